@@ -1,0 +1,130 @@
+// The binding's two hot paths against hand-written Lua C API code doing the same work:
+//   1. a registered method called from a Lua loop, against a hand-written lua_CFunction reached
+//      through the same methods table (target: at most 1.3 times its cost);
+//   2. LuaFunction::Invoke(table) against lua_rawgeti + lua_pcall with a traceback handler on
+//      registry references (target: at most 1.2 times).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/lua/LuaBox.h"
+#include "engine/lua/LuaEnv.h"
+#include "engine/lua/LuaRegistry.h"
+#include "lauxlib.h"
+
+namespace {
+
+constexpr int kCallsPerLoop = 1000;
+
+// Medians of several runs, so that a busy machine skews one run rather than the ratio.
+void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(7)->ReportAggregatesOnly(true); }
+
+class BenchCounter {
+public:
+    void Add(std::int64_t n) { mTotal += n; }
+
+private:
+    std::int64_t mTotal = 0;
+};
+
+// The reference method: reads the object straight out of the userdata the binding pushed.
+int RawAdd(lua_State* L) {
+    auto* box = static_cast<engine::LuaBox*>(lua_touserdata(L, 1));
+    static_cast<BenchCounter*>(box->object)->Add(luaL_checkinteger(L, 2));
+    return 0;
+}
+
+int RawTraceback(lua_State* L) {
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
+    return 1;
+}
+
+struct Bench {
+    Bench() {
+        engine::LuaRegistry::Instance().Class<BenchCounter>("Bench.Counter").Method("Add", &BenchCounter::Add);
+        env = std::make_unique<engine::LuaEnv>();
+        env->Global().Set("counter", env->MakeRef(&counter));
+        lua_register(env->State(), "RawAdd", &RawAdd);
+        env->DoString(
+            "getmetatable(counter).__index.RawAdd = RawAdd\n"
+            "function BoundLoop(n) local c = counter for i = 1, n do c:Add(i) end end\n"
+            "function RawLoop(n) local c = counter for i = 1, n do c:RawAdd(i) end end\n"
+            "function TakeTable(t) local x = t end",
+            "bench");
+        boundLoop = env->Global().GetFunction("BoundLoop");
+        rawLoop = env->Global().GetFunction("RawLoop");
+        takeTable = env->Global().GetFunction("TakeTable");
+        table = env->NewTable();
+
+        lua_State* L = env->State();
+        env->Global().Get<engine::LuaFunction>("TakeTable").Push(L);
+        rawFunctionRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        table.Push(L);
+        rawTableRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+
+    BenchCounter counter;
+    std::unique_ptr<engine::LuaEnv> env;
+    engine::LuaFunction boundLoop;
+    engine::LuaFunction rawLoop;
+    engine::LuaFunction takeTable;
+    engine::LuaTable table;
+    int rawFunctionRef = LUA_NOREF;
+    int rawTableRef = LUA_NOREF;
+};
+
+Bench& Shared() {
+    static Bench bench;
+    return bench;
+}
+
+void MemberCallBound(benchmark::State& state) {
+    Bench& bench = Shared();
+    for (auto _ : state) bench.boundLoop.Invoke(kCallsPerLoop);
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(MemberCallBound)->Apply(Repeated);
+
+void MemberCallRaw(benchmark::State& state) {
+    Bench& bench = Shared();
+    for (auto _ : state) bench.rawLoop.Invoke(kCallsPerLoop);
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(MemberCallRaw)->Apply(Repeated);
+
+void InvokeTableBound(benchmark::State& state) {
+    Bench& bench = Shared();
+    for (auto _ : state) bench.takeTable.Invoke(bench.table);
+}
+BENCHMARK(InvokeTableBound)->Apply(Repeated);
+
+void InvokeTableRaw(benchmark::State& state) {
+    Bench& bench = Shared();
+    lua_State* L = bench.env->State();
+    for (auto _ : state) {
+        lua_pushcfunction(L, &RawTraceback);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, bench.rawFunctionRef);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, bench.rawTableRef);
+        if (lua_pcall(L, 1, 0, -3) != LUA_OK) state.SkipWithError(lua_tostring(L, -1));
+        lua_settop(L, 0);
+    }
+}
+BENCHMARK(InvokeTableRaw)->Apply(Repeated);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    qobench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("member call", "MemberCallBound", "MemberCallRaw", 1.3);
+    reporter.PrintRatio("invoke table", "InvokeTableBound", "InvokeTableRaw", 1.2);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "app/ClientMain.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ConsoleEcho.h"
+#include "app/LaunchScene.h"
+#include "core/Settings.h"
+#include "core/SettingsException.h"
+#include "core/lua/wrap_core.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Player.h"
+
+namespace qoclient {
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "qoclient: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunClient(int argc, char** argv) {
+    Options options;
+    try {
+        options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "qoclient: %s\n%s", error.what(), UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(options.gameDir, ec)) return Fail("game folder not found: " + options.gameDir);
+    InstallConsoleEcho(options.verbose);
+    if (!options.settingsFile.empty()) {
+        if (!fs::is_regular_file(options.settingsFile, ec)) return Fail("settings file not found: " + options.settingsFile);
+        try {
+            Qolibs::Settings::Instance().LoadFile(options.settingsFile);
+        } catch (const Qolibs::SettingsException& error) {
+            return Fail(error.what());
+        }
+    }
+    fs::create_directories(options.dataDir, ec);
+    if (ec) return Fail("cannot create data folder " + options.dataDir + ": " + ec.message());
+
+    engine::ApplicationConfig config;
+    config.platform = options.platform;
+    config.isEditor = options.editor;
+    config.dataPath = fs::absolute(options.dataDir).lexically_normal().generic_string();
+    config.streamingAssetsPath = fs::absolute(options.gameDir).lexically_normal().generic_string();
+    while (config.dataPath.size() > 1 && config.dataPath.ends_with('/')) config.dataPath.pop_back();
+    while (config.streamingAssetsPath.size() > 1 && config.streamingAssetsPath.ends_with('/')) {
+        config.streamingAssetsPath.pop_back();
+    }
+    engine::Application::Configure(config);
+    engine::PlayerPrefs::Open(config.dataPath + "/PlayerPrefs.json");
+    Qolibs::RegisterCoreLua();
+
+    BuildLaunchScene();
+    engine::PlayerOptions run;
+    run.fixedStep = options.fixedStep;
+    run.maxFrames = options.frames;
+    run.maxSeconds = options.seconds;
+    return engine::Player::Run(run);
+}
+
+}  // namespace qoclient

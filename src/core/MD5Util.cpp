@@ -1,0 +1,103 @@
+#include "core/MD5Util.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <openssl/evp.h>
+
+#include "core/CryptoContext.h"
+#include "core/CryptoException.h"
+
+namespace Qolibs {
+namespace {
+
+// Only the "Exception" prefixes exist here: our threads are stopped cooperatively, never
+// aborted, so the platform's thread-abort variants cannot occur.
+constexpr std::string_view kByBytePrefix = "Exception GetMD5ByByte() fail, error:";
+constexpr std::string_view kByStringPrefix = "Exception GetMD5ByString() fail, error:";
+constexpr std::string_view kByFilePrefix = "Exception GetMd5ByFile() fail, error:";
+
+CryptoException Wrapped(std::string_view prefix, const std::exception& cause) {
+    return CryptoException(std::string(prefix) + cause.what());
+}
+
+class Digest {
+public:
+    Digest() : mContext(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+        if (mContext == nullptr || EVP_DigestInit_ex2(mContext.get(), CryptoContext::Instance().Md5(), nullptr) != 1) {
+            throw CryptoException(CryptoContext::TakeError("MD5 set-up failed"));
+        }
+    }
+
+    void Update(std::string_view bytes) {
+        if (EVP_DigestUpdate(mContext.get(), bytes.data(), bytes.size()) != 1) {
+            throw CryptoException(CryptoContext::TakeError("MD5 update failed"));
+        }
+    }
+
+    std::string Final() {
+        unsigned char bytes[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (EVP_DigestFinal_ex(mContext.get(), bytes, &size) != 1) {
+            throw CryptoException(CryptoContext::TakeError("MD5 final failed"));
+        }
+        return std::string(reinterpret_cast<const char*>(bytes), size);
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> mContext;
+};
+
+std::string FileDigest(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw CryptoException("Could not find file '" + path + "'.");
+    if (std::filesystem::is_directory(path, error)) throw CryptoException("'" + path + "' is a directory.");
+    Digest digest;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) throw CryptoException("Could not open file '" + path + "'.");
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        digest.Update(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad()) throw CryptoException("Could not read file '" + path + "'.");
+    return digest.Final();
+}
+
+}  // namespace
+
+std::string MD5Util::GetMD5ByByte(std::string_view bytes) {
+    try {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string text;
+        text.reserve(bytes.size() * 2);
+        for (char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0x0F];
+        }
+        return text;
+    } catch (const std::exception& e) {
+        throw Wrapped(kByBytePrefix, e);
+    }
+}
+
+std::string MD5Util::GetMD5ByString(std::string_view content) {
+    try {
+        Digest digest;
+        digest.Update(content);
+        return GetMD5ByByte(digest.Final());
+    } catch (const std::exception& e) {
+        throw Wrapped(kByStringPrefix, e);
+    }
+}
+
+std::string MD5Util::GetMd5ByFile(const std::string& path) {
+    try {
+        // The file is closed inside FileDigest, before the text is formed.
+        return GetMD5ByByte(FileDigest(path));
+    } catch (const std::exception& e) {
+        throw Wrapped(kByFilePrefix, e);
+    }
+}
+
+}  // namespace Qolibs

@@ -1,0 +1,200 @@
+#include "core/Settings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "core/SettingsException.h"
+#include "engine/runtime/Debug.h"
+
+namespace Qolibs {
+namespace {
+
+// Returns what is wrong with a value of the right type, or "" when it is usable.
+using Check = std::string (*)(const Settings::Value&);
+
+std::string EightLowerLetters(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return ok ? "" : "must be 8 lower-case letters";
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+std::string SixteenHexDigits(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 16 && std::all_of(text.begin(), text.end(), IsHexDigit);
+    return ok ? "" : "must be 16 hexadecimal digits";
+}
+
+std::string AnyValue(const Settings::Value&) { return ""; }
+
+std::string GamePlatformValue(const Settings::Value& value) {
+    const auto platform = std::get<std::int64_t>(value);
+    return platform >= 0 && platform <= 2 ? "" : "must be 0 (PC), 1 (ANDROID) or 2 (IOS)";
+}
+
+struct Key {
+    std::string_view name;
+    Settings::Value fallback;
+    Check check;
+};
+
+// Every setting, in one place: the dotted TOML key, its default, and its check. Built on first
+// use, so that a setting read during another file's static start-up finds it.
+std::span<const Key> Keys() {
+    static const Key keys[] = {
+        {"keys.common_key_seed", std::string("qolibsck"), EightLowerLetters},
+        {"keys.protocol_key_seed", std::string("qolibspk"), EightLowerLetters},
+        {"keys.des_iv", std::string("1234567890abcdef"), SixteenHexDigits},
+        {"game.test_release_model", false, AnyValue},
+        {"game.is_load_ab", false, AnyValue},
+        {"game.use_platform", std::int64_t{0}, GamePlatformValue},
+        {"game.is_run_update", true, AnyValue},
+        {"game.default_language", std::string("zh"), AnyValue},
+        {"game.real_time_update_canvas_size", false, AnyValue},
+    };
+    return keys;
+}
+
+const Key* FindKey(std::string_view name) {
+    for (const Key& key : Keys()) {
+        if (key.name == name) return &key;
+    }
+    return nullptr;
+}
+
+std::map<std::string, Settings::Value, std::less<>> Defaults() {
+    std::map<std::string, Settings::Value, std::less<>> values;
+    for (const Key& key : Keys()) values.emplace(key.name, key.fallback);
+    return values;
+}
+
+const char* TypeName(const Settings::Value& value) {
+    switch (value.index()) {
+        case 0: return "a string";
+        case 1: return "an integer";
+        default: return "a boolean";
+    }
+}
+
+// The node's value when its TOML type matches the default's type.
+std::optional<Settings::Value> ValueLike(const toml::node& node, const Settings::Value& like) {
+    switch (like.index()) {
+        case 0: if (auto v = node.value_exact<std::string>()) return Settings::Value(*v); break;
+        case 1: if (auto v = node.value_exact<std::int64_t>()) return Settings::Value(*v); break;
+        default: if (auto v = node.value_exact<bool>()) return Settings::Value(*v); break;
+    }
+    return std::nullopt;
+}
+
+class FileReader {
+public:
+    explicit FileReader(const std::string& path) : mPath(path) {}
+
+    std::map<std::string, Settings::Value, std::less<>> Read() {
+        auto values = Defaults();
+        Walk(Parse(), "", values);
+        return values;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw SettingsException("settings file '" + mPath + "': " + problem);
+    }
+
+    toml::table Parse() const {
+        std::error_code error;
+        if (!std::filesystem::exists(mPath, error)) Fail("not found");
+        if (!std::filesystem::is_regular_file(mPath, error)) Fail("not a regular file");
+        std::ifstream in(mPath, std::ios::binary);
+        if (!in.is_open()) Fail("cannot be read");
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) Fail("cannot be read");
+        try {
+            return toml::parse(text.str(), mPath);
+        } catch (const toml::parse_error& e) {
+            // Position only: the parser's own text may quote part of a secret value.
+            const auto& at = e.source().begin;
+            Fail("malformed TOML at line " + std::to_string(at.line) + ", column " + std::to_string(at.column));
+        }
+    }
+
+    void Walk(const toml::table& table, const std::string& prefix,
+              std::map<std::string, Settings::Value, std::less<>>& values) const {
+        for (const auto& [name, node] : table) {
+            const std::string path = prefix + std::string(name.str());
+            if (const Key* key = FindKey(path)) {
+                const auto value = ValueLike(node, key->fallback);
+                if (!value) Fail("key '" + path + "' must be " + TypeName(key->fallback));
+                if (const std::string problem = key->check(*value); !problem.empty()) Fail("key '" + path + "' " + problem);
+                values[path] = *value;
+            } else if (const toml::table* inner = node.as_table()) {
+                Walk(*inner, path + ".", values);
+            } else {
+                engine::Debug::LogWarning("settings file '" + mPath + "': unknown key '" + path + "'");
+            }
+        }
+    }
+
+    std::string mPath;
+};
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+}  // namespace
+
+Settings& Settings::Instance() {
+    static Settings instance;
+    return instance;
+}
+
+Settings::Settings() : mValues(Defaults()) {}
+
+void Settings::LoadFile(const std::string& path) {
+    auto values = FileReader(path).Read();
+    std::lock_guard lock(mMutex);
+    mValues = std::move(values);
+}
+
+void Settings::Reset() {
+    auto values = Defaults();
+    std::lock_guard lock(mMutex);
+    mValues = std::move(values);
+}
+
+Settings::Value Settings::Get(std::string_view key) const {
+    std::lock_guard lock(mMutex);
+    return mValues.find(key)->second;
+}
+
+std::string Settings::CommonKeySeed() const { return std::get<std::string>(Get("keys.common_key_seed")); }
+
+std::string Settings::ProtocolKeySeed() const { return std::get<std::string>(Get("keys.protocol_key_seed")); }
+
+bool Settings::TestReleaseModel() const { return std::get<bool>(Get("game.test_release_model")); }
+bool Settings::IsLoadAB() const { return std::get<bool>(Get("game.is_load_ab")); }
+int Settings::UsePlatform() const { return static_cast<int>(std::get<std::int64_t>(Get("game.use_platform"))); }
+bool Settings::IsRunUpdate() const { return std::get<bool>(Get("game.is_run_update")); }
+std::string Settings::DefaultLanguage() const { return std::get<std::string>(Get("game.default_language")); }
+bool Settings::RealTimeUpdateCanvasSize() const { return std::get<bool>(Get("game.real_time_update_canvas_size")); }
+
+std::string Settings::DesIV() const {
+    const std::string hex = std::get<std::string>(Get("keys.des_iv"));
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(HexValue(hex[i]) * 16 + HexValue(hex[i + 1]));
+    }
+    return bytes;
+}
+
+}  // namespace Qolibs

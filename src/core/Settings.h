@@ -1,0 +1,50 @@
+#pragma once
+// The one settings file (TOML): values the engine's editor or the build would otherwise fix,
+// such as key seeds and the DES IV. Every key has a default in code; a file overrides some of
+// them. Values are never logged, since several of them are secrets.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Qolibs {
+
+class Settings {
+public:
+    using Value = std::variant<std::string, std::int64_t, bool>;
+
+    static Settings& Instance();
+
+    // Defaults, then the file's values. Throws SettingsException naming the file and the problem
+    // when it is missing, unreadable or malformed, or a value has the wrong type or form; the
+    // settings are then left as they were. Unknown keys are logged as warnings (the key only).
+    void LoadFile(const std::string& path);
+    // Back to the defaults (tests).
+    void Reset();
+
+    // 8 lower-case letters each; the script and protocol keys are derived from them.
+    std::string CommonKeySeed() const;
+    std::string ProtocolKeySeed() const;
+    // The DES initialisation vector as its 8 raw bytes.
+    std::string DesIV() const;
+
+    // The launch component's settings.
+    bool TestReleaseModel() const;
+    bool IsLoadAB() const;
+    int UsePlatform() const;
+    bool IsRunUpdate() const;
+    std::string DefaultLanguage() const;
+    bool RealTimeUpdateCanvasSize() const;
+
+private:
+    Settings();
+    // Every key has a value: the defaults fill the map before any file.
+    Value Get(std::string_view key) const;
+
+    mutable std::mutex mMutex;
+    std::map<std::string, Value, std::less<>> mValues;
+};
+
+}  // namespace Qolibs

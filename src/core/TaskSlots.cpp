@@ -1,0 +1,27 @@
+#include "core/TaskSlots.h"
+
+namespace Qolibs {
+
+TaskSlots::TaskSlots(int count) : mCount(count) {}
+
+bool TaskSlots::Acquire(std::stop_token stop) {
+    std::unique_lock lock(mMutex);
+    if (!mFreed.wait(lock, stop, [this] { return mCount > 0; })) return false;
+    --mCount;
+    return true;
+}
+
+void TaskSlots::Release() {
+    {
+        std::lock_guard lock(mMutex);
+        ++mCount;
+    }
+    mFreed.notify_one();
+}
+
+int TaskSlots::Available() const {
+    std::lock_guard lock(mMutex);
+    return mCount;
+}
+
+}  // namespace Qolibs

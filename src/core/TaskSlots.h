@@ -1,0 +1,25 @@
+#pragma once
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+
+namespace Qolibs {
+
+// A counting semaphore whose wait gives up when a stop is requested, so that waiting tasks can
+// be cancelled and joined at shutdown.
+class TaskSlots {
+public:
+    explicit TaskSlots(int count);
+
+    // Takes one slot; false when `stop` was requested before a slot came free.
+    bool Acquire(std::stop_token stop);
+    void Release();
+    int Available() const;
+
+private:
+    mutable std::mutex mMutex;
+    std::condition_variable_any mFreed;
+    int mCount;
+};
+
+}  // namespace Qolibs

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Qolibs {
+
+// Registers the core classes the scripts reach by name. Safe to call more than once.
+void RegisterCoreLua();
+
+// One registration function per class family.
+void RegisterLoggingLua();
+void RegisterPathLua();
+void RegisterTickLua();
+void RegisterServicesLua();
+void RegisterGameLua();
+
+}  // namespace Qolibs

@@ -1,0 +1,92 @@
+// Small services for the scripts: serial numbers, language, application switches, file reads.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ApplicationUtil.h"
+#include "core/FileProxy.h"
+#include "core/LanguageMgr.h"
+#include "core/SnMgr.h"
+#include "core/lua/wrap_core.h"
+#include "engine/lua/LuaFunction.h"
+#include "engine/lua/LuaRegistry.h"
+
+namespace Qolibs {
+namespace {
+
+// Script listeners are removed by passing the same Lua function again; remember which handle
+// each one was added under.
+std::vector<std::pair<engine::LuaFunction, LanguageMgr::ListenerHandle>>& ScriptListeners() {
+    static std::vector<std::pair<engine::LuaFunction, LanguageMgr::ListenerHandle>> listeners;
+    return listeners;
+}
+
+LanguageMgr::Listener ListenerOf(const engine::LuaFunction& fn) {
+    return [fn](const std::string& oldCode, const std::string& newCode) { fn.Invoke(oldCode, newCode); };
+}
+
+void AddScriptListener(LanguageMgr* mgr, engine::LuaFunction fn) {
+    ScriptListeners().emplace_back(fn, mgr->AddUpdateEvent(ListenerOf(fn)));
+}
+
+void RemoveScriptListener(LanguageMgr* mgr, engine::LuaFunction fn) {
+    auto& listeners = ScriptListeners();
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (it->first == fn) {
+            mgr->RemoveUpdateEvent(it->second);
+            listeners.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterServicesLua() {
+    engine::LuaRegistry::Instance()
+        .Class<SnMgr>("Qolibs.SnMgr")
+        .StaticProperty("Instance", &SnMgr::Instance)
+        .Method("GetSn", &SnMgr::GetSn)
+        .Method("DisposeSn", &SnMgr::DisposeSn);
+
+    engine::LuaRegistry::Instance()
+        .Class<LanguageMgr>("Qolibs.LanguageMgr")
+        .StaticProperty("Instance", &LanguageMgr::Instance)
+        .Method("SetLanuage", &LanguageMgr::SetLanuage)
+        .Method("GetLanuage", [](LanguageMgr* mgr) { return mgr->GetLanuage(); })
+        .Method("AddUpdateEvent", &AddScriptListener)
+        .Method("RemoveUpdateEvent", &RemoveScriptListener)
+        .Method("AddFirstUpdateEvent", [](LanguageMgr* mgr, engine::LuaFunction fn) { mgr->AddFirstUpdateEvent(ListenerOf(fn)); })
+        .Method("RemoveFirstUpdateEvent", [](LanguageMgr* mgr, engine::LuaValue) { mgr->RemoveFirstUpdateEvent(); })
+        .Method("RemoveAllEvent", [](LanguageMgr* mgr) {
+            mgr->RemoveAllEvent();
+            ScriptListeners().clear();
+        });
+
+    engine::LuaRegistry::Instance()
+        .Class<ApplicationUtil>("Qolibs.ApplicationUtil")
+        .StaticProperty("IsEditorRun", &ApplicationUtil::IsEditorRun)
+        .StaticFunction("SetResolutionLv", &ApplicationUtil::SetResolutionLv)
+        .StaticFunction("SetResolutionLv01", &ApplicationUtil::SetResolutionLv01)
+        .StaticFunction("GetCurResolution", [] {
+            const auto [width, height] = ApplicationUtil::GetCurResolution();
+            return engine::LuaArgs{static_cast<double>(width), static_cast<double>(height)};
+        });
+
+    engine::LuaRegistry::Instance()
+        .Class<FileProxy>("Qolibs.FileProxy")
+        .StaticFunction("Load", [](std::string path) { return FileProxy::Load(path); })
+        .StaticFunction("DecryptBytes", [](std::string bytes) { return FileProxy::DecryptBytes(bytes); })
+        .StaticFunction("GetFileByte", &FileProxy::GetFileByte)
+        .StaticFunction("GetFileByteAysn", [](std::string path, std::function<void(std::string)> call) {
+            FileProxy::GetFileByteAysn(std::move(path), [call](const std::string& bytes) {
+                if (call) call(bytes);
+            });
+        })
+        .StaticFunction("GetFileList", &FileProxy::GetFileList)
+        .StaticFunction("GetStreamFileList", &FileProxy::GetStreamFileList)
+        .StaticFunction("CheckLuaPath", &FileProxy::CheckLuaPath);
+}
+
+}  // namespace Qolibs

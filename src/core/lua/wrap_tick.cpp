@@ -1,0 +1,31 @@
+// The tick list for the scripts: the dispatcher and the scripts' own frame step.
+#include "core/ILoopIns.h"
+#include "core/LoopBehaviour.h"
+#include "core/LuaLoopTick.h"
+#include "core/lua/wrap_core.h"
+#include "engine/lua/LuaRegistry.h"
+
+namespace Qolibs {
+
+void RegisterTickLua() {
+    engine::LuaRegistry::Instance().Interface<ILoopIns>();
+
+    engine::LuaRegistry::Instance()
+        .Class<LoopBehaviour>("Qolibs.LoopBehaviour")
+        .StaticProperty("Instance", &LoopBehaviour::Instance)
+        .StaticFunction("SetupInstance", &LoopBehaviour::SetupInstance)
+        .Method("AddLoopIns", &LoopBehaviour::AddLoopIns)
+        .Method("RemoveLoopIns", &LoopBehaviour::RemoveLoopIns)
+        .StaticFunction("ClearAll", &LoopBehaviour::ClearAll)
+        .Method("GetUpdateCount", &LoopBehaviour::GetUpdateCount)
+        .Method("GetLoopTimerCount", &LoopBehaviour::GetLoopTimerCount);
+
+    engine::LuaRegistry::Instance()
+        .Class<LuaLoopTick, ILoopIns>("Qolibs.LuaLoopTick")
+        .StaticProperty("Instance", &LuaLoopTick::Instance)
+        .Method("SetLuaTable", &LuaLoopTick::SetLuaTable)
+        .Method("ClearAll", &LuaLoopTick::ClearAll)
+        .Method("Tick", &LuaLoopTick::Tick);
+}
+
+}  // namespace Qolibs

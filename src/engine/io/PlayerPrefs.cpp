@@ -1,0 +1,132 @@
+#include "engine/io/PlayerPrefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> file;
+    std::map<std::string, Value, std::less<>> values;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+
+template <typename T>
+T Get(const std::string& key, T defaultValue) {
+    std::lock_guard lock(store().mutex);
+    const auto found = store().values.find(key);
+    if (found == store().values.end()) return defaultValue;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+void Set(const std::string& key, Value value) {
+    std::lock_guard lock(store().mutex);
+    store().values.insert_or_assign(key, std::move(value));
+}
+
+bool Load(const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& values) {
+    std::ifstream in(file, std::ios::binary);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) return false;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_number_integer()) {
+            values.emplace(key, value.get<int>());
+        } else if (value.is_number_float()) {
+            values.emplace(key, value.get<float>());
+        } else if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        }
+    }
+    return true;
+}
+
+nlohmann::json ToJson(const std::map<std::string, Value, std::less<>>& values) {
+    auto json = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    }
+    return json;
+}
+
+bool Fail(const std::filesystem::path& target, const std::string& reason) {
+    Debug::LogError("Saving the preference file " + target.string() + " failed: " + reason);
+    return false;
+}
+}  // namespace
+
+bool PlayerPrefs::Open(std::string filePath) {
+    std::lock_guard lock(store().mutex);
+    store().file = std::filesystem::path(std::move(filePath));
+    store().values.clear();
+    std::error_code error;
+    if (!std::filesystem::exists(*store().file, error)) return true;
+    if (Load(*store().file, store().values)) return true;
+    store().values.clear();
+    Debug::LogError("The preference file " + store().file->string() + " is unreadable; starting empty");
+    return false;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+void PlayerPrefs::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+std::string PlayerPrefs::GetString(const std::string& key, std::string defaultValue) {
+    return Get(key, std::move(defaultValue));
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    std::lock_guard lock(store().mutex);
+    return store().values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    std::lock_guard lock(store().mutex);
+    const auto found = store().values.find(key);
+    if (found != store().values.end()) store().values.erase(found);
+}
+
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(store().mutex);
+    store().values.clear();
+}
+
+bool PlayerPrefs::Save() {
+    std::lock_guard lock(store().mutex);
+    if (!store().file) return true;
+    const auto& target = *store().file;
+    auto temporary = target;
+    temporary += ".tmp";
+    // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
+    const auto text = ToJson(store().values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return Fail(target, "cannot create " + temporary.string());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    const bool written = out.good();
+    out.close();
+    std::error_code error;
+    if (written) std::filesystem::rename(temporary, target, error);
+    if (written && !error) return true;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return Fail(target, written ? error.message() : "cannot write " + temporary.string());
+}
+
+}  // namespace engine

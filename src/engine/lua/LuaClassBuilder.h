@@ -1,0 +1,105 @@
+#pragma once
+// Fills the description of class T with what the scripts may reach: statics on the class table,
+// methods and properties on instances, constructors, and a liveness check. Registering a name
+// again with another argument count adds an overload; with the same count it replaces.
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/lua/LuaCallback.h"
+#include "engine/lua/LuaClassInfo.h"
+#include "engine/lua/LuaFnTraits.h"
+#include "engine/lua/LuaThunks.h"
+#include "engine/lua/LuaValue.h"
+
+namespace engine {
+
+template <class T>
+class LuaClassBuilder {
+public:
+    explicit LuaClassBuilder(LuaClassInfo& info) : mInfo(info) {}
+
+    // Any callable without state: a function pointer or a captureless lambda.
+    template <class F>
+    LuaClassBuilder& StaticFunction(std::string_view name, F function) {
+        LuaClassInfo::AddOverload(mInfo.statics, name, Static(name, function));
+        return *this;
+    }
+    // Read only: `getter` takes no arguments.
+    template <class G>
+    LuaClassBuilder& StaticProperty(std::string_view name, G getter) {
+        LuaClassInfo::SetProperty(mInfo.staticProperties, {std::string(name), Static(name, getter), std::nullopt});
+        return *this;
+    }
+    template <class G, class S>
+    LuaClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
+        LuaClassInfo::SetProperty(mInfo.staticProperties,
+                                  {std::string(name), Static(name, getter), Static(name, setter)});
+        return *this;
+    }
+    // A member function pointer (of T or a base), or a callable taking the object first.
+    template <class M>
+    LuaClassBuilder& Method(std::string_view name, M method) {
+        LuaClassInfo::AddOverload(mInfo.methods, name, Member(name, ":", method));
+        return *this;
+    }
+    template <class G>
+    LuaClassBuilder& Property(std::string_view name, G getter) {
+        LuaClassInfo::SetProperty(mInfo.properties, {std::string(name), Member(name, ".", getter), std::nullopt});
+        return *this;
+    }
+    template <class G, class S>
+    LuaClassBuilder& Property(std::string_view name, G getter, S setter) {
+        LuaClassInfo::SetProperty(mInfo.properties,
+                                  {std::string(name), Member(name, ".", getter), Member(name, ".", setter)});
+        return *this;
+    }
+    // Called as the class table: Qolibs.AsyncMgr(20). The object belongs to Lua.
+    template <class... A>
+    LuaClassBuilder& Constructor() {
+        constexpr LuaTypes<A...> args{};
+        LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
+                                  Callable(&LuaConstructorThunk<T, A...>, Empty{}, mInfo.name, args));
+        return *this;
+    }
+    // Tells whether an object pushed earlier still exists; a destroyed one refuses method calls
+    // and tests true for IsNull.
+    LuaClassBuilder& Alive(bool (*check)(const T*)) {
+        mInfo.alive = &CallAlive;
+        mInfo.aliveCheck = reinterpret_cast<LuaClassInfo::AnyFunction>(check);
+        return *this;
+    }
+
+private:
+    struct Empty {};
+
+    static bool CallAlive(LuaClassInfo::AnyFunction check, const void* object) {
+        return reinterpret_cast<bool (*)(const T*)>(check)(static_cast<const T*>(object));
+    }
+
+    template <class F>
+    LuaCallable Static(std::string_view name, F function) const {
+        return Callable(&LuaStaticThunk<F>, function, mInfo.name + "." + std::string(name),
+                        typename LuaFnTraits<F>::Args{});
+    }
+    template <class M>
+    LuaCallable Member(std::string_view name, const char* separator, M method) const {
+        return Callable(&LuaMethodThunk<T, M>, method, mInfo.name + separator + std::string(name),
+                        typename LuaMethodTraits<M>::Args{});
+    }
+    template <class F, class Args>
+    static LuaCallable Callable(lua_CFunction thunk, const F& callable, std::string qualifiedName, Args args) {
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                      "bind function pointers, member function pointers or captureless lambdas");
+        LuaCallable result{thunk, std::vector<std::byte>(sizeof(F)), std::move(qualifiedName), LuaArity(args),
+                           LuaVariadic(args)};
+        std::memcpy(result.payload.data(), &callable, sizeof(F));
+        return result;
+    }
+
+    LuaClassInfo& mInfo;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/lua/LuaClassInfo.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+void* LuaClassInfo::CastTo(void* object, const LuaClassInfo& target) const {
+    if (this == &target) return object;
+    for (const Base& base : bases) {
+        if (void* adjusted = base.info->CastTo(base.cast(object), target)) return adjusted;
+    }
+    return nullptr;
+}
+
+bool LuaClassInfo::IsAlive(const void* object) const {
+    if (alive && !alive(aliveCheck, object)) return false;
+    for (const Base& base : bases) {
+        if (!base.info->IsAlive(base.cast(const_cast<void*>(object)))) return false;
+    }
+    return true;
+}
+
+bool LuaClassInfo::HasAliveCheck() const {
+    return alive || std::any_of(bases.begin(), bases.end(), [](const Base& b) { return b.info->HasAliveCheck(); });
+}
+
+void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {
+    const bool known = std::any_of(bases.begin(), bases.end(), [&](const Base& b) { return b.info == &base; });
+    if (!known) bases.push_back({&base, cast});
+}
+
+void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable) {
+    auto set = std::find_if(sets.begin(), sets.end(), [&](const LuaOverloadSet& s) { return s.name == name; });
+    if (set == sets.end()) set = sets.insert(sets.end(), LuaOverloadSet{std::string(name), {}});
+    // The same name with the same argument shape again replaces the earlier registration.
+    auto same = std::find_if(set->overloads.begin(), set->overloads.end(), [&](const LuaCallable& c) {
+        return c.arity == callable.arity && c.variadic == callable.variadic;
+    });
+    if (same != set->overloads.end())
+        *same = std::move(callable);
+    else
+        set->overloads.push_back(std::move(callable));
+}
+
+void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, LuaProperty property) {
+    auto same = std::find_if(properties.begin(), properties.end(),
+                             [&](const LuaProperty& p) { return p.name == property.name; });
+    if (same != properties.end())
+        *same = std::move(property);
+    else
+        properties.push_back(std::move(property));
+}
+
+std::string LuaClassInfo::DisplayName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          &std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+}  // namespace engine

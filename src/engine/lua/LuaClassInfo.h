@@ -1,0 +1,90 @@
+#pragma once
+// The process-wide description of one C++ class as the scripts see it: its script name, its
+// registered bases (with the pointer adjustment to each), its liveness check and its members.
+// Environments build their class tables and metatables from it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "lua.h"
+
+namespace engine {
+
+// One C++ callable made callable from Lua: a template-generated thunk plus the bytes of the
+// callable (a function or member pointer, a captureless lambda) it reads from its upvalue.
+struct LuaCallable {
+    lua_CFunction thunk = nullptr;
+    std::vector<std::byte> payload;
+    std::string qualifiedName;  // "Qolibs.ResMgr:Load", named in argument errors
+    int arity = 0;              // Lua arguments, not counting self or a trailing LuaArgs
+    bool variadic = false;      // ends with LuaArgs, which takes the remaining arguments
+};
+
+// Callables sharing one name, chosen by the number of arguments.
+struct LuaOverloadSet {
+    std::string name;
+    std::vector<LuaCallable> overloads;
+};
+
+struct LuaProperty {
+    std::string name;
+    LuaCallable getter;
+    std::optional<LuaCallable> setter;
+};
+
+class LuaClassInfo {
+public:
+    using Cast = void* (*)(void*);
+    using AnyFunction = void (*)();
+    // Calls the registered check (stored as AnyFunction) with an object of this class.
+    using AliveCheck = bool (*)(AnyFunction check, const void* object);
+
+    struct Base {
+        LuaClassInfo* info;
+        Cast cast;  // this class's pointer to the base's pointer
+    };
+
+    explicit LuaClassInfo(const std::type_info& type) : cppType(&type), name(DisplayName(type)) {}
+    LuaClassInfo(const LuaClassInfo&) = delete;
+    LuaClassInfo& operator=(const LuaClassInfo&) = delete;
+
+    // `object` (of this class) as a pointer to `target`, or nullptr when target is not this class
+    // or one of its registered bases.
+    void* CastTo(void* object, const LuaClassInfo& target) const;
+    // False when a liveness check of this class or of a base says the object was destroyed.
+    bool IsAlive(const void* object) const;
+    // Whether this class or a base has a liveness check.
+    bool HasAliveCheck() const;
+
+    void AddBase(LuaClassInfo& base, Cast cast);
+    static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable);
+    static void SetProperty(std::vector<LuaProperty>& properties, LuaProperty property);
+
+    // The C++ name of a type, for classes and enums the scripts cannot name.
+    static std::string DisplayName(const std::type_info& type);
+
+    const std::type_info* cppType;  // lets bound calls recognise their class without a lookup
+    std::string name;
+    std::vector<Base> bases;
+    AliveCheck alive = nullptr;
+    AnyFunction aliveCheck = nullptr;
+    std::vector<LuaOverloadSet> statics;
+    std::vector<LuaProperty> staticProperties;
+    std::vector<LuaOverloadSet> methods;
+    std::vector<LuaProperty> properties;
+    std::vector<LuaOverloadSet> constructors;  // one set at most, named as the class
+    bool exposed = false;                      // has a class table (Interface classes do not)
+    bool checksAlive = true;                   // HasAliveCheck(), settled when environments install
+};
+
+// The one description of T in the process.
+template <class T>
+LuaClassInfo& LuaClassOf() {
+    static LuaClassInfo info(typeid(T));
+    return info;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The process-wide description of one C++ enum as the scripts see it: a table of named integers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/lua/LuaClassInfo.h"
+
+namespace engine {
+
+struct LuaEnumInfo {
+    // The value named `valueName`, or nullptr.
+    const std::int64_t* Find(std::string_view valueName) const {
+        for (const auto& [n, value] : values) {
+            if (n == valueName) return &value;
+        }
+        return nullptr;
+    }
+
+    std::string name;
+    std::vector<std::pair<std::string, std::int64_t>> values;
+};
+
+template <class E>
+LuaEnumInfo& LuaEnumOf() {
+    static LuaEnumInfo info{LuaClassInfo::DisplayName(typeid(E)), {}};
+    return info;
+}
+
+}  // namespace engine

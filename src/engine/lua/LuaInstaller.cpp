@@ -1,0 +1,225 @@
+#include "engine/lua/LuaInstaller.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/lua/LuaMetamethods.h"
+#include "engine/lua/LuaRegistry.h"
+#include "lauxlib.h"
+
+namespace engine {
+namespace {
+
+void PushCallable(lua_State* L, const LuaCallable& callable) {
+    // At least 8 bytes, as LuaBox::From relies on.
+    const std::size_t size = std::max<std::size_t>(callable.payload.size(), 8);
+    void* payload = lua_newuserdatauv(L, size, 0);
+    std::memset(payload, 0, size);
+    std::memcpy(payload, callable.payload.data(), callable.payload.size());
+    lua_pushlstring(L, callable.qualifiedName.data(), callable.qualifiedName.size());
+    lua_pushcclosure(L, callable.thunk, 2);
+}
+
+void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
+    if (set.overloads.size() == 1) {
+        PushCallable(L, set.overloads.front());
+        return;
+    }
+    const int count = static_cast<int>(set.overloads.size());
+    luaL_checkstack(L, 3 + 2 * count, "too many overloads");
+    lua_pushinteger(L, shift);
+    lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
+    lua_pushinteger(L, count);
+    for (const LuaCallable& callable : set.overloads) {
+        lua_pushinteger(L, callable.arity * 2 + (callable.variadic ? 1 : 0));
+        PushCallable(L, callable);
+    }
+    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 2 * count);
+}
+
+// The members of a class and of its bases, flattened so that lookup is one table access; a
+// class's own member hides a base's member of the same name.
+template <class Member>
+void Collect(const LuaClassInfo& info, std::vector<Member> LuaClassInfo::*field, std::vector<const Member*>& out) {
+    for (const Member& member : info.*field) {
+        bool hidden = false;
+        for (const Member* known : out) hidden = hidden || known->name == member.name;
+        if (!hidden) out.push_back(&member);
+    }
+    for (const LuaClassInfo::Base& base : info.bases) Collect(*base.info, field, out);
+}
+
+// Sets the value on top at a dotted path below the globals, making namespace tables as needed.
+void PlaceAtPath(lua_State* L, const std::string& path) {
+    const int value = lua_gettop(L);
+    lua_pushglobaltable(L);
+    std::size_t start = 0;
+    for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
+        lua_pushlstring(L, path.data() + start, dot - start);
+        const int found = lua_rawget(L, -2);
+        if (found == LUA_TNIL) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlstring(L, path.data() + start, dot - start);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        } else if (found != LUA_TTABLE) {
+            luaL_error(L, "cannot register %s: '%s' is not a table", path.c_str(), lua_tostring(L, -1));
+        }
+        lua_remove(L, -2);
+        start = dot + 1;
+    }
+    lua_pushstring(L, path.c_str() + start);
+    lua_pushvalue(L, value);
+    lua_rawset(L, -3);
+    lua_settop(L, value - 1);
+}
+
+// Pushes name -> getter (or setter; false for read-only when `setters`).
+void PushAccessors(lua_State* L, const std::vector<const LuaProperty*>& properties, bool setters) {
+    lua_createtable(L, 0, static_cast<int>(properties.size()));
+    for (const LuaProperty* property : properties) {
+        if (!setters)
+            PushCallable(L, property->getter);
+        else if (property->setter)
+            PushCallable(L, *property->setter);
+        else
+            lua_pushboolean(L, false);
+        lua_setfield(L, -2, property->name.c_str());
+    }
+}
+
+void InstallMetatable(lua_State* L, const LuaClassInfo& info) {
+    std::vector<const LuaOverloadSet*> methods;
+    std::vector<const LuaProperty*> properties;
+    Collect(info, &LuaClassInfo::methods, methods);
+    Collect(info, &LuaClassInfo::properties, properties);
+
+    lua_newtable(L);
+    const int metatable = lua_gettop(L);
+    lua_pushstring(L, info.name.c_str());
+    lua_setfield(L, metatable, "__name");
+
+    lua_createtable(L, 0, static_cast<int>(methods.size()));
+    const int methodTable = lua_gettop(L);
+    for (const LuaOverloadSet* set : methods) {
+        PushOverloads(L, *set, 1);
+        lua_setfield(L, methodTable, set->name.c_str());
+    }
+    if (properties.empty()) {
+        // The fast shape: __index is the methods table itself.
+        lua_createtable(L, 0, 1);
+        lua_pushstring(L, info.name.c_str());
+        lua_pushcclosure(L, &LuaMetamethods::MissingMember, 1);
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, methodTable);
+        lua_pushvalue(L, methodTable);
+    } else {
+        // A table __index would lose the object on the way to a getter: look methods up first,
+        // then properties.
+        lua_pushvalue(L, methodTable);
+        PushAccessors(L, properties, false);
+        lua_pushstring(L, info.name.c_str());
+        lua_pushboolean(L, true);
+        lua_pushcclosure(L, &LuaMetamethods::IndexMember, 4);
+    }
+    lua_setfield(L, metatable, "__index");
+
+    PushAccessors(L, properties, true);
+    lua_pushvalue(L, methodTable);
+    lua_pushstring(L, info.name.c_str());
+    lua_pushboolean(L, true);
+    lua_pushcclosure(L, &LuaMetamethods::AssignMember, 4);
+    lua_setfield(L, metatable, "__newindex");
+
+    lua_pushcfunction(L, &LuaMetamethods::BoxEquals);
+    lua_setfield(L, metatable, "__eq");
+    lua_pushcfunction(L, &LuaMetamethods::BoxCollect);
+    lua_setfield(L, metatable, "__gc");
+
+    lua_pushvalue(L, metatable);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
+    lua_settop(L, metatable - 1);
+}
+
+void InstallClassTable(lua_State* L, const LuaClassInfo& info) {
+    std::vector<const LuaProperty*> properties;
+    for (const LuaProperty& property : info.staticProperties) properties.push_back(&property);
+
+    lua_newtable(L);
+    const int classTable = lua_gettop(L);
+    for (const LuaOverloadSet& set : info.statics) {
+        PushOverloads(L, set, 0);
+        lua_setfield(L, classTable, set.name.c_str());
+    }
+
+    lua_newtable(L);
+    lua_pushnil(L);
+    PushAccessors(L, properties, false);
+    lua_pushstring(L, info.name.c_str());
+    lua_pushboolean(L, false);
+    lua_pushcclosure(L, &LuaMetamethods::IndexMember, 4);
+    lua_setfield(L, -2, "__index");
+
+    PushAccessors(L, properties, true);
+    lua_pushnil(L);
+    lua_pushstring(L, info.name.c_str());
+    lua_pushboolean(L, false);
+    lua_pushcclosure(L, &LuaMetamethods::AssignMember, 4);
+    lua_setfield(L, -2, "__newindex");
+
+    if (!info.constructors.empty()) {
+        PushOverloads(L, info.constructors.front(), 1);
+        lua_setfield(L, -2, "__call");
+    }
+    lua_setmetatable(L, classTable);
+    PlaceAtPath(L, info.name);
+}
+
+void InstallEnum(lua_State* L, const LuaEnumInfo& info) {
+    lua_createtable(L, 0, static_cast<int>(info.values.size()));
+    const int values = lua_gettop(L);
+    for (const auto& [name, value] : info.values) {
+        lua_pushinteger(L, value);
+        lua_setfield(L, values, name.c_str());
+    }
+    lua_createtable(L, 0, 1);
+    lua_pushstring(L, info.name.c_str());
+    lua_pushcclosure(L, &LuaMetamethods::MissingMember, 1);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, values);
+
+    // Scripts see an empty proxy, so that no write reaches the values.
+    lua_newtable(L);
+    lua_createtable(L, 0, 3);
+    lua_pushvalue(L, values);
+    lua_setfield(L, -2, "__index");
+    lua_pushstring(L, info.name.c_str());
+    lua_pushcclosure(L, &LuaMetamethods::ReadOnlyEnum, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_getglobal(L, "next");
+    lua_pushvalue(L, values);
+    lua_pushcclosure(L, &LuaMetamethods::EnumPairs, 2);
+    lua_setfield(L, -2, "__pairs");
+    lua_setmetatable(L, -2);
+    PlaceAtPath(L, info.name);
+    lua_settop(L, values - 1);
+}
+
+}  // namespace
+
+void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
+    for (LuaClassInfo* info : registry.Classes()) {
+        info->checksAlive = info->HasAliveCheck();
+        InstallMetatable(L, *info);
+    }
+    for (const LuaClassInfo* info : registry.Classes()) {
+        if (info->exposed) InstallClassTable(L, *info);
+    }
+    for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info);
+    lua_register(L, "IsNull", &LuaMetamethods::IsNull);
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+// The lua_CFunctions generated for bound members. Each reads its callable from upvalue 1 and its
+// qualified name (for errors) from upvalue 2, converts the arguments straight off the stack, calls
+// and pushes the result. A std::exception from the call becomes a Lua error carrying what(),
+// raised only after the catch block has closed.
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "engine/lua/LuaBox.h"
+#include "engine/lua/LuaClassInfo.h"
+#include "engine/lua/LuaFnTraits.h"
+#include "engine/lua/LuaStack.h"
+#include "lua.h"
+
+namespace engine {
+
+// "bad argument #n to 'Name' (<expected> expected, got <type>)"; n counts from the first argument
+// after `shift` leading values (self, the class table).
+[[noreturn]] void LuaArgError(lua_State* L, int index, int shift, const char* expected);
+[[noreturn]] void LuaRaise(lua_State* L, const std::string& message);
+// The object at index 1 as a `type` pointer; raises a Lua error when it is not one or when it
+// was destroyed.
+void* LuaCheckSelf(lua_State* L, const LuaClassInfo& type);
+// The same, inline for the common case: an object of exactly class T, without a liveness check.
+template <class T>
+T* LuaSelf(lua_State* L) {
+    const LuaBox* box = LuaBox::From(L, 1);
+    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive)
+        return static_cast<T*>(box->object);
+    return static_cast<T*>(LuaCheckSelf(L, LuaClassOf<T>()));
+}
+
+template <class T>
+using LuaParam = std::remove_cvref_t<T>;
+
+template <class... A>
+constexpr bool LuaIsVariadic() {
+    if constexpr (sizeof...(A) == 0)
+        return false;
+    else
+        return std::is_same_v<LuaParam<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>>, LuaArgs>;
+}
+
+template <class... A>
+constexpr int LuaArity(LuaTypes<A...>) {
+    return static_cast<int>(sizeof...(A)) - (LuaIsVariadic<A...>() ? 1 : 0);
+}
+template <class... A>
+constexpr bool LuaVariadic(LuaTypes<A...>) {
+    return LuaIsVariadic<A...>();
+}
+
+template <class D>
+D LuaCheckArg(lua_State* L, int index, int shift) {
+    D value{};
+    if (!LuaStack<D>::Get(L, index, value)) LuaArgError(L, index, shift, LuaStack<D>::Expected());
+    return value;
+}
+
+template <class T>
+void LuaDelete(void* object) {
+    delete static_cast<T*>(object);
+}
+
+template <class V>
+int LuaPushResult(lua_State* L, const V& result) {
+    return LuaPush(L, result);
+}
+// Lua owns what a constructor (or a factory returning unique_ptr) made.
+template <class T>
+int LuaPushResult(lua_State* L, std::unique_ptr<T>&& result) {
+    LuaBox::Push(L, result.get(), LuaClassOf<T>(), &LuaDelete<T>);
+    result.release();
+    return 1;
+}
+
+template <class R, class... A, std::size_t... I, class Fn>
+int LuaCallImpl(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int shift, const Fn& fn,
+                std::index_sequence<I...>) {
+    std::tuple<LuaParam<A>...> args{LuaCheckArg<LuaParam<A>>(L, first + static_cast<int>(I), shift)...};
+    std::string error;
+    bool failed = false;
+    if constexpr (std::is_void_v<R>) {
+        try {
+            std::apply(fn, std::move(args));
+        } catch (const std::exception& e) {
+            failed = true;
+            error = e.what();
+        }
+        if (failed) LuaRaise(L, error);
+        return 0;
+    } else {
+        std::optional<std::remove_cvref_t<R>> result;
+        try {
+            result.emplace(std::apply(fn, std::move(args)));
+        } catch (const std::exception& e) {
+            failed = true;
+            error = e.what();
+        }
+        if (failed) LuaRaise(L, error);
+        return LuaPushResult(L, std::move(*result));
+    }
+}
+
+template <class R, class... A, class Fn>
+int LuaCall(lua_State* L, int first, int shift, const Fn& fn, LuaTypes<A...>) {
+    return LuaCallImpl<R, A...>(L, first, shift, fn, std::index_sequence_for<A...>{});
+}
+
+template <class F>
+const F& LuaUpCallable(lua_State* L) {
+    return *static_cast<const F*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+// Static functions and static property accessors: arguments from index 1.
+template <class F>
+int LuaStaticThunk(lua_State* L) {
+    using Traits = LuaFnTraits<F>;
+    return LuaCall<typename Traits::Result>(L, 1, 0, LuaUpCallable<F>(L), typename Traits::Args{});
+}
+
+// Methods and property accessors: the object at index 1, arguments from index 2.
+template <class T, class M>
+int LuaMethodThunk(lua_State* L) {
+    using Traits = LuaMethodTraits<M>;
+    const M& method = LuaUpCallable<M>(L);
+    T* self = LuaSelf<T>(L);
+    const auto call = [self, &method](auto&&... args) -> decltype(auto) {
+        return std::invoke(method, self, std::forward<decltype(args)>(args)...);
+    };
+    return LuaCall<typename Traits::Result>(L, 2, 1, call, typename Traits::Args{});
+}
+
+// Constructors, reached through the class table's __call: arguments from index 2.
+template <class T, class... A>
+int LuaConstructorThunk(lua_State* L) {
+    const auto make = [](auto&&... args) { return std::make_unique<T>(std::forward<decltype(args)>(args)...); };
+    return LuaCall<std::unique_ptr<T>>(L, 2, 1, make, LuaTypes<A...>{});
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/runtime/Player.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/MainThread.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+
+namespace engine {
+namespace {
+constexpr double kFixedFrame = 1.0 / 60.0;
+// A stall (a debugger, a slow disk) must not turn into one huge step of game time.
+constexpr double kMaxFrame = 1.0 / 3.0;
+// Keeps a run of equal frames from losing a fixed step to rounding.
+constexpr double kStepTolerance = 1e-9;
+
+struct State {
+    bool fixedStep = false;
+    std::optional<double> lastFrameStart;
+    double fixedAccumulator = 0;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+double FrameInterval() {
+    const int rate = Application::targetFrameRate();
+    return 1.0 / (rate > 0 ? rate : 60);
+}
+
+double NextFrameTime() {
+    auto& s = state();
+    if (s.fixedStep) return kFixedFrame;
+    const double now = MonotonicClock::Now();
+    const double elapsed = s.lastFrameStart ? std::clamp(now - *s.lastFrameStart, 0.0, kMaxFrame) : FrameInterval();
+    s.lastFrameStart = now;
+    return elapsed;
+}
+}  // namespace
+
+void Player::SetFixedStep(bool fixedStep) { state().fixedStep = fixedStep; }
+bool Player::fixedStep() { return state().fixedStep; }
+
+void Player::Reset() {
+    state().lastFrameStart.reset();
+    state().fixedAccumulator = 0;
+}
+
+void Player::RunFrame() {
+    MainThread::BindCurrentThread();
+    Time::BeginFrame(NextFrameTime());
+    RunFixedSteps();
+    SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
+    RunPhase(&MonoBehaviour::Update);
+    RoutineScheduler::Instance().ResumeAfterUpdate();
+    RunPhase(&MonoBehaviour::LateUpdate);
+    RoutineScheduler::Instance().ResumeEndOfFrame();
+    SceneRegistry::Instance().DestroyDeferred();
+    MainThread::RunPending();
+}
+
+void Player::RunPhase(void (MonoBehaviour::*callback)()) {
+    SceneRegistry::Instance().ForEachBehaviour([callback](MonoBehaviour& behaviour) {
+        if (behaviour.Runs()) behaviour.Call(callback);
+    });
+}
+
+void Player::RunFixedSteps() {
+    auto& s = state();
+    s.fixedAccumulator += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    Time::SetInFixedStep(true);
+    while (s.fixedAccumulator + kStepTolerance >= step) {
+        s.fixedAccumulator -= step;
+        RunPhase(&MonoBehaviour::FixedUpdate);
+    }
+    Time::SetInFixedStep(false);
+}
+
+int Player::Run(const PlayerOptions& options) {
+    SetFixedStep(options.fixedStep);
+    Reset();
+    long frames = 0;
+    double seconds = 0;
+    while (!Application::quitRequested()) {
+        if (options.maxFrames && frames >= *options.maxFrames) break;
+        if (options.maxSeconds && seconds >= *options.maxSeconds) break;
+        const double frameStart = MonotonicClock::Now();
+        RunFrame();
+        ++frames;
+        seconds += Time::unscaledDeltaTime();
+        if (!options.fixedStep) MonotonicClock::SleepFor(frameStart + FrameInterval() - MonotonicClock::Now());
+    }
+    Shutdown();
+    return 0;
+}
+
+void Player::Shutdown() {
+    SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) {
+        if (!behaviour.IsDestroyed()) behaviour.Call(&MonoBehaviour::OnApplicationQuit);
+    });
+    Application::quitting().Invoke();
+    Scene::DestroyAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The frame loop. Each frame runs, in this order: the fixed steps (FixedUpdate, 0.02 s of scaled
+// time each, as many as the frame's time covers), pending Start calls, Update, the routines
+// resumed after Update, LateUpdate, the end-of-frame routines, the deferred destroys, and then
+// the work posted to the main thread. Within a phase, components run in the order they were
+// added; a component added during a phase does not run in it.
+#include <optional>
+
+namespace engine {
+
+class MonoBehaviour;
+
+struct PlayerOptions {
+    bool fixedStep = false;
+    std::optional<long> maxFrames;
+    std::optional<double> maxSeconds;  // of unscaled frame time
+};
+
+class Player {
+public:
+    // Fixed step: every frame advances exactly 1/60 s and nothing waits. Otherwise a frame's
+    // time is the time measured on the monotonic clock since the previous frame.
+    static void SetFixedStep(bool fixedStep);
+    static bool fixedStep();
+
+    // Forgets the previous frame: the next frame's time is measured afresh and the fixed steps
+    // start from an empty account. Run begins with it.
+    static void Reset();
+
+    static void RunFrame();
+    // Runs frames until a quit is asked for or a limit is reached, paced to the target frame
+    // rate unless in fixed step; then shuts down and returns 0.
+    static int Run(const PlayerOptions& options);
+    // OnApplicationQuit on every live component in creation order, then the quitting event,
+    // then every object is destroyed at once.
+    static void Shutdown();
+
+private:
+    static void RunFixedSteps();
+    static void RunPhase(void (MonoBehaviour::*callback)());
+};
+
+}  // namespace engine

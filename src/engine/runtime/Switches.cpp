@@ -1,0 +1,57 @@
+#include "engine/runtime/Switches.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+std::atomic<bool> gAnalyticsEnabled{true};
+std::atomic<bool> gDeviceStatsEnabled{true};
+std::atomic<bool> gInitializeOnStartup{true};
+std::atomic<bool> gLimitUserTracking{false};
+std::atomic<bool> gPerformanceReporting{true};
+std::atomic<ThreadPriority> gMainThreadPriority{ThreadPriority::Normal};
+
+struct ShaderGlobals {
+    std::mutex mutex;
+    std::map<std::string, float, std::less<>> floats;
+};
+ShaderGlobals& shaderGlobals() {
+    static ShaderGlobals g;
+    return g;
+}
+}  // namespace
+
+bool Analytics::enabled() { return gAnalyticsEnabled; }
+void Analytics::SetEnabled(bool on) { gAnalyticsEnabled = on; }
+bool Analytics::deviceStatsEnabled() { return gDeviceStatsEnabled; }
+void Analytics::SetDeviceStatsEnabled(bool on) { gDeviceStatsEnabled = on; }
+bool Analytics::initializeOnStartup() { return gInitializeOnStartup; }
+void Analytics::SetInitializeOnStartup(bool on) { gInitializeOnStartup = on; }
+bool Analytics::limitUserTracking() { return gLimitUserTracking; }
+void Analytics::SetLimitUserTracking(bool on) { gLimitUserTracking = on; }
+
+bool PerformanceReporting::enabled() { return gPerformanceReporting; }
+void PerformanceReporting::SetEnabled(bool on) { gPerformanceReporting = on; }
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    std::lock_guard lock(shaderGlobals().mutex);
+    shaderGlobals().floats[name] = value;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    std::lock_guard lock(shaderGlobals().mutex);
+    const auto found = shaderGlobals().floats.find(name);
+    return found == shaderGlobals().floats.end() ? 0.0f : found->second;
+}
+
+bool Shader::HasGlobal(const std::string& name) {
+    std::lock_guard lock(shaderGlobals().mutex);
+    return shaderGlobals().floats.contains(name);
+}
+
+void Threading::SetMainThreadPriority(ThreadPriority priority) { gMainThreadPriority = priority; }
+ThreadPriority Threading::MainThreadPriority() { return gMainThreadPriority; }
+
+}  // namespace engine

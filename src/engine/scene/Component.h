@@ -1,0 +1,54 @@
+#pragma once
+// A part of a scene object. Components are made by GameObject::AddComponent and owned by their
+// object; the owner is known from construction on.
+#include <string>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return mGameObject; }
+    Transform& transform() const;
+
+    // A component carries the name of its scene object.
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+
+protected:
+    Component();
+
+    void MarkDestroyRequested() override { MarkDestroyed(); }
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+
+    // Life-cycle hooks the owning object drives; a plain component has none.
+    // Attached: just added. SyncLifecycle: the object's activity may have changed.
+    // DeliverDisable and DeliverDestroy: the two halves of a teardown.
+    virtual void Attached() {}
+    virtual void SyncLifecycle() {}
+    virtual void DeliverDisable() {}
+    virtual void DeliverDestroy() {}
+
+    // Tells the components constructed meanwhile on this thread which object they belong to.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(GameObject* owner);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        GameObject* const mOuter;
+    };
+
+    GameObject* const mGameObject;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Debug.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name) {
+    return SceneRegistry::Instance().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+}
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    Component::ConstructionScope scope(this);
+    auto transform = std::make_unique<Transform>();
+    mTransform = transform.get();
+    mComponents.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
+    const auto slash = nameOrPath.find('/');
+    const auto rootName = nameOrPath.substr(0, slash);
+    for (GameObject* root : SceneRegistry::Instance().roots()) {
+        if (root->name() != rootName || !root->activeSelf()) continue;
+        if (slash == std::string_view::npos) return root;
+        const Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
+        if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
+    }
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActiveSelf == active) return;
+    const bool wasActive = activeInHierarchy();
+    mActiveSelf = active;
+    if (activeInHierarchy() != wasActive) SyncHierarchy();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* node = mTransform; node != nullptr; node = node->parent()) {
+        if (!node->gameObject()->mActiveSelf) return false;
+    }
+    return true;
+}
+
+std::vector<GameObject*> GameObject::Subtree() {
+    std::vector<GameObject*> objects{this};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const Transform& node = objects[i]->transform();
+        for (int child = 0; child < node.childCount(); ++child) {
+            objects.push_back(node.GetChild(child)->gameObject());
+        }
+    }
+    return objects;
+}
+
+void GameObject::SyncHierarchy() {
+    std::vector<Weak<Component>> components;
+    for (GameObject* object : Subtree()) {
+        for (const auto& component : object->mComponents) components.emplace_back(component.get());
+    }
+    for (const auto& component : components) {
+        if (Component* live = component.get()) live->SyncLifecycle();
+    }
+}
+
+void GameObject::MarkDestroyRequested() {
+    for (GameObject* object : Subtree()) {
+        object->MarkDestroyed();
+        for (const auto& component : object->mComponents) component->MarkDestroyed();
+    }
+}
+
+void GameObject::DestroyNow() {
+    if (!BeginTeardown()) return;
+    const auto objects = Subtree();
+    std::vector<Component*> components;
+    for (GameObject* object : objects) {
+        object->BeginTeardown();
+        for (const auto& component : object->mComponents) {
+            component->BeginTeardown();
+            components.push_back(component.get());
+        }
+    }
+    for (Component* component : components) component->DeliverDisable();
+    for (Component* component : components) component->DeliverDestroy();
+    mTransform->Detach();
+    // Children first, this object last: nothing here is touched once it is freed.
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+        for (const auto& component : (*object)->mComponents) component->Expire();
+        (*object)->Expire();
+        SceneRegistry::Instance().Release(*object);
+    }
+}
+
+void GameObject::RefuseComponent() const {
+    Debug::LogError("Cannot add a component to the destroyed object \"" + name() + "\"");
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* added = component.get();
+    mComponents.push_back(std::move(component));
+    added->Attached();
+}
+
+void GameObject::ReleaseComponent(Component* component) {
+    component->Expire();
+    const auto found = std::find_if(mComponents.begin(), mComponents.end(),
+                                    [component](const auto& owned) { return owned.get() == component; });
+    if (found == mComponents.end()) return;
+    auto released = std::move(*found);
+    mComponents.erase(found);
+}
+
+}  // namespace engine

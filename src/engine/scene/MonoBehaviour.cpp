@@ -1,0 +1,83 @@
+#include "engine/scene/MonoBehaviour.h"
+
+#include <exception>
+
+#include "engine/runtime/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Weak.h"
+
+namespace engine {
+
+void MonoBehaviour::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    SyncEnabled();
+}
+
+RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
+    if (IsDestroyed() || !gameObject()->activeInHierarchy()) {
+        Debug::LogWarning("Coroutine not started: \"" + name() + "\" is inactive or destroyed");
+        return {};
+    }
+    return RoutineScheduler::Instance().Start(*this, std::move(routine));
+}
+
+void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) { RoutineScheduler::Instance().Stop(routine, *this); }
+
+void MonoBehaviour::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(*this); }
+
+void MonoBehaviour::Call(Callback callback) {
+    try {
+        (this->*callback)();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+}
+
+void MonoBehaviour::CallStartOnce() {
+    if (mStarted || !mEnableDelivered || IsDestroyed()) return;
+    mStarted = true;
+    Call(&MonoBehaviour::Start);
+}
+
+void MonoBehaviour::Attached() {
+    SceneRegistry::Instance().RegisterBehaviour(this);
+    SyncLifecycle();
+}
+
+void MonoBehaviour::SyncLifecycle() {
+    if (IsDestroyed()) return;
+    const bool active = gameObject()->activeInHierarchy();
+    if (!active) StopAllCoroutines();
+    if (active && !mAwoken) {
+        mAwoken = true;
+        const Weak<MonoBehaviour> self(this);
+        Call(&MonoBehaviour::Awake);
+        if (!self) return;
+    }
+    SyncEnabled();
+}
+
+void MonoBehaviour::SyncEnabled() {
+    const bool wanted = mEnabled && mAwoken && !IsDestroyed() && gameObject()->activeInHierarchy();
+    if (wanted == mEnableDelivered) return;
+    // Recorded before the call, so that a callback changing the state again is answered in turn.
+    mEnableDelivered = wanted;
+    Call(wanted ? &MonoBehaviour::OnEnable : &MonoBehaviour::OnDisable);
+}
+
+void MonoBehaviour::DeliverDisable() {
+    if (!mEnableDelivered) return;
+    mEnableDelivered = false;
+    Call(&MonoBehaviour::OnDisable);
+}
+
+void MonoBehaviour::DeliverDestroy() {
+    StopAllCoroutines();
+    if (mAwoken) Call(&MonoBehaviour::OnDestroy);
+    SceneRegistry::Instance().UnregisterBehaviour(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// A scripted component: the engine calls its life-cycle callbacks and can run routines on it.
+// Every callback's std::exception is caught and logged at the engine's boundary, and the engine
+// goes on with the next component.
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/RoutineHandle.h"
+
+namespace engine {
+
+class MonoBehaviour : public Component {
+public:
+    bool enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    // Between its OnEnable and its OnDisable.
+    bool isActiveAndEnabled() const { return mEnableDelivered; }
+
+    // Runs the routine up to its first wait inside the call. A component that is destroyed or
+    // whose object is inactive starts nothing and returns an empty handle.
+    RoutineHandle StartCoroutine(Routine routine);
+    // Stopping a routine that ended or was never started does nothing.
+    void StopCoroutine(const RoutineHandle& routine);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Player;
+
+    using Callback = void (MonoBehaviour::*)();
+    // The engine's boundary around one callback.
+    void Call(Callback callback);
+    // The per-frame callbacks run only on started, enabled, live components.
+    bool Runs() const { return mStarted && mEnableDelivered && !IsDestroyed(); }
+    void CallStartOnce();
+
+    void Attached() override;
+    void SyncLifecycle() override;
+    void DeliverDisable() override;
+    void DeliverDestroy() override;
+    void SyncEnabled();
+
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mEnableDelivered = false;
+    bool mStarted = false;
+};
+
+}  // namespace engine

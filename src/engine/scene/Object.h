@@ -1,0 +1,62 @@
+#pragma once
+// The base of everything that lives in the scene: scene objects and their components. An object
+// has a process-unique id and a name, and a lifeline that weak references watch, so that a
+// reference to a destroyed object tests as gone even after its memory is freed.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+struct Lifeline {
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    int GetInstanceID() const { return mInstanceId; }
+    virtual const std::string& name() const { return mName; }
+    virtual void SetName(std::string name) { mName = std::move(name); }
+
+    // True from the moment a destroy is asked for: the object runs nothing more, though a
+    // deferred destroy frees it only at the end of the frame.
+    bool IsDestroyed() const { return mDestroyed; }
+
+    // Deferred to the end of the frame. Destroying a scene object takes its children and
+    // components with it; each component gets OnDisable and then OnDestroy.
+    static void Destroy(Object* object);
+    static void DestroyImmediate(Object* object);
+    static void DontDestroyOnLoad(GameObject* object);
+
+    std::shared_ptr<const Lifeline> lifeline() const { return mLifeline; }
+
+protected:
+    friend class SceneRegistry;
+
+    explicit Object(std::string name = {});
+
+    void MarkDestroyed() { mDestroyed = true; }
+    // False when the teardown already runs, so that callbacks destroying it again do nothing.
+    bool BeginTeardown();
+    bool tearingDown() const { return mTearingDown; }
+    // Cuts the lifeline: weak references test false from here on.
+    void Expire() { mLifeline->alive = false; }
+
+    // What a destroy request marks as destroyed, and how the object is torn down for good.
+    virtual void MarkDestroyRequested() = 0;
+    virtual void DestroyNow() = 0;
+
+private:
+    const int mInstanceId;
+    std::string mName;
+    bool mDestroyed = false;
+    bool mTearingDown = false;
+    std::shared_ptr<Lifeline> mLifeline = std::make_shared<Lifeline>();
+};
+
+}  // namespace engine

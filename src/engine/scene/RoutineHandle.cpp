@@ -1,0 +1,12 @@
+#include "engine/scene/RoutineHandle.h"
+
+#include "engine/scene/RoutineScheduler.h"
+
+namespace engine {
+
+bool RoutineHandle::IsRunning() const {
+    const auto run = mRun.lock();
+    return run && !run->over;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/scene/SceneRegistry.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
+
+namespace engine {
+
+SceneRegistry& SceneRegistry::Instance() {
+    static SceneRegistry registry;
+    return registry;
+}
+
+GameObject* SceneRegistry::Adopt(std::unique_ptr<GameObject> object) {
+    GameObject* raw = object.get();
+    mObjects.emplace(raw, std::move(object));
+    mRoots.push_back(raw);
+    return raw;
+}
+
+void SceneRegistry::Release(GameObject* object) {
+    // Taken out first, freed after: a component's destructor must not find the map mid-erase.
+    auto node = mObjects.extract(object);
+}
+
+void SceneRegistry::AddRoot(GameObject* object) { mRoots.push_back(object); }
+
+void SceneRegistry::RemoveRoot(GameObject* object) { std::erase(mRoots, object); }
+
+void SceneRegistry::RegisterBehaviour(MonoBehaviour* behaviour) { mBehaviours.push_back(behaviour); }
+
+void SceneRegistry::UnregisterBehaviour(MonoBehaviour* behaviour) {
+    const auto found = std::find(mBehaviours.begin(), mBehaviours.end(), behaviour);
+    if (found == mBehaviours.end()) return;
+    if (mVisiting > 0) {
+        *found = nullptr;  // positions stay put until the visit ends
+    } else {
+        mBehaviours.erase(found);
+    }
+}
+
+void SceneRegistry::ForEachBehaviour(const std::function<void(MonoBehaviour&)>& visit) {
+    struct Visiting {
+        SceneRegistry& registry;
+        explicit Visiting(SceneRegistry& r) : registry(r) { ++registry.mVisiting; }
+        ~Visiting() {
+            if (--registry.mVisiting == 0) registry.Compact();
+        }
+    } visiting(*this);
+    const size_t count = mBehaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (MonoBehaviour* behaviour = mBehaviours[i]) visit(*behaviour);
+    }
+}
+
+void SceneRegistry::Compact() { std::erase(mBehaviours, nullptr); }
+
+void SceneRegistry::DeferDestroy(Object* object) { mDeferred.emplace_back(object); }
+
+void SceneRegistry::DestroyDeferred() {
+    // A teardown may ask for more destroys; they are done in the same pass.
+    while (!mDeferred.empty()) {
+        const auto batch = std::exchange(mDeferred, {});
+        for (const auto& object : batch) DestroyImmediate(object.get());
+    }
+}
+
+void SceneRegistry::DestroyImmediate(Object* object) {
+    if (object == nullptr || object->tearingDown()) return;
+    if (mInTeardown) {
+        object->MarkDestroyRequested();
+        mAfterTeardown.emplace_back(object);
+        return;
+    }
+    struct Teardown {
+        bool& flag;
+        explicit Teardown(bool& f) : flag(f) { flag = true; }
+        ~Teardown() { flag = false; }
+    } teardown(mInTeardown);
+    object->DestroyNow();
+    while (!mAfterTeardown.empty()) {
+        const auto batch = std::exchange(mAfterTeardown, {});
+        for (const auto& next : batch) {
+            Object* live = next.get();
+            if (live != nullptr && !live->tearingDown()) live->DestroyNow();
+        }
+    }
+}
+
+}  // namespace engine

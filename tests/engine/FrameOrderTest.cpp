@@ -1,0 +1,198 @@
+// The frame's phases, their order, and who runs in them.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/MainThread.h"
+#include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+#include "engine/support/Journal.h"
+#include "engine/support/LogRecorder.h"
+#include "engine/support/Recorder.h"
+#include "engine/support/SceneFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+class FrameOrderTest : public SceneFixture {};
+
+Routine NoteAcrossTheFrame() {
+    co_await NextFrame{};
+    Journal::Add("routine.afterUpdate");
+    co_await WaitForEndOfFrame{};
+    Journal::Add("routine.endOfFrame");
+}
+
+TEST_F(FrameOrderTest, PhasesRunInFrameOrderAndComponentsInCreationOrder) {
+    Recorder* a = Recorder::Make("A");
+    Recorder::Make("B");
+    Recorder* doomed = Recorder::Make("C");
+    RunFrames(1);  // 1/60 s: no fixed step yet
+    EXPECT_EQ(Journal::Take(), (Entries{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable",
+                                        "A.Start", "B.Start", "C.Start", "A.Update", "B.Update", "C.Update",
+                                        "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+
+    a->StartCoroutine(NoteAcrossTheFrame());
+    Object::Destroy(doomed->gameObject());
+    MainThread::Post([] { Journal::Add("post"); });
+    RunFrames(1);  // 2/60 s: the first fixed step
+    EXPECT_EQ(Journal::Take(),
+              (Entries{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "routine.afterUpdate", "A.LateUpdate",
+                       "B.LateUpdate", "routine.endOfFrame", "C.OnDisable", "C.OnDestroy", "post"}));
+}
+
+TEST_F(FrameOrderTest, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhileEnabled) {
+    Recorder* late = Recorder::Make("late");
+    late->SetEnabled(false);
+    Journal::Clear();
+    RunFrames(2);
+    EXPECT_EQ(Journal::Take(), Entries{});
+
+    late->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (Entries{"late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    Journal::Clear();
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (Entries{"late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(FrameOrderTest, StartWaitsForTheObjectToBecomeActive) {
+    GameObject* object = GameObject::Create("sleeper");
+    object->SetActive(false);
+    Recorder::AddTo(object);
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), Entries{});
+
+    object->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(),
+              (Entries{"sleeper.Awake", "sleeper.OnEnable", "sleeper.Start", "sleeper.Update", "sleeper.LateUpdate"}));
+}
+
+// A component added while a phase runs does not run in that phase; it starts in the frame's
+// Start phase if that is still to come, otherwise in the next frame.
+struct MidPhaseCase {
+    const char* phase;
+    Entries sameFrame;
+    Entries nextFrame;
+};
+
+class AddedMidPhaseTest : public FrameOrderTest, public ::testing::WithParamInterface<MidPhaseCase> {};
+
+TEST_P(AddedMidPhaseTest, JoinsAtTheRightPhase) {
+    const MidPhaseCase& row = GetParam();
+    const std::string phase = row.phase;
+    Time::SetTimeScale(2);  // 1/30 s of game time per frame: a fixed step in every frame
+    Recorder* host = Recorder::Make("host");
+    if (phase != "Start") RunFrames(1);  // the host must be started to get its per-frame calls
+    host->On(phase, [phase](Recorder& self) {
+        self.On(phase, nullptr);
+        Recorder::Make("new");
+    });
+    const auto newEntries = [] {
+        Entries entries;
+        for (const auto& entry : Journal::Take()) {
+            if (entry.starts_with("new.") && entry != "new.FixedUpdate") entries.push_back(entry);
+        }
+        return entries;
+    };
+    Journal::Clear();
+    RunFrames(1);
+    EXPECT_EQ(newEntries(), row.sameFrame);
+    RunFrames(1);
+    EXPECT_EQ(newEntries(), row.nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, AddedMidPhaseTest,
+    ::testing::Values(
+        MidPhaseCase{"FixedUpdate",
+                     {"new.Awake", "new.OnEnable", "new.Start", "new.Update", "new.LateUpdate"},
+                     {"new.Update", "new.LateUpdate"}},
+        MidPhaseCase{"Start", {"new.Awake", "new.OnEnable"}, {"new.Start", "new.Update", "new.LateUpdate"}},
+        MidPhaseCase{"Update", {"new.Awake", "new.OnEnable"}, {"new.Start", "new.Update", "new.LateUpdate"}},
+        MidPhaseCase{"LateUpdate", {"new.Awake", "new.OnEnable"}, {"new.Start", "new.Update", "new.LateUpdate"}}),
+    [](const auto& info) { return std::string(info.param.phase); });
+
+// A callback's exception is logged with its message and the other components still run.
+class ThrowingCallbackTest : public FrameOrderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ThrowingCallbackTest, IsLoggedAndTheNextComponentStillRuns) {
+    const std::string callback = GetParam();
+    LogRecorder logs;
+    Recorder::OnNext(callback, [callback](Recorder&) { throw std::runtime_error("boom in " + callback); });
+    Recorder::Make("thrower");
+    Recorder::Make("next");
+    RunFrames(3);
+    Player::Shutdown();
+
+    EXPECT_EQ(logs.Texts(LogType::Exception), Entries{"boom in " + callback})
+        << "each callback but the per-frame ones runs once";
+    const Entries journal = Journal::Take();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "next." + callback), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "thrower.OnDestroy"), journal.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, ThrowingCallbackTest,
+                         ::testing::Values("Awake", "OnEnable", "Start", "OnApplicationQuit", "OnDisable"));
+
+TEST_F(FrameOrderTest, AThrowingUpdateThrowsEveryFrameWithoutStoppingOthers) {
+    LogRecorder logs;
+    Recorder::OnNext("Update", [](Recorder&) { throw std::runtime_error("update failed"); });
+    Recorder::Make("thrower");
+    Recorder::Make("next");
+    Journal::Clear();
+    RunFrames(2);
+    EXPECT_EQ(logs.Texts(LogType::Exception), (Entries{"update failed", "update failed"}));
+    const Entries journal = Journal::Take();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "next.Update"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "thrower.LateUpdate"), 2);
+}
+
+TEST_F(FrameOrderTest, FixedStepsFollowScaledTime) {
+    struct Row {
+        float timeScale;
+        int fixedSteps;  // seen over 60 frames of 1/60 s
+    };
+    // At a scale of 2 the first frame has a step too, but it comes before the new component's
+    // Start, so the component sees one step less.
+    for (const Row row : {Row{1, 50}, Row{2, 99}, Row{0, 0}}) {
+        Time::SetTimeScale(row.timeScale);
+        Recorder::Make("physics");
+        PlayerOptions options;
+        options.fixedStep = true;
+        options.maxFrames = 60;
+        Journal::Clear();
+        Player::Run(options);
+        const Entries journal = Journal::Take();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics.FixedUpdate"), row.fixedSteps)
+            << "time scale " << row.timeScale;
+    }
+}
+
+TEST_F(FrameOrderTest, FixedStepsSpreadOverFramesByTheAccumulator) {
+    std::vector<int> stepsPerFrame;
+    int steps = 0;
+    Recorder* physics = Recorder::Make("physics");
+    physics->On("FixedUpdate", [&steps](Recorder&) { ++steps; });
+    physics->On("Update", [&](Recorder&) { stepsPerFrame.push_back(std::exchange(steps, 0)); });
+    RunFrames(7);
+    // 1/60 s per frame against steps of 0.02 s: five steps in six frames. The first frame's time
+    // does not reach a step; the sixth frame's reaches one exactly.
+    EXPECT_EQ(stepsPerFrame, (std::vector<int>{0, 1, 1, 1, 1, 1, 0}));
+}
+
+}  // namespace
+}  // namespace engine::testing

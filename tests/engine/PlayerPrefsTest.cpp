@@ -1,0 +1,139 @@
+// The preference store: typed values through the file, atomic saves, concurrent use.
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/PlayerPrefs.h"
+#include "engine/runtime/Debug.h"
+#include "engine/support/LogRecorder.h"
+#include "engine/support/TempDir.h"
+
+namespace engine::testing {
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetConsoleEnabled(false);
+        file = dir / "prefs.json";
+        ASSERT_TRUE(PlayerPrefs::Open(file));
+    }
+
+    TempDir dir;
+    std::string file;
+};
+
+TEST_F(PlayerPrefsTest, ValuesKeepTheirTypesThroughTheFile) {
+    PlayerPrefs::SetInt("count", 42);
+    PlayerPrefs::SetInt("whole float", 3);
+    PlayerPrefs::SetFloat("whole float", 3.0f);
+    PlayerPrefs::SetFloat("ratio", 0.1f);
+    PlayerPrefs::SetString("name", "名字 \"quoted\"");
+    PlayerPrefs::SetString("gone", "x");
+    PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole float", -1), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("whole float", -1), -1) << "a float stays a float";
+    EXPECT_EQ(PlayerPrefs::GetFloat("ratio"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "名字 \"quoted\"");
+    EXPECT_EQ(PlayerPrefs::GetString("count", "default"), "default");
+    EXPECT_EQ(PlayerPrefs::GetFloat("count", 7.5f), 7.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 9), 9);
+}
+
+TEST_F(PlayerPrefsTest, OpeningAnotherFileForgetsTheValuesAndDeleteAllEmptiesTheFile) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Open(dir / "other.json"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableFileStartsEmptyAndIsReported) {
+    LogRecorder logs;
+    TempDir::Write(file, "{ not json");
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
+    EXPECT_EQ(logs.Count(LogType::Error), 1u);
+}
+
+// Each way a save can fail must leave the last good file as it was.
+struct FailureCase {
+    const char* what;
+    void (*breakFolder)(const std::string& file);
+    bool needsPermissions;  // root ignores folder permissions
+};
+
+class FailedSaveTest : public PlayerPrefsTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedSaveTest, LeavesTheOldFileAndAnswersFalse) {
+    if (GetParam().needsPermissions && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    PlayerPrefs::SetInt("version", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string saved = TempDir::Read(file);
+
+    GetParam().breakFolder(file);
+    LogRecorder logs;
+    PlayerPrefs::SetInt("version", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(logs.Count(LogType::Error), 1u);
+    EXPECT_EQ(TempDir::Read(file), saved);
+    EXPECT_EQ(PlayerPrefs::GetInt("version"), 2) << "the value itself stays set";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedSaveTest,
+    ::testing::Values(FailureCase{"TemporaryNameTakenByAFolder",
+                                  [](const std::string& file) {
+                                      std::filesystem::create_directories(file + ".tmp/inside");
+                                  },
+                                  false},
+                      FailureCase{"FolderNotWritable",
+                                  [](const std::string& file) {
+                                      std::filesystem::permissions(std::filesystem::path(file).parent_path(),
+                                                                   std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_exec);
+                                  },
+                                  true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PlayerPrefsTest, ConcurrentWritersLoseNothing) {
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 500;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([t] {
+            for (int k = 0; k < kKeys; ++k) {
+                const std::string key = std::to_string(t) + "/" + std::to_string(k);
+                PlayerPrefs::SetInt(key, k);
+                PlayerPrefs::GetInt(key);
+                if (k % 100 == 0) PlayerPrefs::Save();
+            }
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    for (int t = 0; t < kThreads; ++t) {
+        for (int k = 0; k < kKeys; ++k) {
+            ASSERT_EQ(PlayerPrefs::GetInt(std::to_string(t) + "/" + std::to_string(k), -1), k);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs one Lua test script as the "Main" of a scratch game through qoclient in fixed-step mode.
+# Passes when the client exits 0, the script printed "LUA-TEST-DONE" and nothing was logged as
+# an error or exception (unless the script names the lines it expects, see lib/check.lua).
+set -uo pipefail
+client=$1 script=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+frames=$(sed -n 's/^-- frames: *\([0-9]*\).*/\1/p' "$script" | head -n1)
+platform=$(sed -n 's/^-- platform: *\([a-z]*\).*/\1/p' "$script" | head -n1)
+rm -rf "$work" && mkdir -p "$work/game/LuaScripts" "$work/data"
+cp "$here"/lib/*.lua "$work/game/LuaScripts/"
+cp "$script" "$work/game/LuaScripts/Main.lua"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames "${frames:-10}" \
+  --platform "${platform:-desktop}" -v >"$work/out.txt" 2>&1
+status=$?
+cat "$work/out.txt"
+if [ $status -ne 0 ]; then echo "FAIL: qoclient exited with $status"; exit 1; fi
+if ! grep -q '^LUA-TEST-DONE$' "$work/out.txt"; then echo "FAIL: the script did not finish"; exit 1; fi
+allowed=$(sed -n 's/^-- expect-error: *//p' "$script")
+bad=$(grep -E '^\[(Error|Exception|Assert)\]' "$work/out.txt" || true)
+if [ -n "$allowed" ] && [ -n "$bad" ]; then
+  while IFS= read -r pattern; do bad=$(printf '%s\n' "$bad" | grep -v -F -- "$pattern" || true); done <<<"$allowed"
+fi
+if [ -n "$bad" ]; then echo "FAIL: unexpected error lines:"; echo "$bad"; exit 1; fi
+grep -q '^not ok' "$work/out.txt" && { echo "FAIL: a check failed"; exit 1; }
+echo "PASS"
