@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "RawLua.h"
 #include "engine/lua/LuaBox.h"
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaRegistry.h"
@@ -37,11 +38,6 @@ int RawAdd(lua_State* L) {
     auto* box = static_cast<engine::LuaBox*>(lua_touserdata(L, 1));
     static_cast<BenchCounter*>(box->object)->Add(luaL_checkinteger(L, 2));
     return 0;
-}
-
-int RawTraceback(lua_State* L) {
-    luaL_traceback(L, L, lua_tostring(L, 1), 1);
-    return 1;
 }
 
 struct Bench {
@@ -107,11 +103,7 @@ void InvokeTableRaw(benchmark::State& state) {
     Bench& bench = Shared();
     lua_State* L = bench.env->State();
     for (auto _ : state) {
-        lua_pushcfunction(L, &RawTraceback);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, bench.rawFunctionRef);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, bench.rawTableRef);
-        if (lua_pcall(L, 1, 0, -3) != LUA_OK) state.SkipWithError(lua_tostring(L, -1));
-        lua_settop(L, 0);
+        if (!qobench::RawPcall(L, bench.rawFunctionRef, bench.rawTableRef)) state.SkipWithError(lua_tostring(L, -1));
     }
 }
 BENCHMARK(InvokeTableRaw)->Apply(Repeated);

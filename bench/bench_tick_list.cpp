@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "RawLua.h"
 #include "core/LoopBehaviour.h"
 #include "core/LuaLoopTick.h"
 #include "core/LuaModule.h"
@@ -26,11 +27,6 @@
 namespace {
 
 std::atomic<long> gAllocations{0};
-
-int RawTraceback(lua_State* L) {
-    luaL_traceback(L, L, lua_tostring(L, 1), 1);
-    return 1;
-}
 
 struct NoOpTick : Qolibs::ILoopIns {
     void Tick(float) override { benchmark::DoNotOptimize(this); }
@@ -85,11 +81,7 @@ void RawPcallCall(benchmark::State& state) {
     Fixture& fixture = Shared();
     lua_State* L = Qolibs::LuaModule::Instance().Env()->State();
     for (auto _ : state) {
-        lua_pushcfunction(L, &RawTraceback);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, fixture.rawFunction);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, fixture.rawTable);
-        if (lua_pcall(L, 1, 0, -3) != LUA_OK) state.SkipWithError(lua_tostring(L, -1));
-        lua_settop(L, 0);
+        if (!qobench::RawPcall(L, fixture.rawFunction, fixture.rawTable)) state.SkipWithError(lua_tostring(L, -1));
     }
 }
 BENCHMARK(RawPcallCall)->Apply(Repeated);

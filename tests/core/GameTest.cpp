@@ -6,16 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "LogCapture.h"
+#include "ScratchGame.h"
 #include "core/LaunchSeams.h"
 #include "core/LoopBehaviour.h"
 #include "core/LuaModule.h"
-#include "core/PathUtil.h"
-#include "core/lua/wrap_core.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Screen.h"
@@ -32,17 +30,6 @@ using Qolibs::LaunchSeams;
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("qolibs-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "game/LuaScripts");
-        fs::create_directories(root / "data");
-        engine::ApplicationConfig config;
-        config.dataPath = (root / "data").string();
-        config.streamingAssetsPath = (root / "game").string();
-        engine::Application::Configure(config);
-        Qolibs::PathUtil::ResetRoots();
-        Qolibs::RegisterCoreLua();
         engine::Player::SetFixedStep(true);
 
         LaunchSeams& seams = LaunchSeams::Instance();
@@ -58,12 +45,9 @@ protected:
         Qolibs::LuaModule::Instance().Reset();
         Qolibs::LuaModule::Instance().Close();
         LaunchSeams::Instance() = LaunchSeams{};
-        fs::remove_all(root);
     }
 
-    void WriteMain(const std::string& source) {
-        std::ofstream(root / "game/LuaScripts/Main.lua") << source;
-    }
+    void WriteMain(const std::string& source) { scratch.Packaged("LuaScripts/Main.lua", source); }
 
     Game* Launch() {
         engine::GameObject* gameLaunch = engine::GameObject::Create("GameLaunch");
@@ -74,7 +58,8 @@ protected:
     }
 
     qotest::LogCapture logs;
-    fs::path root;
+    qotest::ScratchGame scratch;
+    const fs::path& root = scratch.root;
     std::vector<std::string> shown;
     std::vector<int> reported;
     std::vector<Qolibs::AlertRequest> alerts;

@@ -4,20 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "LogCapture.h"
+#include "ScratchGame.h"
 #include "core/AssetSetting.h"
 #include "core/AssertException.h"
 #include "core/EncryptUtil.h"
 #include "core/FileProxy.h"
+#include "core/LuaFileWatcher.h"
 #include "core/LuaProxy.h"
 #include "core/LuaUtil.h"
-#include "core/PathUtil.h"
-#include "core/lua/wrap_core.h"
 #include "engine/lua/LuaException.h"
-#include "engine/runtime/Application.h"
 
 namespace {
 
@@ -26,40 +24,19 @@ using Qolibs::LuaModule;
 
 class LuaModuleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("qolibs-luamodule-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "game/LuaScripts");
-        fs::create_directories(root / "data/GameRes/LuaScripts");
-        engine::ApplicationConfig config;
-        config.dataPath = (root / "data").string();
-        config.streamingAssetsPath = (root / "game").string();
-        engine::Application::Configure(config);
-        Qolibs::PathUtil::ResetRoots();
-        Qolibs::RegisterCoreLua();
-        module.Init();
-    }
-    void TearDown() override {
-        module.Close();
-        fs::remove_all(root);
-    }
+    void SetUp() override { module.Init(); }
+    void TearDown() override { module.Close(); }
 
-    void Packaged(const std::string& rel, const std::string& bytes) { Write(root / "game/LuaScripts" / rel, bytes); }
-    void Persistent(const std::string& rel, const std::string& bytes) {
-        Write(root / "data/GameRes/LuaScripts" / rel, bytes);
-    }
-    static void Write(const fs::path& path, const std::string& bytes) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void Packaged(const std::string& rel, const std::string& bytes) { scratch.Packaged("LuaScripts/" + rel, bytes); }
+    void Persistent(const std::string& rel, const std::string& bytes) { scratch.Persistent("LuaScripts/" + rel, bytes); }
     engine::LuaValue Run(const std::string& chunk) {
         engine::LuaArgs results = module.Env()->DoString(chunk, "test");
         return results.empty() ? engine::LuaValue{} : results.front();
     }
 
     qotest::LogCapture logs;
-    fs::path root;
+    qotest::ScratchGame scratch;
+    const fs::path& root = scratch.root;
     LuaModule module;
 };
 
@@ -158,17 +135,48 @@ TEST_F(LuaModuleTest, CallFunctionSkipsMissingFunctionsAndCallLuaFunctionAsserts
 }
 
 TEST_F(LuaModuleTest, EditorRunsSkipCachesAndDeciphering) {
-    engine::ApplicationConfig config;
-    config.isEditor = true;
-    config.dataPath = (root / "data").string();
-    config.streamingAssetsPath = (root / "game").string();
-    engine::Application::Configure(config);
-    Qolibs::PathUtil::ResetRoots();
-    Write(root / "data/LuaScripts/edit.lua", "edits = (edits or 0) + 1");
+    scratch.Configure(true);
+    qotest::ScratchGame::Write(root / "data/LuaScripts/edit.lua", "edits = (edits or 0) + 1");
     module.CallScript("edit");
     module.CallScript("edit");
     EXPECT_EQ(std::get<std::int64_t>(Run("return edits")), 2);
     EXPECT_EQ(logs.Count(engine::LogType::Error, "不存在Lua文件"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaModuleTest, IsLuaCallValidTellsLiveScriptCallbacksFromDeadOnes) {
+    EXPECT_FALSE(Qolibs::LuaUtil::IsLuaCallValid(std::function<void()>{}));
+    EXPECT_TRUE(Qolibs::LuaUtil::IsLuaCallValid(std::function<void()>([] {})));
+    Run("function done(ok) end");
+    auto callback = module.GetLuaFunction("done").As<void(bool)>();
+    EXPECT_TRUE(Qolibs::LuaUtil::IsLuaCallValid(callback));
+    module.Close();
+    EXPECT_FALSE(Qolibs::LuaUtil::IsLuaCallValid(callback));
+    callback(true);  // inert: nothing runs, nothing crashes
+}
+
+TEST_F(LuaModuleTest, CheckLuaPathIsCaseSensitive) {
+    Persistent("ui/Login.lua", "return 1");
+    const std::string base = (root / "data").string() + "/GameRes/LuaScripts/";
+    EXPECT_TRUE(Qolibs::FileProxy::CheckLuaPath(base + "ui/Login.lua"));
+    EXPECT_FALSE(Qolibs::FileProxy::CheckLuaPath(base + "ui/login.lua"));
+}
+
+TEST_F(LuaModuleTest, ChangedFilesReloadOnlyInEditorRuns) {
+    std::vector<std::string> reloaded;
+    Qolibs::LuaFileWatcher::SetLuaReloadCallback([&](const std::string& path) { reloaded.push_back(path); });
+    Qolibs::LuaFileWatcher::LuaFileOnChanged("C:\\game\\LuaScripts\\ui\\login.lua");
+    EXPECT_EQ(Qolibs::LuaFileWatcher::ChangedFiles(), std::set<std::string>{"ui/login"});
+    Qolibs::LuaFileWatcher::Reload();
+    EXPECT_TRUE(reloaded.empty()) << "player runs do not reload";
+    scratch.Configure(true);
+    Qolibs::LuaFileWatcher::Reload();
+    EXPECT_EQ(reloaded, std::vector<std::string>{"ui/login"});
+    EXPECT_TRUE(Qolibs::LuaFileWatcher::ChangedFiles().empty());
+    Qolibs::LuaFileWatcher::StopLuaWatcher();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/lua/LuaGameObject.h"
+
 namespace Qolibs {
 
 void RegisterCoreLua() {
@@ -12,6 +14,7 @@ void RegisterCoreLua() {
         RegisterTickLua();
         RegisterServicesLua();
         RegisterGameLua();
+        engine::LuaGameObject::Register();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/lua/LuaEnvState.h"
 #include "engine/lua/LuaRef.h"
 #include "engine/lua/LuaStack.h"
+#include "engine/lua/LuaThunks.h"
 #include "engine/lua/LuaValue.h"
 #include "lua.h"
 
@@ -42,6 +43,18 @@ public:
         if (!object || IsDisposed()) return {};
         lua_State* L = State();
         LuaStack<T*>::Push(L, object);
+        LuaRef ref(LuaHandle::FromStack(L, -1));
+        lua_pop(L, 1);
+        return ref;
+    }
+
+    // A reference to an object that Lua owns from here on: it is deleted when the last script
+    // reference is collected or the environment closes.
+    template <class T>
+    LuaRef MakeOwnedRef(std::unique_ptr<T> object) {
+        if (!object || IsDisposed()) return {};
+        lua_State* L = State();
+        LuaPushResult(L, std::move(object));
         LuaRef ref(LuaHandle::FromStack(L, -1));
         lua_pop(L, 1);
         return ref;
