@@ -7,12 +7,18 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleEcho.h"
 #include "app/LaunchScene.h"
+#include "core/LaunchSeams.h"
+#include "core/LogManager.h"
 #include "core/Settings.h"
 #include "core/SettingsException.h"
 #include "core/lua/wrap_core.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
+#include "resources/ResourceSigns.h"
+#include "resources/lua/wrap_resources.h"
+#include "scene/ScreenResolutionUtil.h"
+#include "ui/UiServices.h"
 
 namespace qoclient {
 namespace {
@@ -63,6 +69,12 @@ int RunClient(int argc, char** argv) {
     engine::Application::Configure(config);
     engine::PlayerPrefs::Open(config.dataPath + "/PlayerPrefs.json");
     Qolibs::RegisterCoreLua();
+    Qolibs::RegisterResourcesLua();
+    Qolibs::ResourceSigns::InstallForCore();
+    Qolibs::UiServices::InstallForCore();
+    ScreenResolutionUtil::InstallForCore();
+    Qolibs::LogManager::isOpenEncrypt = !options.logPlain;
+    Qolibs::LaunchSeams::Instance().startLogCapture = [] { Qolibs::LogManager::Instance()->Start(); };
 
     BuildLaunchScene();
     engine::PlayerOptions run;

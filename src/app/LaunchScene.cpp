@@ -1,26 +1,186 @@
 #include "app/LaunchScene.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/AlertTip.h"
+#include "core/ApplicationUtil.h"
 #include "core/Game.h"
+#include "core/IUiServices.h"
+#include "core/LaunchSeams.h"
 #include "core/Settings.h"
+#include "core/Splash.h"
+#include "engine/logviewer/LogViewer.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace qoclient {
 namespace {
+constexpr const char* kAlertPath = "[UI_ROOT]/ALERT_TIP";
+constexpr const char* kSplashPath = "[UI_ROOT]/SPLASH";
+
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
     engine::GameObject* child = engine::GameObject::Create(name);
     child->transform().SetParent(&parent->transform());
     return child;
 }
+
+// An interface element: a child with its layout rectangle.
+engine::GameObject* Element(engine::GameObject* parent, const char* name, engine::Vector2 position,
+                            engine::Vector2 size) {
+    engine::GameObject* element = Child(parent, name);
+    auto* rect = element->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return element;
+}
+
+engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vector2 position, engine::Vector2 size,
+                    int fontSize) {
+    auto* text = Element(parent, name, position, size)->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    return text;
+}
+
+engine::GameObject* LabelledButton(engine::GameObject* parent, const char* name, engine::Vector2 position,
+                                   engine::Text*& label) {
+    engine::GameObject* button = Element(parent, name, position, {240, 80});
+    button->AddComponent<engine::Button>();
+    label = Label(button, "Text", {0, 0}, {240, 80}, 30);
+    return button;
+}
+
+void BuildSplash(engine::GameObject* uiRoot) {
+    // Hidden until the launch opens it; its components wake on that first activation.
+    engine::GameObject* screen = Element(uiRoot, "SPLASH", {0, 0}, {1920, 1080});
+    screen->SetActive(false);
+    auto* splash = screen->AddComponent<Qolibs::Splash>();
+    splash->RectRoll = Element(screen, "Roll", {0, -300}, {96, 96})->GetComponent<engine::RectTransform>();
+    splash->TextStep = Label(screen, "TextStep", {0, -420}, {1200, 48}, 28);
+}
+
+void BuildAlertTip(engine::GameObject* uiRoot) {
+    engine::GameObject* box = Element(uiRoot, "ALERT_TIP", {0, 0}, {900, 520});
+    box->SetActive(false);
+    auto* alert = box->AddComponent<Qolibs::AlertTip>();
+    alert->mTextTitle = Label(box, "TextTitle", {0, 200}, {800, 60}, 36);
+    alert->mTextContent = Label(box, "TextContent", {0, 40}, {800, 220}, 30);
+    engine::GameObject* close = Element(box, "BtnClose", {410, 220}, {64, 64});
+    close->AddComponent<engine::Button>();
+    alert->mBtnClose = close;
+    engine::Text* cancelLabel = nullptr;
+    engine::Text* confirmLabel = nullptr;
+    alert->mBtnCancel = LabelledButton(box, "BtnCancel", {-200, -180}, cancelLabel);
+    alert->mBtnConfirm = LabelledButton(box, "BtnConfirm", {200, -180}, confirmLabel);
+    alert->mTextCancel = cancelLabel;
+    alert->mTextConfirm = confirmLabel;
+}
+
+template <class T>
+T* FindUnder(engine::GameObject* root, const char* path) {
+    engine::Transform* found = root != nullptr ? root->transform().Find(path) : nullptr;
+    return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+
+void WireLaunchSeams() {
+    Qolibs::LaunchSeams& seams = Qolibs::LaunchSeams::Instance();
+    seams.initSplash = [](engine::GameObject* gameLaunch) {
+        Qolibs::AlertTip::SetInstance(FindUnder<Qolibs::AlertTip>(gameLaunch, kAlertPath));
+        Qolibs::Splash::SetInstance(FindUnder<Qolibs::Splash>(gameLaunch, kSplashPath));
+        Qolibs::Splash::OpenVisible();
+    };
+    seams.showStep = [](int index, const std::string& subStep) {
+        Qolibs::Splash* splash = Qolibs::Splash::Instance();
+        if (splash == nullptr) return;
+        splash->SetStepIndex(index, subStep);
+        // Verbose runs echo info lines, so each step shows on the console as it is reached.
+        if (splash->TextStep) engine::Debug::Log(splash->TextStep->text());
+    };
+    seams.setDebugVisible = &Qolibs::ApplicationUtil::SetDebugVisible;
+    seams.quitTeardown = [] {
+        if (Qolibs::IUiServices* ui = Qolibs::IUiServices::Installed()) ui->RemoveAllListeners();
+    };
+    seams.openAlert = [](const Qolibs::AlertRequest& request) {
+        Qolibs::AlertTip* alert = Qolibs::AlertTip::Instance();
+        if (alert == nullptr) return;
+        alert->OpenVisible(request.title, request.text, request.cancelText, request.onCancel, request.confirmText,
+                           request.onConfirm);
+    };
+}
+
+// Presses alert buttons at given frames, for whole-client tests (QOCLIENT_PRESS).
+class ScheduledPress final : public engine::MonoBehaviour {
+public:
+    struct Press {
+        std::string button;
+        long frame;
+    };
+    std::vector<Press> presses;
+
+protected:
+    void Update() override {
+        while (!presses.empty() && engine::Time::frameCount() >= presses.front().frame) {
+            const std::string name = presses.front().button;
+            presses.erase(presses.begin());
+            auto* button = FindUnder<engine::Button>(engine::GameObject::Find("GameLaunch"),
+                                                     (std::string(kAlertPath) + "/Btn" + name).c_str());
+            if (button != nullptr && button->Click()) {
+                engine::Debug::Log("QOCLIENT_PRESS: pressed " + name);
+            } else {
+                engine::Debug::LogWarning("QOCLIENT_PRESS: " + name + " is not shown");
+            }
+        }
+    }
+};
+
+void SchedulePresses() {
+    const char* value = std::getenv("QOCLIENT_PRESS");
+    if (value == nullptr || *value == '\0') return;
+    std::vector<ScheduledPress::Press> presses;
+    const std::string text = value;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        const std::size_t at = item.find('@');
+        if (at == std::string::npos) {
+            engine::Debug::LogWarning("QOCLIENT_PRESS: expected Button@frame, got " + item);
+        } else {
+            presses.push_back({item.substr(0, at), std::atol(item.c_str() + at + 1)});
+        }
+        start = end + 1;
+    }
+    engine::GameObject* host = engine::GameObject::Create("[QOCLIENT_PRESS]");
+    engine::Object::DontDestroyOnLoad(host);
+    host->AddComponent<ScheduledPress>()->presses = std::move(presses);
+}
 }  // namespace
 
 void BuildLaunchScene() {
+    WireLaunchSeams();
     engine::GameObject* gameLaunch = engine::GameObject::Create("GameLaunch");
-    engine::GameObject* uiRoot = Child(gameLaunch, "[UI_ROOT]");
-    Child(uiRoot, "SPLASH");
-    Child(uiRoot, "ALERT_TIP");
+    Child(gameLaunch, "EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* uiRoot = Element(gameLaunch, "[UI_ROOT]", {0, 0}, {1920, 1080});
+    auto* scaler = uiRoot->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1920, 1080});
+    scaler->SetScreenMatchMode(engine::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(1);
+    BuildSplash(uiRoot);
+    BuildAlertTip(uiRoot);
+    SchedulePresses();
 
     engine::GameObject* launch = engine::GameObject::Create("[LAUNCH]");
+    Child(launch, Qolibs::ApplicationUtil::kLogViewerName)->AddComponent<engine::LogViewer>();
     Qolibs::Game* game = launch->AddComponent<Qolibs::Game>();
     const Qolibs::Settings& settings = Qolibs::Settings::Instance();
     game->TestReleaseModel = settings.TestReleaseModel();

@@ -2,8 +2,15 @@
 
 namespace qoclient {
 
-// Builds the launch scene: "[LAUNCH]" carrying the launch component, and "GameLaunch" with the
-// user-interface root and the places of the progress screen and the alert box.
+// Builds the launch scene and wires the launch sequence's progress screen and alert box to it:
+// "[LAUNCH]" carrying the launch component, and "GameLaunch" with the event system and the
+// user-interface root "[UI_ROOT]" (canvas scaler), which holds, both hidden until the launch
+// opens them:
+//   SPLASH     the progress screen: "Roll" (the spinning icon) and "TextStep" (the step line)
+//   ALERT_TIP  the alert box: "TextTitle", "TextContent", and the buttons "BtnClose",
+//              "BtnCancel" and "BtnConfirm", the last two with their label "Text"
+// When QOCLIENT_PRESS is set ("Confirm@30" or "Confirm@30,Cancel@60"), each named alert button
+// is pressed at that frame as a player would; whole-client tests use it.
 void BuildLaunchScene();
 
 }  // namespace qoclient

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <utility>
+
+#include "engine/runtime/Switches.h"
 
 namespace Qolibs {
 
@@ -14,6 +17,33 @@ public:
     static void SetResolutionLv(int level);
     static void SetResolutionLv01(int ySize);
     static std::pair<float, float> GetCurResolution();
+
+    // Levels 3 and 2 select quality 2 and 1, anything else 0, for the engine quality level and
+    // the graphics tier alike; skinning goes back to four bones.
+    static void QualitySettings(int level);
+    static void BlendWeights(engine::SkinWeights weights);
+    // The desktop player and the desktop editor.
+    static bool IsPC();
+    static engine::ThreadPriority GetLoadingPriority();
+    static void SetLoadingPriority(engine::ThreadPriority priority);
+
+    // The in-game log viewer lives on the child kLogViewerName of the scene object "[LAUNCH]".
+    // Without either (or without the viewer on it) these throw std::runtime_error.
+    static constexpr const char* kLogViewerName = "[LOG_VIEWER]";
+    static void SetDebugVisible(bool visible);
+    // Keeps the viewer collecting with its object active while it refuses to show itself.
+    static void SetDebugBackgroundCollect(bool on);
+    // The collected logs as text; with a path they are saved there as well.
+    static std::string GetDebugBackgroundCollect(const std::string& savePath);
+    static void ShowDebugView();
+
+    // Editor tool: runs "svn <operation> <path>" (no shell), discards its output and waits for
+    // it. A client that cannot be started throws std::system_error.
+    static void ControlPathSVn(const std::string& path, const std::string& operation);
+
+    // Empties the persistent "GameRes" and/or "ZipGameRes" folders (a missing folder stays
+    // missing) and deletes their update signs. File-system failures propagate.
+    static void CleanGameRes(bool cleanGameRes, bool cleanZipGameRes);
 
 private:
     static void ApplyHeight(float height);

@@ -8,6 +8,11 @@
 #include "core/CryptoException.h"
 
 namespace Qolibs {
+namespace {
+
+constexpr std::array<const char*, 3> kAesEcbNames = {"AES-128-ECB", "AES-192-ECB", "AES-256-ECB"};
+
+}  // namespace
 
 CryptoContext& CryptoContext::Instance() {
     static CryptoContext instance;
@@ -27,13 +32,19 @@ CryptoContext::CryptoContext() {
         if (mDesCbc == nullptr) mDesCbcError = TakeError("DES-CBC is not available (no OpenSSL legacy provider)");
         mMd5 = EVP_MD_fetch(mLibrary, "MD5", nullptr);
         if (mMd5 == nullptr) mMd5Error = TakeError("MD5 is not available");
+        for (std::size_t i = 0; i < mAesEcb.size(); ++i) {
+            mAesEcb[i] = EVP_CIPHER_fetch(mLibrary, kAesEcbNames[i], nullptr);
+            if (mAesEcb[i] == nullptr) mAesEcbErrors[i] = TakeError(std::string(kAesEcbNames[i]) + " is not available");
+        }
     } else {
         mDesCbcError = mMd5Error = TakeError("no OpenSSL library context");
+        mAesEcbErrors.fill(mMd5Error);
     }
     ERR_clear_error();
 }
 
 CryptoContext::~CryptoContext() {
+    for (EVP_CIPHER* cipher : mAesEcb) EVP_CIPHER_free(cipher);
     EVP_MD_free(mMd5);
     EVP_CIPHER_free(mDesCbc);
     if (mLegacyProvider != nullptr) OSSL_PROVIDER_unload(mLegacyProvider);
@@ -44,6 +55,15 @@ CryptoContext::~CryptoContext() {
 const EVP_CIPHER* CryptoContext::DesCbc() const {
     if (mDesCbc == nullptr) throw CryptoException(mDesCbcError);
     return mDesCbc;
+}
+
+const EVP_CIPHER* CryptoContext::AesEcb(std::size_t keyBytes) const {
+    if (keyBytes != 16 && keyBytes != 24 && keyBytes != 32) {
+        throw CryptoException("the key is " + std::to_string(keyBytes) + " bytes long, AES needs 16, 24 or 32");
+    }
+    const std::size_t index = keyBytes / 8 - 2;
+    if (mAesEcb[index] == nullptr) throw CryptoException(mAesEcbErrors[index]);
+    return mAesEcb[index];
 }
 
 const EVP_MD* CryptoContext::Md5() const {

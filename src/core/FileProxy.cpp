@@ -91,6 +91,11 @@ std::optional<std::vector<std::string>> FileProxy::GetStreamFileList(const std::
     return GetFileList(PathUtil::GetStreamingAssetsPath(std::string(AssetSetting::ABRes) + "/" + dirPath), suffix);
 }
 
+void FileProxy::ResetLuaFileList() {
+    gLuaFilePathList.clear();
+    gLuaFilePathListBuilt = false;
+}
+
 bool FileProxy::CheckLuaPath(const std::string& searchPath) {
     const std::string root(LuaUtil::LuaScriptRootName);
     const std::string rootPath(LuaUtil::LuaScriptRootPath);

@@ -30,6 +30,8 @@ public:
     // Editor diagnostics: whether a file below the persistent Lua folder matches the path exactly
     // in letter case.
     static bool CheckLuaPath(const std::string& searchPath);
+    // The list CheckLuaPath builds once is kept for the process; tests start over with this.
+    static void ResetLuaFileList();
 
 private:
     static std::vector<std::string> gLuaFilePathList;

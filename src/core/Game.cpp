@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "core/ApplicationUtil.h"
+#include "core/BrowserMgr.h"
 #include "core/ChannelStarter.h"
 #include "core/CoroutineMgr.h"
+#include "core/DebugView.h"
 #include "core/Debuger.h"
 #include "core/LanguageMgr.h"
 #include "core/LaunchSeams.h"
@@ -136,8 +138,10 @@ void Game::InitMgrSetting() {
     Show(2, ".1");
     if (Seams().addSdkLoop) Seams().addSdkLoop();
     Show(2, ".2");
-    // Debug console, message dispatcher, panel manager, audio manager, audio mixer, HTTP requests.
-    for (int subStep = 3; subStep <= 8; ++subStep) {
+    DebugView::SetupInstance(mLaunchGO->AddComponent<DebugView>());
+    Show(2, ".3");
+    // Message dispatcher, panel manager, audio manager, audio mixer, HTTP requests.
+    for (int subStep = 4; subStep <= 8; ++subStep) {
         if (Seams().installManager) Seams().installManager(subStep, mLaunchGO);
         Show(2, "." + std::to_string(subStep));
     }
@@ -178,7 +182,7 @@ void Game::OpenInitErrorAlert() {
     alert.confirmText = "Confirm";
     alert.onCancel = [] { engine::Application::Quit(); };
     alert.onConfirm = [this] {
-        if (Seams().cleanGameRes) Seams().cleanGameRes(true, true);
+        ApplicationUtil::CleanGameRes(true, true);
         mLuaStarted = false;
         StartLua();
     };
@@ -235,6 +239,7 @@ void Game::OnApplicationQuit() {
         LanguageMgr::Instance()->RemoveAllEvent();
         LuaFileWatcher::StopLuaWatcher();
         LuaModule::Instance().Close();
+        BrowserMgr::Instance()->ClearAll();
     }
     engine::PlayerPrefs::Save();
     gIsRunning = false;

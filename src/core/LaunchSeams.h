@@ -34,17 +34,22 @@ struct LaunchSeams {
     std::function<void(engine::GameObject* launch)> initSplash;  // progress screen and alert box
     std::function<void(int index, const std::string& subStep)> showStep;  // progress display
     std::function<void(const AlertRequest&)> openAlert;
+    std::function<void()> reportSplashLog;                     // log upload of a stalled start-up
+    std::function<std::string()> gameDeltaTime;                // the platform's cold-start time
     std::function<void(int ySize)> setResolutionLv01;          // rendering resolution of scenes
-    // Installs the manager of one sub-step of the manager step (3 to 8) on the launch object.
+    // Installs the manager of one sub-step of the manager step (4 to 8) on the launch object.
     std::function<void(int subStep, engine::GameObject* launch)> installManager;
     std::function<void(bool isRunUpdate)> setRunUpdate;        // the loose-file update flag
     std::function<void()> checkAppUpdateSign;
     std::function<void()> checkCleanResSign;
     std::function<void(std::function<void()> finish)> checkStartUpMatchSign;
-    std::function<void(bool cleanGameRes, bool cleanZipGameRes)> cleanGameRes;
     std::function<void(const std::string& resSplitType, std::function<void(bool)> callBack)> otherSetting;
     // Stops the services of other libraries at quit (downloads, zip flow, pools, socket, UI).
     std::function<void()> quitTeardown;
+    // The platform's clipboard, and the short on-screen message of the message service.
+    std::function<void(const std::string& text)> copyText;
+    std::function<std::string()> pasteText;
+    std::function<void(const std::string& text, bool)> showToast;
 
     static LaunchSeams& Instance();
 };

@@ -38,6 +38,11 @@ std::string GamePlatformValue(const Settings::Value& value) {
     return platform >= 0 && platform <= 2 ? "" : "must be 0 (PC), 1 (ANDROID) or 2 (IOS)";
 }
 
+std::string ByteValue(const Settings::Value& value) {
+    const auto byte = std::get<std::int64_t>(value);
+    return byte >= 0 && byte <= 255 ? "" : "must be a byte, 0 to 255";
+}
+
 struct Key {
     std::string_view name;
     Settings::Value fallback;
@@ -51,12 +56,14 @@ std::span<const Key> Keys() {
         {"keys.common_key_seed", std::string("qolibsck"), EightLowerLetters},
         {"keys.protocol_key_seed", std::string("qolibspk"), EightLowerLetters},
         {"keys.des_iv", std::string("1234567890abcdef"), SixteenHexDigits},
+        {"log.xor_byte", std::int64_t{0xA5}, ByteValue},
         {"game.test_release_model", false, AnyValue},
         {"game.is_load_ab", false, AnyValue},
         {"game.use_platform", std::int64_t{0}, GamePlatformValue},
         {"game.is_run_update", true, AnyValue},
         {"game.default_language", std::string("zh"), AnyValue},
         {"game.real_time_update_canvas_size", false, AnyValue},
+        {"serial.library_name", std::string("Qolibs, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"), AnyValue},
     };
     return keys;
 }
@@ -181,12 +188,18 @@ std::string Settings::CommonKeySeed() const { return std::get<std::string>(Get("
 
 std::string Settings::ProtocolKeySeed() const { return std::get<std::string>(Get("keys.protocol_key_seed")); }
 
+std::uint8_t Settings::LogXorByte() const {
+    return static_cast<std::uint8_t>(std::get<std::int64_t>(Get("log.xor_byte")));
+}
+
 bool Settings::TestReleaseModel() const { return std::get<bool>(Get("game.test_release_model")); }
 bool Settings::IsLoadAB() const { return std::get<bool>(Get("game.is_load_ab")); }
 int Settings::UsePlatform() const { return static_cast<int>(std::get<std::int64_t>(Get("game.use_platform"))); }
 bool Settings::IsRunUpdate() const { return std::get<bool>(Get("game.is_run_update")); }
 std::string Settings::DefaultLanguage() const { return std::get<std::string>(Get("game.default_language")); }
 bool Settings::RealTimeUpdateCanvasSize() const { return std::get<bool>(Get("game.real_time_update_canvas_size")); }
+
+std::string Settings::SerialLibraryName() const { return std::get<std::string>(Get("serial.library_name")); }
 
 std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));

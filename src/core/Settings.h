@@ -30,6 +30,9 @@ public:
     // The DES initialisation vector as its 8 raw bytes.
     std::string DesIV() const;
 
+    // The byte the log file's text is scrambled with.
+    std::uint8_t LogXorByte() const;
+
     // The launch component's settings.
     bool TestReleaseModel() const;
     bool IsLoadAB() const;
@@ -37,6 +40,8 @@ public:
     bool IsRunUpdate() const;
     std::string DefaultLanguage() const;
     bool RealTimeUpdateCanvasSize() const;
+    // The library text object files record for the framework's own record types.
+    std::string SerialLibraryName() const;
 
 private:
     Settings();

@@ -54,7 +54,9 @@ TEST_F(AsyncMgrTest, AFailingTaskIsLoggedAndGivesItsSlotBack) {
     mgr.StartAsyncTask([] { throw std::runtime_error("task failed"); });
     std::atomic<bool> nextRan{false};
     mgr.StartAsyncTask([&] { nextRan = true; });
-    ASSERT_TRUE(WaitFor([&] { return nextRan.load(); }));
+    // Either task may take the slot first; both must end, the failure logged once.
+    ASSERT_TRUE(WaitFor([&] { return nextRan && logs.Count(engine::LogType::Error, "task failed") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return mgr.RunningCount() == 0; }));
     EXPECT_EQ(logs.Count(engine::LogType::Error, "task failed"), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "TempDir.h"
 #include "core/Base64.h"
@@ -95,6 +96,30 @@ TEST(EncryptUtilTest, TextForms) {
     EXPECT_EQ(EncryptUtil::DecryptBytesToString(EncryptUtil::EncryptStringToBytes(text, kKey), kKey), text);
     // Bad Base64 is the decoder's own error, not wrapped.
     EXPECT_THROW(EncryptUtil::DESDecryptString("not*base64", kKey), Qolibs::FormatException);
+}
+
+TEST(EncryptUtilTest, SplitBytes) {
+    const std::string ten = "0123456789";
+    struct Case {
+        std::string bytes;
+        int size;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {ten, 4, {"0123", "4567", "89"}},
+        {ten, 5, {"01234", "56789"}},
+        {ten, 1, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {ten, 10, {ten}},
+        {ten, 11, {ten}},
+        {ten, 0, {}},
+        {ten, -4, {}},
+        {"", 4, {""}},
+        {"", 0, {""}},
+        {"", -1, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncryptUtil::SplitBytes(c.bytes, c.size), c.pieces) << c.bytes << " by " << c.size;
+    }
 }
 
 // Interoperability with the OpenSSL command line, in both directions.

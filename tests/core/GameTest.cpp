@@ -37,7 +37,6 @@ protected:
         seams.showStep = [this](int index, const std::string& sub) { shown.push_back(std::to_string(index) + sub); };
         seams.reportStep = [this](int step) { reported.push_back(step); };
         seams.openAlert = [this](const Qolibs::AlertRequest& alert) { alerts.push_back(alert); };
-        seams.cleanGameRes = [this](bool gameRes, bool zipRes) { cleaned.push_back(gameRes && zipRes); };
     }
 
     void TearDown() override {
@@ -63,7 +62,6 @@ protected:
     std::vector<std::string> shown;
     std::vector<int> reported;
     std::vector<Qolibs::AlertRequest> alerts;
-    std::vector<bool> cleaned;
 };
 
 TEST_F(GameTest, AFirstStartRunsEveryStepInOrderAndHandsOverToMain) {
@@ -103,8 +101,10 @@ TEST_F(GameTest, AnErrorInMainIsLoggedAndConfirmClearsAndRunsTheLuaStartAgain) {
     EXPECT_EQ(alerts[0].cancelText, "Cancel");
     EXPECT_EQ(alerts[0].confirmText, "Confirm");
 
+    scratch.Persistent("stale.txt", "left by an interrupted update");
     alerts[0].onConfirm();
-    EXPECT_EQ(cleaned, std::vector<bool>{true});
+    EXPECT_FALSE(fs::exists(root / "data/GameRes/stale.txt")) << "Confirm clears the resource folders";
+    EXPECT_TRUE(fs::is_directory(root / "data/GameRes"));
     EXPECT_EQ(logs.Count(engine::LogType::Log, "main ran 2"), 1);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "7"), 2);
 }

@@ -160,6 +160,7 @@ TEST_F(LuaModuleTest, IsLuaCallValidTellsLiveScriptCallbacksFromDeadOnes) {
 
 TEST_F(LuaModuleTest, CheckLuaPathIsCaseSensitive) {
     Persistent("ui/Login.lua", "return 1");
+    Qolibs::FileProxy::ResetLuaFileList();
     const std::string base = (root / "data").string() + "/GameRes/LuaScripts/";
     EXPECT_TRUE(Qolibs::FileProxy::CheckLuaPath(base + "ui/Login.lua"));
     EXPECT_FALSE(Qolibs::FileProxy::CheckLuaPath(base + "ui/login.lua"));

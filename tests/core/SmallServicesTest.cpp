@@ -9,6 +9,7 @@
 #include "core/CodeTimeChecker.h"
 #include "core/CoroutineMgr.h"
 #include "core/LanguageMgr.h"
+#include "core/NetworkProfilerNotifier.h"
 #include "core/SnMgr.h"
 #include "core/TimeTool.h"
 #include "engine/runtime/Clock.h"
@@ -123,6 +124,25 @@ TEST(LanguageMgrTest, AFailingListenerKeepsTheNewCodeAndStopsTheRest) {
     mgr.RemoveAllEvent();
     mgr.SetLanuage("zh");
     EXPECT_EQ(later, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetworkProfilerNotifierTest, HeartbeatIdsReachNoHandler) {
+    Qolibs::NetworkProfilerNotifier notifier;
+    std::vector<std::string> seen;
+    notifier.mSendStartHandler = [&](std::int32_t id, const engine::LuaTable&) { seen.push_back("send " + std::to_string(id)); };
+    notifier.mReceiveStartHandler = [&](std::int32_t id, const engine::LuaTable&) { seen.push_back("recv " + std::to_string(id)); };
+    notifier.mSendEndHandler = [&](std::int32_t id) { seen.push_back("send-end " + std::to_string(id)); };
+    notifier.NotifySendStart(10000, {});
+    notifier.NotifyReceiveStart(10001, {});
+    notifier.NotifySendStart(10001, {});
+    notifier.NotifyReceiveStart(10000, {});
+    notifier.NotifySendEnd(10000);
+    notifier.NotifyReceiveEnd(7);  // no handler set: nothing happens
+    EXPECT_EQ(seen, (std::vector<std::string>{"send 10001", "recv 10000"}));
 }
 
 }  // namespace

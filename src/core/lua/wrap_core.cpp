@@ -14,6 +14,7 @@ void RegisterCoreLua() {
         RegisterTickLua();
         RegisterServicesLua();
         RegisterGameLua();
+        RegisterDeviceLua();
         engine::LuaGameObject::Register();
     });
 }

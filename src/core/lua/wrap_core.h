@@ -11,5 +11,6 @@ void RegisterPathLua();
 void RegisterTickLua();
 void RegisterServicesLua();
 void RegisterGameLua();
+void RegisterDeviceLua();
 
 }  // namespace Qolibs

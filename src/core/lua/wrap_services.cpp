@@ -6,8 +6,10 @@
 
 #include "core/ApplicationUtil.h"
 #include "core/FileProxy.h"
+#include "core/GarbageCollectorUtil.h"
 #include "core/LanguageMgr.h"
 #include "core/SnMgr.h"
+#include "core/StorageUtil.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaRegistry.h"
@@ -69,10 +71,46 @@ void RegisterServicesLua() {
         .StaticProperty("IsEditorRun", &ApplicationUtil::IsEditorRun)
         .StaticFunction("SetResolutionLv", &ApplicationUtil::SetResolutionLv)
         .StaticFunction("SetResolutionLv01", &ApplicationUtil::SetResolutionLv01)
+        .StaticFunction("CleanGameRes", &ApplicationUtil::CleanGameRes)
         .StaticFunction("GetCurResolution", [] {
             const auto [width, height] = ApplicationUtil::GetCurResolution();
             return engine::LuaArgs{static_cast<double>(width), static_cast<double>(height)};
-        });
+        })
+        .StaticFunction("QualitySettings", &ApplicationUtil::QualitySettings)
+        .StaticFunction("BlendWeights", &ApplicationUtil::BlendWeights)
+        .StaticFunction("IsPC", &ApplicationUtil::IsPC)
+        .StaticFunction("GetLoadingPriority", &ApplicationUtil::GetLoadingPriority)
+        .StaticFunction("SetLoadingPriority", &ApplicationUtil::SetLoadingPriority)
+        .StaticFunction("SetDebugVisible", &ApplicationUtil::SetDebugVisible)
+        .StaticFunction("SetDebugBackgroundCollect", &ApplicationUtil::SetDebugBackgroundCollect)
+        .StaticFunction("GetDebugBackgroundCollect", [](std::optional<std::string> savePath) {
+            return ApplicationUtil::GetDebugBackgroundCollect(savePath.value_or(""));
+        })
+        .StaticFunction("ShowDebugView", &ApplicationUtil::ShowDebugView)
+        .StaticFunction("ControlPathSVn", &ApplicationUtil::ControlPathSVn);
+
+    engine::LuaRegistry::Instance()
+        .Class<StorageUtil>("Qolibs.StorageUtil")
+        .StaticFunction("HasKey", &StorageUtil::HasKey)
+        .StaticFunction("DeleteKey", &StorageUtil::DeleteKey)
+        .StaticFunction("DeleteAll", &StorageUtil::DeleteAll)
+        .StaticFunction("GetInt", &StorageUtil::GetInt)
+        .StaticFunction("GetFloat", &StorageUtil::GetFloat)
+        .StaticFunction("GetString", &StorageUtil::GetString)
+        .StaticFunction("GetBool", &StorageUtil::GetBool)
+        .StaticFunction("SaveInt", &StorageUtil::SaveInt)
+        .StaticFunction("SaveFloat", &StorageUtil::SaveFloat)
+        .StaticFunction("SaveString", &StorageUtil::SaveString)
+        .StaticFunction("SaveBool", &StorageUtil::SaveBool);
+
+    engine::LuaRegistry::Instance()
+        .Class<GarbageCollectorUtil>("Qolibs.GarbageCollectorUtil")
+        .StaticFunction("ListenForGCModeChange", &GarbageCollectorUtil::ListenForGCModeChange)
+        .StaticFunction("LogMode", &GarbageCollectorUtil::LogMode)
+        .StaticFunction("EnableGC", &GarbageCollectorUtil::EnableGC)
+        .StaticFunction("DisableGC", &GarbageCollectorUtil::DisableGC)
+        .StaticFunction("GetTotalMemoryMB", &GarbageCollectorUtil::GetTotalMemoryMB)
+        .StaticFunction("ForceCollect", &GarbageCollectorUtil::ForceCollect);
 
     engine::LuaRegistry::Instance()
         .Class<FileProxy>("Qolibs.FileProxy")

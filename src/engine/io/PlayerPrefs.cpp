@@ -72,8 +72,12 @@ bool Fail(const std::filesystem::path& target, const std::string& reason) {
 
 bool PlayerPrefs::Open(std::string filePath) {
     std::lock_guard lock(store().mutex);
-    store().file = std::filesystem::path(std::move(filePath));
     store().values.clear();
+    if (filePath.empty()) {
+        store().file.reset();
+        return true;
+    }
+    store().file = std::filesystem::path(std::move(filePath));
     std::error_code error;
     if (!std::filesystem::exists(*store().file, error)) return true;
     if (Load(*store().file, store().values)) return true;

@@ -9,7 +9,8 @@ namespace engine {
 class PlayerPrefs {
 public:
     // Forgets the current values and loads the file when it exists. False when the file exists
-    // but cannot be read as a preference file; the store then starts empty.
+    // but cannot be read as a preference file; the store then starts empty. An empty path keeps
+    // the values in memory only.
     static bool Open(std::string filePath);
 
     // A key of another type reads as the default.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/imgui/GUI.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainThread.h"
@@ -60,6 +61,9 @@ void Player::RunFrame() {
     RunPhase(&MonoBehaviour::Update);
     RoutineScheduler::Instance().ResumeAfterUpdate();
     RunPhase(&MonoBehaviour::LateUpdate);
+    GUI::BeginPass();
+    RunPhase(&MonoBehaviour::OnGUI);
+    GUI::EndPass();
     RoutineScheduler::Instance().ResumeEndOfFrame();
     SceneRegistry::Instance().DestroyDeferred();
     MainThread::RunPending();

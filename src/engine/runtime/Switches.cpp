@@ -12,6 +12,10 @@ std::atomic<bool> gInitializeOnStartup{true};
 std::atomic<bool> gLimitUserTracking{false};
 std::atomic<bool> gPerformanceReporting{true};
 std::atomic<ThreadPriority> gMainThreadPriority{ThreadPriority::Normal};
+std::atomic<int> gQualityLevel{0};
+std::atomic<SkinWeights> gSkinWeights{SkinWeights::FourBones};
+std::atomic<int> gGraphicsTier{0};
+std::atomic<ThreadPriority> gBackgroundLoadingPriority{ThreadPriority::BelowNormal};
 
 struct ShaderGlobals {
     std::mutex mutex;
@@ -53,5 +57,16 @@ bool Shader::HasGlobal(const std::string& name) {
 
 void Threading::SetMainThreadPriority(ThreadPriority priority) { gMainThreadPriority = priority; }
 ThreadPriority Threading::MainThreadPriority() { return gMainThreadPriority; }
+
+int QualitySettings::GetQualityLevel() { return gQualityLevel; }
+void QualitySettings::SetQualityLevel(int level) { gQualityLevel = level; }
+SkinWeights QualitySettings::skinWeights() { return gSkinWeights; }
+void QualitySettings::SetSkinWeights(SkinWeights weights) { gSkinWeights = weights; }
+
+int Graphics::activeTier() { return gGraphicsTier; }
+void Graphics::SetActiveTier(int tier) { gGraphicsTier = tier; }
+
+ThreadPriority BackgroundLoading::priority() { return gBackgroundLoadingPriority; }
+void BackgroundLoading::SetPriority(ThreadPriority priority) { gBackgroundLoadingPriority = priority; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Engine switches a headless player only records: analytics and performance reporting, global
-// shader values and the main thread's priority. Tests read back what the framework set.
+// shader values, the main thread's priority, quality and skinning, and the priority of
+// background asset loading. Tests read back what the framework set.
 #include <string>
 
 namespace engine {
@@ -37,6 +38,29 @@ class Threading {
 public:
     static void SetMainThreadPriority(ThreadPriority priority);
     static ThreadPriority MainThreadPriority();
+};
+
+// Bones that may move one vertex.
+enum class SkinWeights { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+
+class QualitySettings {
+public:
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level);
+    static SkinWeights skinWeights();
+    static void SetSkinWeights(SkinWeights weights);
+};
+
+class Graphics {
+public:
+    static int activeTier();
+    static void SetActiveTier(int tier);
+};
+
+class BackgroundLoading {
+public:
+    static ThreadPriority priority();
+    static void SetPriority(ThreadPriority priority);
 };
 
 }  // namespace engine

@@ -1,0 +1,63 @@
+#include "core/DeviceInfoMgr.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include "engine/net/NetworkInterfaces.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/SystemInfo.h"
+
+namespace Qolibs {
+
+bool DeviceInfoMgr::NetConnectionStatus() {
+    throw std::runtime_error("Unable to load DLL 'winInet.dll': the library is not available on this platform");
+}
+
+std::string DeviceInfoMgr::GetBatteryStatus() { return engine::BatteryStatusName(engine::SystemInfo::batteryStatus()); }
+
+float DeviceInfoMgr::GetBatteryLevel() { return engine::SystemInfo::batteryLevel(); }
+
+std::string DeviceInfoMgr::GetDateTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::WallClock::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text;
+}
+
+std::int32_t DeviceInfoMgr::GetIsWifi() {
+    return engine::NetworkInterfaces::Reachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork ? 1 : 0;
+}
+
+std::string DeviceInfoMgr::GetIP(const std::string& family) {
+    const bool ipv6 = family == "ip6";
+    if (!ipv6 && family != "ip4") return "";
+    if (ipv6 && !engine::NetworkInterfaces::SupportsIPv6()) return "";
+    std::string last;
+    for (const auto& entry : engine::NetworkInterfaces::List()) {
+        for (const auto& address : entry.addresses) {
+            if (address.ipv6 == ipv6) last = address.text;
+        }
+    }
+    return last;
+}
+
+std::string DeviceInfoMgr::GetMac(const std::string&) {
+    for (const auto& entry : engine::NetworkInterfaces::List()) {
+        // An all-zero address (the loopback interface's) counts as none: otherwise every machine
+        // would report the same id.
+        const std::string& mac = entry.hardwareAddress;
+        const bool none = std::all_of(mac.begin(), mac.end(), [](char c) { return c == '0'; });
+        if (entry.name == "en0") return none ? "" : mac;
+        if (!none) return mac;
+    }
+    return "";
+}
+
+std::string DeviceInfoMgr::GetDeviceModel() { return engine::SystemInfo::deviceModel(); }
+
+}  // namespace Qolibs

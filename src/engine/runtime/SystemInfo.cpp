@@ -1,0 +1,33 @@
+#include "engine/runtime/SystemInfo.h"
+
+#include <sys/utsname.h>
+
+#include <fstream>
+
+namespace engine {
+
+const char* BatteryStatusName(BatteryStatus status) {
+    switch (status) {
+        case BatteryStatus::Unknown: return "Unknown";
+        case BatteryStatus::Charging: return "Charging";
+        case BatteryStatus::Discharging: return "Discharging";
+        case BatteryStatus::NotCharging: return "NotCharging";
+        case BatteryStatus::Full: return "Full";
+    }
+    return "Unknown";
+}
+
+std::string SystemInfo::deviceModel() {
+    std::string model;
+    std::getline(std::ifstream("/sys/class/dmi/id/product_name"), model);
+    while (!model.empty() && (model.back() == ' ' || model.back() == '\n')) model.pop_back();
+    if (!model.empty()) return model;
+    utsname name{};
+    return uname(&name) == 0 ? name.machine : "";
+}
+
+BatteryStatus SystemInfo::batteryStatus() { return BatteryStatus::Unknown; }
+
+float SystemInfo::batteryLevel() { return -1.0f; }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "scene/ScreenResolutionUtil.h"
+
+#include "core/LaunchSeams.h"
+
+void ScreenResolutionUtil::SetResolutionLv01(int ySize) {
+    SetResolutionLv02(ySize, engine::FullScreenMode::FullScreenWindow);
+}
+
+void ScreenResolutionUtil::SetResolutionLv02(int ySize, engine::FullScreenMode fMode) {
+    const float height = static_cast<float>(ySize);
+    const float width = height / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
+    m_screenResolution = {width, height};
+    engine::Screen::SetResolution(static_cast<int>(width), ySize, fMode);
+}
+
+engine::Vector2 ScreenResolutionUtil::GetCurResolution() {
+    const std::vector<engine::Resolution> listed = engine::Screen::resolutions();
+    if (m_screenResolution == engine::Vector2{} && !listed.empty()) {
+        m_screenResolution = {static_cast<float>(listed.front().width), static_cast<float>(listed.front().height)};
+    }
+    return m_screenResolution;
+}
+
+void ScreenResolutionUtil::InstallForCore() {
+    Qolibs::LaunchSeams::Instance().setResolutionLv01 = [](int ySize) { SetResolutionLv01(ySize); };
+}

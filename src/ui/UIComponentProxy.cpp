@@ -1,0 +1,29 @@
+#include "ui/UIComponentProxy.h"
+
+#include "core/Debuger.h"
+#include "engine/scene/GameObject.h"
+
+namespace Qolibs {
+
+UIComponentProxy* UIComponentProxy::Get(engine::GameObject* obj) {
+    UIComponentProxy* proxy = obj->GetComponent<UIComponentProxy>();
+    return proxy != nullptr ? proxy : obj->AddComponent<UIComponentProxy>();
+}
+
+void UIComponentProxy::AddListener(engine::GameObject* obj, std::function<void()> callback) {
+    if (obj == nullptr || obj->IsDestroyed()) {
+        Debuger::Warning("obj is nil");
+        return;
+    }
+    UIComponentProxy* proxy = Get(obj);
+    if (proxy != nullptr) proxy->m_clickCall = std::move(callback);
+}
+
+void UIComponentProxy::OnPointerClick() {
+    if (!m_clickCall) return;
+    // The action may replace itself while it runs.
+    const std::function<void()> action = m_clickCall;
+    action();
+}
+
+}  // namespace Qolibs

@@ -1,0 +1,190 @@
+// The object-file reader against the writer, and against streams built to hurt it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/serial/NrbfException.h"
+#include "engine/serial/NrbfFormat.h"
+#include "engine/serial/NrbfReader.h"
+#include "engine/serial/NrbfWriter.h"
+
+namespace {
+
+using engine::NrbfClass;
+using engine::NrbfEntries;
+using engine::NrbfKind;
+using engine::NrbfReader;
+using engine::NrbfRecord;
+using engine::NrbfWriter;
+
+const std::string kLibrary = "Qolibs, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+const NrbfClass kItem{"Qolibs.Item",
+                      {{"Name", NrbfKind::String},
+                       {"Size", NrbfKind::Int64},
+                       {"Kind", NrbfKind::Int32},
+                       {"Core", NrbfKind::Boolean},
+                       {"Depends", NrbfKind::StringList}}};
+
+NrbfRecord Item(std::optional<std::string> name, std::int64_t size, engine::NrbfStringList depends) {
+    return {std::move(name), size, std::int32_t{-7}, true, std::move(depends)};
+}
+
+NrbfEntries Items() {
+    return {{"a", Item("a", 5'000'000'000, std::vector<std::string>{"x", "y", "x"})},
+            {"b", Item(std::nullopt, -1, std::nullopt)},
+            {"c", Item("", 0, std::vector<std::string>{})},
+            {"d", Item("d", 1, std::vector<std::string>{})}};
+}
+
+std::string Write(const NrbfEntries& entries, const NrbfClass* valueClass = &kItem) {
+    return NrbfWriter::WriteDictionary(entries, valueClass, kLibrary);
+}
+
+TEST(NrbfTest, ReadsBackWhatItWrites) {
+    const NrbfEntries strings{{"k", "v"}, {"键", "k"}, {"", ""}};
+    EXPECT_EQ(NrbfReader::ReadDictionary(Write(strings, nullptr), nullptr), strings);
+    EXPECT_EQ(NrbfReader::ReadDictionary(Write(Items()), &kItem), Items());
+    EXPECT_TRUE(NrbfReader::ReadDictionary(Write({}), &kItem).empty());
+    EXPECT_EQ(NrbfReader::DictionaryValueType(Write(Items())), "Qolibs.Item");
+    EXPECT_EQ(NrbfReader::DictionaryValueType(Write(strings, nullptr)), "System.String");
+}
+
+TEST(NrbfTest, AcceptsAnyLibraryName) {
+    const std::string other = "Other.Tools, Version=3.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
+    const std::string bytes = NrbfWriter::WriteDictionary(Items(), &kItem, other);
+    EXPECT_EQ(NrbfReader::ReadDictionary(bytes, &kItem), Items());
+}
+
+TEST(NrbfTest, WriterRefusesValuesOutsideTheClass) {
+    EXPECT_THROW(Write({{"a", "text"}}), engine::NrbfException);
+    EXPECT_THROW(Write({{"a", NrbfRecord{std::int32_t{1}}}}), engine::NrbfException);
+    EXPECT_THROW(Write({{"a", "x"}, {"a", "y"}}, nullptr), engine::NrbfException);
+}
+
+// Replaces the one occurrence of `from`; a case whose marker is not unique is a broken case.
+std::string Patch(std::string bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << "marker missing";
+    EXPECT_EQ(bytes.find(from, at + 1), std::string::npos) << "marker not unique";
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+std::string Int32(std::int32_t value) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(value) >> shift));
+    return bytes;
+}
+std::string Ref(std::int32_t id) { return "\x09" + Int32(id); }
+std::string Text(const std::string& text) {
+    std::string bytes;
+    std::size_t length = text.size();
+    for (; length >= 0x80; length >>= 7) bytes.push_back(static_cast<char>(length | 0x80));
+    bytes.push_back(static_cast<char>(length));
+    return bytes + text;
+}
+
+// One entry whose record holds a two-item list. Ids: dictionary 1, comparer 2, pair array 3,
+// pair -4, library 5, key 6, record 7, its name 8, list 9, items 10, the items' texts 11 and 12.
+std::string OneEntry() { return Write({{"KEY1", Item("NAME", 1, std::vector<std::string>{"DEP1", "DEP2"})}}); }
+
+// Records nested in members deeper than any expected shape.
+std::string DeepNesting() {
+    std::string bytes = std::string("\x00", 1) + Int32(1) + Int32(-1) + Int32(1) + Int32(0);
+    for (int depth = 0; depth < 200; ++depth) {
+        bytes += "\x04" + Int32(depth + 1) + Text("N") + Int32(1) + Text("m") + "\x03" + Text("N");
+    }
+    return bytes;
+}
+
+struct Hostile {
+    const char* name;
+    std::string bytes;
+    const NrbfClass* valueClass = &kItem;
+};
+
+TEST(NrbfTest, RefusesHostileStreams) {
+    const NrbfClass other{"Qolibs.Other", kItem.members};
+    NrbfClass renamed = kItem;
+    renamed.members[0].name = "Title";
+    NrbfClass retyped = kItem;
+    retyped.members[1].kind = NrbfKind::Int32;
+    const std::string valid = OneEntry();
+    const std::string strings = Write({{"KEY1", "VAL1"}}, nullptr);
+    // Ids: dictionary 1, comparer 2, pair array 3, pairs -4 and -7, texts 5, 6, 8, 9.
+    const std::string twoStrings = Write({{"A", "B"}, {"C", "D"}}, nullptr);
+    const std::string pairType = engine::nrbf::PairType("Qolibs.Item, " + kLibrary);
+    const std::string listType = engine::nrbf::kListType;
+    const std::string stringArray = std::string("\x11") + Int32(10) + Int32(4);
+
+    const Hostile cases[] = {
+        {"empty stream", ""},
+        {"not an object stream", "\x01" + valid.substr(1)},
+        {"unknown stream version", Patch(valid, Int32(-1) + Int32(1), Int32(-1) + Int32(2))},
+        {"unknown record class", Write({{"KEY1", Item("NAME", 1, std::nullopt)}}, &other)},
+        {"strings where records are expected", strings},
+        {"records where strings are expected", valid, nullptr},
+        {"a member renamed", Write({{"KEY1", Item("NAME", 1, std::nullopt)}}, &renamed)},
+        {"a member of another type",
+         Write({{"KEY1", NrbfRecord{std::optional<std::string>("N"), std::int32_t{1}, std::int32_t{1}, true,
+                                    engine::NrbfStringList()}}},
+               &retyped)},
+        {"huge string length", Patch(valid, Text("KEY1"), "\xff\xff\xff\xff\x0f" "KEY1")},
+        {"overlong string length", Patch(valid, Text("KEY1"), "\xff\xff\xff\xff\xff\xff\x01" "KEY1")},
+        {"huge member count", Patch(valid, Text(listType) + Int32(3), Text(listType) + Int32(0x7fffffff))},
+        {"negative member count", Patch(valid, Text(listType) + Int32(3), Text(listType) + Int32(-3))},
+        {"huge array of nulls", Patch(valid, stringArray + "\x06" + Int32(11) + Text("DEP1") + "\x06" + Int32(12) + Text("DEP2") + "\x0d\x02",
+                                      std::string("\x11") + Int32(10) + Int32(0x7fffffff) + "\x0e" + Int32(0x7fffffff))},
+        {"null run past its array", Patch(valid, "\x0d\x02", "\x0d\x03")},
+        {"negative null run", Patch(valid, "\x0d\x02", "\x0e" + Int32(-2))},
+        {"list size past its items", Patch(valid, Ref(10) + Int32(2), Ref(10) + Int32(5))},
+        {"null list item", Patch(valid, "\x06" + Int32(11) + Text("DEP1"), "\x0a")},
+        {"null key", Patch(valid, "\x06" + Int32(6) + Text("KEY1"), "\x0a")},
+        {"null value", Patch(strings, "\x06" + Int32(6) + Text("VAL1"), "\x0a"), nullptr},
+        {"pairs referring to the dictionary", Patch(valid, Ref(3) + "\x04", Ref(1) + "\x04")},
+        {"record referring to the dictionary", Patch(valid, Ref(7), Ref(1))},
+        {"list referring to its own record", Patch(valid, Ref(9), Ref(7))},
+        {"items referring to their list", Patch(valid, Ref(10), Ref(9))},
+        {"reference to a missing object", Patch(valid, Ref(9), Ref(99))},
+        {"object id used twice", Patch(valid, "\x06" + Int32(12), "\x06" + Int32(11))},
+        {"repeated key", Patch(twoStrings, "\x06" + Int32(8) + Text("C"), "\x06" + Int32(8) + Text("A")), nullptr},
+        {"reference to missing class metadata", Patch(twoStrings, "\x01" + Int32(-7) + Int32(-4), "\x01" + Int32(-7) + Int32(-40)), nullptr},
+        {"reference to a missing library", Patch(valid, Text(listType) + Int32(5), Text(listType) + Int32(50))},
+        {"two-dimensional array", Patch(valid, "\x07" + Int32(3) + std::string(1, 0) + Int32(1), "\x07" + Int32(3) + std::string(1, 0) + Int32(2))},
+        {"array of another element type", Patch(valid, Int32(1) + "\x03" + Text(pairType), Int32(1) + "\x03" + Text(listType))},
+        {"unsupported record type", Patch(valid, "\x06" + Int32(11) + Text("DEP1"), "\x08\x08" + Int32(11))},
+        {"bytes after the end", valid + "\x0b"},
+        {"records nested too deep", DeepNesting()},
+    };
+    for (const Hostile& hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        EXPECT_THROW(NrbfReader::ReadDictionary(hostile.bytes, hostile.valueClass), engine::NrbfException);
+    }
+}
+
+TEST(NrbfTest, RefusesEveryTruncation) {
+    const std::pair<std::string, const NrbfClass*> streams[] = {
+        {OneEntry(), &kItem}, {Write(Items()), &kItem}, {Write({{"k", "v"}, {"k2", "v"}}, nullptr), nullptr}};
+    for (const auto& [bytes, valueClass] : streams) {
+        ASSERT_NO_THROW(NrbfReader::ReadDictionary(bytes, valueClass));
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            SCOPED_TRACE(length);
+            EXPECT_THROW(NrbfReader::ReadDictionary(std::string_view(bytes).substr(0, length), valueClass), engine::NrbfException);
+        }
+    }
+}
+
+// A small stream that refers to one large text many times would expand far beyond its size.
+TEST(NrbfTest, RefusesStreamsThatExpandBeyondTheirSize) {
+    NrbfEntries entries;
+    const std::string large(1 << 16, 'x');
+    for (int i = 0; i < 2000; ++i) entries.emplace_back("k" + std::to_string(i), large);
+    const std::string bytes = Write(entries, nullptr);
+    ASSERT_LT(bytes.size(), 128u << 10);  // for 125 MiB of texts
+    EXPECT_THROW(NrbfReader::ReadDictionary(bytes, nullptr), engine::NrbfException);
+}
+
+}  // namespace
