@@ -1,17 +1,8 @@
 #include "core/FileVersionVo.h"
 
+#include "core/RecordJson.h"
+
 namespace Qolibs {
-namespace {
-
-nlohmann::ordered_json Text(const std::optional<std::string>& text) { return text ? nlohmann::ordered_json(*text) : nullptr; }
-
-std::optional<std::string> Text(const nlohmann::ordered_json& json, const char* name) {
-    const auto& value = json.at(name);
-    if (value.is_null()) return std::nullopt;
-    return value.get<std::string>();
-}
-
-}  // namespace
 
 const engine::NrbfClass& FileVersionVo::NrbfShape() {
     using engine::NrbfKind;
@@ -45,19 +36,19 @@ FileVersionVo FileVersionVo::FromNrbf(const engine::NrbfRecord& record) {
 }
 
 void to_json(nlohmann::ordered_json& json, const FileVersionVo& vo) {
-    json = {{"Name", Text(vo.Name)},         {"TotalSize", vo.TotalSize},   {"CheckMd5", Text(vo.CheckMd5)},
-            {"FileMd5", Text(vo.FileMd5)},   {"FileType", vo.FileType},     {"ModuleType", vo.ModuleType},
-            {"ZipName", Text(vo.ZipName)},   {"IsCoreRes", vo.IsCoreRes}};
+    json = {{"Name", TextToJson(vo.Name)},         {"TotalSize", vo.TotalSize},   {"CheckMd5", TextToJson(vo.CheckMd5)},
+            {"FileMd5", TextToJson(vo.FileMd5)},   {"FileType", vo.FileType},     {"ModuleType", vo.ModuleType},
+            {"ZipName", TextToJson(vo.ZipName)},   {"IsCoreRes", vo.IsCoreRes}};
 }
 
 void from_json(const nlohmann::ordered_json& json, FileVersionVo& vo) {
-    vo.Name = Text(json, "Name");
+    vo.Name = TextFromJson(json, "Name");
     vo.TotalSize = json.at("TotalSize").get<std::int64_t>();
-    vo.CheckMd5 = Text(json, "CheckMd5");
-    vo.FileMd5 = Text(json, "FileMd5");
+    vo.CheckMd5 = TextFromJson(json, "CheckMd5");
+    vo.FileMd5 = TextFromJson(json, "FileMd5");
     vo.FileType = json.at("FileType").get<std::int32_t>();
     vo.ModuleType = json.at("ModuleType").get<std::int32_t>();
-    vo.ZipName = Text(json, "ZipName");
+    vo.ZipName = TextFromJson(json, "ZipName");
     vo.IsCoreRes = json.at("IsCoreRes").get<bool>();
 }
 

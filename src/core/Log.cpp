@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Utf8.h"
+
 namespace Qolibs {
 namespace {
 
@@ -13,22 +15,9 @@ std::vector<char16_t> ToUtf16(std::string_view text) {
     std::vector<char16_t> units;
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
-        if (!valid) {
-            units.push_back(static_cast<char16_t>(kReplacement));
-            ++i;
-            continue;
-        }
+        const auto decoded = DecodeUtf8(text, i);
+        char32_t code = decoded ? decoded->first : kReplacement;
+        i += decoded ? decoded->second : 1;
         if (code >= 0x10000) {
             code -= 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -36,27 +25,8 @@ std::vector<char16_t> ToUtf16(std::string_view text) {
         } else {
             units.push_back(static_cast<char16_t>(code));
         }
-        i += static_cast<std::size_t>(length);
     }
     return units;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 std::string Prefix(const Log& log) {

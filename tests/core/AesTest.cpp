@@ -8,8 +8,14 @@
 #include "core/CryptoException.h"
 #include "core/EncryptUtil.h"
 #include "core/FormatException.h"
+#include "support/Bytes.h"
 
 namespace {
+
+using qotest::ErrorOf;
+using qotest::FromHex;
+using qotest::Hex;
+using qotest::StartsWith;
 
 using Qolibs::CryptoException;
 using Qolibs::EncryptUtil;
@@ -18,33 +24,11 @@ const std::string kKey16 = "0123456789abcdef";
 const std::string kKey24 = "0123456789abcdefghijklmn";
 const std::string kKey32 = "0123456789abcdefghijklmnopqrstuv";
 
-std::string Hex(const std::string& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (char c : bytes) {
-        text += kDigits[static_cast<unsigned char>(c) >> 4];
-        text += kDigits[static_cast<unsigned char>(c) & 0x0F];
-    }
-    return text;
-}
-
 std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 53 + 7);
     return bytes;
 }
-
-template <class Call>
-std::string ErrorOf(Call call) {
-    try {
-        call();
-    } catch (const CryptoException& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 TEST(AesTest, RoundTripPadsToTheNextBlockForEveryKeySize) {
     for (const std::string& key : {kKey16, kKey24, kKey32}) {
@@ -71,9 +55,9 @@ TEST(AesTest, EmptyInputComesBackUnlessPaddingIsOff) {
     EXPECT_EQ(EncryptUtil::AESDecryptString("", "bad key"), "");
     // Without padding there is no shortcut: the key is still checked.
     EXPECT_EQ(EncryptUtil::AESEncryptWithNoPadding("", kKey16), "");
-    EXPECT_TRUE(StartsWith(ErrorOf([] { EncryptUtil::AESEncryptWithNoPadding("", "bad key"); }),
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([] { EncryptUtil::AESEncryptWithNoPadding("", "bad key"); }),
                            "AESEncryptWithNoPadding Error: "));
-    EXPECT_TRUE(StartsWith(ErrorOf([] { EncryptUtil::AESDecryptWithNoPadding("", "bad key"); }),
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([] { EncryptUtil::AESDecryptWithNoPadding("", "bad key"); }),
                            "AESDecryptWithNoPadding Error: "));
 }
 
@@ -83,7 +67,7 @@ TEST(AesTest, KeyIsTheWholeKeyInUtf8Bytes) {
     EXPECT_EQ(EncryptUtil::AESDecryptBytes(EncryptUtil::AESEncryptBytes("x", fifteenCharacters), fifteenCharacters),
               "x");
     const std::string sixteenCharacters = fifteenCharacters + "f";
-    EXPECT_TRUE(StartsWith(ErrorOf([&] { EncryptUtil::AESEncryptBytes("x", sixteenCharacters); }),
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([&] { EncryptUtil::AESEncryptBytes("x", sixteenCharacters); }),
                            "AESEncryptBytes Error: "));
 }
 
@@ -111,7 +95,7 @@ TEST(AesTest, EveryByteOperationWrapsItsFailures) {
          "AESDecryptWithNoPadding Error: "},
     };
     for (const Case& c : cases) {
-        const std::string message = ErrorOf(c.call);
+        const std::string message = ErrorOf<CryptoException>(c.call);
         EXPECT_TRUE(StartsWith(message, c.prefix)) << c.name << ": " << message;
         EXPECT_GT(message.size(), c.prefix.size()) << c.name << ": the cause is missing";
     }

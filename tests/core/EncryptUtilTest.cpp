@@ -10,8 +10,14 @@
 #include "core/CryptoException.h"
 #include "core/FormatException.h"
 #include "core/MD5Util.h"
+#include "support/Bytes.h"
 
 namespace {
+
+using qotest::ErrorOf;
+using qotest::FromHex;
+using qotest::Hex;
+using qotest::StartsWith;
 
 using Qolibs::CryptoException;
 using Qolibs::EncryptUtil;
@@ -19,24 +25,6 @@ using Qolibs::EncryptUtil;
 const std::string kKey = "abcdefgh";
 const std::string kKeyHex = "6162636465666768";
 const std::string kDefaultIvHex = "1234567890abcdef";
-
-std::string FromHex(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-template <class Call>
-std::string ErrorOf(Call call) {
-    try {
-        call();
-    } catch (const CryptoException& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 TEST(EncryptUtilTest, KnownCiphertext) {
     EXPECT_EQ(EncryptUtil::EncryptBytes("Hello, DES!", kKey), FromHex("76e9d7aebf84e14644461e0da8404d64"));
@@ -66,25 +54,25 @@ TEST(EncryptUtilTest, KeyRulesDifferByDirection) {
     const std::string cipher = EncryptUtil::EncryptBytes(plain, longKey);
     EXPECT_EQ(cipher, EncryptUtil::EncryptBytes(plain, kKey));  // only the first 8 characters count
     EXPECT_EQ(EncryptUtil::DecryptBytes(cipher, kKey), plain);
-    EXPECT_TRUE(StartsWith(ErrorOf([&] { EncryptUtil::DecryptBytes(cipher, longKey); }), "DecryptBytes Error: "));
-    EXPECT_TRUE(StartsWith(ErrorOf([&] { EncryptUtil::EncryptBytes(plain, "abcdefg"); }), "EncryptBytes Error: "));
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([&] { EncryptUtil::DecryptBytes(cipher, longKey); }), "DecryptBytes Error: "));
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([&] { EncryptUtil::EncryptBytes(plain, "abcdefg"); }), "EncryptBytes Error: "));
 
     // Encryption counts characters, decryption bytes: 7 characters of 8 bytes decrypt but do not
     // encrypt; 8 characters of 9 bytes make a key the cipher cannot take.
     const std::string sevenCharacters = "abcd\xC3\xA9" "fg";
     EXPECT_EQ(EncryptUtil::DecryptBytes(FromHex("2db6aad6fa3c673e"), sevenCharacters), plain);
-    EXPECT_TRUE(StartsWith(ErrorOf([&] { EncryptUtil::EncryptBytes(plain, sevenCharacters); }), "EncryptBytes Error: "));
-    EXPECT_TRUE(StartsWith(ErrorOf([&] { EncryptUtil::EncryptBytes(plain, sevenCharacters + "hi"); }), "EncryptBytes Error: "));
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([&] { EncryptUtil::EncryptBytes(plain, sevenCharacters); }), "EncryptBytes Error: "));
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([&] { EncryptUtil::EncryptBytes(plain, sevenCharacters + "hi"); }), "EncryptBytes Error: "));
 }
 
 TEST(EncryptUtilTest, DamagedDataFailsWithThePrefixAndACause) {
     const std::string cipher = EncryptUtil::EncryptBytes("some plain text", kKey);
     for (const std::string& damaged : {cipher.substr(0, cipher.size() - 1), cipher.substr(0, 5)}) {
-        const std::string message = ErrorOf([&] { EncryptUtil::DecryptBytes(damaged, kKey); });
+        const std::string message = ErrorOf<CryptoException>([&] { EncryptUtil::DecryptBytes(damaged, kKey); });
         EXPECT_TRUE(StartsWith(message, "DecryptBytes Error: ")) << message;
         EXPECT_GT(message.size(), std::string("DecryptBytes Error: ").size());
     }
-    EXPECT_TRUE(StartsWith(ErrorOf([&] { EncryptUtil::DecryptBytes(cipher, "hgfedcba"); }), "DecryptBytes Error: "));
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([&] { EncryptUtil::DecryptBytes(cipher, "hgfedcba"); }), "DecryptBytes Error: "));
 }
 
 TEST(EncryptUtilTest, TextForms) {

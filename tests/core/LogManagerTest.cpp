@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "WaitFor.h"
 #include "core/Base64.h"
+#include "support/ToolRun.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 
@@ -157,13 +158,7 @@ TEST_F(LogManagerTest, TheUploadTextIsBase64OfTheGzippedClearRecords) {
     Qolibs::Log b{Qolibs::_LogType::Error, "two", "trace", "2026-01-02 03:04:05.007", 3};
     const std::string gz = Qolibs::Base64::Decode(logs.LogToHttpContent({a, b}));
     dir.Write("upload.gz", gz);
-    const std::string command = "gzip -dc " + dir.File("upload.gz") + " 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        pclose(pipe);
-    }
+    const std::string text = qotest::Shell("gzip -dc " + dir.File("upload.gz") + " 2>/dev/null").output;
     EXPECT_EQ(text, "1 2026-01-02 03:04:05.006 [Log] one \n\n3 2026-01-02 03:04:05.007 [Error] two \ntrace");
 }
 

@@ -14,8 +14,14 @@
 #include "core/RC4.h"
 #include "core/RC4Creator.h"
 #include "core/RC4CryptTransForm.h"
+#include "support/Bytes.h"
 
 namespace {
+
+using qotest::ErrorOf;
+using qotest::FromHex;
+using qotest::Hex;
+using qotest::StartsWith;
 
 using Qolibs::CryptoException;
 using Qolibs::EncryptUtil;
@@ -23,40 +29,10 @@ using Qolibs::RC4;
 using Qolibs::RC4Creator;
 using Qolibs::RC4CryptTransForm;
 
-std::string FromHex(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-std::string Hex(const std::string& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (char c : bytes) {
-        text += kDigits[static_cast<unsigned char>(c) >> 4];
-        text += kDigits[static_cast<unsigned char>(c) & 0x0F];
-    }
-    return text;
-}
-
 std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 31 + 3);
     return bytes;
-}
-
-// The text of the exception of type E that `call` throws, or a note that it threw none (or
-// another type).
-template <class E>
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const E& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        return std::string("other exception: ") + e.what();
-    }
-    return "no exception";
 }
 
 // The algorithm object without the transform-making override, as a derived class sees it.

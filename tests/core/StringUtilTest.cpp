@@ -12,28 +12,15 @@
 #include "TempDir.h"
 #include "core/Base64.h"
 #include "core/FormatException.h"
+#include "support/ToolRun.h"
 
 namespace {
 
+using qotest::HaveTool;
+using qotest::Shell;
+
 using Qolibs::StringUtil;
 using Strings = std::vector<std::string>;
-
-struct ShellRun {
-    int status = -1;
-    std::string output;
-};
-
-ShellRun Shell(const std::string& command) {
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
-    run.status = pclose(pipe);
-    return run;
-}
-
-bool HaveTool(const std::string& tool) { return Shell("command -v " + tool + " >/dev/null 2>&1").status == 0; }
 
 // Several bzip2 blocks of 500,000 bytes, with enough variety that the blocks differ.
 std::string LargeText() {
@@ -109,7 +96,7 @@ protected:
 TEST_F(StringUtilBzip2ToolTest, ReadsTheToolsOutput) {
     for (const std::string& text : {std::string("中文 text from the bzip2 tool"), LargeText()}) {
         const std::string plain = dir.Write("plain.txt", text);
-        const ShellRun run = Shell("bzip2 -5 -c '" + plain + "'");
+        const qotest::ToolRun run = Shell("bzip2 -5 -c '" + plain + "'");
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(StringUtil::DeCompressStr(Qolibs::Base64::Encode(run.output)), text);
     }
@@ -118,7 +105,7 @@ TEST_F(StringUtilBzip2ToolTest, ReadsTheToolsOutput) {
 TEST_F(StringUtilBzip2ToolTest, ToolReadsOurOutput) {
     for (const std::string& text : {std::string("中文 text for the bzip2 tool"), LargeText()}) {
         const std::string packed = dir.Write("packed.bz2", Qolibs::Base64::Decode(StringUtil::CompressStr(text)));
-        const ShellRun run = Shell("bzip2 -d -c '" + packed + "'");
+        const qotest::ToolRun run = Shell("bzip2 -d -c '" + packed + "'");
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.output, text);
     }
@@ -230,7 +217,7 @@ class Html {
     const std::string listing = dir.Write("inputs.txt", hexLines);
     const std::string program = dir.File("Html.exe");
     ASSERT_EQ(Shell("mcs -out:'" + program + "' '" + source + "' >/dev/null 2>&1").status, 0);
-    const ShellRun run = Shell("mono '" + program + "' '" + listing + "'");
+    const qotest::ToolRun run = Shell("mono '" + program + "' '" + listing + "'");
     ASSERT_EQ(run.status, 0);
 
     auto fromHex = [](const std::string& hex) {

@@ -7,8 +7,15 @@
 #include "TempDir.h"
 #include "core/CryptoException.h"
 #include "core/EncryptUtil.h"
+#include "support/Bytes.h"
+#include "support/ToolRun.h"
 
 namespace {
+
+using qotest::ErrorOf;
+using qotest::FromHex;
+using qotest::Hex;
+using qotest::StartsWith;
 
 using Qolibs::CryptoException;
 using Qolibs::EncryptUtil;
@@ -16,33 +23,11 @@ using Words = std::vector<std::uint32_t>;
 
 const std::string kKey = "0123456789abcdef";
 
-std::string Hex(const std::string& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (char c : bytes) {
-        text += kDigits[static_cast<unsigned char>(c) >> 4];
-        text += kDigits[static_cast<unsigned char>(c) & 0x0F];
-    }
-    return text;
-}
-
 std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 71 + 5);
     return bytes;
 }
-
-template <class Call>
-std::string ErrorOf(Call call) {
-    try {
-        call();
-    } catch (const CryptoException& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 TEST(XxteaTest, BytesToWordsAreLittleEndianAndZeroFilled) {
     struct Case {
@@ -110,11 +95,11 @@ TEST(XxteaTest, KeyIsItsFirstSixteenBytesZeroExtended) {
 TEST(XxteaTest, BadLengthWordFailsWithThePrefix) {
     const std::string cipher = EncryptUtil::XXTEAEncryptBytes(Pattern(20), kKey);
     for (const std::string& key : {std::string("another key"), kKey.substr(0, 15)}) {
-        const std::string message = ErrorOf([&] { EncryptUtil::XXTEADecryptBytes(cipher, key); });
+        const std::string message = ErrorOf<CryptoException>([&] { EncryptUtil::XXTEADecryptBytes(cipher, key); });
         EXPECT_TRUE(StartsWith(message, "XXTEAAESDecryptBytes Error: ")) << message;
     }
     // One word cannot be deciphered, so its own value is read as a count of 4 bytes at most.
-    EXPECT_TRUE(StartsWith(ErrorOf([] { EncryptUtil::XXTEADecryptBytes(std::string("\x05\0\0\0", 4), kKey); }),
+    EXPECT_TRUE(StartsWith(ErrorOf<CryptoException>([] { EncryptUtil::XXTEADecryptBytes(std::string("\x05\0\0\0", 4), kKey); }),
                            "XXTEAAESDecryptBytes Error: "));
 }
 
@@ -148,13 +133,9 @@ TEST(XxteaTest, AgreesWithAnIndependentImplementation) {
     for (const auto& [key, plain] : std::vector<std::pair<std::string, std::string>>{
              {kKey, "x"}, {"short", "Hello, XXTEA!"}, {kKey + "tail", Pattern(64)}}) {
         const std::string command = "python3 '" + script + "' '" + Hex(key) + "' '" + Hex(plain) + "'";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-        ASSERT_EQ(pclose(pipe), 0);
-        EXPECT_EQ(Hex(EncryptUtil::XXTEAEncryptBytes(plain, key)) + "\n", output) << key;
+        const qotest::ToolRun run = qotest::Shell(command);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(Hex(EncryptUtil::XXTEAEncryptBytes(plain, key)) + "\n", run.output) << key;
     }
 }
 

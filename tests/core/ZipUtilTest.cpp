@@ -11,28 +11,16 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "core/ZipUtil.h"
+#include "support/ToolRun.h"
 
 namespace {
 
+using qotest::HaveTool;
+using qotest::Shell;
+using qotest::ToolRun;
+
 namespace fs = std::filesystem;
 using Qolibs::ZipUtil;
-
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-ToolRun Shell(const std::string& command) {
-    ToolRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
-    run.status = pclose(pipe);
-    return run;
-}
-
-bool HaveTool(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null").status == 0; }
 
 // An archive with exactly these entries, names written as given (a trailing "/" is a folder).
 void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
