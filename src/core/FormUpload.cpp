@@ -152,7 +152,7 @@ struct FormUpload::Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (const std::string ca = CaFile(); !ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
 
-        AddHeader("Expect:");
+        AddHeader("Expect: 100-continue");
         AddHeader("Transfer-Encoding: chunked");
         if (HasFile()) BuildMultipart();
         else BuildUrlEncoded();

@@ -189,7 +189,7 @@ TEST_F(FormUploadTest, AFileMemberGoesAsATextPartAndOtherValuesAsFields) {
     EXPECT_EQ(request->Header("X-Game"), "qo");
     EXPECT_EQ(request->Header("X-Empty"), "");
     EXPECT_EQ(request->Header("Transfer-Encoding"), "chunked");
-    EXPECT_FALSE(request->Header("Expect")) << "no 100-continue handshake";
+    EXPECT_EQ(request->Header("Expect"), "100-continue") << "the 100-continue handshake is on";
     const std::string type = request->Header("Content-Type").value_or("");
     const std::string prefix = "multipart/form-data; boundary=";
     ASSERT_TRUE(type.starts_with(prefix)) << type;
@@ -218,7 +218,7 @@ TEST_F(FormUploadTest, FieldsAloneAreUrlEncodedInMemberOrder) {
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request->Header("Transfer-Encoding"), "chunked");
-    EXPECT_FALSE(request->Header("Expect"));
+    EXPECT_EQ(request->Header("Expect"), "100-continue");
     EXPECT_EQ(request->body, "z%20key=1%262%3D3&a=%E5%80%BC");
 }
 
