@@ -1,7 +1,7 @@
 #pragma once
 // One form POST over libcurl, driven forward each time it is polled, so that a routine can wait
 // for it frame by frame without a thread. The form goes out as multipart/form-data when it holds
-// a file part and URL-encoded otherwise, with chunked transfer and no 100-continue handshake.
+// a file part and URL-encoded otherwise, with chunked transfer and the 100-continue handshake.
 // Server certificates are checked against the chain of trust and the host name, always.
 #include <memory>
 #include <string>
