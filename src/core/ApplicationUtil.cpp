@@ -21,6 +21,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 extern char** environ;
 
@@ -163,6 +164,13 @@ void EmptyFolder(const std::string& folder) {
     std::filesystem::create_directories(folder);
 }
 }  // namespace
+
+engine::RectTransform* ApplicationUtil::GetUIRootRectTransform() {
+    engine::GameObject* root = engine::GameObject::Find("GameLaunch/[UI_ROOT]");
+    engine::RectTransform* rect = root != nullptr ? root->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) throw std::runtime_error("GameLaunch/[UI_ROOT] has no rectangle transform");
+    return rect;
+}
 
 void ApplicationUtil::CleanGameRes(bool cleanGameRes, bool cleanZipGameRes) {
     if (cleanGameRes) EmptyFolder(PathUtil::GetPersistentAssetsWPath(""));

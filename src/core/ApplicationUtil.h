@@ -4,6 +4,10 @@
 
 #include "engine/runtime/Switches.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Qolibs {
 
 // Application-level switches shared by the framework and the scripts.
@@ -44,6 +48,10 @@ public:
     // Empties the persistent "GameRes" and/or "ZipGameRes" folders (a missing folder stays
     // missing) and deletes their update signs. File-system failures propagate.
     static void CleanGameRes(bool cleanGameRes, bool cleanZipGameRes);
+
+    // The rectangle of "GameLaunch/[UI_ROOT]", the launch screen's interface root; throws when
+    // the launch scene does not have it.
+    static engine::RectTransform* GetUIRootRectTransform();
 
 private:
     static void ApplyHeight(float height);

@@ -4,11 +4,18 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
 
+#include "core/ApplicationUtil.h"
+#include "core/Debuger.h"
+#include "core/LaunchSeams.h"
+#include "core/StringUtil.h"
 #include "engine/net/NetworkInterfaces.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/SystemInfo.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Qolibs {
 
@@ -59,5 +66,42 @@ std::string DeviceInfoMgr::GetMac(const std::string&) {
 }
 
 std::string DeviceInfoMgr::GetDeviceModel() { return engine::SystemInfo::deviceModel(); }
+
+bool DeviceInfoMgr::mIsOther = false;
+
+namespace {
+std::string PlatformText(const std::function<std::string()>& query) { return query ? query() : std::string(); }
+}  // namespace
+
+std::int32_t DeviceInfoMgr::GetRealWidthPixels() {
+    const std::string metrics = PlatformText(LaunchSeams::Instance().androidRealMetrics);
+    if (metrics.empty()) return 0;
+    const auto values = StringUtil::PraseJson(metrics);
+    const std::string* width = values.Find("widthPixels");
+    if (width == nullptr) throw std::invalid_argument("the display metrics have no widthPixels");
+    return std::stoi(*width);
+}
+
+std::int32_t DeviceInfoMgr::GetNotchHeigt() {
+    std::int32_t height = 0;
+    const std::string notch = PlatformText(LaunchSeams::Instance().androidNotchInfo);
+    if (!notch.empty()) {
+        const auto values = StringUtil::PraseJson(notch);
+        const std::string* hasNotch = values.Find("hasNotch");
+        const std::string* notchHeight = values.Find("notchHeight");
+        if (notchHeight == nullptr) throw std::invalid_argument("the notch information has no notchHeight");
+        height = std::stoi(*notchHeight);
+        if (const std::int32_t realWidth = GetRealWidthPixels(); realWidth > 0) {
+            const double uiWidth = ApplicationUtil::GetUIRootRectTransform()->rect().width;
+            height = static_cast<std::int32_t>(uiWidth / realWidth * height);
+        }
+        if (hasNotch != nullptr && *hasNotch == "2") mIsOther = true;
+    }
+    if (mIsOther && static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width()) > 2.0f) {
+        height = 70;
+    }
+    Debuger::Log("设备刘海高度： " + std::to_string(height));
+    return height;
+}
 
 }  // namespace Qolibs

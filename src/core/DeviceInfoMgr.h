@@ -27,6 +27,13 @@ public:
     // The hardware address of the first interface that has one.
     static std::string GetMac(const std::string& family);
     static std::string GetDeviceModel();
+    // The display notch's height in interface units.
+    static std::int32_t GetNotchHeigt();
+    // The screen's real width in pixels, as the platform reports it; 0 without a report.
+    static std::int32_t GetRealWidthPixels();
+
+private:
+    static bool mIsOther;
 };
 
 }  // namespace Qolibs

@@ -220,6 +220,11 @@ void Game::OtherSetting(const std::string& resSplitType, std::function<void(bool
     if (callBack) callBack(false);
 }
 
+engine::CanvasScaler* Game::CanvasScaler() {
+    if (!mCanvasScaler) mCanvasScaler = engine::Weak<engine::CanvasScaler>(gameObject()->GetComponent<engine::CanvasScaler>());
+    return mCanvasScaler.get();
+}
+
 void Game::ResetGame() { CoroutineMgr::Instance().StartCoroutine(ResetRoutine()); }
 
 void Game::OnLowMemory() {

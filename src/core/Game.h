@@ -4,6 +4,8 @@
 
 #include "engine/runtime/Event.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/Weak.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +31,9 @@ public:
     std::string DefaultLanguage = "zh";
     bool RealTimeUpdateCanvasSize = false;
 
+    // The canvas scaler of this component's own scene object, looked up on first use.
+    engine::CanvasScaler* CanvasScaler();
+
     void OtherSetting(const std::string& resSplitType, std::function<void(bool)> callBack);
     void ResetGame();
 
@@ -52,6 +57,7 @@ private:
     engine::Event<>::Token mLowMemoryToken = 0;
     bool mLowMemorySubscribed = false;
     bool mLuaStarted = false;
+    engine::Weak<engine::CanvasScaler> mCanvasScaler;
 };
 
 }  // namespace Qolibs

@@ -31,6 +31,8 @@ struct LaunchSeams {
     std::function<void()> initSdk;                             // platform facade and "SDKMsg"
     std::function<void()> addSdkLoop;                          // platform implementation's tick
     std::function<engine::LuaTable()> luaSdkTable;             // the scripts' SDK table
+    std::function<std::string()> androidNotchInfo;             // the platform's display-notch text
+    std::function<std::string()> androidRealMetrics;           // the platform's real display metrics
     std::function<void(engine::GameObject* launch)> initSplash;  // progress screen and alert box
     std::function<void(int index, const std::string& subStep)> showStep;  // progress display
     std::function<void(const AlertRequest&)> openAlert;

@@ -15,6 +15,7 @@ void RegisterCoreLua() {
         RegisterServicesLua();
         RegisterGameLua();
         RegisterDeviceLua();
+        RegisterLaunchLua();
         engine::LuaGameObject::Register();
     });
 }

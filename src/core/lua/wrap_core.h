@@ -12,5 +12,6 @@ void RegisterTickLua();
 void RegisterServicesLua();
 void RegisterGameLua();
 void RegisterDeviceLua();
+void RegisterLaunchLua();
 
 }  // namespace Qolibs

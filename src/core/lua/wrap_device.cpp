@@ -20,7 +20,9 @@ void RegisterDeviceLua() {
         .StaticFunction("GetIsWifi", &DeviceInfoMgr::GetIsWifi)
         .StaticFunction("GetIP", &DeviceInfoMgr::GetIP)
         .StaticFunction("GetMac", &DeviceInfoMgr::GetMac)
-        .StaticFunction("GetDeviceModel", &DeviceInfoMgr::GetDeviceModel);
+        .StaticFunction("GetDeviceModel", &DeviceInfoMgr::GetDeviceModel)
+        .StaticFunction("GetNotchHeigt", &DeviceInfoMgr::GetNotchHeigt)
+        .StaticFunction("GetRealWidthPixels", &DeviceInfoMgr::GetRealWidthPixels);
 }
 
 }  // namespace Qolibs

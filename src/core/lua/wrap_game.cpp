@@ -29,6 +29,7 @@ void RegisterGameLua() {
         .Method("OtherSetting", [](Game* g, std::string resSplitType, std::function<void(bool)> callBack) {
             g->OtherSetting(resSplitType, std::move(callBack));
         })
+        .Property("CanvasScaler", [](Game* g) { return g->CanvasScaler(); })
         .Method("ResetGame", &Game::ResetGame);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ApplicationUtil.h"
+#include "engine/ui/RectTransform.h"
 #include "core/FileProxy.h"
 #include "core/GarbageCollectorUtil.h"
 #include "core/LanguageMgr.h"
@@ -72,6 +73,7 @@ void RegisterServicesLua() {
         .StaticFunction("SetResolutionLv", &ApplicationUtil::SetResolutionLv)
         .StaticFunction("SetResolutionLv01", &ApplicationUtil::SetResolutionLv01)
         .StaticFunction("CleanGameRes", &ApplicationUtil::CleanGameRes)
+        .StaticFunction("GetUIRootRectTransform", &ApplicationUtil::GetUIRootRectTransform)
         .StaticFunction("GetCurResolution", [] {
             const auto [width, height] = ApplicationUtil::GetCurResolution();
             return engine::LuaArgs{static_cast<double>(width), static_cast<double>(height)};
