@@ -15,6 +15,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
+#include "net/lua/wrap_net_codec.h"
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
 #include "scene/ScreenResolutionUtil.h"
@@ -70,6 +71,7 @@ int RunClient(int argc, char** argv) {
     engine::PlayerPrefs::Open(config.dataPath + "/PlayerPrefs.json");
     Qolibs::RegisterCoreLua();
     Qolibs::RegisterResourcesLua();
+    Qolibs::RegisterNetCodecLua();
     Qolibs::ResourceSigns::InstallForCore();
     Qolibs::UiServices::InstallForCore();
     ScreenResolutionUtil::InstallForCore();

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -33,6 +34,16 @@ std::string SixteenHexDigits(const Settings::Value& value) {
 
 std::string AnyValue(const Settings::Value&) { return ""; }
 
+std::string NonNegativeInt32(const Settings::Value& value) {
+    const auto number = std::get<std::int64_t>(value);
+    return number >= 0 && number <= INT32_MAX ? "" : "must be 0 to 2147483647";
+}
+
+std::string PositiveInt32(const Settings::Value& value) {
+    const auto number = std::get<std::int64_t>(value);
+    return number >= 1 && number <= INT32_MAX ? "" : "must be 1 to 2147483647";
+}
+
 std::string GamePlatformValue(const Settings::Value& value) {
     const auto platform = std::get<std::int64_t>(value);
     return platform >= 0 && platform <= 2 ? "" : "must be 0 (PC), 1 (ANDROID) or 2 (IOS)";
@@ -57,6 +68,9 @@ std::span<const Key> Keys() {
         {"keys.protocol_key_seed", std::string("qolibspk"), EightLowerLetters},
         {"keys.des_iv", std::string("1234567890abcdef"), SixteenHexDigits},
         {"log.xor_byte", std::int64_t{0xA5}, ByteValue},
+        {"socket.wpe_key_start_num", std::int64_t{0}, NonNegativeInt32},
+        {"socket.wpe_key_end_num", std::int64_t{255}, NonNegativeInt32},
+        {"socket.wpe_key_step", std::int64_t{1}, PositiveInt32},
         {"game.test_release_model", false, AnyValue},
         {"game.is_load_ab", false, AnyValue},
         {"game.use_platform", std::int64_t{0}, GamePlatformValue},
@@ -191,6 +205,10 @@ std::string Settings::ProtocolKeySeed() const { return std::get<std::string>(Get
 std::uint8_t Settings::LogXorByte() const {
     return static_cast<std::uint8_t>(std::get<std::int64_t>(Get("log.xor_byte")));
 }
+
+int Settings::WpeKeyStartNum() const { return static_cast<int>(std::get<std::int64_t>(Get("socket.wpe_key_start_num"))); }
+int Settings::WpeKeyEndNum() const { return static_cast<int>(std::get<std::int64_t>(Get("socket.wpe_key_end_num"))); }
+int Settings::WpeKeyStep() const { return static_cast<int>(std::get<std::int64_t>(Get("socket.wpe_key_step"))); }
 
 bool Settings::TestReleaseModel() const { return std::get<bool>(Get("game.test_release_model")); }
 bool Settings::IsLoadAB() const { return std::get<bool>(Get("game.is_load_ab")); }

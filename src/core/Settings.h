@@ -33,6 +33,12 @@ public:
     // The byte the log file's text is scrambled with.
     std::uint8_t LogXorByte() const;
 
+    // The game-server frame sequence counter: first value, last value and step. The server
+    // checks the sequence byte, so these must match its deployment.
+    int WpeKeyStartNum() const;
+    int WpeKeyEndNum() const;
+    int WpeKeyStep() const;
+
     // The launch component's settings.
     bool TestReleaseModel() const;
     bool IsLoadAB() const;

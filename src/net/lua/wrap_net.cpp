@@ -1,0 +1,24 @@
+// The message codec as the scripts reach it.
+#include <cstdint>
+#include <mutex>
+
+#include "engine/lua/LuaRegistry.h"
+#include "net/Protocol.h"
+#include "net/lua/wrap_net_codec.h"
+
+namespace Qolibs {
+
+void RegisterNetCodecLua() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::LuaRegistry::Instance()
+            .Class<Protocol>("Qolibs.Protocol")
+            .StaticProperty("Ins", [] { return &Protocol::Ins(); })
+            .Method("RegisterProtocol", &Protocol::RegisterProtocol)
+            .Method("TryGetProtocolTemplate",
+                    [](Protocol* protocol, std::int32_t msgID) { return protocol->TryGetProtocolTemplate(msgID) != nullptr; })
+            .Method("EncodeSendMessage", &Protocol::EncodeSendMessage);
+    });
+}
+
+}  // namespace Qolibs
