@@ -23,6 +23,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/SocketMessageCenter.h"
+#include "net/SocketProxy.h"
 
 namespace qoclient {
 namespace {
@@ -107,7 +109,14 @@ void WireLaunchSeams() {
         if (splash->TextStep) engine::Debug::Log(splash->TextStep->text());
     };
     seams.setDebugVisible = &Qolibs::ApplicationUtil::SetDebugVisible;
+    seams.installManager = [](int subStep, engine::GameObject* launch) {
+        if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
+    };
     seams.quitTeardown = [] {
+        if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
+            center->ClearAllMessageHandlers();
+        }
+        Qolibs::SocketProxy::CloseSocket();
         if (Qolibs::IUiServices* ui = Qolibs::IUiServices::Installed()) ui->RemoveAllListeners();
     };
     seams.openAlert = [](const Qolibs::AlertRequest& request) {

@@ -4,6 +4,7 @@
 
 #include "engine/lua/LuaRegistry.h"
 #include "net/Protocol.h"
+#include "net/SocketProxy.h"
 #include "net/lua/wrap_net_codec.h"
 
 namespace Qolibs {
@@ -18,6 +19,15 @@ void RegisterNetCodecLua() {
             .Method("TryGetProtocolTemplate",
                     [](Protocol* protocol, std::int32_t msgID) { return protocol->TryGetProtocolTemplate(msgID) != nullptr; })
             .Method("EncodeSendMessage", &Protocol::EncodeSendMessage);
+
+        engine::LuaRegistry::Instance()
+            .Class<SocketProxy>("Qolibs.SocketProxy")
+            .StaticFunction("Connect", &SocketProxy::Connect)
+            .StaticFunction("CloseSocket", &SocketProxy::CloseSocket)
+            .StaticFunction("AddMsgListener", &SocketProxy::AddMsgListener)
+            .StaticFunction("SendCmdID", &SocketProxy::SendCmdID)
+            .StaticFunction("SendCmd", &SocketProxy::SendCmd)
+            .StaticFunction("SetSocketDebug", &SocketProxy::SetSocketDebug);
     });
 }
 

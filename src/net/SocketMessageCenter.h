@@ -1,0 +1,50 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "core/CodeTimeChecker.h"
+#include "engine/lua/LuaFunction.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "net/ProtocolMessage.h"
+#include "net/SocketConnectorSink.h"
+
+namespace Qolibs {
+
+// Hands connection events and received messages to the scripts on the main thread, once per
+// frame after the frame's updates, within a time budget.
+class SocketMessageCenter : public engine::MonoBehaviour, public SocketConnectorSink {
+public:
+    static void SetupInstance(SocketMessageCenter* ins);
+    static SocketMessageCenter* getInstance();
+    // The installed dispatcher without the "not setup" log, for the connection's threads.
+    static SocketMessageCenter* Installed();
+
+    void AddMessageHandler(std::int32_t protocalType, const engine::LuaFunction& handler);
+    void RemoveMessageHandler(std::int32_t protocolType, const engine::LuaFunction& handler);
+    void ClearAllMessageHandlers();
+
+    void PostExecOnceAction(std::function<void()> action) override;
+    void EnqueueMessage(ProtocolMessage message) override;
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Drain();
+
+    static std::atomic<SocketMessageCenter*> gInstance;
+    std::map<std::int32_t, std::vector<engine::LuaFunction>> mHandlers;
+    std::mutex mQueueLock;
+    std::deque<ProtocolMessage> mMessageQueue;
+    std::atomic<bool> mHasMessages{false};
+    CodeTimeChecker mMessageLoopTimeChecker;
+    std::mutex mActionLock;
+    std::function<void()> mExecOnceAction;
+};
+
+}  // namespace Qolibs

@@ -1,0 +1,102 @@
+// The dispatcher's per-frame step over a real Lua environment: order, drops, the pending action,
+// a failing handler and the time budget.
+#include "net/SocketMessageCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/LuaModule.h"
+#include "engine/lua/LuaException.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "lauxlib.h"
+#include "net/Protocol.h"
+
+namespace {
+
+using Qolibs::SocketMessageCenter;
+
+int AdvanceClock(lua_State* L) {
+    engine::MonotonicClock::Advance(luaL_checknumber(L, 1));
+    return 0;
+}
+
+class SocketMessageCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::MonotonicClock::UseVirtual(true);
+        Qolibs::LuaModule::Instance().Init();
+        env = Qolibs::LuaModule::Instance().Env();
+        lua_register(env->State(), "advance", &AdvanceClock);
+        env->DoString("seen = {}", "setup");
+        Qolibs::Protocol::Ins().RegisterProtocol(kId, Table("return {5001, {'v', 'int8'}}"));
+        center = engine::GameObject::Create("[LAUNCH]")->AddComponent<SocketMessageCenter>();
+        SocketMessageCenter::SetupInstance(center);
+    }
+    void TearDown() override {
+        engine::Scene::DestroyAll();
+        Qolibs::LuaModule::Instance().Close();
+        engine::MonotonicClock::UseVirtual(false);
+    }
+
+    engine::LuaTable Table(const std::string& chunk) { return std::get<engine::LuaTable>(env->DoString(chunk, "t").at(0)); }
+    engine::LuaFunction Handler(const std::string& name, const std::string& extra = "") {
+        return std::get<engine::LuaFunction>(env->DoString(
+            "return function(msg) " + extra + " seen[#seen + 1] = '" + name + ":' .. (msg and msg.v or 'nil') end",
+            "handler").at(0));
+    }
+    void Queue(std::int32_t id, std::string body) {
+        Qolibs::ProtocolMessage message;
+        message.mMessageID = id;
+        message.mDataLength = static_cast<std::int32_t>(body.size());
+        message.mDataBuffer = std::move(body);
+        center->EnqueueMessage(std::move(message));
+    }
+    std::string Seen() {
+        return std::get<std::string>(env->DoString("return table.concat(seen, ',')", "seen").at(0));
+    }
+
+    static constexpr std::int32_t kId = 5001;
+    engine::LuaEnv* env = nullptr;
+    SocketMessageCenter* center = nullptr;
+};
+
+TEST_F(SocketMessageCenterTest, ThePendingActionComesFirstThenHandlersInOrderAndUnhandledIdsAreDropped) {
+    center->AddMessageHandler(kId, Handler("a"));
+    center->AddMessageHandler(kId, Handler("b"));
+    Queue(kId, std::string(1, '\x07'));
+    Queue(9999, "ignored");
+    Queue(kId, "");  // too short for its template: handlers get nil
+    center->PostExecOnceAction([this] { env->DoString("seen[#seen + 1] = 'connect'", "action"); });
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "connect,a:7,b:7,a:nil,b:nil");
+}
+
+TEST_F(SocketMessageCenterTest, AFailingHandlerConsumesOnlyItsMessage) {
+    center->AddMessageHandler(kId, Handler("h", "if msg and msg.v == 1 then error('handler failed') end"));
+    Queue(kId, std::string(1, '\x01'));
+    Queue(kId, std::string(1, '\x02'));
+    EXPECT_THROW(center->LateUpdate(), engine::LuaException);
+    EXPECT_EQ(Seen(), "");
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:2");
+}
+
+TEST_F(SocketMessageCenterTest, TheDrainStopsOnceTheBudgetIsSpent) {
+    center->AddMessageHandler(kId, Handler("h", "advance(0.015)"));
+    for (char v = 1; v <= 5; ++v) Queue(kId, std::string(1, v));
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2") << "0.015 s is within 0.02 s, 0.03 s is not";
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,h:3,h:4");
+    center->ClearAllMessageHandlers();
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,h:3,h:4") << "after clearing, queued messages are dropped";
+}
+
+}  // namespace
