@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,32 +24,6 @@ namespace {
 constexpr std::size_t kFileBytes = 256u << 20;
 constexpr std::size_t kDesBytes = 64u << 10;
 const std::string kDesKey = "abcdefgh";
-
-// Keeps wall times too: the md5sum run is spent in a child process, which CPU time misses.
-class CryptoReporter : public qobench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        RatioReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration) mRealTime[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    // Throughput of `ours` over that of `reference`, both over the same bytes.
-    void PrintThroughputRatio(const char* label, const std::string& ours, const std::string& reference,
-                              double minimum) const {
-        const auto o = mRealTime.find(ours);
-        const auto r = mRealTime.find(reference);
-        if (o == mRealTime.end() || r == mRealTime.end() || o->second <= 0) return;
-        const double ratio = r->second / o->second;
-        std::printf("%s throughput ratio: %.2f (target >= %.2f)%s\n", label, ratio, minimum,
-                    ratio >= minimum ? "" : "  BELOW TARGET");
-    }
-
-private:
-    std::map<std::string, double> mRealTime;
-};
 
 class BigFile {
 public:
@@ -157,7 +130,7 @@ int main(int argc, char** argv) {
     const std::string ours = Qolibs::MD5Util::GetMd5ByFile(file.Path());
     if (reference != ours) std::printf("digests differ: md5sum '%s', GetMd5ByFile '%s'\n", reference.c_str(), ours.c_str());
 
-    CryptoReporter reporter;
+    qobench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.PrintThroughputRatio("GetMd5ByFile against md5sum", "Md5ByFile", "Md5sumProcess", 0.95);

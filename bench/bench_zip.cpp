@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "core/ZipUtil.h"
 
 namespace {
@@ -22,26 +22,6 @@ namespace fs = std::filesystem;
 constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 128;
 constexpr std::size_t kFileSize = 16 * 1024;  // 100 * 128 * 16 KiB = 200 MiB
-
-// The whole-run wall times (manual time) of each benchmark, for the ratios; CPU time would miss
-// the child process of `unzip`.
-class WallRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) mRealTime[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void PrintRatio(const char* label, const std::string& ours, const std::string& reference, double target) const {
-        const auto o = mRealTime.find(ours);
-        const auto r = mRealTime.find(reference);
-        if (o == mRealTime.end() || r == mRealTime.end() || r->second <= 0) return;
-        const double ratio = o->second / r->second;
-        std::printf("%s ratio: %.2f (target <= %.1f)%s\n", label, ratio, target, ratio <= target ? "" : "  ABOVE TARGET");
-    }
-
-private:
-    std::map<std::string, double> mRealTime;
-};
 
 // Half text-like and half random bytes, so that deflate has real work and cannot skip it.
 std::string FileContent(std::mt19937& random, int index) {
@@ -140,10 +120,10 @@ BENCHMARK(UnzipStored)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    WallRatioReporter reporter;
+    qobench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("UnZipFile / unzip -q, deflated", "ZipUtilDeflated", "UnzipDeflated", 1.1);
-    reporter.PrintRatio("UnZipFile / unzip -q, stored", "ZipUtilStored", "UnzipStored", 1.1);
+    reporter.PrintWallRatio("UnZipFile / unzip -q, deflated", "ZipUtilDeflated", "UnzipDeflated", 1.1);
+    reporter.PrintWallRatio("UnZipFile / unzip -q, stored", "ZipUtilStored", "UnzipStored", 1.1);
     return 0;
 }

@@ -97,6 +97,16 @@ void RequireXxteaKey(const std::vector<std::uint32_t>& k) {
     if (k.size() < 4) throw CryptoException("the XXTEA key has " + std::to_string(k.size()) + " words, it needs 4");
 }
 
+// Runs one byte operation; any failure becomes a CryptoException with the operation's prefix.
+template <class Work>
+std::string Prefixed(const char* prefix, Work&& work) {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        throw CryptoException(std::string(prefix) + e.what());
+    }
+}
+
 }  // namespace
 
 const std::string& EncryptUtil::DesMKeys() {
@@ -106,21 +116,17 @@ const std::string& EncryptUtil::DesMKeys() {
 
 std::string EncryptUtil::EncryptBytes(const std::string& bytes, const std::string& encryptKey) {
     if (bytes.empty()) return bytes;
-    try {
+    return Prefixed("EncryptBytes Error: ", [&] {
         const std::string key = FirstCharacters(encryptKey, kDesKeyCharacters);
         return Transform(CryptoContext::Instance().DesCbc(), key, &DesMKeys(), bytes, true);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("EncryptBytes Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::DecryptBytes(const std::string& bytes, const std::string& decryptKey) {
     if (bytes.empty()) return bytes;
-    try {
+    return Prefixed("DecryptBytes Error: ", [&] {
         return Transform(CryptoContext::Instance().DesCbc(), decryptKey, &DesMKeys(), bytes, false);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("DecryptBytes Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::DESEncryptString(const std::string& encryptString, const std::string& encryptKey) {
@@ -143,20 +149,16 @@ std::string EncryptUtil::DecryptBytesToString(const std::string& bytes, const st
 
 std::string EncryptUtil::AESEncryptBytes(const std::string& bytes, const std::string& encryptKey) {
     if (bytes.empty()) return bytes;
-    try {
+    return Prefixed("AESEncryptBytes Error: ", [&] {
         return Aes(bytes, encryptKey, true, Padding::Pkcs7);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("AESEncryptBytes Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::AESDecryptBytes(const std::string& bytes, const std::string& decryptKey) {
     if (bytes.empty()) return bytes;
-    try {
+    return Prefixed("AESDecryptBytes Error: ", [&] {
         return Aes(bytes, decryptKey, false, Padding::Pkcs7);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("AESDecryptBytes Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::AESEncryptString(const std::string& encryptString, const std::string& encryptKey) {
@@ -178,19 +180,15 @@ std::string EncryptUtil::AESDecryptBytesToString(const std::string& bytes, const
 }
 
 std::string EncryptUtil::AESEncryptWithNoPadding(const std::string& toEncryptArray, const std::string& Key) {
-    try {
+    return Prefixed("AESEncryptWithNoPadding Error: ", [&] {
         return Aes(toEncryptArray, Key, true, Padding::None);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("AESEncryptWithNoPadding Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::AESDecryptWithNoPadding(const std::string& toDecryptArray, const std::string& Key) {
-    try {
+    return Prefixed("AESDecryptWithNoPadding Error: ", [&] {
         return Aes(toDecryptArray, Key, false, Padding::None);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("AESDecryptWithNoPadding Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::RC4EncryptBytes(const std::string& data, const std::string& pwd) { return Rc4(data, pwd); }
@@ -199,22 +197,18 @@ std::string EncryptUtil::RC4DecryptBytes(const std::string& data, const std::str
 
 std::string EncryptUtil::XXTEAEncryptBytes(const std::string& bytes, const std::string& encryptKey) {
     if (bytes.empty()) return bytes;
-    try {
+    return Prefixed("XXTEAEncryptBytes Error: ", [&] {
         std::vector<std::uint32_t> words = XXTEAToUInt32Array(bytes, true);
         return XXTEAToByteArray(XXTEAEncrypt(words, XxteaKey(encryptKey)), false);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("XXTEAEncryptBytes Error: ") + e.what());
-    }
+    });
 }
 
 std::string EncryptUtil::XXTEADecryptBytes(const std::string& bytes, const std::string& decryptKey) {
     if (bytes.empty()) return bytes;
-    try {
+    return Prefixed("XXTEAAESDecryptBytes Error: ", [&] {
         std::vector<std::uint32_t> words = XXTEAToUInt32Array(bytes, false);
         return XXTEAToByteArray(XXXTEADecrypt(words, XxteaKey(decryptKey)), true);
-    } catch (const std::exception& e) {
-        throw CryptoException(std::string("XXTEAAESDecryptBytes Error: ") + e.what());
-    }
+    });
 }
 
 std::vector<std::uint32_t> EncryptUtil::XXTEAToUInt32Array(const std::string& Data, bool IncludeLength) {

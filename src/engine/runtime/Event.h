@@ -1,7 +1,10 @@
 #pragma once
 // A multicast event with identity: Subscribe returns a token that removes exactly that handler.
+// The handler list is copied when it changes, not when the event is raised, since events such
+// as the log hub's are raised far more often than they are subscribed to.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -17,38 +20,45 @@ public:
     Token Subscribe(Handler handler) {
         std::lock_guard lock(mMutex);
         const Token token = ++mNextToken;
-        mHandlers.emplace_back(token, std::move(handler));
+        auto handlers = std::make_shared<Handlers>(*mHandlers);
+        handlers->emplace_back(token, std::move(handler));
+        mHandlers = std::move(handlers);
         return token;
     }
 
     void Unsubscribe(Token token) {
         std::lock_guard lock(mMutex);
-        std::erase_if(mHandlers, [token](const auto& entry) { return entry.first == token; });
+        auto handlers = std::make_shared<Handlers>(*mHandlers);
+        std::erase_if(*handlers, [token](const auto& entry) { return entry.first == token; });
+        mHandlers = std::move(handlers);
     }
 
     void Clear() {
         std::lock_guard lock(mMutex);
-        mHandlers.clear();
+        mHandlers = std::make_shared<const Handlers>();
     }
 
     bool Empty() const {
         std::lock_guard lock(mMutex);
-        return mHandlers.empty();
+        return mHandlers->empty();
     }
 
-    // Handlers run outside the lock on a snapshot, so a handler may subscribe or unsubscribe.
+    // Handlers run outside the lock on the list as it was, so a handler may subscribe or
+    // unsubscribe.
     void Invoke(Args... args) const {
-        std::vector<std::pair<Token, Handler>> snapshot;
+        std::shared_ptr<const Handlers> handlers;
         {
             std::lock_guard lock(mMutex);
-            snapshot = mHandlers;
+            handlers = mHandlers;
         }
-        for (auto& entry : snapshot) entry.second(args...);
+        for (const auto& entry : *handlers) entry.second(args...);
     }
 
 private:
+    using Handlers = std::vector<std::pair<Token, Handler>>;
+
     mutable std::mutex mMutex;
-    std::vector<std::pair<Token, Handler>> mHandlers;
+    std::shared_ptr<const Handlers> mHandlers = std::make_shared<const Handlers>();
     Token mNextToken = 0;
 };
 
