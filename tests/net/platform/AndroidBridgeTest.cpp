@@ -130,6 +130,15 @@ TEST_F(AndroidBridgeTest, EveryOperationCallsItsJavaMethodWithItsArgumentKinds) 
         << "the manager object is obtained once and reused";
 }
 
+TEST_F(AndroidBridgeTest, TheFacadeServesTheChannelsGameAndSdkInformation) {
+    Qolibs::SDKManager facade(AndroidSDK::Instance());
+    const auto gameInfo = facade.GetGameInfoJson();
+    ASSERT_TRUE(gameInfo.has_value());
+    EXPECT_EQ(gameInfo->at("net_type"), "inner");
+    EXPECT_EQ(facade.GetSdkInfoJson("").at("uuid"), "𝄞-uuid") << "a character outside the basic plane survives";
+    EXPECT_EQ(facade.GetFreeDiskSpaceMB(), 5e9f);
+}
+
 TEST_F(AndroidBridgeTest, AJavaExceptionBecomesTheWrappedErrorAndTheObjectStays) {
     try {
         AndroidSDK::Instance().Login("throw");
