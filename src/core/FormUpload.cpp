@@ -1,11 +1,11 @@
 #include "core/FormUpload.h"
 
 #include "core/CurlReply.h"
+#include "core/TlsSettings.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -18,17 +18,9 @@ constexpr long kStallSeconds = 60;
 // The answer of a report service is small; more than this is not an answer we keep.
 constexpr std::size_t kMaxResponseBytes = 16 * 1024 * 1024;
 
-std::mutex gCaMutex;
-std::string gCaFile;
-
 void InitCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) throw std::runtime_error("libcurl could not be initialised");
-}
-
-std::string CaFile() {
-    std::lock_guard lock(gCaMutex);
-    return gCaFile;
 }
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
@@ -118,9 +110,7 @@ struct FormUpload::Transfer {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         reply.Attach(easy);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (const std::string ca = CaFile(); !ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+        TlsSettings::Apply(easy);
 
         AddHeader("Expect: 100-continue");
         AddHeader("Transfer-Encoding: chunked");
@@ -194,10 +184,5 @@ bool FormUpload::succeeded() const { return mTransfer->succeeded; }
 long FormUpload::responseCode() const { return mTransfer->code; }
 const std::string& FormUpload::text() const { return mTransfer->reply.body; }
 const std::string& FormUpload::error() const { return mTransfer->error; }
-
-void FormUpload::SetCaFile(std::string path) {
-    std::lock_guard lock(gCaMutex);
-    gCaFile = std::move(path);
-}
 
 }  // namespace Qolibs

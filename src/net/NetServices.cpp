@@ -1,10 +1,9 @@
 #include "net/NetServices.h"
 
-#include "core/FormUpload.h"
 #include "core/LaunchSeams.h"
 #include "core/Settings.h"
 #include "net/platform/SDKManager.h"
-#include "net/web/TlsSettings.h"
+#include "core/TlsSettings.h"
 #include "net/web/WebReportUtil.h"
 #ifndef QO_NO_JVM
 #include "net/platform/JavaVm.h"
@@ -15,7 +14,6 @@ namespace Qolibs {
 void NetServices::InstallForCore() {
     const Settings& settings = Settings::Instance();
     TlsSettings::SetCaFile(settings.WebCaFile());
-    FormUpload::SetCaFile(settings.WebCaFile());
 #ifndef QO_NO_JVM
     JavaVm::Configure({settings.AndroidClassPath(),
                        {{"qo.gameInfo", settings.AndroidGameInfo()}, {"qo.sdkInfo", settings.AndroidSdkInfo()}}});

@@ -23,6 +23,7 @@
 #include "core/CoroutineMgr.h"
 #include "core/FileUtil.h"
 #include "core/FormUpload.h"
+#include "core/TlsSettings.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +51,7 @@ protected:
         fs::create_directory(captureDir);
     }
     void TearDown() override {
-        Qolibs::FormUpload::SetCaFile("");
+        Qolibs::TlsSettings::SetCaFile("");
         engine::Scene::DestroyAll();
     }
 
@@ -204,7 +205,7 @@ TEST_F(FormUploadTest, HttpsNeedsATrustedChainAndTheRightHostName) {
         fs::create_directory(capture);
         CaptureServer server(capture, {"--cert", cert, "--key", key});
         ASSERT_GT(server.Port(), 0);
-        Qolibs::FormUpload::SetCaFile(c.trusted ? cert : "");
+        Qolibs::TlsSettings::SetCaFile(c.trusted ? cert : "");
         outcome.reset();
         FileUtil::UploadFile(FileUtil::Fields{}, FileUtil::Fields{{"a", "b"}}, Url(server.Port(), "https"), "x.log",
                              Record());

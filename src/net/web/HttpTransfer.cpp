@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/CurlReply.h"
-#include "net/web/TlsSettings.h"
+#include "core/TlsSettings.h"
 
 namespace Qolibs {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/Debuger.h"
 #include "core/JsonUtil.h"
 #include "engine/lua/LuaException.h"
-#include "net/web/TlsSettings.h"
+#include "core/TlsSettings.h"
 #include "net/web/WebUtil.h"
 
 namespace Qolibs {

@@ -10,7 +10,7 @@
 #include "core/Game.h"
 #include "core/LuaUtil.h"
 #include "net/web/HttpTransfer.h"
-#include "net/web/TlsSettings.h"
+#include "core/TlsSettings.h"
 
 namespace Qolibs {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/web/TlsSettings.h"
+#include "core/TlsSettings.h"
 
 #include <curl/curl.h>
 
