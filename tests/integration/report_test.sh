@@ -28,7 +28,7 @@ TOML
 # Over 300 s of fixed-step frames: the splash stays open, so the watchdog fires, and the run goes on
 # long enough for the upload to finish.
 QOCLIENT_WALL_CLOCK=$time "$client" --game "$work/game" --data "$work/data" --settings "$work/settings.toml" \
-  --platform android --fixed-step --frames 40000 -v >"$work/out.txt" 2>&1
+  --platform android --fixed-step --frames 150000 -v >"$work/out.txt" 2>&1
 status=$?
 sleep 0.5
 kill "$server" 2>/dev/null
