@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Debuger.h"
 #include "core/FormUpload.h"
 #include "core/JsonUtil.h"
@@ -105,11 +107,13 @@ void HttpRequest::POST(std::string url, TextDictionary data, FileDictionary file
 void HttpRequest::POST(std::string url, const engine::LuaTable& values, const engine::LuaTable& files, POSTCB callback) {
     TextDictionary data;
     if (values.IsValid()) {
-        for (const auto& [key, value] : JsonUtil::GetJsonData(values).items()) data[key] = value.get<std::string>();
+        const nlohmann::ordered_json fields = JsonUtil::GetJsonData(values);
+        for (const auto& [key, value] : fields.items()) data[key] = value.get<std::string>();
     }
     FileDictionary fileParts;
     if (files.IsValid()) {
-        for (const auto& [key, path] : JsonUtil::GetJsonData(files).items()) {
+        const nlohmann::ordered_json paths = JsonUtil::GetJsonData(files);
+        for (const auto& [key, path] : paths.items()) {
             const std::string filePath = path.get<std::string>();
             std::error_code ec;
             if (filePath.empty() || !std::filesystem::is_regular_file(filePath, ec)) {
