@@ -7,7 +7,25 @@ source "$(dirname "$0")/lib.sh"
 fixtures="$(dirname "$0")/../fixtures"
 jar=${QO_CHANNEL_DOUBLE_JAR:?the channel SDK double is built with the Java VM}
 mkdir -p "$work/game/LuaScripts" "$work/captured"
-echo 'function main() print("report: main ran") end' >"$work/game/LuaScripts/Main.lua"
+# After the splash's 300 s the frames slow down to real time until the upload has arrived, so
+# that it finishes before the run ends however busy the machine is.
+cat >"$work/game/LuaScripts/Main.lua" <<LUA
+local frames = 0
+local pacer = {}
+function pacer:update()
+  frames = frames + 1
+  if frames < 17990 then return end
+  if frames == 17990 then print("report: pacing the frames") end
+  local arrived = io.open("$work/captured/request_8.json")
+  if arrived then arrived:close() return end
+  local until_ = os.clock() + 0.002
+  while os.clock() < until_ do end
+end
+function main()
+  print("report: main ran")
+  Qolibs.LuaLoopTick.Instance:SetLuaTable(pacer)
+end
+LUA
 python3 "$fixtures/capture_server.py" --capture-dir "$work/captured" --lifetime 100 >"$work/server.txt" 2>&1 &
 server=$!
 for _ in $(seq 1 100); do [ -s "$work/server.txt" ] && break; sleep 0.05; done
@@ -25,16 +43,16 @@ class_path = "$jar"
 game_info = '{"pf_id":"7","channel_id":"c9","version_name":"1.2.3","net_type":"inner","platform":"android"}'
 sdk_info = '{"deviceId":"dev-1","uniqueId":"","uuid":"u-42"}'
 TOML
-# Over 300 s of fixed-step frames: the splash stays open, so the watchdog fires, and the run goes on
-# long enough for the upload to finish.
+# Over 300 s of fixed-step frames: the splash stays open, so the watchdog fires.
 QOCLIENT_WALL_CLOCK=$time "$client" --game "$work/game" --data "$work/data" --settings "$work/settings.toml" \
-  --platform android --fixed-step --frames 150000 -v >"$work/out.txt" 2>&1
+  --platform android --fixed-step --frames 24000 -v >"$work/out.txt" 2>&1
 status=$?
 sleep 0.5
 kill "$server" 2>/dev/null
 wait "$server" 2>/dev/null
 expect_eq "$status" 0 "the client exits 0"
 expect_line "$work/out.txt" "report: main ran" "the scripts ran"
+expect_line "$work/out.txt" "report: pacing the frames" "the frames were paced until the upload arrived"
 expect_no_line "$work/out.txt" "UploadKey0123456789abcdefghijklm" "the upload key is not logged"
 expect_no_line "$work/out.txt" "$key" "the signing key is not logged"
 
