@@ -116,4 +116,6 @@ stamp=$(TZ=${TZ:-} date -d "@$time" '+%m-%d-%Y %H:%M:%S')
 expect_line "$work/requests.txt" "filename QoSplashLog_android_c9_(dev-1_unique-from-channel_u-42)_$stamp.qo" \
   "the log travels under the sanitised upload name"
 expect_line "$work/requests.txt" "filetype text/plain" "as plain text"
+expect_no_line "$work/out.txt" "$sign3" "no signature is logged"
+expect_no_line "$work/out.txt" "$upload_sign" "nor the upload's"
 finish
