@@ -48,9 +48,17 @@ QOCLIENT_WALL_CLOCK=$time "$client" --game "$work/game" --data "$work/data" --se
   --platform android --fixed-step --frames 24000 -v >"$work/out.txt" 2>&1
 status=$?
 sleep 0.5
+captured_android=$(ls "$work/captured" | grep -c '^request_.*json$')
+# The same start on the desktop: its SDK information is empty, so nothing is sent.
+"$client" --game "$work/game" --data "$work/desktop" --settings "$work/settings.toml" --fixed-step --frames 300 \
+  >"$work/desktop.txt" 2>&1
+desktop_status=$?
+sleep 0.5
 kill "$server" 2>/dev/null
 wait "$server" 2>/dev/null
 expect_eq "$status" 0 "the client exits 0"
+expect_eq "$desktop_status" 0 "the desktop client exits 0"
+expect_eq "$(ls "$work/captured" | grep -c '^request_.*json$')" "$captured_android" "a desktop start sends nothing"
 expect_line "$work/out.txt" "report: main ran" "the scripts ran"
 expect_line "$work/out.txt" "report: pacing the frames" "the frames were paced until the upload arrived"
 expect_no_line "$work/out.txt" "UploadKey0123456789abcdefghijklm" "the upload key is not logged"

@@ -1,4 +1,4 @@
--- frames: 5
+-- frames: 500
 -- The platform facade and the HTTP utilities, by the names the scripts use, on the desktop.
 local check = require("check")
 
@@ -60,9 +60,17 @@ function main()
     sdk:StartSpeechRecognizer("r", "60000", "zh_cn", "16000", "0", "5000", "1800")
     check.fails(function() sdk:GetIsHarmonyOs() end, "isHarmonyOs失败：", "Harmony queries need the Java bridge")
     check.fails(function() sdk:GetMemorySize("total") end, "getMemorySize失败：", "so does GetMemorySize")
-    check.truthy(sdk.GetHarmonyVersion and sdk.GetIsSimulator and sdk.Init and sdk.AddLoopEnable
-        and sdk.RestartApplication and sdk.CloseApplication and sdk.SetXunFeiAudioDir and sdk.GetSdkInfoJson,
-        "the remaining members are registered")
+    check.fails(function() sdk:GetHarmonyVersion() end, "getHarmonyVersion失败：", "GetHarmonyVersion as well")
+    check.fails(function() sdk:GetIsSimulator() end, "isSimulator失败：", "and GetIsSimulator")
+    check.fails(function() sdk:GetSdkInfoJson("") end, "parse", "the desktop's empty SDK information is no JSON")
+    local folder = os.tmpname()
+    os.remove(folder)
+    sdk:SetXunFeiAudioDir(folder .. "/voice")
+    check.truthy(os.rename(folder .. "/voice", folder .. "/voice"), "SetXunFeiAudioDir creates the folder")
+    os.remove(folder .. "/voice")
+    os.remove(folder)
+    sdk:Init()
+    sdk:AddLoopEnable()
     sdk.LuaSdkTable = nil
 
     local W = Q.WebUtil
@@ -92,4 +100,6 @@ function main()
     check.truthy(request ~= nil, "the launch sequence installed HttpRequest")
     check.truthy(request.GET ~= nil and request.POST ~= nil, "HttpRequest GET and POST")
     check.done()
+    -- The desktop quits at once (after this frame), well before the frame limit.
+    sdk:CloseApplication()
 end
