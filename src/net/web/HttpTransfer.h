@@ -23,6 +23,8 @@ struct HttpTransferSpec {
     bool sharedConnections = false;
     // For a blocking request: each transfer opens its own connection and closes it after.
     bool freshConnection = false;
+    // Ignore the environment's proxy settings.
+    bool noProxy = false;
     // "1.0", "1.1" or "2.0"; empty for libcurl's choice.
     std::string httpVersion;
 };

@@ -69,7 +69,9 @@ HttpTransferSpec Prepared(const std::string& url, std::int64_t timeout) {
     if (!spec) throw std::invalid_argument("'" + url + "' is not an HTTP address");
     spec->timeoutMs = TimeoutMs(timeout);
     spec->freshConnection = true;
+    spec->noProxy = true;
     spec->headers.push_back("Expect:");
+    spec->headers.push_back("Connection: close");
     return *spec;
 }
 }  // namespace

@@ -62,6 +62,7 @@ TEST_F(WebInterfaceUtilTest, GetReturnsTheReplyAndCallsBackOnlyWithAContext) {
     EXPECT_EQ(request->path, "/g?x=1");
     EXPECT_EQ(request->Header("Content-Type"), "application/json");
     EXPECT_EQ(request->Header("Expect"), std::nullopt);
+    EXPECT_EQ(request->Header("Connection"), "close") << "keep-alive is off";
 }
 
 TEST_F(WebInterfaceUtilTest, PostSendsTheFormBodyWithNonAsciiAsPercentEncodedUtf8) {
