@@ -3,8 +3,8 @@
 // the static "getInstance" of the class the settings name, once; a failure leaves nothing
 // cached, so the next call tries again. Every failure, of the call or of reaching the object,
 // throws std::runtime_error with the method name, "失败：" and the cause. Main thread only.
-// The manager's class also gets the native "sendMessage(object, method, text)" through which
-// the Java layer sends its messages; they are handed to the main thread and delivered there.
+// When the manager's class declares the native "sendMessage(object, method, text)", the Java
+// layer sends its messages through it; they are handed to the main thread and delivered there.
 #include <cstdint>
 #include <string>
 #include <vector>

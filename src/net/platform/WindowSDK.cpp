@@ -120,6 +120,7 @@ void WindowSDK::OpenSDKUIBrowser(const std::string& data) { JumpBrowserWebView(d
 void WindowSDK::OpenWebView(const std::string& data, engine::Transform* parent) {
     const nlohmann::json view = nlohmann::json::parse(data);
     const std::string webId = view.at("webId").get<std::string>();
+    // The desktop shows no embedded view, but a view without an address is still malformed.
     view.at("webUrl").get<std::string>();
     WindowHelper::OpenBrowser(webId, parent, Number(view, "posX"), Number(view, "posY"), Number(view, "width"),
                               Number(view, "height"));
