@@ -77,7 +77,12 @@ void LogManager::Close() {
 }
 
 void LogManager::Shutdown() {
-    isRunning = false;
+    {
+        // Under the writer's lock: otherwise the stop can land between its check and its wait,
+        // and the writer sleeps a whole wait before it sees it.
+        std::lock_guard lock(mWakeMutex);
+        isRunning = false;
+    }
     mWake.notify_all();
     if (logWriterThread.joinable()) logWriterThread.join();
 }

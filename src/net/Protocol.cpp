@@ -3,17 +3,17 @@
 #include <exception>
 
 #include "core/Debuger.h"
-#include "core/LuaProxy.h"
+#include "core/LuaModule.h"
 
 namespace Qolibs {
 
 Protocol& Protocol::Ins() {
-    static Protocol instance(&LuaProxy::CreateLuaTable);
+    static Protocol instance([] { return LuaModule::Instance().Env(); });
     return instance;
 }
 
-Protocol::Protocol(ProtocolTemplateDecoder::TableFactory newTable)
-    : mEncoder(mProtocolTemplates), mDecoder(mProtocolTemplates, std::move(newTable)) {}
+Protocol::Protocol(ProtocolTemplateDecoder::EnvSource env)
+    : mEncoder(mProtocolTemplates), mDecoder(mProtocolTemplates, std::move(env)) {}
 
 void Protocol::RegisterProtocol(std::int32_t cusID, const engine::LuaTable& cusData) {
     mProtocolTemplates.RegisterProtocolTemplate(cusID, cusData);
@@ -30,14 +30,22 @@ std::optional<std::string> Protocol::EncodeSendMessage(std::int32_t messageID, c
 }
 
 std::optional<engine::LuaTable> Protocol::DecodeMsgToLuaTable(std::int32_t messageID, std::string_view body) {
+    lua_State* L = PushMsgToLuaTable(messageID, body);
+    if (!L) return std::nullopt;
+    engine::LuaTable table(engine::LuaHandle::FromStack(L, -1));
+    lua_pop(L, 1);
+    return table;
+}
+
+lua_State* Protocol::PushMsgToLuaTable(std::int32_t messageID, std::string_view body) {
     const LuaProtocolTemplate* found = mProtocolTemplates.TryGetProtocolTemplate(messageID);
-    if (!found) return std::nullopt;
+    if (!found) return nullptr;
     try {
-        return mDecoder.DecodeProtocolTemplate(body, *found);
+        return mDecoder.PushProtocolTemplate(body, *found);
     } catch (const std::exception& e) {
         Debuger::Log("msg [{0}] decode fail,{1}", messageID, std::string(e.what()));
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace Qolibs

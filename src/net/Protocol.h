@@ -19,7 +19,7 @@ public:
     // Tables are made in the framework's Lua environment.
     static Protocol& Ins();
 
-    explicit Protocol(ProtocolTemplateDecoder::TableFactory newTable);
+    explicit Protocol(ProtocolTemplateDecoder::EnvSource env);
     Protocol(const Protocol&) = delete;
     Protocol& operator=(const Protocol&) = delete;
 
@@ -34,6 +34,9 @@ public:
     // The body as a new table; nothing when the id has no template, or when the body does not
     // decode, which is logged as "msg [id] decode fail,reason".
     std::optional<engine::LuaTable> DecodeMsgToLuaTable(std::int32_t messageID, std::string_view body);
+    // The same table left on top of the framework environment's stack, whose state it returns;
+    // nullptr (the stack unchanged) when DecodeMsgToLuaTable would give nothing.
+    lua_State* PushMsgToLuaTable(std::int32_t messageID, std::string_view body);
 
 private:
     ProtocolTemplateRepository mProtocolTemplates;

@@ -27,20 +27,34 @@ public:
     std::size_t Length() const { return mStream.size(); }
 
     // Each throws std::out_of_range when the data ends before the value does.
-    std::uint8_t ReadByte();
-    std::int16_t ReadShort();
-    std::uint16_t ReadUShort();
-    std::int32_t ReadInt();
-    std::int64_t ReadLong();
-    // A ReadShort count, then that many bytes; a negative count throws std::out_of_range.
-    std::string ReadBytesStr();
+    std::uint8_t ReadByte() { return static_cast<std::uint8_t>(ReadBigEndian(1)); }
+    std::int16_t ReadShort() { return static_cast<std::int16_t>(ReadBigEndian(2)); }
+    std::uint16_t ReadUShort() { return static_cast<std::uint16_t>(ReadBigEndian(2)); }
+    std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadBigEndian(4)); }
+    std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadBigEndian(8)); }
+    // A ReadShort count, then that many bytes; a negative count throws std::out_of_range. The
+    // view is into the buffer's data: valid while that data is (for a writing buffer, until
+    // the next write).
+    std::string_view ReadBytesStr();
     // Bodies carry UTF-8 and Lua strings are bytes, so the text passes through unchanged.
-    std::string ReadUTF8String() { return ReadBytesStr(); }
+    std::string_view ReadUTF8String() { return ReadBytesStr(); }
 
 private:
     void WriteBigEndian(std::uint64_t value, int bytes);
-    std::uint64_t ReadBigEndian(int bytes);
-    std::string_view Readable() const;
+    // Inline, as are the reads above: the body decoder reads every field through them.
+    std::uint64_t ReadBigEndian(int bytes) {
+        const std::string_view data = Readable();
+        if (data.size() - mReadPos < static_cast<std::size_t>(bytes)) ThrowPastTheEnd();
+        std::uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<std::uint8_t>(data[mReadPos++]);
+        return value;
+    }
+    [[noreturn]] static void ThrowPastTheEnd();
+    std::string_view Readable() const {
+        if (!mCanRead) ThrowNotReadable();
+        return mCanWrite ? std::string_view(mStream) : mData;
+    }
+    [[noreturn]] static void ThrowNotReadable();
 
     bool mCanWrite;
     bool mCanRead;

@@ -112,23 +112,32 @@ void ProtocolMessageEncoder::EncodeItem(const engine::LuaValue& value, const Lua
 }
 
 void ProtocolMessageEncoder::EncodeBasicProperty(const engine::LuaValue& value, const LuaProtocolTemplateEntry& entry) {
-    const std::string& type = *entry.mTypeStr;
     const std::string& name = entry.mName;
-    if (type == "int8") {
-        mEncoderBuffer.WriteByte(InRange<std::uint8_t>(IntegerOf(value, name), name));
-    } else if (type == "int16") {
-        mEncoderBuffer.WriteShort(InRange<std::int16_t>(IntegerOf(value, name), name));
-    } else if (type == "int32") {
-        mEncoderBuffer.WriteInt(InRange<std::int32_t>(IntegerOf(value, name), name));
-    } else if (type == "int64str") {
-        const std::string& text = TextOf(value, name);
-        const auto parsed = ParseDecimal(text);
-        if (!parsed) Fail("Protocol field " + name + " is not a 64-bit decimal integer : " + text);
-        mEncoderBuffer.WriteLong(*parsed);
-    } else if (type == "string") {
-        const std::string& text = TextOf(value, name);
-        if (text.size() > kMaxCount) Fail("Protocol field " + name + " is longer than 32767 bytes");
-        mEncoderBuffer.WriteUTF8String(text);
+    switch (entry.mWireType) {
+        case ProtocolWireType::Int8:
+            mEncoderBuffer.WriteByte(InRange<std::uint8_t>(IntegerOf(value, name), name));
+            break;
+        case ProtocolWireType::Int16:
+            mEncoderBuffer.WriteShort(InRange<std::int16_t>(IntegerOf(value, name), name));
+            break;
+        case ProtocolWireType::Int32:
+            mEncoderBuffer.WriteInt(InRange<std::int32_t>(IntegerOf(value, name), name));
+            break;
+        case ProtocolWireType::Int64Str: {
+            const std::string& text = TextOf(value, name);
+            const auto parsed = ParseDecimal(text);
+            if (!parsed) Fail("Protocol field " + name + " is not a 64-bit decimal integer : " + text);
+            mEncoderBuffer.WriteLong(*parsed);
+            break;
+        }
+        case ProtocolWireType::String: {
+            const std::string& text = TextOf(value, name);
+            if (text.size() > kMaxCount) Fail("Protocol field " + name + " is longer than 32767 bytes");
+            mEncoderBuffer.WriteUTF8String(text);
+            break;
+        }
+        default:
+            break;
     }
 }
 

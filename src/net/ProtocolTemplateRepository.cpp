@@ -57,9 +57,11 @@ std::vector<LuaProtocolTemplateEntry> ProtocolTemplateRepository::ParseEntries(
         const engine::LuaValue type = field->Get(2);
         if (const auto* nested = std::get_if<engine::LuaTable>(&type)) {
             entry.mIsLuaTable = true;
+            entry.mWireType = ProtocolWireType::Structure;
             entry.mTypeStr = ParseStructedTemplate(*nested, ancestors, parsed);
         } else if (const auto* typeName = std::get_if<std::string>(&type)) {
             entry.mTypeStr = *typeName;
+            entry.mWireType = ProtocolWireTypeOf(*typeName);
         } else if (std::holds_alternative<std::monostate>(type)) {
             Debuger::Error("name[{0}] type is null", entry.mName);
         } else {

@@ -1,5 +1,6 @@
 #include "net/SocketMessageCenter.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/Debuger.h"
@@ -7,6 +8,17 @@
 #include "net/SocketProxy.h"
 
 namespace Qolibs {
+namespace {
+
+struct StackRestore {
+    lua_State* L;
+    int top;
+    ~StackRestore() {
+        if (L) lua_settop(L, top);
+    }
+};
+
+}  // namespace
 
 std::atomic<SocketMessageCenter*> SocketMessageCenter::gInstance{nullptr};
 
@@ -32,24 +44,27 @@ void SocketMessageCenter::OnDestroy() {
 }
 
 void SocketMessageCenter::AddMessageHandler(std::int32_t protocalType, const engine::LuaFunction& handler) {
-    mHandlers[protocalType].push_back(handler);
+    HandlerChain& chain = mHandlers[protocalType];
+    auto handlers = chain ? std::make_shared<std::vector<engine::LuaFunction>>(*chain)
+                          : std::make_shared<std::vector<engine::LuaFunction>>();
+    handlers->push_back(handler);
+    chain = std::move(handlers);
 }
 
 void SocketMessageCenter::RemoveMessageHandler(std::int32_t protocolType, const engine::LuaFunction& handler) {
     auto chain = mHandlers.find(protocolType);
     if (chain == mHandlers.end()) return;
-    auto& handlers = chain->second;
+    auto handlers = std::make_shared<std::vector<engine::LuaFunction>>(*chain->second);
     if (!handler.IsValid()) {
-        handlers.clear();
-    } else {
-        for (auto it = handlers.begin(); it != handlers.end(); ++it) {
-            if (*it == handler) {
-                handlers.erase(it);
-                break;
-            }
-        }
+        handlers->clear();
+    } else if (const auto it = std::find(handlers->begin(), handlers->end(), handler); it != handlers->end()) {
+        handlers->erase(it);
     }
-    if (handlers.empty()) mHandlers.erase(chain);
+    if (handlers->empty()) {
+        mHandlers.erase(chain);
+    } else {
+        chain->second = std::move(handlers);
+    }
 }
 
 void SocketMessageCenter::ClearAllMessageHandlers() { mHandlers.clear(); }
@@ -88,13 +103,16 @@ void SocketMessageCenter::Drain() {
         const std::string_view body = message.mDataBuffer
                                           ? std::string_view(*message.mDataBuffer).substr(0, message.mDataLength)
                                           : std::string_view();
-        const std::optional<engine::LuaTable> table = Protocol::Ins().DecodeMsgToLuaTable(message.mMessageID, body);
-        if (table && message.mDataBuffer) SocketProxy::ReturnBytesToPool(std::move(*message.mDataBuffer));
-        // A handler may change the chain; the copy runs as it was when the message came up.
-        const std::vector<engine::LuaFunction> handlers = chain->second;
-        for (const engine::LuaFunction& handler : handlers) {
-            if (table) {
-                handler.Invoke(*table);
+        lua_State* L = Protocol::Ins().PushMsgToLuaTable(message.mMessageID, body);
+        if (L && message.mDataBuffer) SocketProxy::ReturnBytesToPool(std::move(*message.mDataBuffer));
+        // The decoded table stays on the stack for the handlers and goes once they are done or
+        // one of them fails.
+        const int slot = L ? lua_gettop(L) : 0;
+        const StackRestore restore{L, slot - 1};
+        const HandlerChain handlers = chain->second;
+        for (const engine::LuaFunction& handler : *handlers) {
+            if (L) {
+                handler.Invoke(engine::LuaStackSlot{slot});
             } else {
                 handler.Invoke(engine::LuaValue{});
             }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -38,7 +39,10 @@ private:
     void Drain();
 
     static std::atomic<SocketMessageCenter*> gInstance;
-    std::map<std::int32_t, std::vector<engine::LuaFunction>> mHandlers;
+    // Each chain is replaced, never changed in place, so a drain holds the chain as it was when
+    // the message came up without copying it, whatever its handlers add or remove.
+    using HandlerChain = std::shared_ptr<const std::vector<engine::LuaFunction>>;
+    std::map<std::int32_t, HandlerChain> mHandlers;
     std::mutex mQueueLock;
     std::deque<ProtocolMessage> mMessageQueue;
     std::atomic<bool> mHasMessages{false};

@@ -25,6 +25,25 @@ encipher() {
   openssl enc -des-cbc -provider legacy -provider default -nosalt -K "$key" -iv "$2" -in "$3" -out "$4"
 }
 
+# run_with_peer SCENARIO SCRIPT SECONDS: runs SCRIPT as the game's Main against the loopback
+# game-server peer playing SCENARIO (its port in QO_PEER_PORT), for SECONDS of real time; the
+# client's output lands in $work/out.txt, the peer's in $work/peer.txt, and both must exit 0.
+run_with_peer() {
+  mkdir -p "$work/game/LuaScripts"
+  cp "$2" "$work/game/LuaScripts/Main.lua"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/../fixtures/game_peer.py" "$1" >"$work/peer.txt" 2>&1 &
+  local peer=$! port status peer_status
+  for _ in $(seq 1 100); do [ -s "$work/peer.txt" ] && break; sleep 0.05; done
+  port=$(head -n1 "$work/peer.txt")
+  QO_PEER_PORT=$port "$client" --game "$work/game" --data "$work/data" --seconds "$3" >"$work/out.txt" 2>&1
+  status=$?
+  wait "$peer"
+  peer_status=$?
+  cat "$work/peer.txt" "$work/out.txt"
+  expect_eq "$status" 0 "the client exits 0"
+  expect_eq "$peer_status" 0 "the peer found every frame sound"
+}
+
 finish() {
   if [ "$failures" -ne 0 ]; then echo "FAIL: $failures check(s) failed"; exit 1; fi
   echo "PASS"

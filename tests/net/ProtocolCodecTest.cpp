@@ -46,7 +46,7 @@ protected:
 
     qotest::LogCapture log;
     engine::LuaEnv env;
-    Protocol protocol{[this] { return env.NewTable(); }};
+    Protocol protocol{[this] { return &env; }};
 };
 
 struct LayoutCase {
@@ -209,7 +209,9 @@ TEST_F(ProtocolCodecTest, SameStructureTwiceIsNotACycle) {
 TEST_F(ProtocolCodecTest, StructureKeysOutliveTheirTables) {
     for (int id = 10; id < 30; ++id) {
         const char* type = id % 2 ? "string" : "int8";
-        Register(id, "{" + std::to_string(id) + R"(, {"s", {{"v",")" + type + R"("}}}})");
+        std::string chunk = "{" + std::to_string(id);
+        chunk.append(R"(, {"s", {{"v",")").append(type).append(R"("}}}})");
+        Register(id, chunk);
         env.DoString("collectgarbage() collectgarbage()", "gc");
     }
     EXPECT_EQ(Hex(Encode(10, "{s={v=1}}")), "01");

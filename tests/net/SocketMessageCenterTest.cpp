@@ -25,6 +25,16 @@ int AdvanceClock(lua_State* L) {
     return 0;
 }
 
+SocketMessageCenter* gChangingCenter = nullptr;
+
+int ReplaceChainWithLate(lua_State* L) {
+    gChangingCenter->RemoveMessageHandler(5001, engine::LuaFunction{});
+    lua_getglobal(L, "late");
+    gChangingCenter->AddMessageHandler(5001, engine::LuaFunction(engine::LuaHandle::FromStack(L, -1)));
+    lua_pop(L, 1);
+    return 0;
+}
+
 class SocketMessageCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,10 +91,26 @@ TEST_F(SocketMessageCenterTest, AFailingHandlerConsumesOnlyItsMessage) {
     center->AddMessageHandler(kId, Handler("h", "if msg and msg.v == 1 then error('handler failed') end"));
     Queue(kId, std::string(1, '\x01'));
     Queue(kId, std::string(1, '\x02'));
+    const int top = lua_gettop(env->State());
     EXPECT_THROW(center->LateUpdate(), engine::LuaException);
+    EXPECT_EQ(lua_gettop(env->State()), top) << "the failed message's table leaves the stack";
     EXPECT_EQ(Seen(), "");
     center->LateUpdate();
     EXPECT_EQ(Seen(), "h:2");
+    EXPECT_EQ(lua_gettop(env->State()), top);
+}
+
+TEST_F(SocketMessageCenterTest, HandlersShareOneTableAndChangesToTheChainWaitForTheNextMessage) {
+    env->DoString("function late(msg) seen[#seen + 1] = 'late' end", "late");
+    center->AddMessageHandler(kId, Handler("a", "shared = msg"));
+    // The second handler replaces the whole chain with a third while the message is dispatched.
+    center->AddMessageHandler(kId, Handler("b", "seen[#seen + 1] = tostring(rawequal(shared, msg)) change()"));
+    gChangingCenter = center;
+    lua_register(env->State(), "change", &ReplaceChainWithLate);
+    Queue(kId, std::string(1, '\x03'));
+    Queue(kId, std::string(1, '\x04'));
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "a:3,true,b:3,late");
 }
 
 TEST_F(SocketMessageCenterTest, TheDrainStopsOnceTheBudgetIsSpent) {

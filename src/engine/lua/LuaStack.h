@@ -254,6 +254,17 @@ struct LuaStack<T*> {
     static const char* Expected() { return LuaClassOf<Class>().name.c_str(); }
 };
 
+// A value already on the stack, at an absolute index, passed on as an argument without a
+// registry reference; only for calls on that same state.
+struct LuaStackSlot {
+    int index;
+};
+
+template <>
+struct LuaStack<LuaStackSlot> {
+    static void Push(lua_State* L, LuaStackSlot slot) { lua_pushvalue(L, slot.index); }
+};
+
 // Pushes one argument or result and returns how many Lua values it became.
 template <class T>
 int LuaPush(lua_State* L, const T& value) {

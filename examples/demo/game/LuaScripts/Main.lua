@@ -1,5 +1,6 @@
 -- The demo game's entry: the framework runs this module, then calls main().
 local counter = require("game.counter")
+local login = require("demo.login")
 
 local Debuger = Qolibs.Debuger
 local LogLevel = Qolibs.LogLevel
@@ -18,4 +19,5 @@ function main()
     Debuger.Log("demo: main() is running")
     Debuger.Log("demo: persistent resources live in " .. Qolibs.PathUtil.GetPersistentAssetsWPath(""))
     Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
+    login.start()
 end
