@@ -18,13 +18,13 @@ GameObject* FindActive(Transform& node, std::string_view name) {
 }  // namespace
 
 void SendMessage(std::string_view objectName, std::string_view method, const std::string& arg) {
+    const std::vector<GameObject*>& roots = SceneRegistry::Instance().roots();
     GameObject* target = nullptr;
-    for (GameObject* root : SceneRegistry::Instance().roots()) {
-        if (root->activeSelf() && root->name() == objectName) target = root;
-        if (target != nullptr) break;
+    for (GameObject* root : roots) {
+        if (target == nullptr && root->activeSelf() && root->name() == objectName) target = root;
     }
-    for (std::size_t i = 0; target == nullptr && i < SceneRegistry::Instance().roots().size(); ++i) {
-        target = FindActive(SceneRegistry::Instance().roots()[i]->transform(), objectName);
+    for (GameObject* root : roots) {
+        if (target == nullptr) target = FindActive(root->transform(), objectName);
     }
     if (target == nullptr) {
         Debug::LogWarning("SendMessage: no active object named " + std::string(objectName));
