@@ -1,6 +1,8 @@
 #include "app/ClientMain.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -14,8 +16,11 @@
 #include "core/lua/wrap_core.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
+#include "net/NetServices.h"
 #include "net/lua/wrap_net_codec.h"
+#include "net/lua/wrap_platform.h"
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
 #include "scene/ScreenResolutionUtil.h"
@@ -42,6 +47,15 @@ int RunClient(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", UsageText().c_str());
         return 0;
+    }
+#ifdef QO_NO_JVM
+    if (options.platform == engine::RuntimePlatform::Android) {
+        return Fail("--platform android needs the Java VM, and this build has none (QO_WITH_JVM=OFF)");
+    }
+#endif
+    // Whole-client tests pin the wall clock (seconds since 1970) to check time-stamped output.
+    if (const char* pinned = std::getenv("QOCLIENT_WALL_CLOCK"); pinned != nullptr && *pinned != '\0') {
+        engine::WallClock::Set(engine::WallClock::TimePoint(std::chrono::seconds(std::atoll(pinned))));
     }
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -72,9 +86,12 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterCoreLua();
     Qolibs::RegisterResourcesLua();
     Qolibs::RegisterNetCodecLua();
+    Qolibs::RegisterPlatformLua();
+    Qolibs::RegisterWebLua();
     Qolibs::ResourceSigns::InstallForCore();
     Qolibs::UiServices::InstallForCore();
     ScreenResolutionUtil::InstallForCore();
+    Qolibs::NetServices::InstallForCore();
     Qolibs::LogManager::isOpenEncrypt = !options.logPlain;
     Qolibs::LaunchSeams::Instance().startLogCapture = [] { Qolibs::LogManager::Instance()->Start(); };
 

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "net/SocketMessageCenter.h"
 #include "net/SocketProxy.h"
+#include "net/web/HttpRequest.h"
 
 namespace qoclient {
 namespace {
@@ -111,6 +112,7 @@ void WireLaunchSeams() {
     seams.setDebugVisible = &Qolibs::ApplicationUtil::SetDebugVisible;
     seams.installManager = [](int subStep, engine::GameObject* launch) {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
+        if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     };
     seams.quitTeardown = [] {
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {

@@ -1,9 +1,11 @@
 #include "core/FormUpload.h"
 
+#include "core/CurlReply.h"
+#include "core/TlsSettings.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -16,17 +18,9 @@ constexpr long kStallSeconds = 60;
 // The answer of a report service is small; more than this is not an answer we keep.
 constexpr std::size_t kMaxResponseBytes = 16 * 1024 * 1024;
 
-std::mutex gCaMutex;
-std::string gCaFile;
-
 void InitCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) throw std::runtime_error("libcurl could not be initialised");
-}
-
-std::string CaFile() {
-    std::lock_guard lock(gCaMutex);
-    return gCaFile;
 }
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
@@ -51,9 +45,7 @@ struct FormUpload::Transfer {
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    std::string response;
-    std::string statusLine;
-    bool tooLarge = false;
+    CurlReply reply{kMaxResponseBytes};
     bool done = false;
     bool succeeded = false;
     long code = 0;
@@ -71,34 +63,7 @@ struct FormUpload::Transfer {
         return std::any_of(parts.begin(), parts.end(), [](const Part& part) { return part.isFile; });
     }
 
-    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<Transfer*>(user);
-        const size_t bytes = size * count;
-        if (self->response.size() + bytes > kMaxResponseBytes) {
-            self->tooLarge = true;
-            return 0;
-        }
-        self->response.append(data, bytes);
-        return bytes;
-    }
-
-    // Keeps the last status line, which names the status of an error answer.
-    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<Transfer*>(user);
-        const size_t bytes = size * count;
-        std::string line(data, bytes);
-        if (line.starts_with("HTTP/")) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-            self->statusLine = std::move(line);
-        }
-        return bytes;
-    }
-
-    void AddHeader(const std::string& line) {
-        curl_slist* grown = curl_slist_append(headerList, line.c_str());
-        if (grown == nullptr) throw std::runtime_error("out of memory for request headers");
-        headerList = grown;
-    }
+    void AddHeader(const std::string& line) { AppendCurlHeader(headerList, line); }
 
     void BuildMultipart() {
         mime = curl_mime_init(easy);
@@ -144,13 +109,8 @@ struct FormUpload::Transfer {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (const std::string ca = CaFile(); !ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+        reply.Attach(easy);
+        TlsSettings::Apply(easy);
 
         AddHeader("Expect: 100-continue");
         AddHeader("Transfer-Encoding: chunked");
@@ -165,9 +125,9 @@ struct FormUpload::Transfer {
         done = true;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         if (result != CURLE_OK) {
-            error = tooLarge ? "response too large" : errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
+            error = reply.tooLarge ? "response too large" : errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
         } else if (code >= 400) {
-            error = statusLine.empty() ? "HTTP/1.1 " + std::to_string(code) : statusLine;
+            error = reply.statusLine.empty() ? "HTTP/1.1 " + std::to_string(code) : reply.statusLine;
         } else {
             succeeded = true;
         }
@@ -222,12 +182,7 @@ bool FormUpload::isDone() const {
 
 bool FormUpload::succeeded() const { return mTransfer->succeeded; }
 long FormUpload::responseCode() const { return mTransfer->code; }
-const std::string& FormUpload::text() const { return mTransfer->response; }
+const std::string& FormUpload::text() const { return mTransfer->reply.body; }
 const std::string& FormUpload::error() const { return mTransfer->error; }
-
-void FormUpload::SetCaFile(std::string path) {
-    std::lock_guard lock(gCaMutex);
-    gCaFile = std::move(path);
-}
 
 }  // namespace Qolibs

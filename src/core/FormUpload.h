@@ -2,7 +2,7 @@
 // One form POST over libcurl, driven forward each time it is polled, so that a routine can wait
 // for it frame by frame without a thread. The form goes out as multipart/form-data when it holds
 // a file part and URL-encoded otherwise, with chunked transfer and the 100-continue handshake.
-// Server certificates are checked against the chain of trust and the host name, always.
+// HTTPS follows the process-wide TlsSettings.
 #include <memory>
 #include <string>
 
@@ -34,10 +34,6 @@ public:
     const std::string& text() const;
     // Empty on success; otherwise the status line of an error response or libcurl's reason.
     const std::string& error() const;
-
-    // The certificate authorities to trust instead of the system's (a PEM file); empty for the
-    // system's. Process-wide, read when a transfer starts.
-    static void SetCaFile(std::string path);
 
 private:
     struct Transfer;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/ApplicationUtil.h"
+#include "core/CLIENT_REPORT_STEP.h"
 #include "core/BrowserMgr.h"
 #include "core/ChannelStarter.h"
 #include "core/CoroutineMgr.h"
@@ -31,21 +32,12 @@ namespace {
 Game* gInstance = nullptr;
 bool gIsRunning = false;
 
-// Start-up step numbers as the web report service knows them.
-enum ReportedStep {
-    INIT_SPLASH = 0,
-    INIT_SCREEN = 1,
-    INIT_MANAGER = 2,
-    INIT_STARUP_MATCH_SIGN = 3,
-    CHECK_APP_UPDATE_SIGN = 4,
-    CHECK_CLEAN_RES_SIGN = 5,
-    INIT_LUA_FIRST = 12,
-};
+using enum CLIENT_REPORT_STEP;
 
 LaunchSeams& Seams() { return LaunchSeams::Instance(); }
 
-void Report(int step) {
-    if (Seams().reportStep) Seams().reportStep(step);
+void Report(CLIENT_REPORT_STEP step) {
+    if (Seams().reportStep) Seams().reportStep(static_cast<int>(step));
 }
 
 void Show(int index, const std::string& subStep = "") {

@@ -54,6 +54,18 @@ std::string ByteValue(const Settings::Value& value) {
     return byte >= 0 && byte <= 255 ? "" : "must be a byte, 0 to 255";
 }
 
+std::string TwelveCharacters(const Settings::Value& value) {
+    return std::get<std::string>(value).size() == 12 ? "" : "must be 12 characters";
+}
+
+std::string ThirtyTwoLettersAndDigits(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return ok ? "" : "must be 32 letters and digits";
+}
+
 struct Key {
     std::string_view name;
     Settings::Value fallback;
@@ -78,6 +90,19 @@ std::span<const Key> Keys() {
         {"game.default_language", std::string("zh"), AnyValue},
         {"game.real_time_update_canvas_size", false, AnyValue},
         {"serial.library_name", std::string("Qolibs, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"), AnyValue},
+        {"web.ca_file", std::string(""), AnyValue},
+        {"report.inner_host", std::string("https://report-inner.qolibs.example"), AnyValue},
+        {"report.outer_test_host", std::string("https://report-test.qolibs.example"), AnyValue},
+        {"report.outer_release_host", std::string("https://report.qolibs.example"), AnyValue},
+        {"report.inner_sign_key", std::string("qolibs-inner"), TwelveCharacters},
+        {"report.outer_test_sign_key", std::string("Qo7test2Sign9Key4Report0Steps5Ab"), ThirtyTwoLettersAndDigits},
+        {"report.outer_release_sign_key", std::string("Qo3rel8Sign1Key6Report2Steps7Cd9"), ThirtyTwoLettersAndDigits},
+        {"report.game_id", std::int64_t{1001}, NonNegativeInt32},
+        {"report.upload_key", std::string("Qo5upload0Key3Splash8Log1Report4"), ThirtyTwoLettersAndDigits},
+        {"android.main_activity", std::string("com.qolibs.channel.ChannelSdkManager"), AnyValue},
+        {"android.class_path", std::string(""), AnyValue},
+        {"android.game_info", std::string(""), AnyValue},
+        {"android.sdk_info", std::string(""), AnyValue},
     };
     return keys;
 }
@@ -218,6 +243,24 @@ std::string Settings::DefaultLanguage() const { return std::get<std::string>(Get
 bool Settings::RealTimeUpdateCanvasSize() const { return std::get<bool>(Get("game.real_time_update_canvas_size")); }
 
 std::string Settings::SerialLibraryName() const { return std::get<std::string>(Get("serial.library_name")); }
+
+std::string Settings::WebCaFile() const { return std::get<std::string>(Get("web.ca_file")); }
+
+std::string Settings::ReportHost(const std::string& netType) const {
+    return std::get<std::string>(Get("report." + netType + "_host"));
+}
+
+std::string Settings::ReportSignKey(const std::string& netType) const {
+    return std::get<std::string>(Get("report." + netType + "_sign_key"));
+}
+
+std::int64_t Settings::ReportGameId() const { return std::get<std::int64_t>(Get("report.game_id")); }
+std::string Settings::ReportUploadKey() const { return std::get<std::string>(Get("report.upload_key")); }
+
+std::string Settings::AndroidMainActivity() const { return std::get<std::string>(Get("android.main_activity")); }
+std::string Settings::AndroidClassPath() const { return std::get<std::string>(Get("android.class_path")); }
+std::string Settings::AndroidGameInfo() const { return std::get<std::string>(Get("android.game_info")); }
+std::string Settings::AndroidSdkInfo() const { return std::get<std::string>(Get("android.sdk_info")); }
 
 std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));

@@ -49,6 +49,23 @@ public:
     // The library text object files record for the framework's own record types.
     std::string SerialLibraryName() const;
 
+    // The certificate authorities HTTPS trusts instead of the system's (a PEM file); "" for the
+    // system's.
+    std::string WebCaFile() const;
+    // The web report service per network type ("inner", "outer_test", "outer_release"; the
+    // caller checks the name): its host and the key mixed into step-report signatures.
+    std::string ReportHost(const std::string& netType) const;
+    std::string ReportSignKey(const std::string& netType) const;
+    std::int64_t ReportGameId() const;
+    std::string ReportUploadKey() const;
+
+    // The channel SDK's Java manager class, the class path of its Java layer, and the answers
+    // of the channel SDK stand-in used on a desktop JVM (game information, SDK information).
+    std::string AndroidMainActivity() const;
+    std::string AndroidClassPath() const;
+    std::string AndroidGameInfo() const;
+    std::string AndroidSdkInfo() const;
+
 private:
     Settings();
     // Every key has a value: the defaults fill the map before any file.

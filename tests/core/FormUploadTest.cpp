@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "support/CaptureServer.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 #include "core/Base64.h"
 #include "core/CoroutineMgr.h"
 #include "core/FileUtil.h"
 #include "core/FormUpload.h"
+#include "core/TlsSettings.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -33,78 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Qolibs::FileUtil;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures";
-
-// One request as the capture server saw it.
-struct Captured {
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-
-    std::optional<std::string> Header(const std::string& name) const {
-        for (const auto& [key, value] : headers) {
-            if (strcasecmp(key.c_str(), name.c_str()) == 0) return value;
-        }
-        return std::nullopt;
-    }
-};
-
-// The loopback capture server, run as a child process for the length of one test.
-class CaptureServer {
-public:
-    explicit CaptureServer(const std::string& captureDir, std::vector<std::string> extra = {}) : mDir(captureDir) {
-        std::vector<std::string> args{"python3", (kFixtures / "capture_server.py").string(), "--capture-dir", captureDir};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const bool spawned = posix_spawnp(&mPid, "python3", &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned) mPort = ReadPort(out[0]);
-        close(out[0]);
-    }
-    ~CaptureServer() {
-        if (mPid <= 0) return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-
-    int Port() const { return mPort; }
-
-    // The n-th request (from 1), once it has been written.
-    std::optional<Captured> Request(int n) const {
-        const std::string path = mDir + "/request_" + std::to_string(n) + ".json";
-        if (!qotest::WaitFor([&] { return fs::exists(path); }, std::chrono::seconds(10))) return std::nullopt;
-        const auto record = nlohmann::json::parse(qotest::TempDir::Read(path));
-        Captured captured;
-        for (const auto& header : record["headers"]) captured.headers.emplace_back(header[0], header[1]);
-        captured.body = Qolibs::Base64::Decode(record["body"].get<std::string>());
-        return captured;
-    }
-
-private:
-    static int ReadPort(int fd) {
-        std::string line;
-        pollfd wait{fd, POLLIN, 0};
-        while (line.find('\n') == std::string::npos && poll(&wait, 1, 10000) > 0) {
-            char buffer[64];
-            const ssize_t read = ::read(fd, buffer, sizeof buffer);
-            if (read <= 0) break;
-            line.append(buffer, static_cast<std::size_t>(read));
-        }
-        return line.empty() ? 0 : std::atoi(line.c_str());
-    }
-
-    std::string mDir;
-    pid_t mPid = 0;
-    int mPort = 0;
-};
+using qotest::CaptureServer;
 
 struct Outcome {
     bool success = false;
@@ -120,7 +51,7 @@ protected:
         fs::create_directory(captureDir);
     }
     void TearDown() override {
-        Qolibs::FormUpload::SetCaFile("");
+        Qolibs::TlsSettings::SetCaFile("");
         engine::Scene::DestroyAll();
     }
 
@@ -274,7 +205,7 @@ TEST_F(FormUploadTest, HttpsNeedsATrustedChainAndTheRightHostName) {
         fs::create_directory(capture);
         CaptureServer server(capture, {"--cert", cert, "--key", key});
         ASSERT_GT(server.Port(), 0);
-        Qolibs::FormUpload::SetCaFile(c.trusted ? cert : "");
+        Qolibs::TlsSettings::SetCaFile(c.trusted ? cert : "");
         outcome.reset();
         FileUtil::UploadFile(FileUtil::Fields{}, FileUtil::Fields{{"a", "b"}}, Url(server.Port(), "https"), "x.log",
                              Record());

@@ -26,6 +26,23 @@ std::string SystemInfo::deviceModel() {
     return uname(&name) == 0 ? name.machine : "";
 }
 
+std::string SystemInfo::processorType() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (!line.starts_with("model name")) continue;
+        const auto colon = line.find(':');
+        if (colon != std::string::npos && colon + 2 <= line.size()) return line.substr(colon + 2);
+    }
+    utsname name{};
+    return uname(&name) == 0 ? name.machine : "";
+}
+
+std::string SystemInfo::operatingSystem() {
+    utsname name{};
+    if (uname(&name) != 0) return "";
+    return std::string(name.sysname) + " " + name.release + " " + name.version;
+}
+
 BatteryStatus SystemInfo::batteryStatus() { return BatteryStatus::Unknown; }
 
 float SystemInfo::batteryLevel() { return -1.0f; }

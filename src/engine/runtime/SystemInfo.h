@@ -13,6 +13,10 @@ class SystemInfo {
 public:
     // The machine's product name where the system gives one, else its architecture.
     static std::string deviceModel();
+    // The processor's model name where the system gives one, else its architecture.
+    static std::string processorType();
+    // The operating system's name, release and version, e.g. "Linux 6.1.0-18-amd64 #1 SMP ...".
+    static std::string operatingSystem();
     static BatteryStatus batteryStatus();
     static float batteryLevel();
 };
