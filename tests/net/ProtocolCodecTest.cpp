@@ -209,8 +209,8 @@ TEST_F(ProtocolCodecTest, SameStructureTwiceIsNotACycle) {
 TEST_F(ProtocolCodecTest, StructureKeysOutliveTheirTables) {
     for (int id = 10; id < 30; ++id) {
         const char* type = id % 2 ? "string" : "int8";
-        std::string chunk = "{" + std::to_string(id);
-        chunk.append(R"(, {"s", {{"v",")").append(type).append(R"("}}}})");
+        std::string chunk = "{";
+        chunk.append(std::to_string(id)).append(R"(, {"s", {{"v",")").append(type).append(R"("}}}})");
         Register(id, chunk);
         env.DoString("collectgarbage() collectgarbage()", "gc");
     }
