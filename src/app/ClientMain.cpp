@@ -18,7 +18,11 @@
 #include "net/lua/wrap_net_codec.h"
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
+#include "core/ComponentStrDict.h"
+#include "scene/GoUtil.h"
 #include "scene/ScreenResolutionUtil.h"
+#include "scene/lua/wrap_scene.h"
+#include "ui/lua/wrap_ui.h"
 #include "ui/UiServices.h"
 
 namespace qoclient {
@@ -72,6 +76,10 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterCoreLua();
     Qolibs::RegisterResourcesLua();
     Qolibs::RegisterNetCodecLua();
+    Qolibs::RegisterUiLua();
+    Qolibs::RegisterSceneLua();
+    Qolibs::GoUtil::InstallForResources();
+    Qolibs::ComponentStrDict::RegisterTemplateType();
     Qolibs::ResourceSigns::InstallForCore();
     Qolibs::UiServices::InstallForCore();
     ScreenResolutionUtil::InstallForCore();

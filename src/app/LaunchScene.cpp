@@ -9,6 +9,7 @@
 #include "core/ApplicationUtil.h"
 #include "core/Game.h"
 #include "core/IUiServices.h"
+#include "app/OtherSetting.h"
 #include "core/LaunchSeams.h"
 #include "core/Settings.h"
 #include "core/Splash.h"
@@ -109,6 +110,7 @@ void WireLaunchSeams() {
         if (splash->TextStep) engine::Debug::Log(splash->TextStep->text());
     };
     seams.setDebugVisible = &Qolibs::ApplicationUtil::SetDebugVisible;
+    seams.otherSetting = &OtherSetting;
     seams.installManager = [](int subStep, engine::GameObject* launch) {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
     };

@@ -25,7 +25,7 @@ using Sprite = MediaAsset<AssetKind::Sprite>;
 using AudioClip = MediaAsset<AssetKind::Audio>;
 using AnimationClip = MediaAsset<AssetKind::Animation>;
 using Material = MediaAsset<AssetKind::Material>;
-using Shader = MediaAsset<AssetKind::Shader>;
+using ShaderAsset = MediaAsset<AssetKind::Shader>;
 using SceneAsset = MediaAsset<AssetKind::Scene>;
 
 }  // namespace engine

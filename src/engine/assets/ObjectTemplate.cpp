@@ -59,4 +59,23 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent, const Vector3& worldP
     return root;
 }
 
+nlohmann::json ObjectTemplate::Capture(GameObject& root) {
+    const Transform& transform = root.transform();
+    auto vector = [](const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    nlohmann::json node{{"name", root.name()},
+                        {"active", root.activeSelf()},
+                        {"position", vector(transform.localPosition())},
+                        {"euler", vector(transform.localEulerAngles())},
+                        {"scale", vector(transform.localScale())}};
+    nlohmann::json components = nlohmann::json::array();
+    for (Component* component : root.GetComponents<Component>()) {
+        if (auto written = ComponentFactory::Instance().Write(*component)) components.push_back(std::move(*written));
+    }
+    node["components"] = std::move(components);
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < transform.childCount(); ++i) children.push_back(Capture(*transform.GetChild(i)->gameObject()));
+    node["children"] = std::move(children);
+    return node;
+}
+
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler = nullptr) const;
 
+    // The template tree of a scene object: name, activity, local placement, the components whose
+    // types can be written, and the children.
+    static nlohmann::json Capture(GameObject& root);
+
 private:
     nlohmann::json mTree;
 };

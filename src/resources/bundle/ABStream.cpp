@@ -20,33 +20,6 @@ std::atomic<bool> gIsCheckEncrypt{true};
 std::mutex gKeyMutex;
 std::string gEncryptKey;
 
-// UTF-16 code units of a UTF-8 text; a stray byte counts as one unit of its own value.
-template <class Visit>
-void ForEachUtf16Unit(const std::string& text, Visit visit) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto decoded = DecodeUtf8(text, at);
-        if (!decoded) {
-            visit(static_cast<std::uint16_t>(static_cast<unsigned char>(text[at])));
-            ++at;
-            continue;
-        }
-        const char32_t cp = decoded->first;
-        if (cp > 0xFFFF) {
-            visit(static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            visit(static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            visit(static_cast<std::uint16_t>(cp));
-        }
-        at += decoded->second;
-    }
-}
-
-int Utf16Length(const std::string& text) {
-    int units = 0;
-    ForEachUtf16Unit(text, [&](std::uint16_t) { ++units; });
-    return units;
-}
-
 std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 // The whole source, or nothing after logging when it is empty or unreadable.
@@ -87,12 +60,12 @@ void ABStream::SetEncryptKey(std::string key) {
 
 int ABStream::GetStringHashCode(int baseNum, const std::string& value) {
     std::uint32_t h = 0;
-    ForEachUtf16Unit(value, [&](std::uint16_t u) { h = static_cast<std::uint32_t>(baseNum) * h + u; });
+    for (const char16_t u : ToUtf16(value)) h = static_cast<std::uint32_t>(baseNum) * h + u;
     return static_cast<int>(h);
 }
 
 int ABStream::GetOffset(const std::string& encryptKey, const std::string& fileName) {
-    const std::uint32_t sum = static_cast<std::uint32_t>(GetStringHashCode(1, encryptKey)) + static_cast<std::uint32_t>(Utf16Length(fileName));
+    const std::uint32_t sum = static_cast<std::uint32_t>(GetStringHashCode(1, encryptKey)) + static_cast<std::uint32_t>(ToUtf16(fileName).size());
     return std::min(static_cast<int>(sum), 1024);
 }
 
