@@ -19,6 +19,7 @@
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
 #include "core/ComponentStrDict.h"
+#include "engine/assets/ParticleSystem.h"
 #include "scene/GoUtil.h"
 #include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/wrap_scene.h"
@@ -80,6 +81,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterSceneLua();
     Qolibs::GoUtil::InstallForResources();
     Qolibs::ComponentStrDict::RegisterTemplateType();
+    engine::ParticleSystem::RegisterTemplateType();
     Qolibs::ResourceSigns::InstallForCore();
     Qolibs::UiServices::InstallForCore();
     ScreenResolutionUtil::InstallForCore();

@@ -11,6 +11,8 @@
 #include "core/IUiServices.h"
 #include "app/OtherSetting.h"
 #include "core/LaunchSeams.h"
+#include "resources/pool/GOPoolMgr.h"
+#include "resources/pool/ThreadComponent.h"
 #include "core/Settings.h"
 #include "core/Splash.h"
 #include "engine/logviewer/LogViewer.h"
@@ -115,6 +117,8 @@ void WireLaunchSeams() {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
     };
     seams.quitTeardown = [] {
+        Qolibs::GOPoolMgr::Instance()->StopPool();
+        Qolibs::ThreadComponent::DestroyThread();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
         }

@@ -81,6 +81,7 @@ void RegisterResourcesLua() {
             .Method("CheckAddMatchSign", [](AssetsUtils* a, engine::LuaTable modules) { a->CheckAddMatchSign(ModulesOf(modules)); })
             .Method("CheckDelMatchSign", [](AssetsUtils* a, engine::LuaTable modules) { a->CheckDelMatchSign(ModulesOf(modules)); });
         RegisterResourceCacheLua();
+        RegisterPoolLua();
 
         engine::LuaRegistry::Instance()
             .Class<ZipDownLoadManager>("Qolibs.ZipDownLoadManager")

@@ -6,5 +6,6 @@ namespace Qolibs {
 void RegisterResourcesLua();
 // Part of the above, one translation unit per class family.
 void RegisterResourceCacheLua();
+void RegisterPoolLua();
 
 }  // namespace Qolibs
