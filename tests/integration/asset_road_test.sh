@@ -21,7 +21,7 @@ build_game() {  # build_game DIR [SKIP-BUNDLE]: package bundles, the ui bundle o
 
 run() {  # run DIR PRESSES MAIN-SOURCE
   printf '%s\n' "$3" >"$1/game/LuaScripts/Main.lua"
-  QOCLIENT_PRESS=$2 "$client" --game "$1/game" --data "$1/data" --fixed-step --frames 40 -v >"$1/out.txt" 2>&1
+  QOCLIENT_PRESS=$2 "$client" --game "$1/game" --data "$1/data" --fixed-step --frames 100 -v >"$1/out.txt" 2>&1
   echo $? >"$1/status"
   cat "$1/out.txt"
 }
@@ -35,6 +35,15 @@ loads='function main()
   print("filter: " .. Qolibs.FilterWordMgr.Instance:Filter("say badword now"))
   print("module: " .. Qolibs.AssetsUtils.Instance:GetAssetsModuleType("lua/main.lua"))
   mgr:LoadAysn("arts/ui/panel.prefab", function(asset, arg) print("async: " .. asset.kind .. " " .. arg) end, "tag")
+  Qolibs.GOPoolMgr.Instance:Setup(mgr:LoadGO("arts/fx/pool.prefab"))
+  local fx = Qolibs.ParticleMgr.Instance:Get("arts/fx/burst.prefab", false)
+  fx:SetTemplatePath(fx:GetTemplatePath())
+  fx:SetSpeed(2)
+  fx:SetRemoveTime(-1)
+  fx:SetParent(nil)
+  fx:Reset()
+  fx:SetAutoRecover(true)
+  fx:SetStopCall(function(path) print("stopped: " .. path .. " parked " .. Qolibs.GOPoolMgr.Instance:GetCountByName(path)) end)
 end'
 
 # The persistent copy of a bundle wins over the package's.
@@ -53,6 +62,7 @@ expect_line "$good/out.txt" "filter: say ******* now" "the word list reached the
 expect_line "$good/out.txt" "module: 1" "the split table reached AssetsUtils"
 expect_line "$good/out.txt" "async: template tag" "an asynchronous load answers with the cached template and the argument"
 expect_line "$good/out.txt" "Initializing... ：18.16%" "the progress screen shows the last sub-step"
+expect_line "$good/out.txt" "stopped: arts/fx/burst.prefab parked 0" "a stopped effect calls back, then returns to its pool"
 expect_eq "$(ls "$good/data/GameRes" | tr "\n" " ")" "assetBundle stale.txt " "a good start clears nothing"
 
 missing=$work/missing
