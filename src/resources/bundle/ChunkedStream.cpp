@@ -51,17 +51,34 @@ std::string ChunkedStream::ReadChunk(std::int64_t startPos, int readSize) {
         const std::int64_t from = k == first ? s : 0;
         const std::int64_t to = k == last ? e : C;
         if (to <= from) continue;
+        const std::int64_t at = H + k * C;
+        auto enciphered = [&](std::int64_t chunkIndex) { return ABStream::IsCheckEncrypt() && ABStream::IsEncrypt(Lf, chunkIndex); };
+        if (!enciphered(k)) {
+            // A run of plain chunks reads just the needed bytes, in one read straight into the result.
+            std::int64_t runEnd = k;
+            while (runEnd < last && !enciphered(runEnd + 1)) ++runEnd;
+            const std::int64_t spanTo = runEnd == last ? H + last * C + e : H + (runEnd + 1) * C;
+            const std::int64_t span = spanTo - (at + from);
+            const std::size_t before = result.size();
+            result.resize(before + static_cast<std::size_t>(span));
+            if (BasePosition() != at + from) BaseSeek(at + from);
+            const int got = BaseRead(result.data(), static_cast<int>(before), static_cast<int>(span));
+            if (got < span) throw std::runtime_error("解密位置异常");
+            readPastEnd = false;
+            k = runEnd;
+            continue;
+        }
         // The final (short) chunk is read only as far as needed; any other chunk whole, since a
         // deciphered chunk must start at its own first byte.
         const std::int64_t bytesToRead = (k == last && k >= finalChunk) ? e : C;
         chunk.assign(static_cast<std::size_t>(bytesToRead), '\0');
-        BaseSeek(H + k * C);
+        if (BasePosition() != at) BaseSeek(at);
         const int got = chunk.empty() ? 0 : BaseRead(chunk.data(), 0, static_cast<int>(chunk.size()));
         chunk.resize(static_cast<std::size_t>(std::max(got, 0)));
-        if (ABStream::IsCheckEncrypt() && ABStream::IsEncrypt(Lf, k)) chunk = EncryptUtil::RC4DecryptBytes(chunk, Key());
+        chunk = EncryptUtil::RC4DecryptBytes(chunk, Key());
         if (static_cast<std::int64_t>(chunk.size()) < to) throw std::runtime_error("解密位置异常");
         result.append(chunk, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-        readPastEnd = H + k * C + static_cast<std::int64_t>(chunk.size()) > end;
+        readPastEnd = at + static_cast<std::int64_t>(chunk.size()) > end;
     }
     if (readPastEnd) BaseSeek(end);
     return result;

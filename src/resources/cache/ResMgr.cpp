@@ -44,7 +44,7 @@ float ResMgr::GetUnloadTimeoutByPath(const std::string& path) const {
 
 const ResMgr::ResourceCacheEntry* ResMgr::FindEntry(const std::string& path) const {
     const auto found = mResourceCache.find(path);
-    return found == mResourceCache.end() ? nullptr : &*found->second;
+    return found == mResourceCache.end() ? nullptr : &mEntries[found->second];
 }
 
 void ResMgr::PushHistory(std::deque<std::string>& history, const std::string& path) {
@@ -62,7 +62,7 @@ std::string ResMgr::History(const std::deque<std::string>& history, int count) {
 engine::AssetPtr ResMgr::TryGetResourceFromCache(const std::string& name) {
     const auto found = mResourceCache.find(name);
     if (found == mResourceCache.end()) return nullptr;
-    ResourceCacheEntry& entry = *found->second;
+    ResourceCacheEntry& entry = mEntries[found->second];
     if (engine::IsAlive(entry.mResource)) {
         entry.mLastReferenceTime = GameClock();
         entry.mUnloading = false;
@@ -77,12 +77,12 @@ engine::AssetPtr ResMgr::TryGetResourceFromCache(const std::string& name) {
 void ResMgr::AddToResourceCache(const std::string& path, const engine::AssetPtr& obj) {
     if (!engine::IsAlive(obj)) return;
     if (const auto found = mResourceCache.find(path); found != mResourceCache.end()) {
-        found->second->mLastReferenceTime = GameClock();
-        found->second->mUnloading = false;
+        mEntries[found->second].mLastReferenceTime = GameClock();
+        mEntries[found->second].mUnloading = false;
         return;
     }
     mEntries.push_back({obj, path, GameClock(), false, GetUnloadTimeoutByPath(path)});
-    mResourceCache.emplace(path, std::prev(mEntries.end()));
+    mResourceCache.emplace(path, mEntries.size() - 1);
     PushHistory(mResourceAddHistory, path);
     for (auto& rule : mCacheLimitRuleList) {
         if (path.find(rule.ResKey) == std::string::npos) continue;
@@ -96,8 +96,15 @@ void ResMgr::AddToResourceCache(const std::string& path, const engine::AssetPtr&
 void ResMgr::RemovePlain(const std::string& path) {
     const auto found = mResourceCache.find(path);
     if (found == mResourceCache.end()) return;
-    mEntries.erase(found->second);
+    mEntries[found->second] = ResourceCacheEntry{};
     mResourceCache.erase(found);
+    if (++mHoles > 32 && mHoles * 2 > mEntries.size()) CompactEntries();
+}
+
+void ResMgr::CompactEntries() {
+    std::erase_if(mEntries, [](const ResourceCacheEntry& entry) { return !entry.mResource; });
+    mHoles = 0;
+    for (std::size_t i = 0; i < mEntries.size(); ++i) mResourceCache[mEntries[i].mResourcePath] = i;
 }
 
 void ResMgr::RemoveFromResourceCacheImmediately(const std::string& fpath) {
@@ -137,8 +144,8 @@ engine::AssetPtr ResMgr::LoadOfKind(const std::string& fname, engine::AssetKind 
 void ResMgr::UnLoad(const std::string& fname) {
     const auto found = mResourceCache.find(fname);
     if (found == mResourceCache.end()) return;
-    found->second->mLastReferenceTime = GameClock();
-    found->second->mUnloading = true;
+    mEntries[found->second].mLastReferenceTime = GameClock();
+    mEntries[found->second].mUnloading = true;
 }
 
 void ResMgr::UnLoads(const std::vector<std::string>& fnames) {
@@ -320,11 +327,11 @@ void ResMgr::SetRule(const std::string& resKey, int limitCount, int safeCount, b
     if (!isCheckAll) return;
     for (std::size_t r = 0; r < mCacheLimitRuleList.size(); ++r) {
         auto& rule = mCacheLimitRuleList[r];
-        for (const auto& entry : mEntries) {
-            if (entry.mResourcePath.find(rule.ResKey) == std::string::npos) continue;
-            if (std::find(rule.ResPathList.begin(), rule.ResPathList.end(), entry.mResourcePath) != rule.ResPathList.end()) continue;
+        ForEachEntry([&](const ResourceCacheEntry& entry) {
+            if (entry.mResourcePath.find(rule.ResKey) == std::string::npos) return;
+            if (std::find(rule.ResPathList.begin(), rule.ResPathList.end(), entry.mResourcePath) != rule.ResPathList.end()) return;
             rule.ResPathList.push_back(entry.mResourcePath);
-        }
+        });
         CheckRule(rule, r + 1 == mCacheLimitRuleList.size());
     }
 }
@@ -345,9 +352,9 @@ void ResMgr::CheckUnLoad() {
 void ResMgr::Sweep() {
     const float now = GameClock();
     std::vector<std::string> due;
-    for (const auto& entry : mEntries) {
+    ForEachEntry([&](const ResourceCacheEntry& entry) {
         if (entry.mUnloading && now - entry.mLastReferenceTime >= entry.mUnloadTimeoutTime) due.push_back(entry.mResourcePath);
-    }
+    });
     for (const auto& path : due) RemoveFromResourceCacheImmediately(path);
 }
 
@@ -358,11 +365,11 @@ void ResMgr::ForceUnload(bool isForceUnloadAll, bool isUnloadUnusedAssets, const
         if (std::find(filterResKeyList.begin(), filterResKeyList.end(), rule.ResKey) == filterResKeyList.end()) rule.ResPathList.clear();
     }
     std::vector<std::string> doomed;
-    for (const auto& entry : mEntries) {
+    ForEachEntry([&](const ResourceCacheEntry& entry) {
         const bool kept = std::any_of(filterResKeyList.begin(), filterResKeyList.end(),
                                       [&](const std::string& key) { return entry.mResourcePath.find(key) != std::string::npos; });
         if (!kept) doomed.push_back(entry.mResourcePath);
-    }
+    });
     for (const auto& path : doomed) RemoveFromResourceCacheImmediately(path);
     mLoader->ForceUnload(isForceUnloadAll, false);
     if (isUnloadUnusedAssets) engine::Resources::UnloadUnusedAssets();
@@ -372,6 +379,7 @@ void ResMgr::Clear(bool unloadAssets, bool unloadAllKeepAliveAssets) {
     mCacheLimitRuleList.clear();
     mResourceCache.clear();
     mEntries.clear();
+    mHoles = 0;
     mResourceAddHistory.clear();
     mResourceRemoveHistory.clear();
     if (mLoader) mLoader->Clear(unloadAssets, unloadAllKeepAliveAssets);
@@ -381,9 +389,9 @@ void ResMgr::Clear(bool unloadAssets, bool unloadAllKeepAliveAssets) {
 void ResMgr::UnLoadAssetBundle(const std::string& prefix) {
     if (!mLoader) return;
     std::vector<std::string> doomed;
-    for (const auto& entry : mEntries) {
+    ForEachEntry([&](const ResourceCacheEntry& entry) {
         if (entry.mResourcePath.starts_with(prefix)) doomed.push_back(entry.mResourcePath);
-    }
+    });
     for (const auto& path : doomed) RemovePlain(path);
     if (auto* loader = dynamic_cast<ABPackLoader*>(mLoader.get())) loader->UnLoadABPackVO(prefix);
 }

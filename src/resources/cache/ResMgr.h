@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -115,7 +114,6 @@ public:
     float GetUnloadTimeoutByPath(const std::string& path) const;
 
 private:
-    using EntryList = std::list<ResourceCacheEntry>;
 
     // Runs a step of the bundle loader when that is the loader; its failure is logged as a warning.
     void OnBundleLoader(void (ABPackLoader::*step)());
@@ -125,6 +123,13 @@ private:
     void AddToResourceCache(const std::string& path, const engine::AssetPtr& obj);
     void RemoveFromResourceCacheImmediately(const std::string& fpath);
     void RemovePlain(const std::string& path);
+    void CompactEntries();
+    template <class Visit>
+    void ForEachEntry(Visit visit) const {
+        for (const auto& entry : mEntries) {
+            if (entry.mResource) visit(entry);
+        }
+    }
     void Sweep();
     void CheckRule(ResourceCacheRule& rule, bool unloadUnused);
     // Tags a new instance, or logs and marks the path when the asset is no template.
@@ -136,8 +141,11 @@ private:
     static float GameClock();
 
     std::shared_ptr<IResourceLoader> mLoader;
-    EntryList mEntries;
-    std::unordered_map<std::string, EntryList::iterator> mResourceCache;
+    // Entries in the order they were added, walked by the sweeps as one flat array; a removed
+    // entry leaves a hole (no asset) until holes make up half of the array.
+    std::vector<ResourceCacheEntry> mEntries;
+    std::size_t mHoles = 0;
+    std::unordered_map<std::string, std::size_t> mResourceCache;
     std::vector<ResourceCacheRule> mCacheLimitRuleList;
     std::deque<std::string> mResourceAddHistory;
     std::deque<std::string> mResourceRemoveHistory;
