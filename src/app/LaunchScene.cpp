@@ -117,7 +117,7 @@ void WireLaunchSeams() {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
     };
     seams.quitTeardown = [] {
-        Qolibs::GOPoolMgr::Instance()->StopPool();
+        if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();
         Qolibs::ThreadComponent::DestroyThread();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();

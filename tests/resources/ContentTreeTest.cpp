@@ -20,9 +20,12 @@ namespace fs = std::filesystem;
 class ContentTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef QO_CONTENT_TOOL
+        GTEST_SKIP() << "this build has no content tool";
+#else
         const fs::path built = tree.game.root / "built";
         const std::string tool = QO_CONTENT_TOOL;
-        ASSERT_EQ(qotest::Shell(tool + " maps build " + QO_FIXTURES "/content " + built.string()).status, 0);
+        ASSERT_EQ(qotest::Shell(tool + " maps build " + QO_FIXTURES + "/content " + built.string()).status, 0);
         const fs::path package = tree.game.root / "game/assetBundle";
         fs::create_directories(package);
         for (const auto& file : fs::directory_iterator(built)) fs::copy_file(file.path(), package / file.path().filename());
@@ -34,6 +37,7 @@ protected:
         mgr.Clear(true, true);
         mgr.SetLoader(loader);
         mgr.LoadStartupRes();
+#endif
     }
     void TearDown() override {
         mgr.Clear(true, true);

@@ -5,6 +5,7 @@
 #include "core/LogCapture.h"
 #include "engine/runtime/Clock.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformSpace.h"
 #include "resources/cache/ResMgr.h"
 #include "support/BundleTree.h"
 #include "support/FakeLoader.h"
@@ -149,6 +150,26 @@ TEST_F(GOPoolMgrTest, ClearingKeepsOrRemovesPoolsByTheirNames) {
     pool.Recover(late.get(), "ui/a");
     EndFrame();
     EXPECT_FALSE(Alive(late));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GOPoolMgrTest, ParkedObjectsComeOutPlacedUnderTheirNewParent) {
+    pool.Setup(&root->transform());
+    engine::GameObject* parent = Make("parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    pool.Recover(Make("a"), "fx");
+    pool.Recover(Make("b"), "fx");
+    engine::GameObject* a = pool.Get01("fx", &parent->transform(), {1, 2, 3});
+    EXPECT_EQ(a->transform().parent(), &parent->transform());
+    EXPECT_EQ(a->transform().localPosition(), (engine::Vector3{1, 2, 3}));
+    engine::GameObject* b = pool.Get02("fx", &parent->transform(), {14, 0, 0}, {0, 90, 0});
+    EXPECT_EQ(b->transform().localPosition(), (engine::Vector3{2, 0, 0}));  // world 14 = 10 + 2 x 2
+    EXPECT_EQ(b->transform().localEulerAngles(), (engine::Vector3{0, 90, 0}));
+    EXPECT_EQ(engine::TransformSpace::Position(b->transform()), (engine::Vector3{14, 0, 0}));
 }
 
 }  // namespace

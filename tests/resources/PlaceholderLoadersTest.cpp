@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/SnMgr.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/scene/GameObject.h"
 #include "resources/cache/EditorResourceLoader.h"
 #include "resources/cache/OnlyPCLoader.h"
 #include "support/BundleTree.h"
@@ -38,6 +40,23 @@ TEST(PlaceholderLoadersTest, ThePlaceholderLoaderAnswersAtOnceWithNothing) {
     EXPECT_EQ(answers, 11);
     EXPECT_EQ(loader->Load("x"), nullptr);
     EXPECT_EQ(loader->LoadGO("x"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaceholderLoadersTest, TheEditorLoadersSceneRoutineReportsEachRisingPercentageOnceThenOneHundred) {
+    qotest::BundleTree tree;
+    tree.Bundle("scene.k", {{"level1.unity", R"({"roots": [{"name": "EditorLevel"}]})"}});
+    auto bundle = engine::AssetBundle::LoadFromFile((tree.game.root / "game/assetBundle/scene.k").string());
+    Qolibs::EditorResourceLoader loader;
+    std::vector<float> progress;
+    loader.LoadSceneAsync("level1", "", [&](float p) { progress.push_back(p); }, Qolibs::LoadSceneMode::Additive);
+    qotest::BundleTree::Frames(8);
+    EXPECT_EQ(progress, (std::vector<float>{30, 60, 90, 100}));
+    EXPECT_NE(engine::GameObject::Find("EditorLevel"), nullptr);
+    bundle->Unload(true);
 }
 
 }  // namespace

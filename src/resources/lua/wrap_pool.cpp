@@ -2,7 +2,9 @@
 // public member of the particle handle.
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
+#include "core/LuaModule.h"
 #include "resources/lua/LuaAssetArgs.h"
+#include "resources/lua/LuaParticleHandle.h"
 #include "resources/lua/wrap_resources.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "resources/pool/ParticleMgr.h"
@@ -23,10 +25,18 @@ ParticleHandle::StopCall StopCallOf(const LuaValue& value) {
     return [fn = *fn](const std::string& path) { fn.Invoke(path); };
 }
 
+LuaValue HandleToLua(ParticleHandle* handle) {
+    engine::LuaEnv* env = LuaModule::Instance().Env();
+    if (!handle || !env) return std::monostate{};
+    return env->MakeOwnedRef(std::make_unique<LuaParticleHandle>(handle));
+}
+
 ParticleMgr::HandleCallback HandleCallbackOf(const LuaFunction& fn) {
     if (!fn.IsValid()) return nullptr;
-    return [fn](ParticleHandle* handle) { fn.Invoke(handle); };
+    return [fn](ParticleHandle* handle) { fn.Invoke(HandleToLua(handle)); };
 }
+
+
 
 }  // namespace
 
@@ -73,24 +83,26 @@ void RegisterPoolLua() {
         .Method("ClearSameRes", [](GOPoolMgr* p, LuaTable keys) { p->ClearSameRes(PathsOf(keys)); });
 
     engine::LuaRegistry::Instance()
-        .Class<ParticleHandle>("Qolibs.ParticleHandle")
-        .Alive([](const ParticleHandle* h) { return !h->IsDestroyed(); })
-        .Method("GetTemplatePath", [](ParticleHandle* h) { return h->GetTemplatePath(); })
-        .Method("SetTemplatePath", &ParticleHandle::SetTemplatePath)
-        .Method("SetSpeed", &ParticleHandle::SetSpeed)
-        .Method("SetParent", [](ParticleHandle* h, LuaGameObject* parent) { h->SetParent(TransformOf(parent)); })
-        .Method("SetRemoveTime", &ParticleHandle::SetRemoveTime)
-        .Method("SetStopCall", [](ParticleHandle* h, LuaValue call) { h->SetStopCall(StopCallOf(call)); })
-        .Method("SetAutoRecover", &ParticleHandle::SetAutoRecover)
-        .Method("Destroy", &ParticleHandle::Destroy)
-        .Method("Reset", &ParticleHandle::Reset);
+        .Class<LuaParticleHandle>("Qolibs.ParticleHandle")
+        .Alive([](const LuaParticleHandle* h) { return h->IsAlive(); })
+        .Method("GetTemplatePath", [](LuaParticleHandle* h) { return h->get()->GetTemplatePath(); })
+        .Method("SetTemplatePath", [](LuaParticleHandle* h, std::string path) { h->get()->SetTemplatePath(std::move(path)); })
+        .Method("SetSpeed", [](LuaParticleHandle* h, float speed) { h->get()->SetSpeed(speed); })
+        .Method("SetParent", [](LuaParticleHandle* h, LuaGameObject* parent) { h->get()->SetParent(TransformOf(parent)); })
+        .Method("SetRemoveTime", [](LuaParticleHandle* h, float time) { h->get()->SetRemoveTime(time); })
+        .Method("SetStopCall", [](LuaParticleHandle* h, LuaValue call) { h->get()->SetStopCall(StopCallOf(call)); })
+        .Method("SetAutoRecover", [](LuaParticleHandle* h, bool on) { h->get()->SetAutoRecover(on); })
+        .Method("Destroy", [](LuaParticleHandle* h) { h->get()->Destroy(); })
+        .Method("Reset", [](LuaParticleHandle* h) { h->get()->Reset(); });
 
     engine::LuaRegistry::Instance()
         .Class<ParticleMgr>("Qolibs.ParticleMgr")
         .StaticProperty("Instance", &ParticleMgr::Instance)
-        .Method("Get", [](ParticleMgr* m, std::string path) { return m->Get(path); })
-        .Method("Get", [](ParticleMgr* m, std::string path, bool autoRecover) { return m->Get(path, autoRecover); })
-        .Method("Get", [](ParticleMgr* m, std::string path, bool autoRecover, LuaValue stop) { return m->Get(path, autoRecover, StopCallOf(stop)); })
+        .Method("Get", [](ParticleMgr* m, std::string path) { return HandleToLua(m->Get(path)); })
+        .Method("Get", [](ParticleMgr* m, std::string path, bool autoRecover) { return HandleToLua(m->Get(path, autoRecover)); })
+        .Method("Get", [](ParticleMgr* m, std::string path, bool autoRecover, LuaValue stop) {
+            return HandleToLua(m->Get(path, autoRecover, StopCallOf(stop)));
+        })
         .Method("GetAsyc", [](ParticleMgr* m, std::string path, LuaFunction call) { return m->GetAsyc(path, HandleCallbackOf(call)); })
         .Method("GetAsyc", [](ParticleMgr* m, std::string path, LuaFunction call, bool autoRecover) {
             return m->GetAsyc(path, HandleCallbackOf(call), autoRecover);

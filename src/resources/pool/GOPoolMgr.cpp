@@ -1,6 +1,7 @@
 #include "resources/pool/GOPoolMgr.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/LoopBehaviour.h"
 #include "engine/runtime/Clock.h"
@@ -18,14 +19,21 @@ bool ContainsAny(const std::string& name, const std::vector<std::string>& keys) 
 
 }  // namespace
 
+namespace {
+std::atomic<GOPoolMgr*> gInstance{nullptr};
+}  // namespace
+
 GOPoolMgr* GOPoolMgr::Instance() {
     static GOPoolMgr* instance = [] {
         auto* mgr = new GOPoolMgr();  // lives to the end of the process, like the tick list's other managers
         if (LoopBehaviour* loop = LoopBehaviour::Instance()) loop->AddLoopIns(mgr);
+        gInstance = mgr;
         return mgr;
     }();
     return instance;
 }
+
+GOPoolMgr* GOPoolMgr::Existing() { return gInstance; }
 
 GOPoolMgr::GOPoolMgr() : mTimeWatcherStart(engine::MonotonicClock::Now()) {}
 

@@ -38,6 +38,8 @@ public:
 
     // Creating it starts its stopwatch and puts it on the tick list.
     static GOPoolMgr* Instance();
+    // The instance when one was made, without making one (for the teardown at quit).
+    static GOPoolMgr* Existing();
     GOPoolMgr();
 
     bool IsPrintLog = false;
