@@ -1,7 +1,6 @@
 #pragma once
 // The placeholder loader of the animation and material components until the launch points them
 // at the resource cache: it loads nothing, and answers asynchronous loads at once with nothing.
-#include <map>
 #include <string>
 
 #include "resources/cache/IALoader.h"
@@ -17,8 +16,4 @@ public:
     std::uint32_t LoadAysn(const std::string& fname, Qolibs::LoadCallback call, Qolibs::LoadArg args) override;
     void CancelLoadAsync(std::uint32_t sn) override;
     engine::GameObject* LoadGO(const std::string& path) override;
-
-private:
-    // Asset name to path, consulted by the typed load; nothing fills it.
-    std::map<std::string, std::string> m_filemapping;
 };
