@@ -173,3 +173,32 @@ TEST_F(ABPackLoaderAsyncTest, SceneLoadsReportWholePercentagesBelowNinetyThenOne
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ABPackFactoryAsyncTest, ABrokenPersistentCopyFallsBackToThePackageOnTheAsynchronousRoadToo) {
+    qotest::BundleTree tree;
+    tree.Bundle("x.k", {{"x.txt", "package"}});
+    tree.Put(qotest::BundleTree::Where::Persistent, "x.k", "not a bundle");
+    tree.Bundle("y.k", {{"y.txt", "persistent"}}, qotest::BundleTree::Where::Persistent, qotest::BundleTree::Layout::Offset);
+    Qolibs::BinaryUtil::Dictionary<std::string> paths;
+    paths.Add("x.txt", "x.k");
+    paths.Add("y.txt", "y.k");
+    tree.PathMap(paths);
+    Qolibs::ABPackLoader loader;
+    loader.Initialize(qotest::BundleTree::PersistentBundleFolder());
+    std::vector<std::string> got;
+    auto record = [&](engine::AssetPtr asset, const Qolibs::LoadArg&) {
+        const auto* text = dynamic_cast<const engine::TextAsset*>(asset.get());
+        got.push_back(text ? text->text() : "<null>");
+    };
+    loader.LoadAsync("x.txt", record, {});
+    loader.LoadAsync("y.txt", record, {});
+    for (int i = 0; i < 20; ++i) {
+        qotest::BundleTree::Frames(1);
+        loader.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"package", "persistent"}));
+}
+
+}  // namespace
