@@ -202,3 +202,27 @@ TEST(ABPackFactoryAsyncTest, ABrokenPersistentCopyFallsBackToThePackageOnTheAsyn
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ABPackFactoryAsyncTest, WithoutALaunchObjectToRunRoutinesRequestsAreAnsweredWithNullAndTheQueueMovesOn) {
+    qotest::BundleTree tree;
+    tree.Bundle("x.k", {{"x.txt", "x"}});
+    Qolibs::BinaryUtil::Dictionary<std::string> paths;
+    paths.Add("x.txt", "x.k");
+    tree.PathMap(paths);
+    Qolibs::ABPackLoader loader;
+    loader.Initialize(qotest::BundleTree::PersistentBundleFolder());
+    engine::Object::DestroyImmediate(engine::GameObject::Find("[LAUNCH]"));
+    qotest::LogCapture log;
+    int nulls = 0;
+    auto record = [&](engine::AssetPtr asset, const Qolibs::LoadArg&) { nulls += asset == nullptr; };
+    loader.LoadAsync("x.txt", record, {});
+    loader.LoadAsync("x.txt", record, {});
+    loader.Tick(0.1f);
+    EXPECT_EQ(nulls, 2);
+    EXPECT_FALSE(loader.IsAsyncing());
+    EXPECT_GE(log.Count(engine::LogType::Error, "CoroutineMgr instance is not setup"), 1);
+}
+
+}  // namespace

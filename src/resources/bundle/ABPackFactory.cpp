@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/AssetSetting.h"
-#include "core/CoroutineMgr.h"
+#include "resources/bundle/DeliveringRoutine.h"
 #include "core/PathUtil.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
@@ -95,7 +95,12 @@ void ABPackFactory::CreateABPackVOAsyc(const std::string& abname, CreateCallback
             return;
         }
     }
-    auto routine = [](ABPackFactory* self, std::shared_ptr<bool> alive, std::string abname, CreateCallback call) -> engine::Routine {
+    auto routine = [](ABPackFactory* self, std::shared_ptr<bool> alive, std::string abname, CreateCallback deliver,
+                      std::shared_ptr<bool> answered) -> engine::Routine {
+        auto call = [&](std::shared_ptr<ABPackVO> vo) {
+            *answered = true;
+            deliver(std::move(vo));
+        };
         auto loaded = [&]() -> std::shared_ptr<ABPackVO> {
             if (!*alive || !self->mGetLoadedABFunc) return nullptr;
             return self->mGetLoadedABFunc(abname);
@@ -128,7 +133,8 @@ void ABPackFactory::CreateABPackVOAsyc(const std::string& abname, CreateCallback
         }
         call(nullptr);
     };
-    CoroutineMgr::Instance().StartCoroutine(routine(this, mAlive, abname, std::move(call)));
+    StartDeliveringRoutine([&](std::shared_ptr<bool> answered) { return routine(this, mAlive, abname, call, std::move(answered)); },
+                           [&] { call(nullptr); });
 }
 
 void ABPackFactory::LoadStartupRes(ABPackLoader& builder) {

@@ -1,6 +1,6 @@
 #include "resources/bundle/ABPackVO.h"
 
-#include "core/CoroutineMgr.h"
+#include "resources/bundle/DeliveringRoutine.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/runtime/Clock.h"
@@ -10,14 +10,17 @@
 namespace Qolibs {
 namespace {
 
-engine::Routine LoadRoutine(std::shared_ptr<engine::AssetBundle> bundle, std::string fname, LoadCallback call, LoadArg arg) {
+engine::Routine LoadRoutine(std::shared_ptr<engine::AssetBundle> bundle, std::string fname, LoadCallback call, LoadArg arg,
+                            std::shared_ptr<bool> answered) {
     if (!bundle || !bundle->loaded()) {
         engine::Debug::LogError("加载" + fname + "意外：包不存在");
+        *answered = true;
         if (call) call(nullptr, arg);
         co_return;
     }
     auto request = bundle->LoadAssetAsync(ABPackVO::FileNameOf(fname));
     co_await request;
+    *answered = true;
     if (call) call(request->asset(), arg);
 }
 
@@ -54,8 +57,10 @@ void ABPackVO::LoadAllAssets() {
 }
 
 void ABPackVO::LoadAssetAsync(const std::string& fname, LoadCallback call, LoadArg arg) {
-    auto routine = LoadRoutine(mAssetBundle, fname, std::move(call), std::move(arg));
-    CoroutineMgr::Instance().StartCoroutine(std::move(routine));
+    StartDeliveringRoutine([&](std::shared_ptr<bool> answered) { return LoadRoutine(mAssetBundle, fname, call, arg, std::move(answered)); },
+                           [&] {
+                               if (call) call(nullptr, arg);
+                           });
 }
 
 void ABPackVO::Release() {
