@@ -9,11 +9,13 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleEcho.h"
 #include "app/LaunchScene.h"
+#include "core/ComponentStrDict.h"
 #include "core/LaunchSeams.h"
 #include "core/LogManager.h"
 #include "core/Settings.h"
 #include "core/SettingsException.h"
 #include "core/lua/wrap_core.h"
+#include "engine/assets/ParticleSystem.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
@@ -23,8 +25,11 @@
 #include "net/lua/wrap_platform.h"
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
+#include "scene/GoUtil.h"
 #include "scene/ScreenResolutionUtil.h"
+#include "scene/lua/wrap_scene.h"
 #include "ui/UiServices.h"
+#include "ui/lua/wrap_ui.h"
 
 namespace qoclient {
 namespace {
@@ -88,6 +93,11 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterNetCodecLua();
     Qolibs::RegisterPlatformLua();
     Qolibs::RegisterWebLua();
+    Qolibs::RegisterUiLua();
+    Qolibs::RegisterSceneLua();
+    Qolibs::GoUtil::InstallForResources();
+    Qolibs::ComponentStrDict::RegisterTemplateType();
+    engine::ParticleSystem::RegisterTemplateType();
     Qolibs::ResourceSigns::InstallForCore();
     Qolibs::UiServices::InstallForCore();
     ScreenResolutionUtil::InstallForCore();

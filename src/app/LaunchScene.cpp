@@ -9,7 +9,10 @@
 #include "core/ApplicationUtil.h"
 #include "core/Game.h"
 #include "core/IUiServices.h"
+#include "app/OtherSetting.h"
 #include "core/LaunchSeams.h"
+#include "resources/pool/GOPoolMgr.h"
+#include "resources/pool/ThreadComponent.h"
 #include "core/Settings.h"
 #include "core/Splash.h"
 #include "engine/logviewer/LogViewer.h"
@@ -110,11 +113,14 @@ void WireLaunchSeams() {
         if (splash->TextStep) engine::Debug::Log(splash->TextStep->text());
     };
     seams.setDebugVisible = &Qolibs::ApplicationUtil::SetDebugVisible;
+    seams.otherSetting = &OtherSetting;
     seams.installManager = [](int subStep, engine::GameObject* launch) {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
         if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     };
     seams.quitTeardown = [] {
+        if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();
+        Qolibs::ThreadComponent::DestroyThread();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
         }

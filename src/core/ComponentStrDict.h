@@ -14,6 +14,9 @@ public:
 
     // The text under the key; nullopt (null to the scripts) when the key is missing.
     std::optional<std::string> GetDictValue(const std::string& key) const;
+
+    // Makes the component known to object templates by its name, with m_serialDict as its field.
+    static void RegisterTemplateType();
 };
 
 }  // namespace Qolibs

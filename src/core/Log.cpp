@@ -8,27 +8,6 @@
 namespace Qolibs {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 to UTF-16 code units; a malformed sequence becomes one replacement character.
-std::vector<char16_t> ToUtf16(std::string_view text) {
-    std::vector<char16_t> units;
-    units.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto decoded = DecodeUtf8(text, i);
-        char32_t code = decoded ? decoded->first : kReplacement;
-        i += decoded ? decoded->second : 1;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return units;
-}
-
 std::string Prefix(const Log& log) {
     return std::to_string(log.logIndex) + " " + log.timestamp + " [" + LogTypeText(log.logType) + "] ";
 }
@@ -47,7 +26,7 @@ const char* LogTypeText(_LogType type) {
 }
 
 std::string ScrambleLogText(const std::string& utf8, std::uint8_t key) {
-    const std::vector<char16_t> units = ToUtf16(utf8);
+    const std::u16string units = ToUtf16(utf8);
     std::string out;
     out.reserve(utf8.size() * 2);
     // Only the low byte of a unit changes, so a surrogate stays a surrogate of the same kind and

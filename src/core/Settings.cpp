@@ -49,6 +49,12 @@ std::string GamePlatformValue(const Settings::Value& value) {
     return platform >= 0 && platform <= 2 ? "" : "must be 0 (PC), 1 (ANDROID) or 2 (IOS)";
 }
 
+std::string SixCharacters(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+    return ok ? "" : "must be 6 printable ASCII characters";
+}
+
 std::string ByteValue(const Settings::Value& value) {
     const auto byte = std::get<std::int64_t>(value);
     return byte >= 0 && byte <= 255 ? "" : "must be a byte, 0 to 255";
@@ -89,6 +95,8 @@ std::span<const Key> Keys() {
         {"game.is_run_update", true, AnyValue},
         {"game.default_language", std::string("zh"), AnyValue},
         {"game.real_time_update_canvas_size", false, AnyValue},
+        {"bundle.chunk_key_word", std::string("qoAbCk"), SixCharacters},
+        {"bundle.build_key", std::string(""), AnyValue},
         {"serial.library_name", std::string("Qolibs, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"), AnyValue},
         {"web.ca_file", std::string(""), AnyValue},
         {"report.inner_host", std::string("https://report-inner.qolibs.example"), AnyValue},
@@ -243,6 +251,8 @@ std::string Settings::DefaultLanguage() const { return std::get<std::string>(Get
 bool Settings::RealTimeUpdateCanvasSize() const { return std::get<bool>(Get("game.real_time_update_canvas_size")); }
 
 std::string Settings::SerialLibraryName() const { return std::get<std::string>(Get("serial.library_name")); }
+std::string Settings::BundleChunkKeyWord() const { return std::get<std::string>(Get("bundle.chunk_key_word")); }
+std::string Settings::BundleBuildKey() const { return std::get<std::string>(Get("bundle.build_key")); }
 
 std::string Settings::WebCaFile() const { return std::get<std::string>(Get("web.ca_file")); }
 

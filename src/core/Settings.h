@@ -46,6 +46,11 @@ public:
     bool IsRunUpdate() const;
     std::string DefaultLanguage() const;
     bool RealTimeUpdateCanvasSize() const;
+    // The fixed word in the middle of every chunk-layout bundle key, and the build-time key the
+    // content tool protects bundles with (empty: the run-time value, so the offset prefix is as
+    // long as the bundle's name).
+    std::string BundleChunkKeyWord() const;
+    std::string BundleBuildKey() const;
     // The library text object files record for the framework's own record types.
     std::string SerialLibraryName() const;
 

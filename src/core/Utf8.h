@@ -13,5 +13,9 @@ namespace Qolibs {
 std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view text, std::size_t at);
 
 void AppendUtf8(std::string& out, char32_t cp);
+// Text as UTF-16 code units, the unit the platform's strings count in; a malformed byte becomes one
+// replacement character. FromUtf16 joins surrogate pairs and writes a lone surrogate as U+FFFD.
+std::u16string ToUtf16(std::string_view text);
+std::string FromUtf16(std::u16string_view text);
 
 }  // namespace Qolibs

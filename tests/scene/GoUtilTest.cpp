@@ -1,11 +1,14 @@
+#include "scene/GoUtil.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "scene/GoUtil.h"
+#include "resources/cache/GoRefHandle.h"
 
 namespace {
 
+using engine::Vector3;
 using Qolibs::GoUtil;
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
@@ -16,8 +19,49 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
 
 class GoUtilTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::Scene::DestroyAll(); }
+    void SetUp() override { Qolibs::GoUtil::InstallForResources(); }
+    void TearDown() override {
+        engine::Scene::DestroyAll();
+        Qolibs::GoRefHandle::SetDestroyListener(nullptr);
+    }
 };
+
+TEST_F(GoUtilTest, HidingSavesOnceAndShowingRestoresAndForgets) {
+    engine::GameObject* go = engine::GameObject::Create("item");
+    go->transform().SetLocalPosition({1, 2, 3});
+    go->transform().SetLocalScale({2, 2, 2});
+    Qolibs::GoUtil::SetActiveLocal(go, false);
+    ASSERT_NE(go->GetComponent<Qolibs::GoRefHandle>(), nullptr);  // added without a template key
+    EXPECT_FALSE(go->GetComponent<Qolibs::GoRefHandle>()->RefKey());
+    EXPECT_EQ(go->transform().localPosition(), (Vector3{100000, 100000, 100000}));
+    Qolibs::GoUtil::SetActiveLocal(go, false);  // the first saved position stays
+    Qolibs::GoUtil::SetActiveScale(go, false);
+    EXPECT_EQ(go->transform().localScale(), (Vector3{0, 0, 0}));
+    Qolibs::GoUtil::SetActiveLocal(go, true);
+    Qolibs::GoUtil::SetActiveScale(go, true);
+    EXPECT_EQ(go->transform().localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(go->transform().localScale(), (Vector3{2, 2, 2}));
+    go->transform().SetLocalPosition({5, 5, 5});
+    Qolibs::GoUtil::SetActiveLocal(go, true);  // nothing saved: nothing changes
+    EXPECT_EQ(go->transform().localPosition(), (Vector3{5, 5, 5}));
+    Qolibs::GoUtil::SetActiveLocal(nullptr, false);
+    EXPECT_EQ(go->GetComponents<Qolibs::GoRefHandle>().size(), 1u);
+}
+
+TEST_F(GoUtilTest, ADestroyedHandleForgetsItsSavedState) {
+    engine::GameObject* go = engine::GameObject::Create("item");
+    go->transform().SetLocalPosition({1, 0, 0});
+    Qolibs::GoUtil::SetActiveLocal(go, false);
+    const int id = go->GetComponent<Qolibs::GoRefHandle>()->GetGOID();
+    engine::Object::DestroyImmediate(go);
+    // A later object reusing nothing of the old one: showing by the old id restores nothing.
+    engine::GameObject* other = engine::GameObject::Create("other");
+    auto* handle = other->AddComponent<Qolibs::GoRefHandle>();
+    ASSERT_NE(handle->GetGOID(), id);
+    Qolibs::GoUtil::ClearActiveGo(id);  // already gone: changes nothing
+    Qolibs::GoUtil::SetActiveLocal(other, true);
+    EXPECT_EQ(other->transform().localPosition(), (Vector3{0, 0, 0}));
+}
 
 TEST_F(GoUtilTest, FindNameInChildsSearchesActiveObjectsDepthFirstFromItself) {
     engine::GameObject* root = engine::GameObject::Create("target");

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "BundleCommand.h"
 #include "CipherCommand.h"
 #include "ListCommand.h"
+#include "MapsCommand.h"
 #include "Md5Command.h"
 #include "UsageError.h"
 #include "engine/runtime/Debug.h"
@@ -15,7 +17,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qo-content list dump FILE | list make --kind string|file|zip|bundle JSON OUT | "
-    "encrypt|decrypt --key common|protocol [--settings FILE] IN OUT | md5 FILE...";
+    "encrypt|decrypt --key common|protocol [--settings FILE] IN OUT | md5 FILE... | "
+    "bundle build DIR OUT | bundle protect --offset|--chunks [--key KEY] [--settings FILE] IN OUT | "
+    "bundle list FILE | maps build SRC OUT";
 
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) throw qocontent::UsageError(kUsage);
@@ -23,6 +27,8 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "list") return qocontent::ListCommand(rest);
     if (args[0] == "encrypt" || args[0] == "decrypt") return qocontent::CipherCommand(args[0] == "encrypt", rest);
     if (args[0] == "md5") return qocontent::Md5Command(rest);
+    if (args[0] == "bundle") return qocontent::BundleCommand(rest);
+    if (args[0] == "maps") return qocontent::MapsCommand(rest);
     throw qocontent::UsageError("unknown command '" + args[0] + "'; " + kUsage);
 }
 

@@ -4,5 +4,8 @@ namespace Qolibs {
 
 // Registers the resource layer's classes the scripts reach by name. Safe to call more than once.
 void RegisterResourcesLua();
+// Part of the above, one translation unit per class family.
+void RegisterResourceCacheLua();
+void RegisterPoolLua();
 
 }  // namespace Qolibs

@@ -19,5 +19,6 @@ function main()
     Debuger.Log("demo: main() is running")
     Debuger.Log("demo: persistent resources live in " .. Qolibs.PathUtil.GetPersistentAssetsWPath(""))
     Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
+    require("game.assets").run()
     login.start()
 end

@@ -1,0 +1,152 @@
+#include "app/OtherSetting.h"
+
+#include <memory>
+
+#include "core/ApplicationUtil.h"
+#include "core/AssetSetting.h"
+#include "core/Debuger.h"
+#include "core/Game.h"
+#include "core/LaunchSeams.h"
+#include "core/LoopBehaviour.h"
+#include "core/LuaFileWatcher.h"
+#include "core/PathUtil.h"
+#include "core/Settings.h"
+#include "engine/io/PackageFileReader.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Debug.h"
+#include "resources/AssetsUtils.h"
+#include "resources/bundle/ABPackLoader.h"
+#include "resources/cache/EditorResourceLoader.h"
+#include "resources/cache/ResMgr.h"
+#include "scene/AnimatCtrl.h"
+#include "scene/ModelMaterials.h"
+#include "ui/FilterWordMgr.h"
+
+namespace qoclient {
+namespace {
+
+using Qolibs::LaunchSeams;
+
+enum ReportedStep { INIT_ASSET_LOADER = 30, INIT_FILTER_WORD = 31, INIT_ASSET_UTIL = 32 };
+
+void Show(const std::string& subStep) {
+    if (LaunchSeams::Instance().showStep) LaunchSeams::Instance().showStep(18, subStep);
+}
+
+void Report(int step) {
+    if (LaunchSeams::Instance().reportStep) LaunchSeams::Instance().reportStep(step);
+}
+
+// The loader on the tick list; a second OtherSetting replaces it there.
+std::shared_ptr<Qolibs::ABPackLoader>& TickedLoader() {
+    static std::shared_ptr<Qolibs::ABPackLoader> loader;
+    return loader;
+}
+
+std::string PlatformFolder(Qolibs::Game::GamePlatform platform) {
+    switch (platform) {
+        case Qolibs::Game::GamePlatform::PC: return "/" + std::string(Qolibs::AssetSetting::Windows) + "/";
+        case Qolibs::Game::GamePlatform::ANDROID: return "/" + std::string(Qolibs::AssetSetting::Android) + "/";
+        case Qolibs::Game::GamePlatform::IOS: return "/" + std::string(Qolibs::AssetSetting::IOS) + "/";
+    }
+    return "/";
+}
+
+void InitAssetLoader() {
+    Qolibs::Debuger::Log("QO_初始化资源适配器");
+    Show(".2");
+    Qolibs::ResMgr::Ins()->Clear(true, true);
+    Show(".3");
+    Show(".4");
+    const Qolibs::Game* game = Qolibs::Game::Instance();
+    const bool editorRun = Qolibs::ApplicationUtil::IsEditorRun();
+    const bool isLoadAB = game ? game->IsLoadAB : Qolibs::Settings::Instance().IsLoadAB();
+    Qolibs::LoopBehaviour* loop = Qolibs::LoopBehaviour::RequireInstance();
+    std::shared_ptr<Qolibs::IResourceLoader> loader;
+    if (!editorRun || isLoadAB) {
+        Show(".5");
+        const auto platform = game ? game->UsePlatform : static_cast<Qolibs::Game::GamePlatform>(Qolibs::Settings::Instance().UsePlatform());
+        const std::string suffix = editorRun ? PlatformFolder(platform) : "/";
+        Qolibs::Debuger::Log("QO_初始化Better流");
+        Show(".6");
+        engine::PackageFileReader::Init();
+        Show(".7");
+        Qolibs::Debuger::Log("QO_初始化AB器");
+        auto bundles = std::make_shared<Qolibs::ABPackLoader>();
+        Show(".8");
+        bundles->Initialize(Qolibs::PathUtil::GetPersistentAssetsWPath(std::string(Qolibs::AssetSetting::ABRes)) + suffix);
+        Show(".9");
+        if (loop && TickedLoader()) loop->RemoveLoopIns(TickedLoader().get());
+        if (loop) loop->AddLoopIns(bundles.get());
+        TickedLoader() = bundles;
+        Show(".10");
+        loader = bundles;
+    } else {
+        if (loop && TickedLoader()) loop->RemoveLoopIns(TickedLoader().get());
+        TickedLoader().reset();
+        loader = std::make_shared<Qolibs::EditorResourceLoader>();
+    }
+    Show(".11");
+    Qolibs::ResMgr::Ins()->SetLoader(loader);
+    Show(".12");
+    Qolibs::ResMgr::Ins()->LoadStartupRes();
+    Show(".13");
+    if (loop) {
+        loop->RemoveLoopIns(Qolibs::ResMgr::Ins());
+        loop->AddLoopIns(Qolibs::ResMgr::Ins());
+    }
+    Qolibs::Debuger::Log("QO_初始化动作器");
+    Qolibs::AnimatCtrl::ResLoader = Qolibs::ResMgr::Ins();
+    Qolibs::ModelMaterials::ResLoader = Qolibs::ResMgr::Ins();
+    Show(".14");
+}
+
+void OpenFailureAlert(const std::function<void(bool)>& callBack) {
+    if (!LaunchSeams::Instance().openAlert) return;
+    Qolibs::AlertRequest alert;
+    alert.title = "Notification";
+    alert.text = "A failure has occurred. Reloading resources...";
+    alert.cancelText = "Cancel";
+    alert.confirmText = "Confirm";
+    alert.onCancel = [] { engine::Application::Quit(); };
+    alert.onConfirm = [callBack] {
+        Qolibs::ApplicationUtil::CleanGameRes(true, true);
+        if (callBack) callBack(false);
+    };
+    LaunchSeams::Instance().openAlert(alert);
+}
+
+}  // namespace
+
+void OtherSetting(const std::string& resSplitType, std::function<void(bool)> callBack) {
+    try {
+        Show(".1");
+        Report(INIT_ASSET_LOADER);
+        InitAssetLoader();
+        Qolibs::Debuger::Log("QO_开始Lua监听");
+        Qolibs::LuaFileWatcher::CreateLuaFileWatcher();
+        Qolibs::Debuger::Log("QO_开始屏蔽词");
+        Show(".15");
+        Report(INIT_FILTER_WORD);
+        Qolibs::FilterWordMgr::Instance()->Init([&](bool loaded) {
+            if (!loaded) {
+                Qolibs::ApplicationUtil::CleanGameRes(true, true);
+                if (callBack) callBack(false);
+                return;
+            }
+            Qolibs::Debuger::Log("QO_开始分包配置");
+            Show(".16");
+            Report(INIT_ASSET_UTIL);
+            Qolibs::Debuger::Log("QO_开始资源工具");
+            Qolibs::AssetsUtils::Instance()->Init(resSplitType, [&](bool parsed) {
+                if (!parsed) Qolibs::ApplicationUtil::CleanGameRes(true, true);
+                if (callBack) callBack(parsed);
+            });
+        });
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("QO_") + error.what());
+        OpenFailureAlert(callBack);
+    }
+}
+
+}  // namespace qoclient

@@ -1,0 +1,81 @@
+#include "engine/assets/ObjectTemplate.h"
+
+#include "engine/assets/ComponentFactory.h"
+#include "engine/runtime/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TransformSpace.h"
+
+namespace engine {
+namespace {
+
+Vector3 VectorField(const nlohmann::json& node, const char* key, Vector3 fallback) {
+    const auto found = node.find(key);
+    if (found == node.end() || !found->is_array() || found->size() != 3) return fallback;
+    return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
+}
+
+// Builds one node under parent (a root when null), inactive until its caller activates it.
+GameObject* Build(const nlohmann::json& node, Transform* parent) {
+    GameObject* object = GameObject::Create(node.value("name", std::string()));
+    object->SetActive(false);
+    if (parent) object->transform().SetParent(parent);
+    Transform& transform = object->transform();
+    transform.SetLocalPosition(VectorField(node, "position", {}));
+    transform.SetLocalEulerAngles(VectorField(node, "euler", {}));
+    transform.SetLocalScale(VectorField(node, "scale", {1, 1, 1}));
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        const std::string type = component.value("type", std::string());
+        const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+        if (!ComponentFactory::Instance().Add(*object, type, fields)) {
+            Debug::LogWarning("object template " + object->name() + ": unknown component type " + type);
+        }
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+        Build(child, &transform)->SetActive(child.value("active", true));
+    }
+    return object;
+}
+
+}  // namespace
+
+ObjectTemplate::ObjectTemplate(std::string name, const std::string& json)
+    : Asset(std::move(name), Kind), mTree(nlohmann::json::parse(json)) {
+    if (!mTree.is_object()) throw nlohmann::json::type_error::create(302, "an object template is a JSON object", &mTree);
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+    if (!alive()) return nullptr;
+    GameObject* root = Build(mTree, parent);
+    root->SetActive(mTree.value("active", true));
+    return root;
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler) const {
+    if (!alive()) return nullptr;
+    GameObject* root = Build(mTree, parent);
+    TransformSpace::SetPosition(root->transform(), worldPosition);
+    if (worldEuler) TransformSpace::SetEulerAngles(root->transform(), *worldEuler);
+    root->SetActive(mTree.value("active", true));
+    return root;
+}
+
+nlohmann::json ObjectTemplate::Capture(GameObject& root) {
+    const Transform& transform = root.transform();
+    auto vector = [](const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    nlohmann::json node{{"name", root.name()},
+                        {"active", root.activeSelf()},
+                        {"position", vector(transform.localPosition())},
+                        {"euler", vector(transform.localEulerAngles())},
+                        {"scale", vector(transform.localScale())}};
+    nlohmann::json components = nlohmann::json::array();
+    for (Component* component : root.GetComponents<Component>()) {
+        if (auto written = ComponentFactory::Instance().Write(*component)) components.push_back(std::move(*written));
+    }
+    node["components"] = std::move(components);
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < transform.childCount(); ++i) children.push_back(Capture(*transform.GetChild(i)->gameObject()));
+    node["children"] = std::move(children);
+    return node;
+}
+
+}  // namespace engine

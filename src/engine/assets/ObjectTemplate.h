@@ -1,0 +1,42 @@
+#pragma once
+// An object template: a JSON tree of scene objects, each with a name, an active flag, a local
+// placement, components (by registered type name, with their fields) and children:
+//   {"name": "Hero", "active": true, "position": [0, 1, 0], "euler": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "ComponentStrDict", "fields": {...}}], "children": [...]}
+// Only "name" is required. Instantiating builds the tree with its fields set before the new
+// objects wake up.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/scene/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class ObjectTemplate final : public Asset {
+public:
+    static constexpr AssetKind Kind = AssetKind::Template;
+    // Throws nlohmann::json::exception when the bytes are no JSON object.
+    ObjectTemplate(std::string name, const std::string& json);
+
+    const nlohmann::json& tree() const { return mTree; }
+
+    // A new object tree: a root when parent is null, else the parent's last child. With a
+    // position it is placed there in world space (the parents' placement offsets it), otherwise
+    // it keeps the template's local placement. Unknown component types are logged and skipped.
+    // nullptr when the template is dead.
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+    GameObject* Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler = nullptr) const;
+
+    // The template tree of a scene object: name, activity, local placement, the components whose
+    // types can be written, and the children.
+    static nlohmann::json Capture(GameObject& root);
+
+private:
+    nlohmann::json mTree;
+};
+
+}  // namespace engine

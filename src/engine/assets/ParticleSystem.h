@@ -1,0 +1,38 @@
+#pragma once
+// A particle system without particles: it plays for its duration (looping or not) at its
+// simulation speed as engine time advances, and reports when it has stopped. Template fields:
+// "duration" (seconds, default 1), "loop" (default false), "playOnAwake" (default true).
+#include "engine/scene/MonoBehaviour.h"
+
+namespace engine {
+
+class ParticleSystem final : public MonoBehaviour {
+public:
+    void Play();
+    void Stop();
+    bool IsStopped() const { return !mPlaying; }
+    bool isPlaying() const { return mPlaying; }
+    float simulationSpeed() const { return mSimulationSpeed; }
+    void SetSimulationSpeed(float speed) { mSimulationSpeed = speed; }
+    float duration() const { return mDuration; }
+    void SetDuration(float seconds) { mDuration = seconds; }
+    bool loop() const { return mLoop; }
+    void SetLoop(bool loop) { mLoop = loop; }
+    bool playOnAwake = true;
+    float time() const { return mTime; }
+
+    static void RegisterTemplateType();
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    float mDuration = 1.0f;
+    bool mLoop = false;
+    float mSimulationSpeed = 1.0f;
+    float mTime = 0;
+    bool mPlaying = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "scene/ModelMaterials.h"
+
+#include "resources/cache/OnlyPCLoader.h"
+
+namespace Qolibs {
+
+IALoader* ModelMaterials::ResLoader = OnlyPCLoader::Ins();
+
+}  // namespace Qolibs

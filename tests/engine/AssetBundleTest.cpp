@@ -1,0 +1,124 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleRequest.h"
+#include "engine/assets/MediaAsset.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/scene/GameObject.h"
+#include "engine/support/SceneFixture.h"
+#include "engine/support/TempDir.h"
+
+namespace {
+
+using engine::AssetBundle;
+using engine::AssetKind;
+using engine::BundleFormat;
+
+class AssetBundleTest : public engine::testing::SceneFixture {
+protected:
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const auto path = dir.path() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string Bundle() {
+        return BundleFormat::Write({{"a.txt", AssetKind::Text, "alpha"},
+                                    {"icon.png", AssetKind::Texture, "pixels"},
+                                    {"level.unity", AssetKind::Scene, R"({"roots": [{"name": "Level"}, {"name": "Sun"}]})"}});
+    }
+    engine::testing::TempDir dir;
+};
+
+TEST_F(AssetBundleTest, ABundleOpensOnlyWhereItFillsTheRestOfItsFile) {
+    const std::string bundle = Bundle();
+    const std::string plain = Write("plain.k", bundle);
+    const std::string prefixed = Write("prefixed.k", bundle.substr(0, 8) + bundle);
+    EXPECT_NE(AssetBundle::LoadFromFile(plain, 0), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromFile(plain, 8), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromFile(prefixed, 0), nullptr);
+    EXPECT_NE(AssetBundle::LoadFromFile(prefixed, 8), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromFile(Write("cut.k", bundle.substr(0, bundle.size() - 1)), 0), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromFile(Write("garbage.k", std::string(100, 'x')), 0), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromFile((dir.path() / "none.k").string(), 0), nullptr);
+    // An index entry pointing past the end is refused, not read.
+    std::string broken = bundle;
+    broken[20 + 2 + 5 + 1 + 7] = '\x7F';  // the top byte of the first entry's offset
+    EXPECT_EQ(BundleFormat::ReadIndex(broken), std::nullopt);
+}
+
+TEST_F(AssetBundleTest, AssetsAreTypedSharedAndDieWithAFullUnload) {
+    auto bundle = AssetBundle::LoadFromFile(Write("b.k", Bundle()));
+    ASSERT_NE(bundle, nullptr);
+    const auto text = bundle->LoadAsset<engine::TextAsset>("a.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "alpha");
+    EXPECT_EQ(bundle->LoadAsset("a.txt"), text);
+    EXPECT_EQ(bundle->LoadAsset<engine::Sprite>("icon.png"), nullptr);
+    EXPECT_NE(bundle->LoadAsset<engine::Texture2D>("icon.png"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("missing"), nullptr);
+    EXPECT_EQ(bundle->GetAllScenePaths(), std::vector<std::string>{"level"});
+
+    auto kept = AssetBundle::LoadFromFile(Write("c.k", Bundle()));
+    const auto survivor = kept->LoadAsset("a.txt");
+    kept->Unload(false);
+    EXPECT_TRUE(engine::IsAlive(survivor));
+    EXPECT_EQ(kept->LoadAsset("a.txt"), nullptr);
+    bundle->Unload(true);
+    EXPECT_FALSE(engine::IsAlive(text));
+}
+
+TEST_F(AssetBundleTest, AsynchronousOpensAndLoadsCompleteOnTheNextFrameOrWhenAskedFor) {
+    const std::string path = Write("b.k", Bundle());
+    auto open = AssetBundle::LoadFromFileAsync(path, 0);
+    EXPECT_FALSE(open->isDone());
+    RunFrames(1);
+    EXPECT_TRUE(open->isDone());
+    auto bundle = open->assetBundle();
+    ASSERT_NE(bundle, nullptr);
+    auto load = bundle->LoadAssetAsync("a.txt");
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::TextAsset>(load->asset())->text(), "alpha");  // demanded: at once
+    EXPECT_TRUE(load->isDone());
+    bundle->Unload(true);
+
+    auto early = AssetBundle::LoadFromFileAsync(path, 3);
+    EXPECT_EQ(early->assetBundle(), nullptr);
+    EXPECT_TRUE(early->isDone());
+}
+
+TEST_F(AssetBundleTest, SceneLoadsHoldAtNinetyPercentUntilActivationIsAllowed) {
+    auto bundle = AssetBundle::LoadFromFile(Write("s.k", Bundle()));
+    auto load = engine::SceneManager::LoadSceneAsync("level", engine::SceneLoadMode::Additive);
+    ASSERT_NE(load, nullptr);
+    load->SetAllowSceneActivation(false);
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(load->progress());
+        EXPECT_FALSE(load->isDone());
+        RunFrames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0, 0.3f, 0.6f, 0.9f, 0.9f, 0.9f}));
+    EXPECT_EQ(engine::GameObject::Find("Level"), nullptr);
+    load->SetAllowSceneActivation(true);
+    EXPECT_FALSE(load->isDone());
+    RunFrames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(engine::GameObject::Find("Sun"), nullptr);
+
+    auto unload = engine::SceneManager::UnloadSceneAsync("level");
+    RunFrames(1);
+    EXPECT_TRUE(unload->isDone());
+    RunFrames(1);
+    EXPECT_EQ(engine::GameObject::Find("Sun"), nullptr);
+    EXPECT_EQ(engine::SceneManager::LoadSceneAsync("nowhere", engine::SceneLoadMode::Single), nullptr);
+    bundle->Unload(true);
+    engine::SceneManager::Reset();
+}
+
+}  // namespace
