@@ -25,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "net/SocketMessageCenter.h"
 #include "net/SocketProxy.h"
+#include "resources/download/DownloadManager.h"
+#include "resources/update/ResDownLoadManager.h"
 
 namespace qoclient {
 namespace {
@@ -112,7 +114,9 @@ void WireLaunchSeams() {
     seams.installManager = [](int subStep, engine::GameObject* launch) {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
     };
+    seams.setRunUpdate = [](bool isRunUpdate) { Qolibs::ResDownLoadManager::Instance()->SetIsNeedRunUpdate(isRunUpdate); };
     seams.quitTeardown = [] {
+        if (Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Existing()) downloads->StopDownloadExit();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
         }

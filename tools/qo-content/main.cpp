@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CipherCommand.h"
+#include "ContentCommand.h"
 #include "ListCommand.h"
 #include "Md5Command.h"
 #include "UsageError.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qo-content list dump FILE | list make --kind string|file|zip|bundle JSON OUT | "
-    "encrypt|decrypt --key common|protocol [--settings FILE] IN OUT | md5 FILE...";
+    "encrypt|decrypt --key common|protocol [--settings FILE] IN OUT | md5 FILE... | "
+    "content build SRC OUT [--version CODE] [--modules TABLE] [--hashed-list]";
 
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) throw qocontent::UsageError(kUsage);
@@ -23,6 +25,7 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "list") return qocontent::ListCommand(rest);
     if (args[0] == "encrypt" || args[0] == "decrypt") return qocontent::CipherCommand(args[0] == "encrypt", rest);
     if (args[0] == "md5") return qocontent::Md5Command(rest);
+    if (args[0] == "content") return qocontent::ContentCommand(rest);
     throw qocontent::UsageError("unknown command '" + args[0] + "'; " + kUsage);
 }
 

@@ -32,6 +32,8 @@ void RegisterResourcesLua() {
             .StaticProperty("Instance", &ZipDownLoadManager::Instance)
             .Method("IsHasMatchSign", &ZipDownLoadManager::IsHasMatchSign)
             .Method("DelMatchSign", &ZipDownLoadManager::DelMatchSign);
+
+        RegisterUpdateLua();
     });
 }
 

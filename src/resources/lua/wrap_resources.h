@@ -5,4 +5,8 @@ namespace Qolibs {
 // Registers the resource layer's classes the scripts reach by name. Safe to call more than once.
 void RegisterResourcesLua();
 
+// The update road: downloader, versions and file lists, loose-file update (called by
+// RegisterResourcesLua).
+void RegisterUpdateLua();
+
 }  // namespace Qolibs
