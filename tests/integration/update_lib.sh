@@ -36,12 +36,13 @@ run_client() {
   run_status=$?
 }
 
-# expect_script_passed OUTPUT: exit 0, the script's done line, no failed check, no error line.
+# expect_script_passed OUTPUT [errors-expected]: exit 0, the script's done line, no failed check,
+# and no error line unless errors are expected.
 expect_script_passed() {
   expect_eq "$run_status" 0 "the client exits 0"
   expect_line "$1" "LUA-TEST-DONE" "the script finished"
   if grep -q '^not ok' "$1"; then grep '^not ok' "$1"; echo "not ok - script checks"; failures=$((failures + 1)); fi
-  if grep -qE '^\[(Error|Exception)\]' "$1"; then grep -E '^\[(Error|Exception)\]' "$1"; echo "not ok - error lines"; failures=$((failures + 1)); fi
+  if [ -z "${2:-}" ] && grep -qE '^\[(Error|Exception)\]' "$1"; then grep -E '^\[(Error|Exception)\]' "$1"; echo "not ok - error lines"; failures=$((failures + 1)); fi
 }
 
 # kb BYTES: bytes in KB, rounded up.

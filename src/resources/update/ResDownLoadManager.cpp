@@ -544,8 +544,10 @@ bool ResDownLoadManager::MoveDownloadAssets(int moduleType) {
     const std::string folder = GetDownLoadDir(moduleType);
     if (!fs::exists(folder)) return true;
     std::vector<fs::path> files;
+    // A partial file left in the staging folder belongs to no finished file: it goes with the
+    // folder instead of into the installed tree.
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() != ".temp") files.push_back(entry.path());
     }
     mMovingModuleFileMovedCount = 0;
     mMovingModuleFileMoveTotalCount = static_cast<int>(files.size());
