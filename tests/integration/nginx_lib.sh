@@ -13,8 +13,8 @@ free_port() {
 nginx_start() {
   local root rate dir port user_line=""
   root=$(cd "$1" && pwd) rate=${2:-0}
-  dir="$work/nginx"
-  rm -rf "$dir" && mkdir -p "$dir/logs" "$dir/temp"
+  rm -rf "$work/nginx" && mkdir -p "$work/nginx/logs" "$work/nginx/temp"
+  dir=$(cd "$work/nginx" && pwd)
   port=$(free_port)
   # nginx's workers run as nobody unless told otherwise, and would answer 403 on a private tree.
   [ "$(id -u)" -eq 0 ] && user_line="user root;"
