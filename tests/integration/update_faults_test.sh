@@ -6,7 +6,6 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/update_lib.sh"
-fixtures="$here/../fixtures"
 
 printf '{"arts/": 3}' >"$work/modules.json"
 make_file "$work/v1/arts/old.txt" 10
@@ -17,11 +16,8 @@ build_content "$work/v1" "$work/cdn1" 1000000 --modules "$work/modules.json"
 build_content "$work/v2" "$work/cdn" 1001000 --modules "$work/modules.json"
 md5_of() { md5sum "$1" | cut -c1-32; }
 
-log="$work/requests.jsonl"
-python3 "$fixtures/fault_server.py" --root "$work/cdn" --log "$log" >"$work/port.txt" 2>"$work/server.err" &
-server=$!
-for _ in $(seq 100); do [ -s "$work/port.txt" ] && break; sleep 0.05; done
-port=$(head -n1 "$work/port.txt")
+fault_server_start "$work/cdn"
+port=$fault_port log=$fault_log
 
 # run_fault FAULT END-STATE [PARTIAL-BYTES-OF-large.bin] [errors-expected]
 run_fault() {
@@ -67,6 +63,5 @@ expect_eq "$(python3 -c 'import json,sys
 print(sorted({json.loads(l)["agent_hex"] for l in open(sys.argv[1]) if "/arts/" in json.loads(l)["line"]}))' "$log")" "['$agent']" \
   "the User-Agent goes out with each no-break space as the byte 0xA0"
 
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+fault_server_stop
 finish

@@ -47,3 +47,21 @@ expect_script_passed() {
 
 # kb BYTES: bytes in KB, rounded up.
 kb() { echo $((($1 + 1023) / 1024)); }
+
+# fault_server_start ROOT [options]: the scripted fault server over ROOT; sets fault_port and
+# fault_log (one JSON object per request). fault_server_stop ends it.
+fault_server_start() {
+  local root=$1
+  shift
+  fault_log="$work/requests.jsonl"
+  : >"$fault_log"
+  python3 "$here/../fixtures/fault_server.py" --root "$root" --log "$fault_log" "$@" >"$work/port.txt" 2>"$work/server.err" &
+  fault_pid=$!
+  for _ in $(seq 100); do [ -s "$work/port.txt" ] && break; sleep 0.05; done
+  fault_port=$(head -n1 "$work/port.txt")
+}
+
+fault_server_stop() {
+  kill "$fault_pid" 2>/dev/null
+  wait "$fault_pid" 2>/dev/null
+}

@@ -71,7 +71,9 @@ TEST_P(DownloadAttemptTest, EndsInItsStateWithItsTipAndFiles) {
     } else {
         EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(vo->SavePath)), c.finalSize);
     }
-    if (c.state == DownloadState::Error) EXPECT_FALSE(fs::exists(vo->TempSavePath)) << "a failure deletes the partial file";
+    if (c.state == DownloadState::Error) {
+        EXPECT_FALSE(fs::exists(vo->TempSavePath)) << "a failure deletes the partial file";
+    }
 }
 
 constexpr const char* kDone = "DownloadFileVo：下载文件成功：";

@@ -23,7 +23,8 @@ function driver.text(report)
 end
 
 -- Runs every step in order; `modules` are requested in one ReadyDownloadList call; `onEnd`
--- receives the state that ended the run (Finished, or the first failure).
+-- receives the state that ended the run (Finished, or the first failure). With `driver.manual`
+-- the run stops after reading the file lists, and the test takes it from there.
 function driver.run(cdn, modules, onEnd)
     local S = Qolibs.UpdateState
     local pending = {}
@@ -43,6 +44,8 @@ function driver.run(cdn, modules, onEnd)
             R:CompareVersion()
         elseif state == S.CompareVersion and a ~= 0 then
             if a == 4 or a == 5 then R:StartReadFileList(false) else finish(state) end
+        elseif driver.manual then
+            return
         elseif state == S.CompareAssetVersion and (a == 2 or a == 6) then
             F:CreateDifferenceList(function() R:ReadyDownloadList(0, 0, modules) end)
         elseif state == S.DownloadFilesSuc then
