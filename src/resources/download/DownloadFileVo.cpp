@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/Debuger.h"
 #include "core/MD5Util.h"
+#include "core/Md5Digest.h"
 #include "engine/runtime/Clock.h"
 #include "resources/download/CurlShare.h"
 #include "resources/download/DownloadManager.h"
@@ -73,9 +76,19 @@ void RemoveIfPresent(const std::string& path) {
     fs::remove(path, ignored);
 }
 
-void MoveIntoPlace(const std::string& from, const std::string& to) {
-    RemoveIfPresent(to);
-    fs::rename(from, to);
+// The rename replaces a file already at `to` in one step.
+void MoveIntoPlace(const std::string& from, const std::string& to) { fs::rename(from, to); }
+
+// The first `length` bytes of a partial file into the digest, before more is appended.
+void HashPrefix(const std::string& path, std::int64_t length, Md5Digest& digest) {
+    std::ifstream in(path, std::ios::binary);
+    std::string block(static_cast<std::size_t>(std::min<std::int64_t>(length, 1 << 20)), '\0');
+    for (std::int64_t left = length; left > 0;) {
+        const auto want = static_cast<std::streamsize>(std::min<std::int64_t>(left, static_cast<std::int64_t>(block.size())));
+        if (!in.read(block.data(), want)) throw std::runtime_error("cannot read " + path);
+        digest.Update(std::string_view(block.data(), static_cast<std::size_t>(want)));
+        left -= want;
+    }
 }
 
 }  // namespace
@@ -83,6 +96,8 @@ void MoveIntoPlace(const std::string& from, const std::string& to) {
 struct DownloadFileVo::Transfer {
     DownloadFileVo* job = nullptr;
     int fd = -1;
+    // The MD5 of the file as it is written, so the check need not read it again.
+    std::optional<Md5Digest> digest;
     std::int64_t position = 0;
     double started = 0;
     std::string writeError;
@@ -198,6 +213,7 @@ bool DownloadFileVo::Download(CURL* handle) {
     const bool printLog = PrintLog();
     Transfer transfer;
     transfer.job = this;
+    mTransferMd5.clear();
     char errorBuffer[CURL_ERROR_SIZE];
     try {
         if (fs::exists(target)) {
@@ -239,8 +255,11 @@ bool DownloadFileVo::Download(CURL* handle) {
         // Each wait for data is bounded, never the whole transfer: large files on slow lines live.
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, (timeOut + 999) / 1000);
+        // Reads of OneReadSize (or the forced size), as far as libcurl's buffer goes; a small
+        // file needs no more buffer than its own size.
         const long readSize = std::max<long>(OneReadSize, DownloadManager::Instance()->FORCE_ONE_READ_SIZE);
-        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, std::min<long>(readSize, CURL_MAX_READ_SIZE));
+        const long buffer = std::min<long>({readSize, CURL_MAX_READ_SIZE, static_cast<long>(AllSize - StartSize)});
+        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, std::max<long>(buffer, CURL_MAX_WRITE_SIZE));
         const std::string range = std::to_string(StartSize.load()) + "-";
         if (StartSize >= 1) curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnWrite);
@@ -255,6 +274,10 @@ bool DownloadFileVo::Download(CURL* handle) {
                          DownVo->Name, StartSize.load(), CurSize.load(), AllSize.load());
         }
 
+        if (!DownVo->MD5.empty()) {
+            transfer.digest.emplace();
+            if (StartSize > 0) HashPrefix(partial, StartSize, *transfer.digest);
+        }
         transfer.position = StartSize;
         transfer.started = engine::MonotonicClock::Now();
         const CURLcode code = curl_easy_perform(handle);
@@ -278,6 +301,7 @@ bool DownloadFileVo::Download(CURL* handle) {
         transfer.Close();
         if (!fs::exists(partial)) throw std::runtime_error("下载的本地文件没有正确存在");
         MoveIntoPlace(partial, target);
+        if (transfer.digest) mTransferMd5 = MD5Util::GetMD5ByByte(transfer.digest->Final());
         if (printLog) Debuger::Log("DownloadFileVo：while后下载完成：" + partial);
     } catch (const WebError& error) {
         transfer.Close();
@@ -332,7 +356,8 @@ bool DownloadFileVo::CheckMd5() {
     const bool printLog = PrintLog();
     if (printLog) Debuger::Log("DownloadFileVo：MD5校验开始：" + DownVo->Name);
     if (DownVo->MD5.empty()) return true;
-    if (GetMD5HashFromFile(DownVo->SavePath) != DownVo->MD5) {
+    const std::string actual = mTransferMd5.empty() ? GetMD5HashFromFile(DownVo->SavePath) : mTransferMd5;
+    if (actual != DownVo->MD5) {
         RemoveIfPresent(DownVo->TempSavePath);
         RemoveIfPresent(DownVo->SavePath);
         if (printLog) Debuger::Log("DownloadFileVo：文件本身MD5和校验MD5不一致：" + DownVo->Name);
@@ -371,6 +396,14 @@ std::size_t DownloadFileVo::OnWrite(char* data, std::size_t size, std::size_t co
             return 0;
         }
         written += static_cast<std::size_t>(n);
+    }
+    if (transfer.digest) {
+        try {
+            transfer.digest->Update(std::string_view(data, bytes));
+        } catch (const std::exception& error) {
+            transfer.writeError = error.what();
+            return 0;
+        }
     }
     DownloadManager::Instance()->AddDownLoadSize(static_cast<std::int64_t>(bytes));
     transfer.position += static_cast<std::int64_t>(bytes);

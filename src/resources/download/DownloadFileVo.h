@@ -71,6 +71,7 @@ private:
     std::atomic<int> mTryCount{0};
     std::atomic<bool> mIsCancel{false};
     std::atomic<bool> mIsReDownload{false};
+    std::string mTransferMd5;  // of the file this attempt wrote; empty when it wrote none
     mutable std::mutex mTipMutex;
     std::string mTip;
 };

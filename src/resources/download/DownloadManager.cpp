@@ -333,9 +333,17 @@ void DownloadManager::UpdateError() {
 
 void DownloadManager::UpdateThread() {
     JoinEndedWorkers();
+    const auto wantsWorker = [this] {
+        return !mReadyQueueList.empty() && static_cast<int>(mRunningDic.size()) < MAX_THREAD_COUNT;
+    };
+    {
+        std::lock_guard lock(mLock);
+        if (!wantsWorker()) return;
+    }
+    // Asking the system for its interfaces is slow: never while the workers wait for the lock.
+    if (!CheckNetworkActive()) return;
     std::lock_guard lock(mLock);
-    if (mReadyQueueList.empty()) return;
-    if (CheckNetworkActive() && static_cast<int>(mRunningDic.size()) < MAX_THREAD_COUNT) StartWorker();
+    if (wantsWorker()) StartWorker();
 }
 
 }  // namespace Qolibs
