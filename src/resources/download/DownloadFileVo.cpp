@@ -227,8 +227,12 @@ bool DownloadFileVo::Download(CURL* handle) {
             fresh = true;
         }
         if (fresh) {
-            fs::create_directories(fs::path(partial).parent_path());
-            transfer.fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            constexpr int kCreate = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+            transfer.fd = ::open(partial.c_str(), kCreate, 0644);
+            if (transfer.fd < 0 && errno == ENOENT) {
+                fs::create_directories(fs::path(partial).parent_path());
+                transfer.fd = ::open(partial.c_str(), kCreate, 0644);
+            }
             if (transfer.fd < 0) throw std::system_error(errno, std::generic_category(), partial);
             if (printLog) Debuger::Log("DownloadFileVo：新建文件下载：" + partial);
         } else {
