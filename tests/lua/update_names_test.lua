@@ -120,6 +120,15 @@ function main()
     F:UpdateClientFileConfig(4)
     F:DelClientFileConfig(4)
     F:SaveClientVersionFileListToFile()
+    F:AddZipListToClientDic({ ["a/z.lua"] = { Name = "a/z.lua", TotalSize = 3, CheckMd5 = "c", FileMd5 = "f",
+        FileType = 1, ModuleType = 4, ZipName = "p.zip", IsCoreRes = true } })
+    local entry = F:GetClientFileListDic()["a/z.lua"]
+    check.eq(entry and entry.ZipName, "p.zip", "a zip list's entry joins the client list")
+    check.eq(entry and entry.IsCoreRes, true, "... with its members")
+    check.eq(next(F:GetServerFileListDic()), nil, "no server list read")
+    check.eq(#F:GetDownLoadFileList({ 4 }), 0, "nothing to fetch for a module without differences")
+    check.eq(F:IsVersionNeedCheck(entry), true, "every entry takes part in the comparison")
+    F:AddZipListToClientDic(nil)
     local listed
     F:CreateFileListDic(function(ok) listed = ok end)
     F:Clear()

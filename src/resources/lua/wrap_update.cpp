@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/LuaProxy.h"
 #include "engine/lua/LuaCallback.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaValue.h"
@@ -41,6 +42,50 @@ std::vector<int> ModulesOf(const engine::LuaArgs& args) {
     }
     for (const engine::LuaValue& value : args) add(value);
     return modules;
+}
+
+// File-list records reach the scripts as tables of their members (copies: the lists change only
+// through the manager).
+engine::LuaValue TextValue(const std::optional<std::string>& text) {
+    return text ? engine::LuaValue(*text) : engine::LuaValue();
+}
+
+engine::LuaTable RecordTable(const FileVersionVo& vo) {
+    engine::LuaTable table = LuaProxy::CreateLuaTable();
+    table.Set("Name", TextValue(vo.Name));
+    table.Set("TotalSize", vo.TotalSize);
+    table.Set("CheckMd5", TextValue(vo.CheckMd5));
+    table.Set("FileMd5", TextValue(vo.FileMd5));
+    table.Set("FileType", std::int64_t{vo.FileType});
+    table.Set("ModuleType", std::int64_t{vo.ModuleType});
+    table.Set("ZipName", TextValue(vo.ZipName));
+    table.Set("IsCoreRes", vo.IsCoreRes);
+    return table;
+}
+
+std::optional<std::string> TextOf(const engine::LuaTable& table, std::string_view key) {
+    const engine::LuaValue value = table.Get(key);
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return std::nullopt;
+}
+
+FileVersionVo RecordFrom(const engine::LuaTable& table) {
+    FileVersionVo vo;
+    vo.Name = TextOf(table, "Name");
+    vo.TotalSize = table.Get<std::int64_t>("TotalSize");
+    vo.CheckMd5 = TextOf(table, "CheckMd5");
+    vo.FileMd5 = TextOf(table, "FileMd5");
+    vo.FileType = static_cast<std::int32_t>(table.Get<std::int64_t>("FileType"));
+    vo.ModuleType = static_cast<std::int32_t>(table.Get<std::int64_t>("ModuleType"));
+    vo.ZipName = TextOf(table, "ZipName").value_or("");
+    vo.IsCoreRes = table.Get<bool>("IsCoreRes");
+    return vo;
+}
+
+engine::LuaTable DictionaryTable(const FileVersionManager::FileDic& dic) {
+    engine::LuaTable table = LuaProxy::CreateLuaTable();
+    for (const auto& [name, vo] : dic) table.Set(name, RecordTable(vo));
+    return table;
 }
 
 void RegisterDownloadManager() {
@@ -96,6 +141,28 @@ void RegisterVersions() {
         .StaticFunction("GetServerVersion", &F::GetServerVersion)
         .Method("GetVersionState", [](F* f) { return static_cast<int>(f->GetVersionState()); })
         .Method("Clear", &F::Clear)
+        .Method("GetClientFileListDic", [](F* f) { return DictionaryTable(f->GetClientFileListDic()); })
+        .Method("GetServerFileListDic", [](F* f) { return DictionaryTable(f->GetServerFileListDic()); })
+        .Method("GetDownLoadFileList",
+                [](F* f, engine::LuaArgs modules) {
+                    engine::LuaTable list = LuaProxy::CreateLuaTable();
+                    std::int64_t index = 0;
+                    for (const FileVersionVo& vo : f->GetDownLoadFileList(ModulesOf(modules))) list.Set(++index, RecordTable(vo));
+                    return list;
+                })
+        .Method("AddZipListToClientDic",
+                [](F* f, std::optional<engine::LuaTable> zipFileDic) {
+                    if (!zipFileDic) return f->AddZipListToClientDic(nullptr);
+                    FileVersionManager::FileDic dic;
+                    for (const auto& [key, value] : zipFileDic->Pairs()) {
+                        const auto* name = std::get_if<std::string>(&key);
+                        const auto* record = std::get_if<engine::LuaTable>(&value);
+                        if (name == nullptr || record == nullptr) throw std::invalid_argument("a table of name and record is expected");
+                        dic[*name] = RecordFrom(*record);
+                    }
+                    f->AddZipListToClientDic(&dic);
+                })
+        .Method("IsVersionNeedCheck", [](F*, std::optional<engine::LuaTable>) { return true; })
         .Method("CreateFileListDic",
                 [](F* f, std::optional<engine::LuaFunction> call) { f->CreateFileListDic(CallbackOf<void(bool)>(call)); })
         .StaticFunction("GetServerFileListName", &F::GetServerFileListName)
