@@ -38,6 +38,9 @@ function tick:update()
 end
 
 function main()
+    local rolledBack
+    F:DelStartUpMatchSign(function(ok) rolledBack = ok end)
+    check.eq(rolledBack, true, "without a persistent client list the start-up rollback has nothing to do")
     Qolibs.ResDownLoadHandler.LuaHandler = handler
     check.eq(Qolibs.ResDownLoadHandler.LuaHandler, handler, "the handler table reads back")
     Qolibs.ResDownLoadHandler.SetState(S.Finished, 1, "x")

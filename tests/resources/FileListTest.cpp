@@ -174,6 +174,42 @@ TEST_F(FileListTest, RemovingAModuleDeletesItsFilesAndQueuesThemForALaterDownloa
     EXPECT_EQ(Fetches({3}), std::vector<std::string>{"a"});
 }
 
+TEST_F(FileListTest, TheStartUpRollbackDeletesInstalledCoreFilesAndKeepsTheRest) {
+    std::optional<bool> answer;
+    Finish([&](auto done) {
+        versions->DelStartUpMatchSign([&, done](bool ok) {
+            answer = ok;
+            done();
+        });
+    });
+    EXPECT_EQ(answer, true) << "without a persistent client list nothing was installed";
+
+    FileVersionVo core1 = Entry("core1", 0, "c");
+    FileVersionVo core2 = Entry("core2", 0, "c");
+    FileVersionVo core3 = Entry("core3", 0, "c");
+    core1.IsCoreRes = core2.IsCoreRes = core3.IsCoreRes = true;
+    scratch.Persistent("core1", "x");
+    scratch.Persistent("core2", "x");
+    scratch.Persistent("plain", "x");
+    WriteList("VersionFileList.b", {core1, core2, core3, Entry("plain", 0, "c")});
+    answer.reset();
+    Finish([&](auto done) {
+        versions->DelStartUpMatchSign([&, done](bool ok) {
+            answer = ok;
+            done();
+        });
+    });
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(fs::exists(Installed("core1")));
+    EXPECT_FALSE(fs::exists(Installed("core2")));
+    EXPECT_TRUE(fs::exists(Installed("plain")));
+    auto saved = Qolibs::BinaryUtil::Deserialize<FileVersionVo>(Installed("VersionFileList.b").string());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(saved->ContainsKey("core1"));
+    EXPECT_TRUE(saved->ContainsKey("core3")) << "a core file that was not installed keeps its entry";
+    EXPECT_TRUE(saved->ContainsKey("plain"));
+}
+
 TEST(FileListKb, RoundsUp) {
     const std::pair<std::int64_t, int> cases[] = {{0, 0}, {1, 1}, {1024, 1}, {1025, 2}, {1048576, 1024}};
     for (const auto& [bytes, kb] : cases) EXPECT_EQ(FileVersionManager::GetKbByByteLength(bytes), kb) << bytes;

@@ -175,7 +175,9 @@ void RegisterVersions() {
         .Method("IsSameAsServer", &F::IsSameAsServer)
         .Method("UpdateClientFileConfig", &F::UpdateClientFileConfig)
         .Method("DelClientFileConfig", &F::DelClientFileConfig)
-        .Method("SaveClientVersionFileListToFile", &F::SaveClientVersionFileListToFile);
+        .Method("SaveClientVersionFileListToFile", &F::SaveClientVersionFileListToFile)
+        .Method("DelStartUpMatchSign",
+                [](F* f, std::optional<engine::LuaFunction> call) { f->DelStartUpMatchSign(CallbackOf<void(bool)>(call)); });
 }
 
 void RegisterLooseFileUpdate() {

@@ -341,6 +341,44 @@ void FileVersionManager::SaveClientVersionFileListToFile() {
     BinaryUtil::Serialize(mClientFileDic, PathUtil::GetPersistentAssetsWPath(std::string(AssetSetting::FileListName)));
 }
 
+void FileVersionManager::DelStartUpMatchSign(std::function<void(bool)> call) {
+    SetClientFileListPath(std::string(AssetSetting::FileListName));
+    const std::string persistent = PathUtil::GetPersistentAssetsWPath(std::string(AssetSetting::FileListName));
+    if (!fs::exists(persistent)) {
+        if (call) call(true);
+        return;
+    }
+    mClientFileDic.Clear();
+    const std::string bytes = ReadListBytes(persistent);
+    if (bytes.empty()) {
+        if (call) call(false);
+        return;
+    }
+    ThreadMgr::Instance()->StartRun(
+        [this, bytes, persistent] {
+            std::optional<FileDic> client = ParseList(bytes);
+            if (client) mClientFileDic = std::move(*client);
+            else fs::remove(persistent);
+        },
+        [this, call] {
+            if (mClientFileDic.Count() == 0) {
+                if (call) call(false);
+                return;
+            }
+            std::vector<std::string> rolledBack;
+            for (const auto& [name, entry] : mClientFileDic) {
+                if (!entry.IsCoreRes || !IsSafeListName(entry)) continue;
+                const std::string installed = GetPersistentSavePath(entry);
+                if (!fs::exists(installed)) continue;
+                fs::remove(installed);
+                rolledBack.push_back(name);
+            }
+            for (const std::string& name : rolledBack) mClientFileDic.Remove(name);
+            SaveClientVersionFileListToFile();
+            if (call) call(true);
+        });
+}
+
 void FileVersionManager::AddZipListToClientDic(const FileDic* zipFileDic) {
     if (zipFileDic == nullptr) return;
     for (const auto& [name, entry] : *zipFileDic) mClientFileDic[name] = entry;

@@ -61,6 +61,10 @@ public:
     void DelClientFileConfig(int moduleType);
     void SaveClientVersionFileListToFile();
     void AddZipListToClientDic(const FileDic* zipFileDic);
+    // After an interrupted update of core files: deletes the installed core files the persistent
+    // client list names and drops their entries; `call` hears whether the list could be used
+    // (true without a persistent list: nothing was installed by an update).
+    void DelStartUpMatchSign(std::function<void(bool)> call);
 
 private:
     using Document = std::shared_ptr<nlohmann::ordered_json>;
