@@ -50,7 +50,9 @@ function main()
     check.eq(R.IsNeedLoginSdk, true, "IsNeedLoginSdk starts on")
     R.IsNeedLoginSdk = false
     check.eq(R.IsNeedLoginSdk, false, "IsNeedLoginSdk is stored")
-    check.eq(type(R.IsNeedRunUpdate), "boolean", "the launch wrote IsNeedRunUpdate")
+    check.eq(R.IsNeedRunUpdate, Qolibs.Game.Instance.IsRunUpdate, "the launch's manager step wrote its update flag")
+    R.IsNeedRunUpdate = not R.IsNeedRunUpdate
+    check.eq(R.IsNeedRunUpdate, not Qolibs.Game.Instance.IsRunUpdate, "IsNeedRunUpdate is stored")
     R.ResCdnUrl = "http://127.0.0.1:9/"
     check.eq(R.ResCdnUrl, "http://127.0.0.1:9/", "ResCdnUrl is stored")
     R.AppVersion = 7

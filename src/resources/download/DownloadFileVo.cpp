@@ -170,8 +170,13 @@ bool DownloadFileVo::ResetSize(CURL* handle) {
 
 std::int64_t DownloadFileVo::GetWebFileSize(CURL* handle, const std::string& url) {
     char errorBuffer[CURL_ERROR_SIZE];
+    Transfer cancelWatch;  // only its job is read: a cancel ends the question too
+    cancelWatch.job = this;
     try {
         SetCommonOptions(handle, url, errorBuffer);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelWatch);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         // A GET whose body is never read; the connection is closed afterwards.
         curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "GET");
