@@ -1,5 +1,4 @@
 -- frames: 3000
--- expect-error: StreamingAssets不存在版本文件
 -- expect-error: server_VersionFileList.b
 -- The update road's script-facing names, each called by name, without a content server.
 local check = require("check")

@@ -156,7 +156,7 @@ std::string ResDownLoadManager::GetStreamVersionContent() {
     std::string error;
     std::string text =
         engine::FileLoader::ReadAll(PathUtil::GetStreamingAssetsPath(std::string(AssetSetting::VersionJsonName)), &error);
-    if (text.empty() && !error.empty()) Debuger::Error("StreamingAssets不存在版本文件");
+    if (text.empty() && !error.empty() && Instance()->IsPrintLog) Debuger::Error("StreamingAssets不存在版本文件");
     return text;
 }
 
