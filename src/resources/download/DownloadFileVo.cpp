@@ -79,6 +79,30 @@ void RemoveIfPresent(const std::string& path) {
 // The rename replaces a file already at `to` in one step.
 void MoveIntoPlace(const std::string& from, const std::string& to) { fs::rename(from, to); }
 
+// A file below the resume size is never resumed, so its partial file needs no name: it is
+// written unnamed in the target's folder and linked under the target's name once complete (one
+// folder change instead of a create and a rename). A killed or failed transfer leaves nothing.
+// -1 where the file system cannot make unnamed files; the named partial file is used then.
+int OpenUnnamed(const std::string& target) {
+    const fs::path folder = fs::path(target).parent_path();
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        fs::create_directories(folder);
+        fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    }
+    return fd;
+}
+
+void LinkUnnamed(int fd, const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (errno == EEXIST) {
+        RemoveIfPresent(target);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    }
+    throw std::system_error(errno, std::generic_category(), "下载的本地文件没有正确存在：" + target);
+}
+
 // The first `length` bytes of a partial file into the digest, before more is appended.
 void HashPrefix(const std::string& path, std::int64_t length, Md5Digest& digest) {
     std::ifstream in(path, std::ios::binary);
@@ -98,6 +122,7 @@ struct DownloadFileVo::Transfer {
     int fd = -1;
     // The MD5 of the file as it is written, so the check need not read it again.
     std::optional<Md5Digest> digest;
+    bool unnamed = false;  // written without a name, linked into place when complete
     std::int64_t position = 0;
     double started = 0;
     std::string writeError;
@@ -231,7 +256,11 @@ bool DownloadFileVo::Download(CURL* handle) {
             fs::remove(partial);
             fresh = true;
         }
-        if (fresh) {
+        if (fresh && AllSize < RecoverSize) transfer.fd = OpenUnnamed(target);
+        if (transfer.fd >= 0) {
+            transfer.unnamed = true;
+            if (printLog) Debuger::Log("DownloadFileVo：新建文件下载：" + partial);
+        } else if (fresh) {
             constexpr int kCreate = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
             transfer.fd = ::open(partial.c_str(), kCreate, 0644);
             if (transfer.fd < 0 && errno == ENOENT) {
@@ -307,9 +336,14 @@ bool DownloadFileVo::Download(CURL* handle) {
         // Without a content length there is nothing to hold the byte count against.
         if (length < 0 || transfer.position != expected) throw std::runtime_error("数据写入有误");
         if (transfer.position != AllSize) throw std::runtime_error("文件数据大小和服务器不一致");
-        transfer.Close();
-        if (!fs::exists(partial)) throw std::runtime_error("下载的本地文件没有正确存在");
-        MoveIntoPlace(partial, target);
+        if (transfer.unnamed) {
+            LinkUnnamed(transfer.fd, target);
+            transfer.Close();
+        } else {
+            transfer.Close();
+            if (!fs::exists(partial)) throw std::runtime_error("下载的本地文件没有正确存在");
+            MoveIntoPlace(partial, target);
+        }
         if (transfer.digest) mTransferMd5 = MD5Util::GetMD5ByByte(transfer.digest->Final());
         if (printLog) Debuger::Log("DownloadFileVo：while后下载完成：" + partial);
     } catch (const WebError& error) {

@@ -1,8 +1,9 @@
 #pragma once
 // One download job: performs attempts of one request. An attempt asks for the size when the
 // request has none, transfers into the partial file (resuming a partial file of a file of at
-// least RecoverSize bytes with a byte range), checks the byte counts, moves the partial file
-// into place and checks the MD5. The downloader reads State, the try count and Tip to decide.
+// least RecoverSize bytes with a byte range; a smaller file, never resumed, is written unnamed
+// and linked into place), checks the byte counts, moves the partial file into place and checks
+// the MD5, hashed as the bytes are written. The downloader reads State, the try count and Tip.
 #include <curl/curl.h>
 
 #include <atomic>
