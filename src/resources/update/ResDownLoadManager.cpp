@@ -79,6 +79,15 @@ void Drop(std::vector<int>& list, int value) { std::erase(list, value); }
 
 std::int64_t Kb(std::int64_t bytes) { return FileVersionManager::GetKbByByteLength(bytes); }
 
+// "" when the file cannot be read: it then matches no expected digest.
+std::string Md5OfFile(const std::string& path) {
+    try {
+        return MD5Util::GetMd5ByFile(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 // One ReadyDownloadList call that started downloads, shared by the callbacks of its files.
@@ -300,7 +309,7 @@ void ResDownLoadManager::StartReadFileList(bool isReDownload) {
     const std::string staged = StagedServerListPath();
     const std::string md5 = versions->GetServerVersionValue(std::string(AssetSetting::FileListMd5Key));
     // A staged list is reused only when it is the list this server version names.
-    if (fs::exists(staged) && (isReDownload || MD5Util::GetMd5ByFile(staged) != md5)) fs::remove(staged);
+    if (fs::exists(staged) && (isReDownload || Md5OfFile(staged) != md5)) fs::remove(staged);
     const auto readLists = [versions](std::int64_t success) {
         versions->CreateFileListDic([success](bool ok) {
             ResDownLoadHandler::SetState(UpdateState::CompareAssetVersion, {ok ? success : std::int64_t{4}});

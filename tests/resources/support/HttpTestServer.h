@@ -64,6 +64,7 @@ public:
     void Release() {
         std::lock_guard lock(mMutex);
         mReleased = true;
+        ++mReleases;
         mRelease.notify_all();
     }
     // Later /hold requests hold again.
@@ -107,7 +108,9 @@ private:
             Send(client, Head(200, size) + "q");
             std::unique_lock lock(mMutex);
             mMostHeld = std::max(mMostHeld, ++mHeld);
-            mRelease.wait_for(lock, std::chrono::seconds(20), [this] { return mReleased; });
+            // Held until the next release, even when holding starts again before this wakes.
+            const int releases = mReleases;
+            mRelease.wait_for(lock, std::chrono::seconds(20), [&] { return mReleased || mReleases != releases; });
             --mHeld;
             lock.unlock();
             Send(client, std::string(size - 1, 'q'));
@@ -143,6 +146,7 @@ private:
     int mHeld = 0;
     int mMostHeld = 0;
     bool mReleased = false;
+    int mReleases = 0;
 };
 
 }  // namespace qotest
