@@ -63,6 +63,7 @@ function update.run(cdn, done)
     Qolibs.ResDownLoadHandler.LuaHandler = handler
     R.ResCdnUrl = cdn
     R:Init()
+    R:SetFrequencyRatio(5) -- a progress report per 5 percent
     R:StartReadLocalVersion()
 end
 
