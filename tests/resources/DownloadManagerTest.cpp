@@ -196,6 +196,15 @@ TEST_F(DownloadManagerTest, ACallbackThatThrowsIsLoggedAndTheRestOfTheBatchStill
     EXPECT_EQ(logs.Count(engine::LogType::Error, "script failed"), 1);
 }
 
+TEST_F(DownloadManagerTest, TheTotalLimitIsSharedByTheRegisteredWorkers) {
+    Manager()->SetThreadLimitSpeed(200);
+    EXPECT_EQ(Manager()->ThreadLimitSpeed(), 0) << "no worker: no share";
+    Manager()->DownloadAsync(Request("/hold/700", 700), 0, 0);
+    Manager()->DownloadAsync(Request("/hold/700", 700), 0, 0);
+    EXPECT_EQ(Manager()->ThreadLimitSpeed(), 100);
+    Manager()->SetThreadLimitSpeed(0);
+}
+
 TEST_F(DownloadManagerTest, DownloadSyncTriesThreeTimesAndCallsNoCallback) {
     DownloadVoPtr failing = Request("/404", 10);
     EXPECT_FALSE(Manager()->DownloadSync(failing, 0));
