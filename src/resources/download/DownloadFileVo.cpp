@@ -237,6 +237,44 @@ float DownloadFileVo::GetLimitSpeed() const {
     return own;
 }
 
+bool DownloadFileVo::OpenPartial(Transfer& transfer, bool printLog) {
+    const std::string& partial = DownVo->TempSavePath;
+    const std::string& target = DownVo->SavePath;
+    bool fresh = !fs::exists(partial);
+    if (!fresh && AllSize < RecoverSize) {
+        fs::remove(partial);
+        fresh = true;
+    }
+    if (fresh && AllSize < RecoverSize) transfer.fd = OpenUnnamed(target);
+    if (transfer.fd >= 0) {
+        transfer.unnamed = true;
+        if (printLog) Debuger::Log("DownloadFileVo：新建文件下载：" + partial);
+    } else if (fresh) {
+        constexpr int kCreate = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+        transfer.fd = ::open(partial.c_str(), kCreate, 0644);
+        if (transfer.fd < 0 && errno == ENOENT) {
+            fs::create_directories(fs::path(partial).parent_path());
+            transfer.fd = ::open(partial.c_str(), kCreate, 0644);
+        }
+        if (transfer.fd < 0) throw std::system_error(errno, std::generic_category(), partial);
+        if (printLog) Debuger::Log("DownloadFileVo：新建文件下载：" + partial);
+    } else {
+        transfer.fd = ::open(partial.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (transfer.fd < 0) throw std::system_error(errno, std::generic_category(), partial);
+        const auto present = static_cast<std::int64_t>(fs::file_size(partial));
+        StartSize = present;
+        CurSize = present;
+        if (present == AllSize) {
+            transfer.Close();
+            MoveIntoPlace(partial, target);
+            if (printLog) Debuger::Log("DownloadFileVo：temp文件已存在且大小完整，改名跳过：" + partial);
+            return true;
+        }
+        if (printLog) Debuger::Log("DownloadFileVo：temp文件已存在，大小不完整，断点续传：" + partial);
+    }
+    return false;
+}
+
 bool DownloadFileVo::Download(CURL* handle) {
     const std::string& partial = DownVo->TempSavePath;
     const std::string& target = DownVo->SavePath;
@@ -251,38 +289,7 @@ bool DownloadFileVo::Download(CURL* handle) {
             CurSize = AllSize.load();
             return Finish(partial);
         }
-        bool fresh = !fs::exists(partial);
-        if (!fresh && AllSize < RecoverSize) {
-            fs::remove(partial);
-            fresh = true;
-        }
-        if (fresh && AllSize < RecoverSize) transfer.fd = OpenUnnamed(target);
-        if (transfer.fd >= 0) {
-            transfer.unnamed = true;
-            if (printLog) Debuger::Log("DownloadFileVo：新建文件下载：" + partial);
-        } else if (fresh) {
-            constexpr int kCreate = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-            transfer.fd = ::open(partial.c_str(), kCreate, 0644);
-            if (transfer.fd < 0 && errno == ENOENT) {
-                fs::create_directories(fs::path(partial).parent_path());
-                transfer.fd = ::open(partial.c_str(), kCreate, 0644);
-            }
-            if (transfer.fd < 0) throw std::system_error(errno, std::generic_category(), partial);
-            if (printLog) Debuger::Log("DownloadFileVo：新建文件下载：" + partial);
-        } else {
-            transfer.fd = ::open(partial.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-            if (transfer.fd < 0) throw std::system_error(errno, std::generic_category(), partial);
-            const auto present = static_cast<std::int64_t>(fs::file_size(partial));
-            StartSize = present;
-            CurSize = present;
-            if (present == AllSize) {
-                transfer.Close();
-                MoveIntoPlace(partial, target);
-                if (printLog) Debuger::Log("DownloadFileVo：temp文件已存在且大小完整，改名跳过：" + partial);
-                return Finish(partial);
-            }
-            if (printLog) Debuger::Log("DownloadFileVo：temp文件已存在，大小不完整，断点续传：" + partial);
-        }
+        if (OpenPartial(transfer, printLog)) return Finish(partial);
 
         const long timeOut = TimeOutFor(AllSize);
         if (printLog) Debuger::Log("DownloadFileVo：" + DownVo->Name + "开始请求HttpWebRequest：" + DownVo->DownUrl);

@@ -56,6 +56,9 @@ private:
 
     bool ResetSize(CURL* handle);
     bool Download(CURL* handle);
+    // Opens the file this attempt writes into: a new one, or the partial file to resume. True
+    // when the partial file was complete already and has been moved into place instead.
+    bool OpenPartial(Transfer& transfer, bool printLog);
     bool CheckMd5();
     float GetLimitSpeed() const;
     std::int64_t GetWebFileSize(CURL* handle, const std::string& url);
