@@ -275,6 +275,30 @@ bool DownloadFileVo::OpenPartial(Transfer& transfer, bool printLog) {
     return false;
 }
 
+void DownloadFileVo::SetTransferOptions(CURL* handle, Transfer& transfer, char* errorBuffer) const {
+    const long timeOut = TimeOutFor(AllSize);
+    SetCommonOptions(handle, DownVo->DownUrl, errorBuffer);
+    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgent().c_str());
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeOut);
+    // Each wait for data is bounded, never the whole transfer: large files on slow lines live.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, (timeOut + 999) / 1000);
+    // Reads of OneReadSize (or the forced size), as far as libcurl's buffer goes; a small
+    // file needs no more buffer than its own size.
+    const long readSize = std::max<long>(OneReadSize, DownloadManager::Instance()->FORCE_ONE_READ_SIZE);
+    const long buffer = std::min<long>({readSize, CURL_MAX_READ_SIZE, static_cast<long>(AllSize - StartSize)});
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, std::max<long>(buffer, CURL_MAX_WRITE_SIZE));
+    if (StartSize >= 1) curl_easy_setopt(handle, CURLOPT_RANGE, (std::to_string(StartSize.load()) + "-").c_str());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnWrite);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+}
+
 bool DownloadFileVo::Download(CURL* handle) {
     const std::string& partial = DownVo->TempSavePath;
     const std::string& target = DownVo->SavePath;
@@ -291,34 +315,12 @@ bool DownloadFileVo::Download(CURL* handle) {
         }
         if (OpenPartial(transfer, printLog)) return Finish(partial);
 
-        const long timeOut = TimeOutFor(AllSize);
         if (printLog) Debuger::Log("DownloadFileVo：" + DownVo->Name + "开始请求HttpWebRequest：" + DownVo->DownUrl);
-        SetCommonOptions(handle, DownVo->DownUrl, errorBuffer);
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgent().c_str());
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeOut);
-        // Each wait for data is bounded, never the whole transfer: large files on slow lines live.
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, (timeOut + 999) / 1000);
-        // Reads of OneReadSize (or the forced size), as far as libcurl's buffer goes; a small
-        // file needs no more buffer than its own size.
-        const long readSize = std::max<long>(OneReadSize, DownloadManager::Instance()->FORCE_ONE_READ_SIZE);
-        const long buffer = std::min<long>({readSize, CURL_MAX_READ_SIZE, static_cast<long>(AllSize - StartSize)});
-        curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, std::max<long>(buffer, CURL_MAX_WRITE_SIZE));
-        const std::string range = std::to_string(StartSize.load()) + "-";
-        if (StartSize >= 1) curl_easy_setopt(handle, CURLOPT_RANGE, range.c_str());
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnWrite);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        SetTransferOptions(handle, transfer, errorBuffer);
         if (printLog) {
             Debuger::Log("DownloadFileVo开始请求响应：{0} -> StartSize起始大小：{1} -> CurSize当前大小：{2} -> AllSize总大小：{3}",
                          DownVo->Name, StartSize.load(), CurSize.load(), AllSize.load());
         }
-
         if (!DownVo->MD5.empty()) {
             transfer.digest.emplace();
             if (StartSize > 0) HashPrefix(partial, StartSize, *transfer.digest);

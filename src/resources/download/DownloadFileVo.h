@@ -59,6 +59,9 @@ private:
     // Opens the file this attempt writes into: a new one, or the partial file to resume. True
     // when the partial file was complete already and has been moved into place instead.
     bool OpenPartial(Transfer& transfer, bool printLog);
+    // The transfer's request: GET with this system's headers, time-outs by size, the byte range
+    // of a resume, and the callbacks that write, watch for a stop and note the response.
+    void SetTransferOptions(CURL* handle, Transfer& transfer, char* errorBuffer) const;
     bool CheckMd5();
     float GetLimitSpeed() const;
     std::int64_t GetWebFileSize(CURL* handle, const std::string& url);
