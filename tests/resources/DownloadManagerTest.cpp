@@ -1,6 +1,7 @@
 // The downloader's worker pool, retries, reports and stops against a loopback HTTP server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -203,6 +204,16 @@ TEST_F(DownloadManagerTest, TheTotalLimitIsSharedByTheRegisteredWorkers) {
     Manager()->DownloadAsync(Request("/hold/700", 700), 0, 0);
     EXPECT_EQ(Manager()->ThreadLimitSpeed(), 100);
     Manager()->SetThreadLimitSpeed(0);
+}
+
+TEST_F(DownloadManagerTest, NoProxyIsUsedWhateverTheEnvironmentNames) {
+    setenv("http_proxy", "http://127.0.0.1:9", 1);
+    setenv("ALL_PROXY", "http://127.0.0.1:9", 1);
+    const bool fetched = Manager()->DownloadSync(Request("/ok/40", 40), 0);
+    unsetenv("http_proxy");
+    unsetenv("ALL_PROXY");
+    EXPECT_TRUE(fetched);
+    EXPECT_EQ(server.Requests("/ok/40"), 1);
 }
 
 TEST_F(DownloadManagerTest, DownloadSyncTriesThreeTimesAndCallsNoCallback) {
