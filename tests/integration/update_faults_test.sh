@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The loose-file update against a content server that misbehaves: each fault ends in the failure
 # report of the file's module after five attempts, with the downloader's tip in the log and no
-# file left in place that failed its checks; a server that ignores Range costs one attempt. The
-# raw request line of a name with a blank and Chinese characters, and the User-Agent's bytes.
+# file left in place that failed its checks; a server that ignores Range costs one attempt, and
+# so does one that stalls past the time-out. The raw request line of a name with a blank and
+# Chinese characters, and the User-Agent's bytes.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/update_lib.sh"
@@ -16,7 +17,7 @@ build_content "$work/v1" "$work/cdn1" 1000000 --modules "$work/modules.json"
 build_content "$work/v2" "$work/cdn" 1001000 --modules "$work/modules.json"
 md5_of() { md5sum "$1" | cut -c1-32; }
 
-fault_server_start "$work/cdn"
+fault_server_start "$work/cdn" --stall 45
 port=$fault_port log=$fault_log
 
 # run_fault FAULT END-STATE [PARTIAL-BYTES-OF-large.bin] [errors-expected]
@@ -30,7 +31,7 @@ run_fault() {
   cat >"$game/LuaScripts/update_config.lua" <<LUA
 return { cdn = "http://127.0.0.1:$port/$1/", modules = { 3 }, endState = $2 }
 LUA
-  run_client "$work/$1.txt"
+  run_client "$work/$1.txt" 40000
   expect_script_passed "$work/$1.txt" ${4:-}
 }
 
@@ -53,6 +54,13 @@ run_fault ignore-range 10 1048576
 expect_eq "$(requests_for "/arts/large(HASH-" | awk '{print $NF}' | tr '\n' ' ')" "bytes=1048576- None " \
   "ignore-range: the whole file answering a range fails once, then a fresh attempt succeeds"
 expect_eq "$(md5_of "$data/GameRes/arts/large.bin")" "$(md5_of "$work/v2/arts/large.bin")" "ignore-range: the file is installed right"
+
+# A transfer whose data stops for longer than the 25 s wait of a small file times out (libcurl
+# judges the speed over its last seconds, so the attempt ends some 30 s into the stall).
+run_fault stall-once 10 "" errors-expected
+expect_line "$work/stall-once.txt" "状态码：Timeout" "stall-once: the stalled transfer times out"
+expect_eq "$(requests_for "/arts/f(HASH-" | wc -l)" 2 "stall-once: and the next attempt fetches the file"
+expect_eq "$(md5_of "$data/GameRes/arts/f.bin")" "$(md5_of "$work/v2/arts/f.bin")" "stall-once: the file is installed right"
 
 run_fault ok 10
 expect_eq "$(requests_for "中文" | wc -l)" 0 "no raw request line carries unencoded characters"
