@@ -42,6 +42,8 @@ struct AttemptCase {
     std::int64_t finalSize;     // -1: no final file afterwards
 };
 
+void PrintTo(const AttemptCase& c, std::ostream* out) { *out << c.name; }
+
 class DownloadAttemptTest : public ::testing::TestWithParam<AttemptCase> {
 protected:
     qotest::LogCapture logs;
