@@ -29,6 +29,8 @@
 #include "net/SocketMessageCenter.h"
 #include "net/SocketProxy.h"
 #include "net/web/HttpRequest.h"
+#include "resources/download/DownloadManager.h"
+#include "resources/update/ResDownLoadManager.h"
 
 namespace qoclient {
 namespace {
@@ -118,9 +120,11 @@ void WireLaunchSeams() {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
         if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     };
+    seams.setRunUpdate = [](bool isRunUpdate) { Qolibs::ResDownLoadManager::Instance()->SetIsNeedRunUpdate(isRunUpdate); };
     seams.quitTeardown = [] {
         if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();
         Qolibs::ThreadComponent::DestroyThread();
+        if (Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Existing()) downloads->StopDownloadExit();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
         }

@@ -1,12 +1,11 @@
 #include "core/MD5Util.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <openssl/evp.h>
 
-#include "core/CryptoContext.h"
 #include "core/CryptoException.h"
+#include "core/Md5Digest.h"
 
 namespace Qolibs {
 namespace {
@@ -21,43 +20,19 @@ CryptoException Wrapped(std::string_view prefix, const std::exception& cause) {
     return CryptoException(std::string(prefix) + cause.what());
 }
 
-class Digest {
-public:
-    Digest() : mContext(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
-        if (mContext == nullptr || EVP_DigestInit_ex2(mContext.get(), CryptoContext::Instance().Md5(), nullptr) != 1) {
-            throw CryptoException(CryptoContext::TakeError("MD5 set-up failed"));
-        }
-    }
-
-    void Update(std::string_view bytes) {
-        if (EVP_DigestUpdate(mContext.get(), bytes.data(), bytes.size()) != 1) {
-            throw CryptoException(CryptoContext::TakeError("MD5 update failed"));
-        }
-    }
-
-    std::string Final() {
-        unsigned char bytes[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        if (EVP_DigestFinal_ex(mContext.get(), bytes, &size) != 1) {
-            throw CryptoException(CryptoContext::TakeError("MD5 final failed"));
-        }
-        return std::string(reinterpret_cast<const char*>(bytes), size);
-    }
-
-private:
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> mContext;
-};
 
 std::string FileDigest(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) throw CryptoException("Could not find file '" + path + "'.");
     if (std::filesystem::is_directory(path, error)) throw CryptoException("'" + path + "' is a directory.");
-    Digest digest;
+    Md5Digest digest;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) throw CryptoException("Could not open file '" + path + "'.");
     // Large reads go straight from the file into this block, past the stream's own buffer, and
-    // keep the digest loop long between system calls: big files hash at the speed of md5sum.
-    std::string block(std::size_t{1} << 20, '\0');
+    // keep the digest loop long between system calls: big files hash at the speed of md5sum. A
+    // small file gets a block of its own size, so hashing many small files clears no megabyte each.
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::string block(static_cast<std::size_t>(std::clamp<std::uintmax_t>(error ? 0 : size + 1, 4096, std::uintmax_t{1} << 20)), '\0');
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
         digest.Update(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
     }
@@ -85,7 +60,7 @@ std::string MD5Util::GetMD5ByByte(std::string_view bytes) {
 
 std::string MD5Util::GetMD5ByString(std::string_view content) {
     try {
-        Digest digest;
+        Md5Digest digest;
         digest.Update(content);
         return GetMD5ByByte(digest.Final());
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/Debuger.h"
+#include "core/RelativePath.h"
 #include "core/ReplaceFile.h"
 #include "engine/runtime/Clock.h"
 
@@ -69,26 +70,6 @@ std::string Trim(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-// An entry name as a path below the target folder: "\" read as "/", leading separators dropped
-// (our own archives start every name with "/"). Names that could reach outside the folder or
-// that only mean something on another system are refused. libzip hands names out as C strings,
-// so a NUL in a stored name ends it there; what is left is checked like any other name.
-std::string RelativeEntryPath(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    if (name.starts_with("//")) throw std::runtime_error("entry name is a network path: " + name);
-    name.erase(0, std::min(name.find_first_not_of('/'), name.size()));
-    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
-        throw std::runtime_error("entry name has a drive prefix: " + name);
-    // With no ".." segment left, the normalised name cannot climb above the folder.
-    for (std::size_t start = 0; start <= name.size();) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0)
-            throw std::runtime_error("entry name leaves the target folder: " + name);
-        start = end + 1;
-    }
-    return name;
-}
-
 void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& fullPath, std::vector<char>& buffer) {
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry) throw std::runtime_error(zip_strerror(archive));
@@ -115,7 +96,7 @@ void ExtractAll(const std::string& archivePath, const std::string& fileDir, std:
         if (rawName == nullptr) throw std::runtime_error(zip_strerror(archive.get()));
         std::string relative;
         try {
-            relative = RelativeEntryPath(rawName);
+            relative = RelativePathBelowRoot(rawName);
         } catch (const std::exception& refused) {
             Debuger::Error(std::string("Refused zip entry: ") + refused.what());
             throw;

@@ -7,6 +7,7 @@
 
 #include "BundleCommand.h"
 #include "CipherCommand.h"
+#include "ContentCommand.h"
 #include "ListCommand.h"
 #include "MapsCommand.h"
 #include "Md5Command.h"
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "usage: qo-content list dump FILE | list make --kind string|file|zip|bundle JSON OUT | "
     "encrypt|decrypt --key common|protocol [--settings FILE] IN OUT | md5 FILE... | "
     "bundle build DIR OUT | bundle protect --offset|--chunks [--key KEY] [--settings FILE] IN OUT | "
-    "bundle list FILE | maps build SRC OUT";
+    "bundle list FILE | maps build SRC OUT | "
+    "content build SRC OUT [--version CODE] [--modules TABLE] [--hashed-list]";
 
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) throw qocontent::UsageError(kUsage);
@@ -29,6 +31,7 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "md5") return qocontent::Md5Command(rest);
     if (args[0] == "bundle") return qocontent::BundleCommand(rest);
     if (args[0] == "maps") return qocontent::MapsCommand(rest);
+    if (args[0] == "content") return qocontent::ContentCommand(rest);
     throw qocontent::UsageError("unknown command '" + args[0] + "'; " + kUsage);
 }
 

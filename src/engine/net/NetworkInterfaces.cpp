@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace engine {
@@ -72,7 +73,16 @@ bool NetworkInterfaces::SupportsIPv6() {
     return true;
 }
 
+namespace {
+std::atomic<int> gReachabilityOverride{-1};
+}
+
+void NetworkInterfaces::OverrideReachability(std::optional<NetworkReachability> reachability) {
+    gReachabilityOverride = reachability ? static_cast<int>(*reachability) : -1;
+}
+
 NetworkReachability NetworkInterfaces::Reachability() {
+    if (const int pinned = gReachabilityOverride; pinned >= 0) return static_cast<NetworkReachability>(pinned);
     for (const NetworkInterface& entry : List()) {
         if (entry.up && !entry.loopback && !entry.addresses.empty()) return NetworkReachability::ReachableViaLocalAreaNetwork;
     }

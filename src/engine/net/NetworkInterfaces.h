@@ -1,6 +1,7 @@
 #pragma once
 // The machine's network interfaces as the system lists them: name, hardware address and unicast
 // addresses, in the system's order.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ class NetworkInterfaces {
 public:
     static std::vector<NetworkInterface> List();
     static bool SupportsIPv6();
-    // Through a local area network when a non-loopback interface is up with an address.
+    // Through a local area network when a non-loopback interface is up with an address, unless
+    // an override is set.
     static NetworkReachability Reachability();
+    // Tests: pins the answer of Reachability; nullopt returns to the real interfaces.
+    static void OverrideReachability(std::optional<NetworkReachability> reachability);
 };
 
 }  // namespace engine

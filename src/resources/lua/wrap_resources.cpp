@@ -88,6 +88,8 @@ void RegisterResourcesLua() {
             .StaticProperty("Instance", &ZipDownLoadManager::Instance)
             .Method("IsHasMatchSign", &ZipDownLoadManager::IsHasMatchSign)
             .Method("DelMatchSign", &ZipDownLoadManager::DelMatchSign);
+
+        RegisterUpdateLua();
     });
 }
 

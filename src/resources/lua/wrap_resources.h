@@ -8,4 +8,8 @@ void RegisterResourcesLua();
 void RegisterResourceCacheLua();
 void RegisterPoolLua();
 
+// The update road: downloader, versions and file lists, loose-file update (called by
+// RegisterResourcesLua).
+void RegisterUpdateLua();
+
 }  // namespace Qolibs

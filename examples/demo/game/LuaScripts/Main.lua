@@ -6,10 +6,17 @@ local Debuger = Qolibs.Debuger
 local LogLevel = Qolibs.LogLevel
 
 local tick = {}
+local greeted = false
 
 -- Called once per frame through the framework's tick list; the frame time is not passed.
 function tick:update()
     local frames = counter.step()
+    if not greeted then
+        greeted = true
+        -- Hot-updated scripts are found in the persistent folder before the package.
+        local ok, greeting = pcall(require, "game.greeting")
+        Debuger.Log("demo: " .. (ok and greeting.text or "no greeting in the packaged content"))
+    end
     if frames % 60 == 0 then
         Debuger.LogLua("demo: " .. frames .. " frames, " .. counter.seconds() .. " s of game time", LogLevel.Info)
     end
@@ -18,7 +25,10 @@ end
 function main()
     Debuger.Log("demo: main() is running")
     Debuger.Log("demo: persistent resources live in " .. Qolibs.PathUtil.GetPersistentAssetsWPath(""))
-    Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
-    require("game.assets").run()
-    login.start()
+    -- The content is brought up to date first; then the game loop, the assets and the server.
+    require("game.update").run(os.getenv("QOLIBS_DEMO_CDN"), function()
+        Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
+        require("game.assets").run()
+        login.start()
+    end)
 end

@@ -1,0 +1,104 @@
+#pragma once
+// The loose-file update: brings the persistent "GameRes" folder up to the content server's
+// version, file by file. The scripts drive it step by step and hear every step through
+// ResDownLoadHandler; each step only starts work, and its outcome arrives as a state report.
+// A finished request's staged files are moved into place on a thread of its own.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ILoopIns.h"
+#include "resources/download/DownloadVo.h"
+
+namespace Qolibs {
+
+class ResDownLoadManager : public ILoopIns {
+public:
+    // The tag of this flow's downloads: its own stops leave other flows' jobs alone.
+    static constexpr int FlowTag = 1;
+
+    // Created on first use, once the tick dispatcher exists.
+    static ResDownLoadManager* Instance();
+    ~ResDownLoadManager() override;
+
+    bool IsPrintLog = false;
+
+    bool IsNeedLoginSdk() const { return mIsNeedLoginSdk; }
+    void SetIsNeedLoginSdk(bool value) { mIsNeedLoginSdk = value; }
+    bool IsNeedRunUpdate() const { return mIsNeedRunUpdate; }
+    void SetIsNeedRunUpdate(bool value) { mIsNeedRunUpdate = value; }
+    const std::string& ResCdnUrl() const { return mResCdnUrl; }
+    void SetResCdnUrl(std::string url) { mResCdnUrl = std::move(url); }
+    int AppVersion() const { return mAppVersion; }
+    void SetAppVersion(int version) { mAppVersion = version; }
+
+    void SetThreadCount(int threadCount = 0);
+    void SetFrequencyRatio(float frequencyRatio = 0);
+    void Init();
+    static std::string GetStreamVersionContent();
+    static std::string GetPersistentVersionContent();
+    int GetStreamVersion();
+    void StartReadLocalVersion();
+    void StartReadCdnVersion(std::function<void(bool)> loginCheck);
+    void CompareVersion();
+    void StartReadFileList(bool isReDownload);
+    void ReadyDownloadList(int specialLimitSpeed, int delayMilliSeconds, const std::vector<int>& moduleTypeList);
+    bool IsModuleAssetsDownloading(const std::vector<int>& moduleTypeList) const;
+    bool CancelDownloadingModuleAssets(int moduleType, bool isDelDownload);
+    bool CancelAllDownloadingAssets(bool isDelDownload);
+    bool DelDownloadedModuleAssets(int moduleType);
+    // Moves one module's staged files into place; false when a file could not be moved.
+    bool MoveDownloadAssets(int moduleType);
+    void SaveVersion();
+    void CleanGameRes(const std::function<void()>& callFun);
+    static std::string GetDownLoadDir(int moduleType = -1);
+    void Tick(float dt) override;
+
+private:
+    struct Request;
+
+    ResDownLoadManager();
+
+    void Log(const std::string& message) const;
+    void Warning(const std::string& message) const;
+    void Error(const std::string& message) const;
+    DownloadVoPtr NewDownload(const std::string& name, const std::string& url, const std::string& savePath) const;
+    void OnProgress(Request& request, const DownloadVo& file, std::int64_t received);
+    void OnComplete(const std::shared_ptr<Request>& request, const DownloadVo& file, bool isCanceled);
+    void OnError(const std::shared_ptr<Request>& request, const DownloadVo& file, const std::string& message,
+                 bool isOutRetryCount);
+    void FailRequest(const std::shared_ptr<Request>& request);
+    void CloseRequestsOf(int moduleType);
+    void HandOverToMove(const std::vector<int>& modules);
+    void MoveLoop();
+
+    bool mIsNeedLoginSdk = true;
+    bool mIsNeedRunUpdate = true;
+    std::string mResCdnUrl;
+    int mAppVersion = 0;
+    float mFrequencyRatio = 0.01f;
+    std::vector<int> mDownLoadModuleTypeList;
+    std::vector<std::shared_ptr<Request>> mRequests;  // open requests, so a stop can close them
+
+    // Shared with the move thread, under mMoveLock.
+    std::mutex mMoveLock;
+    std::vector<int> mWaitingMoveAssetsList;
+    std::vector<int> mMoveSucAssetsList;
+    std::vector<int> mMoveFailAssetsList;
+    bool mMoveThreadAlive = false;
+    std::thread mThreadMoveAssets;
+    // Single words the move thread writes and the tick reads, one frame stale at worst.
+    std::atomic<int> mMovingModuleType{-1};
+    std::atomic<int> mMovingModuleFileMovedCount{0};
+    std::atomic<int> mMovingModuleFileMoveTotalCount{0};
+    float mMovingModuleFileProgress = -1;
+    // The client file list is changed by the move thread and by DelDownloadedModuleAssets.
+    std::mutex mClientListLock;
+};
+
+}  // namespace Qolibs

@@ -1,0 +1,195 @@
+// One attempt of a download job: what it asks the server for, the state and tip it ends in and
+// the files it leaves; and the size-based time-outs and the speed limit's pause.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "../core/LogCapture.h"
+#include "../core/TempDir.h"
+#include "../core/WaitFor.h"
+#include "core/MD5Util.h"
+#include "resources/download/DownloadFileVo.h"
+#include "support/HttpTestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Qolibs::DownloadFileVo;
+using Qolibs::DownloadState;
+
+std::string Md5Of(std::size_t size) { return Qolibs::MD5Util::GetMD5ByString(std::string(size, 'q')); }
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct AttemptCase {
+    const char* name;
+    const char* path;
+    std::int64_t totalSize;
+    std::function<std::string()> md5;
+    std::int64_t partialBytes;  // of 'q', before the attempt; -1: none
+    const char* finalBytes;     // the final file before the attempt; nullptr: none
+    DownloadState state;
+    const char* tip;
+    int requests;
+    std::int64_t finalSize;     // -1: no final file afterwards
+};
+
+void PrintTo(const AttemptCase& c, std::ostream* out) { *out << c.name; }
+
+class DownloadAttemptTest : public ::testing::TestWithParam<AttemptCase> {
+protected:
+    qotest::LogCapture logs;
+    qotest::HttpTestServer server;
+    qotest::TempDir dir;
+};
+
+TEST_P(DownloadAttemptTest, EndsInItsStateWithItsTipAndFiles) {
+    const AttemptCase& c = GetParam();
+    auto vo = std::make_shared<Qolibs::DownloadVo>();
+    vo->Name = "f";
+    vo->DownUrl = server.Url(c.path);
+    vo->SavePath = dir.File("f.bin");
+    vo->TempSavePath = vo->SavePath + ".temp";
+    vo->TotalSize = c.totalSize;
+    vo->MD5 = c.md5 ? c.md5() : "";
+    if (c.partialBytes >= 0) dir.Write("f.bin.temp", std::string(static_cast<std::size_t>(c.partialBytes), 'q'));
+    if (c.finalBytes != nullptr) dir.Write("f.bin", c.finalBytes);
+
+    DownloadFileVo job(vo, 0, 0);
+    CURL* handle = curl_easy_init();
+    job.Run(handle);
+    curl_easy_cleanup(handle);
+
+    EXPECT_EQ(job.State, c.state);
+    EXPECT_EQ(job.Tip(), c.tip);
+    EXPECT_EQ(server.Requests(c.path), c.requests);
+    if (c.finalSize < 0) {
+        EXPECT_FALSE(fs::exists(vo->SavePath));
+    } else {
+        EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(vo->SavePath)), c.finalSize);
+    }
+    if (c.state == DownloadState::Error) {
+        EXPECT_FALSE(fs::exists(vo->TempSavePath)) << "a failure deletes the partial file";
+    }
+}
+
+constexpr const char* kDone = "DownloadFileVo：下载文件成功：";
+constexpr const char* kFailed = "DownloadFileVo：下载过程出错：";
+constexpr const char* kMismatch = "DownloadFileVo：文件本身MD5和校验MD5不一致 ";
+constexpr std::int64_t kMiB = 1048576;
+
+INSTANTIATE_TEST_SUITE_P(
+    Attempts, DownloadAttemptTest,
+    ::testing::Values(
+        AttemptCase{"Fetched", "/ok/64", 64, [] { return Md5Of(64); }, -1, nullptr, DownloadState::Complete, kDone, 1, 64},
+        // Without a size the server is asked first (a GET whose body is not read).
+        AttemptCase{"SizeAskedFirst", "/ok/65", 0, {}, -1, nullptr, DownloadState::Complete, kDone, 2, 65},
+        AttemptCase{"ZeroSizeEndsInCheckSize", "/zero", 0, {}, -1, nullptr, DownloadState::CheckSize, "", 1, -1},
+        AttemptCase{"SizeQuestionFails", "/404", 0, {}, -1, nullptr, DownloadState::Error,
+                    "Request File Length Error The requested URL returned error: 404", 1, -1},
+        AttemptCase{"ServerError", "/404", 10, {}, -1, nullptr, DownloadState::Error, kFailed, 1, -1},
+        AttemptCase{"UpperCaseMd5Fails", "/ok/66", 66, [] { return Upper(Md5Of(66)); }, -1, nullptr, DownloadState::Error,
+                    kMismatch, 1, -1},
+        // An existing final file is not fetched again, but its MD5 is still checked.
+        AttemptCase{"FinalFileKept", "/ok/3", 3, [] { return Md5Of(3); }, -1, "qqq", DownloadState::Complete, kDone, 0, 3},
+        AttemptCase{"FinalFileWrongMd5", "/ok/4", 4, [] { return Md5Of(4); }, -1, "abcd", DownloadState::Error, kMismatch, 0, -1},
+        AttemptCase{"CompletePartialMovedWithoutRequest", "/ok/1048576", kMiB, [] { return Md5Of(kMiB); }, kMiB, nullptr,
+                    DownloadState::Complete, kDone, 0, kMiB},
+        // Below 1 MiB a partial file is never resumed: the whole file comes again.
+        AttemptCase{"SmallPartialStartsOver", "/ok/900", 900, [] { return Md5Of(900); }, 500, nullptr, DownloadState::Complete,
+                    kDone, 1, 900},
+        // The test server ignores Range: a resumed large file gets the whole body and fails the count.
+        AttemptCase{"IgnoredRangeFailsTheCount", "/ok/1048586", kMiB + 10, {}, kMiB, nullptr, DownloadState::Error, kFailed, 1,
+                    -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A server whose certificate no trusted authority signed fails the attempt like any transfer error.
+TEST(DownloadFileVoTls, AnUntrustedCertificateFailsTheAttempt) {
+    qotest::LogCapture logs;
+    qotest::TempDir dir;
+    const std::string cert = dir.File("cert.pem");
+    const std::string key = dir.File("key.pem");
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test -addext "
+                             "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    close(listener);
+    const pid_t server = fork();
+    if (server == 0) {
+        execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", std::to_string(port).c_str(), "-cert",
+               cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool listening = qotest::WaitFor([&] {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        const bool connected = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        return connected;
+    });
+
+    auto vo = std::make_shared<Qolibs::DownloadVo>();
+    vo->Name = "tls";
+    vo->DownUrl = "https://127.0.0.1:" + std::to_string(port) + "/";
+    vo->SavePath = dir.File("tls.bin");
+    vo->TempSavePath = vo->SavePath + ".temp";
+    vo->TotalSize = 100;
+    DownloadFileVo job(vo, 0, 0);
+    CURL* handle = curl_easy_init();
+    if (listening) job.Run(handle);
+    curl_easy_cleanup(handle);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(listening);
+    EXPECT_EQ(job.State, DownloadState::Error);
+    EXPECT_EQ(logs.Count(engine::LogType::Warning, "certificate"), 1);
+    EXPECT_FALSE(fs::exists(vo->SavePath));
+}
+
+TEST(DownloadFileVoTimeOut, GrowsWithTheFileSize) {
+    const std::pair<std::int64_t, long> cases[] = {{0, 25000},
+                                                   {5242880, 25000},
+                                                   {5242881, 30000},
+                                                   {6 * 1048576, 30000},
+                                                   {10485760, 30000},
+                                                   {10485761, 35000},
+                                                   {11 * 1048576, 35000}};
+    for (const auto& [size, timeOut] : cases) EXPECT_EQ(DownloadFileVo::TimeOutFor(size), timeOut) << size;
+}
+
+TEST(DownloadFileVoSpeedLimit, PausesToBringTheAverageDownToTheLimit) {
+    struct Case {
+        float limit;
+        std::int64_t received;
+        double seconds;
+        long pause;
+    };
+    const Case cases[] = {
+        {100, 400 * 1024, 2.0, 1000},  // 200 KB/s against 100: 2000 ms, at most one second
+        {100, 150 * 1024, 1.0, 500},   // 150 KB/s: (150 - 100) × 1 × 10
+        {100, 100 * 1024 + 1, 1.0, 0}, // at the limit, no pause
+        {100, 1023, 0.001, 0},         // under one KB nothing is judged
+        {0, 400 * 1024, 1.0, 0},       // no limit
+        {100, 400 * 1024, 0.0, 0},     // no time yet
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DownloadFileVo::LimitSleepMilliseconds(c.limit, c.received, c.seconds), c.pause)
+            << c.limit << " KB/s, " << c.received << " bytes in " << c.seconds << " s";
+    }
+}
+
+}  // namespace
