@@ -13,6 +13,7 @@ struct ZipValidationData {
     // Path below the content root ("/" separated, no leading "/") -> the file's list record.
     std::map<std::string, FileVersionVo> filesToValidate;
     std::int64_t zipSize = 0;  // size in bytes of the package the files came from
+    std::string zipName;       // the package, whose staging folder holds the files until they pass
 };
 
 }  // namespace Qolibs
