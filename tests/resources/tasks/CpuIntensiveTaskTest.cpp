@@ -120,11 +120,15 @@ TEST(CpuIntensiveTaskAsyncTest, GatesAreSizedPerKindAndAShrinkIsRefused) {
 }
 
 TEST(CpuIntensiveTaskAsyncTest, TheGateBoundsRunningWorkAndEveryEndGivesItsPermitBack) {
-    constexpr int kRuns = 55;  // the download gate admits 50
+    const int permits = CpuIntensiveTaskAsync::FreePermits(TaskType::Download);
+    const int kRuns = permits + 5;
     std::atomic<int> running = 0, most = 0, done = 0;
     std::atomic<bool> release = false;
     std::vector<std::unique_ptr<CpuIntensiveTaskAsync>> tasks;
     std::vector<std::future<void>> runs;
+    // Whatever fails below, the blocked work is let go, so the test cannot hang on its futures.
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> letGo(&release,
+                                                                            [](std::atomic<bool>* r) { *r = true; });
     for (int i = 0; i < kRuns; ++i) {
         tasks.push_back(std::make_unique<CpuIntensiveTaskAsync>(
             [&, i] {
@@ -139,9 +143,9 @@ TEST(CpuIntensiveTaskAsyncTest, TheGateBoundsRunningWorkAndEveryEndGivesItsPermi
             TaskType::Download));
         runs.push_back(tasks.back()->StartRunAsync());
     }
-    ASSERT_TRUE(WaitFor([&] { return running == 50; }));
+    ASSERT_TRUE(WaitFor([&] { return running == permits; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(most, 50);
+    EXPECT_EQ(most, permits);
 
     // One still waiting for a permit is cancelled: it ends without running its work.
     testing::internal::CaptureStdout();
@@ -151,10 +155,10 @@ TEST(CpuIntensiveTaskAsyncTest, TheGateBoundsRunningWorkAndEveryEndGivesItsPermi
     for (auto& run : runs) ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(done, 50);
+    EXPECT_EQ(done, permits);
     EXPECT_NE(out.find("Task was cancelled."), std::string::npos);
     EXPECT_NE(err.find("CpuIntensiveTaskAsync error: work failed"), std::string::npos);
-    EXPECT_EQ(CpuIntensiveTaskAsync::FreePermits(TaskType::Download), 50);
+    EXPECT_EQ(CpuIntensiveTaskAsync::FreePermits(TaskType::Download), permits);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ struct StagePlan {
     std::optional<ZipErrorCode> error;
     std::chrono::milliseconds hold{0};
     bool untilCancelled = false;  // holds until the pipeline is cancelled, then fails
+    const std::atomic<bool>* gate = nullptr;  // holds until the test opens it
 };
 
 struct PackagePlan {
@@ -63,7 +64,8 @@ public:
     bool ExecuteAsync() override {
         mProbe.Enter(mStage);
         const auto until = std::chrono::steady_clock::now() + mPlan.hold;
-        while (std::chrono::steady_clock::now() < until || (mPlan.untilCancelled && !mToken.stop_requested())) {
+        while (std::chrono::steady_clock::now() < until || (mPlan.untilCancelled && !mToken.stop_requested()) ||
+               (mPlan.gate && !*mPlan.gate)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         mProbe.Leave(mStage);
