@@ -10,6 +10,7 @@
 #include "../../core/LogCapture.h"
 #include "../../core/WaitFor.h"
 #include "FakeMissionTask.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "resources/zip/ZipMissionManager.h"
 
@@ -261,6 +262,23 @@ TEST(ZipMissionManagerTest, APackageFinishedAfterDisposalIsNotHandedOn) {
     }
     EXPECT_EQ(plan.probe.Started(ZipMissionTaskType::Unzip), 0);
     EXPECT_EQ(logs.Count(engine::LogType::Error, "Download task failed: Cannot access a disposed object."), 1);
+}
+
+TEST(ZipMissionManagerTest, TheApplicationsQuitDisposesTheLiveManagers) {
+    qotest::PipelinePlan plan;
+    PackagePlan held;
+    held.download.untilCancelled = true;
+    plan.Add("held", held);
+    {
+        PipelineRun gone(plan);
+    }  // a manager already destroyed is no longer told
+    PipelineRun run(plan);
+    run.Start(plan, {"held"});
+    ASSERT_TRUE(WaitFor([&] { return plan.probe.Started(ZipMissionTaskType::Download) == 1; }));
+    engine::Application::quitting().Invoke();
+    EXPECT_TRUE(run.manager.TaskMonitorCancellationTokenSource().stop_requested());
+    ASSERT_TRUE(WaitFor([&] { return run.manager.AllTasksCompleted(); }));
+    EXPECT_EQ(run.manager.SuccessedTaskCount(), 0);
 }
 
 }  // namespace
