@@ -58,6 +58,14 @@ struct PipelineRun {
     ZipMissionManager manager;
 };
 
+// A package whose download stage `change` alters.
+template <class Change>
+PackagePlan Downloading(Change change) {
+    PackagePlan plan;
+    change(plan.download);
+    return plan;
+}
+
 std::vector<std::string> Names(const std::string& prefix, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
@@ -183,9 +191,7 @@ TEST(ZipMissionManagerTest, RacingLastCompletionsRaiseTheCompletionOnce) {
 
 TEST(ZipMissionManagerTest, AnEmptyDownloadAsTheLastPackageCompletesTheRunWithoutTheEvent) {
     qotest::PipelinePlan plan;
-    PackagePlan p;
-    p.download.noData = true;
-    plan.Add("empty", p);
+    plan.Add("empty", Downloading([](qotest::StagePlan& stage) { stage.noData = true; }));
     PipelineRun run(plan);
     run.Start(plan, {"empty"});
     ASSERT_TRUE(WaitFor([&] { return run.manager.AllTasksCompleted(); }));
@@ -227,9 +233,7 @@ TEST(ZipMissionManagerTest, DisposeDropsQueuedPackagesAndLetsRunningOnesFail) {
     qotest::LogCapture logs;
     qotest::PipelinePlan plan;
     const auto names = Names("held", 25);
-    PackagePlan held;
-    held.download.untilCancelled = true;
-    plan.AddAll(names, held);
+    plan.AddAll(names, Downloading([](qotest::StagePlan& stage) { stage.untilCancelled = true; }));
     {
         PipelineRun run(plan);
         run.Start(plan, names);
@@ -251,9 +255,7 @@ TEST(ZipMissionManagerTest, DisposeDropsQueuedPackagesAndLetsRunningOnesFail) {
 TEST(ZipMissionManagerTest, APackageFinishedAfterDisposalIsNotHandedOn) {
     qotest::LogCapture logs;
     qotest::PipelinePlan plan;
-    PackagePlan slow;
-    slow.download.hold = 100ms;
-    plan.Add("late", slow);
+    plan.Add("late", Downloading([](qotest::StagePlan& stage) { stage.hold = 100ms; }));
     {
         PipelineRun run(plan);
         run.Start(plan, {"late"});
@@ -266,9 +268,7 @@ TEST(ZipMissionManagerTest, APackageFinishedAfterDisposalIsNotHandedOn) {
 
 TEST(ZipMissionManagerTest, TheApplicationsQuitDisposesTheLiveManagers) {
     qotest::PipelinePlan plan;
-    PackagePlan held;
-    held.download.untilCancelled = true;
-    plan.Add("held", held);
+    plan.Add("held", Downloading([](qotest::StagePlan& stage) { stage.untilCancelled = true; }));
     {
         PipelineRun gone(plan);
     }  // a manager already destroyed is no longer told
