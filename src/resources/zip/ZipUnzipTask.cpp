@@ -48,7 +48,7 @@ ZipUnzipTask::ZipUnzipTask(std::shared_ptr<ZipUnzipResult> result, std::stop_tok
                            ZipStaging staging, SharedZipFileList subZipFileList)
     : mCancellationToken(std::move(cancellationToken)),
       mStaging(std::move(staging)),
-      mSubZipFileList(std::move(subZipFileList)),
+      mSubZipFileList(subZipFileList ? std::move(subZipFileList) : std::make_shared<const ZipFileList>()),
       mZipValidationData(std::make_shared<ZipValidationData>()),
       mUnzipResult(std::move(result)) {}
 
@@ -68,8 +68,9 @@ bool ZipUnzipTask::ExecuteAsync() {
 bool ZipUnzipTask::UnzipAsync(const std::string& zipFilePath) {
     const std::string zipName = mUnzipResult->zipName.value_or("");
     const std::string extractPath = mStaging.Folder(zipName);
-    const std::int64_t megabytes = static_cast<std::int64_t>(fs::file_size(zipFilePath)) / MB;
-    const std::int32_t timeoutMs = TimeoutFor(static_cast<std::int64_t>(fs::file_size(zipFilePath)));
+    const auto fileLength = static_cast<std::int64_t>(fs::file_size(zipFilePath));
+    const std::int64_t megabytes = fileLength / MB;
+    const std::int32_t timeoutMs = TimeoutFor(fileLength);
     Info("解压文件大小: " + std::to_string(megabytes) + "MB, 设置超时时间: " + std::to_string(timeoutMs / 1000) + "秒");
     // A fresh extraction: nothing of an earlier attempt of this package may be judged.
     mStaging.Remove(zipName);
@@ -117,8 +118,8 @@ bool ZipUnzipTask::MapExtractedFiles(const std::vector<std::string>& extracted, 
     for (const std::string& path : extracted) {
         std::string rel = ForwardSlashes(path).substr(std::min(root.size(), path.size()));
         rel.erase(0, std::min(rel.find_first_not_of('/'), rel.size()));
-        const auto record = mSubZipFileList ? mSubZipFileList->find(rel) : ZipFileList::const_iterator();
-        if (!mSubZipFileList || record == mSubZipFileList->end()) {
+        const auto record = mSubZipFileList->find(rel);
+        if (record == mSubZipFileList->end()) {
             Info("解压地址出错： " + rel);
             OnError.Invoke(*this, ZipErrorCode::UnzipFailed, "解压地址出错： " + rel);
             mStaging.Remove(mUnzipResult->zipName.value_or(""));

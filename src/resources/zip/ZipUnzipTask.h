@@ -19,6 +19,7 @@ public:
     static constexpr std::int32_t TIMEOUT_PER_MB = 2000;  // milliseconds
     static constexpr std::int64_t MB = 1048576;
 
+    // A null file list maps no path.
     ZipUnzipTask(std::shared_ptr<ZipUnzipResult> result, std::stop_token cancellationToken, ZipStaging staging,
                  SharedZipFileList subZipFileList);
 
