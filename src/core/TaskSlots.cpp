@@ -1,5 +1,9 @@
 #include "core/TaskSlots.h"
 
+#include <string>
+
+#include "core/ArgumentOutOfRangeException.h"
+
 namespace Qolibs {
 
 TaskSlots::TaskSlots(int count) : mCount(count) {}
@@ -17,6 +21,15 @@ void TaskSlots::Release() {
         ++mCount;
     }
     mFreed.notify_one();
+}
+
+void TaskSlots::Release(int count) {
+    if (count < 1) throw ArgumentOutOfRangeException("releaseCount must be at least 1, was " + std::to_string(count));
+    {
+        std::lock_guard lock(mMutex);
+        mCount += count;
+    }
+    mFreed.notify_all();
 }
 
 int TaskSlots::Available() const {

@@ -14,6 +14,8 @@ public:
     // Takes one slot; false when `stop` was requested before a slot came free.
     bool Acquire(std::stop_token stop);
     void Release();
+    // Gives back `count` slots at once; a count below 1 throws ArgumentOutOfRangeException.
+    void Release(int count);
     int Available() const;
 
 private:

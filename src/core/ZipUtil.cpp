@@ -70,11 +70,17 @@ std::string Trim(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& fullPath, std::vector<char>& buffer) {
+void ThrowIfStopped(const std::stop_token& stop) {
+    if (stop.stop_requested()) throw std::runtime_error("extraction stopped");
+}
+
+void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& fullPath, std::vector<char>& buffer,
+                  const std::stop_token& stop) {
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry) throw std::runtime_error(zip_strerror(archive));
     ReplaceFile target(fullPath);
     for (;;) {
+        ThrowIfStopped(stop);
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
         if (read < 0) throw std::runtime_error(zip_file_strerror(entry.get()));
         if (read == 0) break;
@@ -83,7 +89,8 @@ void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& fullPat
     target.Commit();
 }
 
-void ExtractAll(const std::string& archivePath, const std::string& fileDir, std::vector<std::string>& written) {
+void ExtractAll(const std::string& archivePath, const std::string& fileDir, std::vector<std::string>& written,
+                const std::stop_token& stop) {
     int openError = 0;
     Archive archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
     if (!archive) throw std::runtime_error(OpenError(openError));
@@ -91,6 +98,7 @@ void ExtractAll(const std::string& archivePath, const std::string& fileDir, std:
     fs::path lastFolder;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
+        ThrowIfStopped(stop);
         const auto index = static_cast<zip_uint64_t>(i);
         const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW);
         if (rawName == nullptr) throw std::runtime_error(zip_strerror(archive.get()));
@@ -110,7 +118,7 @@ void ExtractAll(const std::string& archivePath, const std::string& fileDir, std:
         }
         if (relative.empty() || relative.ends_with('/')) continue;
         written.push_back(fullPath);
-        ExtractEntry(archive.get(), index, fullPath, buffer);
+        ExtractEntry(archive.get(), index, fullPath, buffer, stop);
     }
 }
 
@@ -167,11 +175,12 @@ void ZipUtil::CreateZipFiles(const std::string& sourceFilePath, zip_t* outZipStr
     }
 }
 
-bool ZipUtil::UnZipFile(const std::string& TargetFile, std::string fileDir, std::vector<std::string>& subFilePathList) {
+bool ZipUtil::UnZipFile(const std::string& TargetFile, std::string fileDir, std::vector<std::string>& subFilePathList,
+                        std::stop_token stop) {
     subFilePathList = {};
     if (!fileDir.ends_with('/')) fileDir += '/';
     try {
-        ExtractAll(Trim(TargetFile), fileDir, subFilePathList);
+        ExtractAll(Trim(TargetFile), fileDir, subFilePathList, stop);
         return true;
     } catch (const std::exception& error) {
         Debuger::Log("解压失败： " + std::string(error.what()) + ", Source file : " + TargetFile +

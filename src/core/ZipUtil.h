@@ -1,6 +1,7 @@
 #pragma once
 // Zip archives of folder trees (stored, entry names "/" + path below the root), their
 // extraction into a folder, and the gzip form of a text. No shared state: safe on any thread.
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ public:
     // Extracts every entry below `fileDir`; `subFilePathList` receives the paths of the files
     // written. Never throws: a missing or damaged archive, an unsafe entry name or a failed write
     // is logged ("解压失败： ...") and gives false, with the files written so far left in place.
-    static bool UnZipFile(const std::string& TargetFile, std::string fileDir, std::vector<std::string>& subFilePathList);
+    // A stop requested on `stop` ends the extraction the same way, between entries or between
+    // pieces of one; the entry being written then leaves no file.
+    static bool UnZipFile(const std::string& TargetFile, std::string fileDir, std::vector<std::string>& subFilePathList,
+                          std::stop_token stop = {});
     // Gzip (RFC 1952) of the bytes of `str` at level 6; throws std::runtime_error on failure.
     static std::string CompressStringWithGZip(const std::string& str);
 };

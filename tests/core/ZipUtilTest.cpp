@@ -12,31 +12,17 @@
 #include "TempDir.h"
 #include "core/ZipUtil.h"
 #include "support/ToolRun.h"
+#include "support/ZipArchive.h"
 
 namespace {
 
 using qotest::HaveTool;
 using qotest::Shell;
 using qotest::ToolRun;
+using qotest::WriteArchive;
 
 namespace fs = std::filesystem;
 using Qolibs::ZipUtil;
-
-// An archive with exactly these entries, names written as given (a trailing "/" is a folder).
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, content] : entries) {
-        if (name.ends_with('/')) {
-            ASSERT_GE(zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_RAW), 0) << name;
-            continue;
-        }
-        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW), 0) << name;
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
 
 std::set<std::string> EntryNames(const std::string& path) {
     std::set<std::string> names;
@@ -95,6 +81,18 @@ TEST_F(ZipUtilTest, ArchivesAStoredTreeThatOutsideToolsAcceptAndWeExtract) {
     for (const char* name : {"version.json", "lua/main.lua", "lua/ui/panel.lua", "lua/ui/blank.txt"})
         EXPECT_EQ(qotest::TempDir::Read(out + "/" + name), qotest::TempDir::Read(root + "/" + name)) << name;
     EXPECT_FALSE(fs::exists(out + "/empty"));
+}
+
+TEST_F(ZipUtilTest, AStopRequestedEndsTheExtractionWithoutAnotherFile) {
+    const std::string root = MakeTree();
+    const std::string archive = dir.File("tree.zip");
+    ZipUtil::CreateZipFile(root, archive, {}, {});
+    std::stop_source stop;
+    stop.request_stop();
+    std::vector<std::string> written;
+    EXPECT_FALSE(ZipUtil::UnZipFile(archive, dir.File("stopped"), written, stop.get_token()));
+    EXPECT_TRUE(written.empty());
+    EXPECT_FALSE(fs::exists(dir.File("stopped")));
 }
 
 TEST_F(ZipUtilTest, FilterAndContainListsChooseTheFiles) {

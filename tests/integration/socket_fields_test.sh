@@ -4,7 +4,7 @@
 # connect callback.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-run_with_peer fields "$(dirname "$0")/socket/fields.lua" 2
+run_with_peer fields "$(dirname "$0")/socket/fields.lua" 4
 expect_line "$work/peer.txt" "b=200 s=-300 i=-70000 big=-9007199254740993 name=名字 nums=1,2,3 pos=-1,2 items=3:c;-4:dé" \
   "SendCmd encodes every field kind"
 expect_line "$work/peer.txt" "b=0 s=0 i=0 big=9223372036854775807 name= nums= pos=0,0 items=" \

@@ -3,7 +3,7 @@
 # peer's answers as tables in their handler, the connect callback first.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-run_with_peer login "$(dirname "$0")/socket/login.lua" 2
+run_with_peer login "$(dirname "$0")/socket/login.lua" 3
 expect_line "$work/out.txt" "socket: send before connect = 0" "SendCmdID before connecting answers 0"
 expect_line "$work/out.txt" "socket: connected" "the connect callback runs"
 expect_line "$work/out.txt" "socket: SendCmd = true" "SendCmd hands the frame on"

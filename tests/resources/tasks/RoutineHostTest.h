@@ -1,0 +1,21 @@
+#pragma once
+// A test fixture whose routines run on a launch object, one frame of 1/60 s per RunFrame.
+#include <gtest/gtest.h>
+
+#include "core/CoroutineMgr.h"
+#include "engine/runtime/Player.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace qotest {
+
+class RoutineHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Player::SetFixedStep(true);
+        Qolibs::CoroutineMgr::Instance().Init(engine::GameObject::Create("[LAUNCH]"));
+    }
+    void TearDown() override { engine::Scene::DestroyAll(); }
+};
+
+}  // namespace qotest
