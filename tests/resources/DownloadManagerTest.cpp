@@ -1,6 +1,8 @@
 // The downloader's worker pool, retries, reports and stops against a loopback HTTP server.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -166,9 +168,15 @@ TEST_F(DownloadManagerTest, AModuleStopAlsoDropsThatModulesQueuedJobs) {
 
 TEST_F(DownloadManagerTest, TheStallCheckCountsMonotonicTimeNotFrameTime) {
     engine::MonotonicClock::UseVirtual(true);
-    Manager()->DownloadAsync(Request("/hold/600", 600), 0, 0);
-    ASSERT_TRUE(qotest::WaitFor([&] { return server.Held() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    DownloadVoPtr held = Request("/hold/600", 600);
+    std::atomic<std::int64_t> received{0};
+    held->ProgressFun = [&](DownloadVo&, std::int64_t current, std::int64_t) { received = current; };
+    Manager()->DownloadAsync(held, 0, 0);
+    // The stall check must start from the held position: the one byte sent before the hold.
+    ASSERT_TRUE(qotest::WaitFor([&] {
+        Manager()->Tick(0);
+        return server.Held() == 1 && received == 1;
+    }));
     // A fixed-step run hands out frame time far faster than real time passes: no restart.
     for (int frame = 0; frame < 3000; ++frame) Manager()->UpdateException(1.0f / 60);
     engine::MonotonicClock::Advance(34.0);

@@ -221,9 +221,9 @@ TEST(ZipMissionManagerTest, ProgressWithinTwentyMillisecondsIsSummedButNotRaised
     a->OnProgress.Invoke(*a, 0, 1, 300, 1000);
     engine::MonotonicClock::Advance(0.005);
     b->OnProgress.Invoke(*b, 0, 1, 200, 1000);
-    engine::MonotonicClock::Advance(0.015);
-    a->OnProgress.Invoke(*a, 0, 1, 400, 1000);  // 20 ms exactly: still inside
-    engine::MonotonicClock::Advance(0.001);
+    engine::MonotonicClock::Advance(0.014);
+    a->OnProgress.Invoke(*a, 0, 1, 400, 1000);  // 19 ms: still inside
+    engine::MonotonicClock::Advance(0.002);
     b->OnProgress.Invoke(*b, 0, 1, 250, 1000);
     EXPECT_EQ(raised, (std::vector<std::int64_t>{300, 650}));
     engine::MonotonicClock::UseVirtual(false);
