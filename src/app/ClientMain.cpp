@@ -23,6 +23,7 @@
 #include "net/NetServices.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
+#include "net/platform/WindowHelper.h"
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
 #include "scene/GoUtil.h"
@@ -96,6 +97,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterUiLua();
     Qolibs::RegisterSceneLua();
     Qolibs::GoUtil::InstallForResources();
+    Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
     Qolibs::ResourceSigns::InstallForCore();

@@ -4,17 +4,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
 #include "net/platform/SDKMsgHandler.h"
-#include "scene/GoUtil.h"
 
 namespace Qolibs {
 namespace {
 engine::Weak<SDKMsgHandler> gSdkMsgHandler;
+WindowHelper::NameSearch gNameSearch = nullptr;
 }  // namespace
 
+void WindowHelper::InstallNameSearch(NameSearch search) { gNameSearch = search; }
+
 SDKMsgHandler* WindowHelper::SdkMsgHandler() {
-    if (gSdkMsgHandler.get() == nullptr) {
+    if (gSdkMsgHandler.get() == nullptr && gNameSearch != nullptr) {
         engine::GameObject* launch = engine::GameObject::Find("[LAUNCH]");
-        engine::Transform* found = launch != nullptr ? GoUtil::FindNameInChilds(&launch->transform(), "SDKMsg") : nullptr;
+        engine::Transform* found = launch != nullptr ? gNameSearch(&launch->transform(), "SDKMsg") : nullptr;
         gSdkMsgHandler = engine::Weak<SDKMsgHandler>(found != nullptr ? found->gameObject()->GetComponent<SDKMsgHandler>()
                                                                        : nullptr);
     }

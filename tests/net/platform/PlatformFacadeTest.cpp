@@ -20,7 +20,9 @@
 #include "engine/support/LogRecorder.h"
 #include "net/platform/SDKManager.h"
 #include "net/platform/SDKMsgHandler.h"
+#include "net/platform/WindowHelper.h"
 #include "net/platform/WindowSDK.h"
+#include "scene/GoUtil.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ protected:
         fs::create_directories(config.streamingAssetsPath);
         engine::Application::Configure(config);
         env.DoString(kSdkTable, "sdk");
+        Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
         engine::GameObject::Create("[LAUNCH]");
         SDKManager::Ins().Init();
         SDKManager::Ins().SetLuaSdkTable(env.Global().Get<engine::LuaTable>("sdk"));
