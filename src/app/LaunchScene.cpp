@@ -11,6 +11,7 @@
 #include "core/IUiServices.h"
 #include "app/OtherSetting.h"
 #include "core/LaunchSeams.h"
+#include "resources/update/ZipDownLoadManager.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "resources/pool/ThreadComponent.h"
 #include "core/Settings.h"
@@ -124,6 +125,10 @@ void WireLaunchSeams() {
     seams.quitTeardown = [] {
         if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();
         Qolibs::ThreadComponent::DestroyThread();
+        if (Qolibs::ZipDownLoadManager* zip = Qolibs::ZipDownLoadManager::Existing()) {
+            zip->StopDownloadZip();
+            zip->Shutdown();
+        }
         if (Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Existing()) downloads->StopDownloadExit();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
