@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/IUiServices.h"
 #include "app/OtherSetting.h"
+#include "app/VirtualClockStep.h"
 #include "core/LaunchSeams.h"
 #include "resources/update/ZipDownLoadManager.h"
 #include "resources/pool/GOPoolMgr.h"
@@ -204,6 +205,7 @@ void BuildLaunchScene() {
     BuildSplash(uiRoot);
     BuildAlertTip(uiRoot);
     SchedulePresses();
+    StartVirtualClockStep();
 
     engine::GameObject* launch = engine::GameObject::Create("[LAUNCH]");
     Child(launch, Qolibs::ApplicationUtil::kLogViewerName)->AddComponent<engine::LogViewer>();

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage = "usage: qo-content content build SRC OUT [--version CODE] [--modules TABLE] [--hashed-list] [--sub-zip TABLE] [--core-zip N]...";
+constexpr const char* kUsage = "usage: qo-content content build SRC OUT [--version CODE] [--modules TABLE] [--hashed-list] [--sub-zip TABLE] [--core-zip N]... [--package-bytes N=FILE]...";
 
 struct Options {
     fs::path source;
@@ -67,7 +67,14 @@ Options Parse(const std::vector<std::string>& args) {
         else if (args[i] == "--modules") options.modules = ReadModuleTable(value());
         else if (args[i] == "--hashed-list") options.hashedList = true;
         else if (args[i] == "--sub-zip") options.subZips.packageOfPrefix = ReadModuleTable(value());
-        else if (args[i] == "--core-zip") options.subZips.corePackages.insert(ParseInt(value(), "--core-zip"));
+        else if (args[i] == "--package-bytes") {
+            // A package served as the given bytes instead of the archive built from the source:
+            // damaged-package fixtures whose list still describes the bytes served.
+            const std::string& spec = value();
+            const std::size_t equals = spec.find('=');
+            if (equals == std::string::npos) throw UsageError("--package-bytes needs N=FILE: " + spec);
+            options.subZips.packageBytes[ParseInt(spec.substr(0, equals), "--package-bytes")] = spec.substr(equals + 1);
+        } else if (args[i] == "--core-zip") options.subZips.corePackages.insert(ParseInt(value(), "--core-zip"));
         else throw UsageError("unknown option " + args[i] + "; " + kUsage);
     }
     options.subZips.hashedList = options.hashedList;

@@ -83,7 +83,11 @@ int BuildSubZips(const fs::path& source, const Qolibs::BinaryUtil::Dictionary<Qo
     Qolibs::BinaryUtil::Dictionary<Qolibs::ZipVersionVo> zipList;
     for (const auto& [number, names] : packages) {
         const std::string zipName = PackageName(number);
-        WriteZip(dir / zipName, source, names);
+        if (const auto given = plan.packageBytes.find(number); given != plan.packageBytes.end()) {
+            fs::copy_file(given->second, dir / zipName, fs::copy_options::overwrite_existing);
+        } else {
+            WriteZip(dir / zipName, source, names);
+        }
         Qolibs::ZipVersionVo vo;
         vo.Name = zipName;
         for (const std::string& name : names) vo.SourceSize += static_cast<std::int64_t>(fs::file_size(source / name));

@@ -15,6 +15,7 @@ namespace qocontent {
 struct SubZipPlan {
     std::map<std::string, int> packageOfPrefix;  // file-name prefix -> package number
     std::set<int> corePackages;
+    std::map<int, std::filesystem::path> packageBytes;  // package number -> file served in its place
     bool hashedList = false;
 };
 

@@ -12,6 +12,7 @@ function main()
             local seen = false
             for _, c in ipairs(zip.fails) do if c == config.expectFail then seen = true end end
             check.truthy(seen, "the scripts heard " .. config.expectFail .. " (heard " .. table.concat(zip.fails, ",") .. ")")
+            check.eq(code, config.finalFail or config.expectFail, "the run ended with the last pipeline error")
         else
             check.eq(kind .. ":" .. code, "success:0", "the run succeeded")
             check.eq(zip.init, 0, "Init reported 0")
