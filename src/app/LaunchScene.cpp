@@ -122,6 +122,11 @@ void WireLaunchSeams() {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
         if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     };
+    seams.checkAppUpdateSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckAppUpdateSign(); };
+    seams.checkCleanResSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckCleanResSign(); };
+    seams.checkStartUpMatchSign = [](std::function<void()> finish) {
+        Qolibs::ResDownLoadManager::Instance()->CheckStartUpMatchSign(std::move(finish));
+    };
     seams.setRunUpdate = [](bool isRunUpdate) { Qolibs::ResDownLoadManager::Instance()->SetIsNeedRunUpdate(isRunUpdate); };
     seams.quitTeardown = [] {
         if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();

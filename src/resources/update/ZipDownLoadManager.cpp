@@ -109,10 +109,12 @@ ZipDownLoadManager* ZipDownLoadManager::Instance() {
 
 ZipDownLoadManager* ZipDownLoadManager::Existing() { return existing; }
 
-ZipDownLoadManager::ZipDownLoadManager()
-    : mZipPersistentAssetsWPath(PathUtil::GetZipPersistentAssetsWPath("")),
-      mPersistentAssetsWPath(PathUtil::GetPersistentAssetsWPath("")),
-      mLocalSuccessfullyDecompressedFilePath(PathUtil::GetZipPersistentAssetsWPath(LOCAL_SUCCESSFULLY_DECOMPRESSED_FILE_LIST)) {
+ZipDownLoadManager::ZipDownLoadManager() { RefreshPaths(); }
+
+void ZipDownLoadManager::RefreshPaths() {
+    mZipPersistentAssetsWPath = PathUtil::GetZipPersistentAssetsWPath("");
+    mPersistentAssetsWPath = PathUtil::GetPersistentAssetsWPath("");
+    mLocalSuccessfullyDecompressedFilePath = PathUtil::GetZipPersistentAssetsWPath(LOCAL_SUCCESSFULLY_DECOMPRESSED_FILE_LIST);
     while (!mZipPersistentAssetsWPath.empty() && mZipPersistentAssetsWPath.back() == '/') mZipPersistentAssetsWPath.pop_back();
     while (!mPersistentAssetsWPath.empty() && mPersistentAssetsWPath.back() == '/') mPersistentAssetsWPath.pop_back();
 }
@@ -201,6 +203,7 @@ void ZipDownLoadManager::DisposePipelines() {
 }
 
 void ZipDownLoadManager::ResetVariables() {
+    RefreshPaths();
     mSubZipList = {};
     mSubZipFileList = {};
     DisposePipelines();
@@ -506,6 +509,7 @@ void ZipDownLoadManager::DelStartUpMatchSign(std::function<void()> finisCall) {
 }
 
 void ZipDownLoadManager::DelZipResources(int deleteType, std::function<void()> finisCall) {
+    RefreshPaths();
     try {
         if (deleteType == 1 && fs::exists(mLocalSuccessfullyDecompressedFilePath)) {
             Trace("删除mLocal文件");

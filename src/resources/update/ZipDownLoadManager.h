@@ -136,6 +136,8 @@ private:
 
     void Trace(const std::string& line) const;
     bool IsCurrent(Generation generation) const { return generation == mGeneration; }
+    // The roots are read afresh with every reset, so a changed persistent root is followed.
+    void RefreshPaths();
     void ResetVariables();
     engine::Routine Reset(Generation generation, bool isResetLocalFileList, std::function<void()> finallCall);
     engine::Routine RsyncExternalData(Generation generation);
