@@ -10,7 +10,9 @@
 #include "core/Game.h"
 #include "core/IUiServices.h"
 #include "app/OtherSetting.h"
+#include "app/VirtualClockStep.h"
 #include "core/LaunchSeams.h"
+#include "resources/update/ZipDownLoadManager.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "resources/pool/ThreadComponent.h"
 #include "core/Settings.h"
@@ -120,10 +122,19 @@ void WireLaunchSeams() {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
         if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     };
+    seams.checkAppUpdateSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckAppUpdateSign(); };
+    seams.checkCleanResSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckCleanResSign(); };
+    seams.checkStartUpMatchSign = [](std::function<void()> finish) {
+        Qolibs::ResDownLoadManager::Instance()->CheckStartUpMatchSign(std::move(finish));
+    };
     seams.setRunUpdate = [](bool isRunUpdate) { Qolibs::ResDownLoadManager::Instance()->SetIsNeedRunUpdate(isRunUpdate); };
     seams.quitTeardown = [] {
         if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();
         Qolibs::ThreadComponent::DestroyThread();
+        if (Qolibs::ZipDownLoadManager* zip = Qolibs::ZipDownLoadManager::Existing()) {
+            zip->StopDownloadZip();
+            zip->Shutdown();
+        }
         if (Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Existing()) downloads->StopDownloadExit();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
@@ -199,6 +210,7 @@ void BuildLaunchScene() {
     BuildSplash(uiRoot);
     BuildAlertTip(uiRoot);
     SchedulePresses();
+    StartVirtualClockStep();
 
     engine::GameObject* launch = engine::GameObject::Create("[LAUNCH]");
     Child(launch, Qolibs::ApplicationUtil::kLogViewerName)->AddComponent<engine::LogViewer>();

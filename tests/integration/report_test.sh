@@ -16,7 +16,7 @@ function pacer:update()
   frames = frames + 1
   if frames < 17990 then return end
   if frames == 17990 then print("report: pacing the frames") end
-  local arrived = io.open("$work/captured/request_8.json")
+  local arrived = io.open("$work/captured/request_10.json")
   if arrived then arrived:close() return end
   local until_ = os.clock() + 0.002
   while os.clock() < until_ do end
@@ -93,10 +93,10 @@ for path in sorted(glob.glob(sys.argv[1] + "/request_*.json")):
 PY
 cat "$work/requests.txt"
 steps=$(grep '^step ' "$work/requests.txt" | cut -d' ' -f2 | sort -n | tr '\n' ' ')
-expect_eq "$steps" "0 1 2 3 4 5 12 " "exactly the steps 0 to 5 and 12 are reported"
-expect_eq "$(grep -c '^step .* /Api/ClientServer/loginStepLogs/g/4321? '"$time"' ' "$work/requests.txt")" 7 \
+expect_eq "$steps" "0 1 2 3 4 5 6 11 12 " "exactly the steps 0 to 6, 11 and 12 are reported"
+expect_eq "$(grep -c '^step .* /Api/ClientServer/loginStepLogs/g/4321? '"$time"' ' "$work/requests.txt")" 9 \
   "every report goes to the step address with the pinned time"
-expect_eq "$(grep -c '^encoded .* True' "$work/requests.txt")" 7 "the data field is the RFC 3986 encoding of the data"
+expect_eq "$(grep -c '^encoded .* True' "$work/requests.txt")" 9 "the data field is the RFC 3986 encoding of the data"
 
 # One report against a vector made outside the client: the data string, the time and the key.
 data3=$(grep '^data 3 ' "$work/requests.txt" | cut -d' ' -f3-)
@@ -111,7 +111,7 @@ expect_line "$work/requests.txt" "&step=3&deviceTime=$time&costTime=" "the step,
 
 # The order in which the client reached the steps, from its own log lines.
 order=$(grep -o '上报地址：.*step=[0-9]*' "$work/out.txt" | sed 's/.*step=//' | tr '\n' ' ')
-expect_eq "$order" "0 1 2 3 4 5 12 " "the steps were reached in order"
+expect_eq "$order" "0 1 2 3 4 5 6 11 12 " "the steps were reached in order"
 
 # The watchdog's upload, once.
 expect_eq "$(grep -c '^upload ' "$work/requests.txt")" 1 "the log is uploaded once"

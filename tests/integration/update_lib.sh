@@ -26,7 +26,7 @@ build_content() {
 make_game() {
   rm -rf "$game" && mkdir -p "$game/LuaScripts" "$data"
   cp "$2/version/version.json" "$2/version/VersionFileList.b" "$game/"
-  cp "$here/../lua/lib/check.lua" "$here/lua/update_driver.lua" "$game/LuaScripts/"
+  cp "$here/../lua/lib/check.lua" "$here/lua/update_driver.lua" "$here/lua/zip_driver.lua" "$game/LuaScripts/"
   cp "$here/lua/$1" "$game/LuaScripts/Main.lua"
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "SubZipBuild.h"
 #include "UsageError.h"
 #include "core/AssetSetting.h"
 #include "core/BinaryUtil.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage = "usage: qo-content content build SRC OUT [--version CODE] [--modules TABLE] [--hashed-list]";
+constexpr const char* kUsage = "usage: qo-content content build SRC OUT [--version CODE] [--modules TABLE] [--hashed-list] [--sub-zip TABLE] [--core-zip N]... [--package-bytes N=FILE]...";
 
 struct Options {
     fs::path source;
@@ -30,6 +31,7 @@ struct Options {
     int version = 1000000;
     std::map<std::string, int> modules;
     bool hashedList = false;
+    SubZipPlan subZips;
 };
 
 int ParseInt(const std::string& text, const std::string& what) {
@@ -39,6 +41,7 @@ int ParseInt(const std::string& text, const std::string& what) {
     return value;
 }
 
+// A JSON object of file-name prefixes and numbers (module or package numbers).
 std::map<std::string, int> ReadModuleTable(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw UsageError("cannot read " + path);
@@ -63,8 +66,18 @@ Options Parse(const std::vector<std::string>& args) {
         if (args[i] == "--version") options.version = ParseInt(value(), "--version");
         else if (args[i] == "--modules") options.modules = ReadModuleTable(value());
         else if (args[i] == "--hashed-list") options.hashedList = true;
+        else if (args[i] == "--sub-zip") options.subZips.packageOfPrefix = ReadModuleTable(value());
+        else if (args[i] == "--package-bytes") {
+            // A package served as the given bytes instead of the archive built from the source:
+            // damaged-package fixtures whose list still describes the bytes served.
+            const std::string& spec = value();
+            const std::size_t equals = spec.find('=');
+            if (equals == std::string::npos) throw UsageError("--package-bytes needs N=FILE: " + spec);
+            options.subZips.packageBytes[ParseInt(spec.substr(0, equals), "--package-bytes")] = spec.substr(equals + 1);
+        } else if (args[i] == "--core-zip") options.subZips.corePackages.insert(ParseInt(value(), "--core-zip"));
         else throw UsageError("unknown option " + args[i] + "; " + kUsage);
     }
+    options.subZips.hashedList = options.hashedList;
     if (!fs::is_directory(options.source)) throw UsageError("not a folder: " + options.source.string());
     return options;
 }
@@ -145,10 +158,14 @@ int ContentCommand(const std::vector<std::string>& args) {
         {"fileListAppendHashNameKey", options.hashedList ? listName : ""},
         {"versionFileListMd5", listMd5},
         {"versionFileListSize", std::to_string(listBytes.size())},
-        {"isNeedLoadZip", "0"},
+        {"isNeedLoadZip", options.subZips.packageOfPrefix.empty() ? "0" : "1"},
         {"packTime", PackTime()},
     };
     WriteBytes(versionDir / std::string(Qolibs::AssetSetting::VersionJsonName), version.dump(1, '\t'));
+    if (!options.subZips.packageOfPrefix.empty()) {
+        const int packages = BuildSubZips(options.source, list, options.out, options.version, options.subZips);
+        std::cout << packages << " packages in " << Qolibs::AssetSetting::SubZipDir << '\n';
+    }
     std::cout << files.size() << " files, list " << listName << " (" << listBytes.size() << " bytes), version "
               << options.version << '\n';
     return 0;

@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/LuaUtil.h"
 #include "net/web/HttpTransfer.h"
+#include "resources/download/UrlPath.h"
 #include "core/TlsSettings.h"
 
 namespace Qolibs {
@@ -172,13 +173,7 @@ void WebUtil::CheckHtttps(const std::string& url) {
 }
 
 std::string WebUtil::CombineUrls(const std::string& baseUrl, const std::string& relativeUrl) {
-    if (baseUrl.empty()) return relativeUrl;
-    if (relativeUrl.empty()) return baseUrl;
-    const std::size_t baseEnd = baseUrl.find_last_not_of('/');
-    const std::size_t relativeStart = relativeUrl.find_first_not_of('/');
-    const std::string base = baseEnd == std::string::npos ? std::string() : baseUrl.substr(0, baseEnd + 1);
-    const std::string relative = relativeStart == std::string::npos ? std::string() : relativeUrl.substr(relativeStart);
-    return base + "/" + relative;
+    return Qolibs::CombineUrls(baseUrl, relativeUrl);
 }
 
 }  // namespace Qolibs

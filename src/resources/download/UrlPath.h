@@ -7,4 +7,11 @@ namespace Qolibs {
 // percent-encoded; an existing "%XX" stays, and so do the scheme, the authority and the query.
 std::string EncodeUrlPath(const std::string& url);
 
+// The local date and time as digits only (milliseconds included): a cache-busting query value
+// that needs no encoding.
+std::string LocalTimeDigits();
+
+// Joins the two with exactly one "/"; an empty side gives the other unchanged.
+std::string CombineUrls(const std::string& baseUrl, const std::string& relativeUrl);
+
 }  // namespace Qolibs

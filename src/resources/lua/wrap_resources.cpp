@@ -83,11 +83,7 @@ void RegisterResourcesLua() {
         RegisterResourceCacheLua();
         RegisterPoolLua();
 
-        engine::LuaRegistry::Instance()
-            .Class<ZipDownLoadManager>("Qolibs.ZipDownLoadManager")
-            .StaticProperty("Instance", &ZipDownLoadManager::Instance)
-            .Method("IsHasMatchSign", &ZipDownLoadManager::IsHasMatchSign)
-            .Method("DelMatchSign", &ZipDownLoadManager::DelMatchSign);
+        RegisterZipUpdateLua();
 
         RegisterUpdateLua();
     });

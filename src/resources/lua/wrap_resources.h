@@ -11,5 +11,7 @@ void RegisterPoolLua();
 // The update road: downloader, versions and file lists, loose-file update (called by
 // RegisterResourcesLua).
 void RegisterUpdateLua();
+// The zip package update (called by RegisterResourcesLua).
+void RegisterZipUpdateLua();
 
 }  // namespace Qolibs

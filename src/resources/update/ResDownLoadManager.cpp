@@ -17,6 +17,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "resources/download/DownloadManager.h"
+#include "resources/download/UrlPath.h"
 #include "resources/update/FileVersionManager.h"
 #include "resources/update/FileVersionPaths.h"
 #include "resources/update/ResDownLoadHandler.h"
@@ -35,19 +36,6 @@ int ParseVersion(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? value : -1;
 }
 
-// The local date and time as digits only, so the address needs no encoding.
-std::string LocalTimeDigits() {
-    const auto now = engine::WallClock::Now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    char withMillis[40];
-    std::snprintf(withMillis, sizeof withMillis, "%s%03d", text, static_cast<int>(millis));
-    return withMillis;
-}
 
 std::string ReadText(const std::string& path) {
     std::string error;

@@ -59,6 +59,14 @@ public:
     static std::string GetDownLoadDir(int moduleType = -1);
     void Tick(float dt) override;
 
+    // Start-up consistency checks, run by the launch sequence before the scripts start: a
+    // package upgrade or an older staged server version clears the persistent content, a clean
+    // request is carried out, and an interrupted update is rolled back. CheckStartUpMatchSign
+    // may finish in a later frame and calls finisCall exactly once.
+    void CheckAppUpdateSign();
+    void CheckCleanResSign();
+    void CheckStartUpMatchSign(std::function<void()> finisCall);
+
 private:
     struct Request;
 
@@ -76,6 +84,8 @@ private:
     void CloseRequestsOf(int moduleType);
     void HandOverToMove(const std::vector<int>& modules);
     void MoveLoop();
+    // The rollbacks' common end: the zip packages are to be loaded again.
+    void MarkZipReloadAndSaveVersion(const std::string& setStep, const std::string& saveStep);
 
     bool mIsNeedLoginSdk = true;
     bool mIsNeedRunUpdate = true;

@@ -1,5 +1,7 @@
 #include "resources/zip/ZipMissionManager.h"
 
+#include <cmath>
+
 #include <atomic>
 #include <chrono>
 #include <iterator>
@@ -241,7 +243,8 @@ struct ZipMissionManager::Pipeline : std::enable_shared_from_this<Pipeline> {
                         std::int64_t) {
         std::lock_guard lock(taskProgressLock);
         if (task.Stage() == ZipMissionTaskType::Download) mDownloadTaskProgress[task.Id()] = {processSize, processCount};
-        const double now = engine::MonotonicClock::Now() * 1000.0;
+        // Whole microseconds, so an interval of exactly 20 ms is not lost to rounding.
+        const double now = std::round(engine::MonotonicClock::Now() * 1e6) / 1000.0;
         if (now - lastProgressUpdateTime <= progressUpdateInterval) return;
         lastProgressUpdateTime = now;
         std::int64_t bytes = 0;

@@ -24,7 +24,9 @@ end
 
 -- Runs every step in order; `modules` are requested in one ReadyDownloadList call; `onEnd`
 -- receives the state that ended the run (Finished, or the first failure). With `driver.manual`
--- the run stops after reading the file lists, and the test takes it from there.
+-- the run stops after reading the file lists, and the test takes it from there;
+-- `driver.beforeDifferences(continue)`, when set, runs once the lists are read and calls
+-- `continue` to go on with the differences.
 function driver.run(cdn, modules, onEnd)
     local S = Qolibs.UpdateState
     local pending = {}
@@ -47,7 +49,10 @@ function driver.run(cdn, modules, onEnd)
         elseif driver.manual then
             return
         elseif state == S.CompareAssetVersion and (a == 2 or a == 6) then
-            F:CreateDifferenceList(function() R:ReadyDownloadList(0, 0, modules) end)
+            local function differences()
+                F:CreateDifferenceList(function() R:ReadyDownloadList(0, 0, modules) end)
+            end
+            if driver.beforeDifferences then driver.beforeDifferences(differences) else differences() end
         elseif state == S.DownloadFilesSuc then
             for _, m in ipairs(report.args) do pending[m] = nil end
             if next(pending) == nil then R:SaveVersion() end

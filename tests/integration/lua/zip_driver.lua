@@ -1,0 +1,61 @@
+-- Drives the zip package update through its script-facing names beside the loose-file update,
+-- in the order the game does: once the loose-file flow has read both file lists, Init and
+-- RsyncZipDifferentFileData (so the loose-file flow leaves the packaged files alone); once the
+-- loose-file update has finished, StartDownloadZip. Every report is recorded; `onEnd` receives
+-- ("init", code), ("success", code) or ("fail", code).
+local driver = require("update_driver")
+local zip = { progress = {}, fails = {} }
+
+local Z = Qolibs.ZipDownLoadManager.Instance
+local State = Qolibs.ZipDownLoadManager.ZipDownloadState
+
+-- The codes that end a run before its passes; the others end it only through the finish.
+local ending = { [-130] = true, [-40] = true, [-2] = true, [-50] = true, [-52] = true }
+
+function zip.start(onEnd)
+    Z:StartDownloadZip(function(stage, done, total, doneKb, totalKb)
+        table.insert(zip.progress, { stage = stage, done = done, total = total, doneKb = doneKb, totalKb = totalKb })
+    end, function(code)
+        onEnd("success", code)
+    end, function(code)
+        table.insert(zip.fails, code)
+        if ending[code] or Z:GetState() == State.Finished then onEnd("fail", code) end
+    end)
+end
+
+function zip.run(cdn, modules, onEnd)
+    local function finish(kind, code)
+        driver.over = true
+        onEnd(kind, code)
+    end
+    driver.beforeDifferences = function(continue)
+        Z:Init(function(code)
+            zip.init = code
+            if code ~= 0 then return finish("init", code) end
+            Z:RsyncZipDifferentFileData(function(rsync)
+                zip.rsync = rsync
+                continue()
+            end)
+        end)
+    end
+    driver.run(cdn, modules, function(state)
+        if state ~= Qolibs.UpdateState.Finished then return finish("loose", state) end
+        driver.over = false
+        zip.start(finish)
+    end)
+end
+
+-- The stages the progress reports named, in ascending order.
+function zip.stages()
+    local seen, order = {}, {}
+    for _, p in ipairs(zip.progress) do
+        if not seen[p.stage] then
+            seen[p.stage] = true
+            table.insert(order, p.stage)
+        end
+    end
+    table.sort(order)
+    return table.concat(order, ",")
+end
+
+return zip

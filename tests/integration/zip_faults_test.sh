@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The zip update's failures reach the scripts: a package the server refuses (the downloader gives
+# up), one that stalls past the stall time-out, a truncated one, and one whose files fail
+# validation by length or by digest. Time-outs run on the virtual clock (QOCLIENT_CLOCK_STEP). A failed package leaves
+# none of its files in "GameRes"; the good packages are installed.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/update_lib.sh"
+
+printf '{"arts/": 0, "sound/": 1, "core/": 2}' >"$work/packages.json"
+make_file "$work/v1/loose/old.txt" 100
+make_file "$work/v2/loose/new.txt" 300
+make_file "$work/v2/arts/a.bin" 200000
+make_file "$work/v2/sound/s1.bin" 70000
+make_file "$work/v2/sound/s2.bin" 1000
+make_file "$work/v2/core/c1.lua" 5000
+build_content "$work/v1" "$work/cdn1" 1000000 --sub-zip "$work/packages.json"
+build_content "$work/v2" "$work/good" 1001000 --sub-zip "$work/packages.json" --core-zip 2
+
+# Damaged packages: the lists describe the bytes served, so only the stages after the download
+# can find the fault.
+good_zip() { echo "$work/good/subZip/brisel.vornek.$1.zip"; }
+head -c $(($(stat -c %s "$(good_zip 1)") / 2)) "$(good_zip 1)" >"$work/truncated.zip"
+python3 - "$work" <<'PY'
+import sys, zipfile
+work = sys.argv[1]
+def write(name, entries):
+    with zipfile.ZipFile(f"{work}/{name}", "w") as z:
+        for entry, data in entries:
+            z.writestr(entry, data)
+s1 = open(f"{work}/v2/sound/s1.bin", "rb").read()
+s2 = open(f"{work}/v2/sound/s2.bin", "rb").read()
+c1 = open(f"{work}/v2/core/c1.lua", "rb").read()
+write("short.zip", [("sound/s1.bin", s1[:-1]), ("sound/s2.bin", s2)])
+write("altered.zip", [("core/c1.lua", bytes(b ^ 1 for b in c1))])
+PY
+
+# name | fault-server path prefix | content build options | code the run ends with | also heard | failed package's file
+cases=(
+  "refused|404:vornek.1||-11||sound/s1.bin"
+  "stalled|stall:vornek.1||-12||sound/s1.bin"
+  "truncated|ok|--package-bytes 1=$work/truncated.zip|-20||sound/s1.bin"
+  "short file|ok|--package-bytes 1=$work/short.zip|-34||sound/s2.bin"
+  "altered core file|ok|--package-bytes 2=$work/altered.zip|-31||core/c1.lua"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name prefix options final also missing <<<"$row"
+  echo "# case: $name"
+  rm -rf "$work/cdn" "$data"
+  # shellcheck disable=SC2086
+  build_content "$work/v2" "$work/cdn" 1001000 --sub-zip "$work/packages.json" --core-zip 2 $options
+  make_game zip_update_main.lua "$work/cdn1"
+  fault_server_start "$work/cdn" --stall 20
+  cat >"$game/LuaScripts/update_config.lua" <<LUA
+return { cdn = "http://127.0.0.1:$fault_port/$prefix/", modules = { 0 }, expectFail = ${also:-$final}, finalFail = $final }
+LUA
+  QOCLIENT_CLOCK_STEP=1 run_client "$work/out.txt"
+  fault_server_stop
+  expect_script_passed "$work/out.txt" errors-expected
+  expect_line "$work/out.txt" "ZIP-RESULT fail $final" "$name: the scripts hear $final"
+  [ -e "$data/GameRes/$missing" ] && { echo "not ok - $name: $missing of the failed package is in GameRes"; failures=$((failures + 1)); }
+  cmp -s "$work/v2/arts/a.bin" "$data/GameRes/arts/a.bin" || { echo "not ok - $name: the good package is not installed"; failures=$((failures + 1)); }
+done
+finish
