@@ -2,7 +2,7 @@
 # The zip update's failures reach the scripts: a package the server refuses (the downloader gives
 # up), one that stalls past the stall time-out, a truncated one, and one whose files fail
 # validation by length or by digest. Time-outs run on the virtual clock (QOCLIENT_CLOCK_STEP). A failed package leaves
-# none of its files in "GameRes"; the good packages are installed.
+# none of its files in "GameRes" and the packages still wanted; the good packages are installed.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/update_lib.sh"
@@ -59,6 +59,8 @@ LUA
   expect_script_passed "$work/out.txt" errors-expected
   expect_line "$work/out.txt" "ZIP-RESULT fail $final" "$name: the scripts hear $final"
   [ -e "$data/GameRes/$missing" ] && { echo "not ok - $name: $missing of the failed package is in GameRes"; failures=$((failures + 1)); }
+  expect_eq "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("isNeedLoadZip"))' "$data/GameRes/version.json")" 1 \
+    "$name: a failed run leaves the packages wanted"
   cmp -s "$work/v2/arts/a.bin" "$data/GameRes/arts/a.bin" || { echo "not ok - $name: the good package is not installed"; failures=$((failures + 1)); }
 done
 finish
