@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "RatioReporter.h"
 #include "core/MD5Util.h"
 #include "engine/runtime/Debug.h"
@@ -23,6 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qobench::Env;
+using qobench::FreshOutput;
+using qobench::Seconds;
 
 struct Batch {
     std::string folder;  // below the served root and the output folder
@@ -30,11 +34,6 @@ struct Batch {
 };
 const Batch kSmall{"small", 5000};
 const Batch kLarge{"large", 4};
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 std::string Name(int index) { return std::to_string(index) + ".bin"; }
 
@@ -48,17 +47,6 @@ const std::vector<std::string>& Digests(const Batch& batch) {
         }
     }
     return list;
-}
-
-fs::path FreshOutput(const std::string& name) {
-    const fs::path out = fs::path(Env("QO_BENCH_OUT")) / name;
-    fs::remove_all(out);
-    fs::create_directories(out);
-    return out;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 void Ours(benchmark::State& state, const Batch& batch) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The zip update's failures reach the scripts: a package the server refuses (the downloader gives
-# up), one that stalls past the stall time-out, a truncated one, and one whose files fail
+# up; ten of them, which also gives the error count's -4), one that stalls past the stall time-out, a truncated one, and one whose files fail
 # validation by length or by digest. Time-outs run on the virtual clock (QOCLIENT_CLOCK_STEP). A failed package leaves
-# none of its files in "GameRes"; the good packages are installed.
+# none of its files in "GameRes" and the packages still wanted; the good packages are installed.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/update_lib.sh"
@@ -59,6 +59,26 @@ LUA
   expect_script_passed "$work/out.txt" errors-expected
   expect_line "$work/out.txt" "ZIP-RESULT fail $final" "$name: the scripts hear $final"
   [ -e "$data/GameRes/$missing" ] && { echo "not ok - $name: $missing of the failed package is in GameRes"; failures=$((failures + 1)); }
+  expect_eq "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("isNeedLoadZip"))' "$data/GameRes/version.json")" 1 \
+    "$name: a failed run leaves the packages wanted"
   cmp -s "$work/v2/arts/a.bin" "$data/GameRes/arts/a.bin" || { echo "not ok - $name: the good package is not installed"; failures=$((failures + 1)); }
 done
+
+echo "# case: ten refused packages"
+# Ten errors without a validated package in between: the tick reports -4, the run still ends
+# with its last error.
+python3 -c 'import json; print(json.dumps({"p%d/" % i: i for i in range(10)}))' >"$work/ten.json"
+make_file "$work/v3/loose/new.txt" 300
+for i in $(seq 0 9); do make_file "$work/v3/p$i/f.bin" 1000; done
+rm -rf "$work/cdn" "$data"
+build_content "$work/v3" "$work/cdn" 1001000 --sub-zip "$work/ten.json"
+make_game zip_update_main.lua "$work/cdn1"
+fault_server_start "$work/cdn"
+cat >"$game/LuaScripts/update_config.lua" <<LUA
+return { cdn = "http://127.0.0.1:$fault_port/404:vornek/", modules = { 0 }, expectFail = -4, finalFail = -11 }
+LUA
+run_client "$work/out.txt"
+fault_server_stop
+expect_script_passed "$work/out.txt" errors-expected
+expect_line "$work/out.txt" "ZIP-RESULT fail -11" "ten refused packages: the run ends with -11 after the -4"
 finish

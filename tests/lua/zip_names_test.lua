@@ -51,6 +51,10 @@ function main()
     Z:DelStartUpMatchSign(function() rolledBack = true end)
     function tick:update()
         self.frames = self.frames + 1
+        if self.done then return end
+        -- The rollback's file work runs on threads, which fixed-step frames give no real time.
+        local start = os.clock()
+        while os.clock() - start < 0.002 do end
         if rolledBack and initCode == nil and not self.initStarted then
             self.initStarted = true
             Z:Init(function(code) initCode = code end)

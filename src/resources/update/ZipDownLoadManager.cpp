@@ -20,6 +20,7 @@
 #include "resources/tasks/CpuIntensiveTaskAsync.h"
 #include "resources/update/FileVersionManager.h"
 #include "resources/update/ResDownLoadManager.h"
+#include "resources/zip/ZipStaging.h"
 
 namespace Qolibs {
 
@@ -58,6 +59,10 @@ bool FetchFile(const std::string& name, const std::string& url, const std::strin
 // unreadable file is logged and leaves `dict` as it was.
 template <class Entry>
 void FetchList(const std::string& base, const std::string& fileName, const std::string& md5, Dictionary<std::string, Entry>& dict) {
+    if (!ZipStaging::IsPlainFileName(fileName)) {
+        Debuger::Error(fileName + " 不是文件名，拒绝下载");
+        return;
+    }
     const std::string path = PathUtil::GetZipPersistentAssetsWPath(fileName);
     FetchFile(fileName, CombineUrls(base, fileName) + "?v=" + md5, path, md5);
     if (!fs::exists(path)) {
@@ -455,6 +460,11 @@ std::vector<ZipVersionVo> ZipDownLoadManager::GetNeedDownloadInfo(std::int32_t& 
         const ZipVersionVo* zip = mSubZipList.Find(zipName);
         if (!zip) {
             Debuger::Error("zipName : " + zipName + " not exist in SubZipList");
+            continue;
+        }
+        // The name becomes the package's path below the zip folder.
+        if (!ZipStaging::IsPlainFileName(zipName) || zip->Name != zipName) {
+            Debuger::Error("zipName : " + zipName + " is not a plain file name");
             continue;
         }
         collected.push_back(zipName);

@@ -23,9 +23,13 @@ ZipStaging::ZipStaging(std::string gameResPath, std::string zipGameResPath)
     : mGameResPath(WithoutTrailingSlash(std::move(gameResPath))),
       mRoot(WithoutTrailingSlash(std::move(zipGameResPath)) + "/" + kStagingFolder) {}
 
+bool ZipStaging::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 std::string ZipStaging::Folder(const std::string& zipName) const {
-    if (zipName.empty() || zipName == "." || zipName == ".." || zipName.find_first_of("/\\") != std::string::npos ||
-        zipName.find('\0') != std::string::npos)
+    if (!IsPlainFileName(zipName))
         throw std::invalid_argument("package name is not a plain file name: " + zipName);
     return mRoot + "/" + zipName + "/";
 }

@@ -11,6 +11,9 @@ public:
     // `gameResPath`: the live content folder; `zipGameResPath`: the zip flow's folder.
     ZipStaging(std::string gameResPath, std::string zipGameResPath);
 
+    // A name that stays in its folder when joined to it: no separator, not "." or "..", no NUL,
+    // not empty. Package and list names from the server must be such names.
+    static bool IsPlainFileName(const std::string& name);
     // The package's staging folder, ending in "/". A package name that is not a plain file name
     // (a separator, "..", a NUL, nothing at all) throws std::invalid_argument.
     std::string Folder(const std::string& zipName) const;

@@ -26,7 +26,8 @@ end
 -- receives the state that ended the run (Finished, or the first failure). With `driver.manual`
 -- the run stops after reading the file lists, and the test takes it from there;
 -- `driver.beforeDifferences(continue)`, when set, runs once the lists are read and calls
--- `continue` to go on with the differences.
+-- `continue` to go on with the differences; with `driver.alwaysReadLists` a client already at
+-- the server's version still compares the file lists, which repairs files a rollback removed.
 function driver.run(cdn, modules, onEnd)
     local S = Qolibs.UpdateState
     local pending = {}
@@ -45,7 +46,7 @@ function driver.run(cdn, modules, onEnd)
         elseif state == S.ReadCdnVersion and a == 4 then
             R:CompareVersion()
         elseif state == S.CompareVersion and a ~= 0 then
-            if a == 4 or a == 5 then R:StartReadFileList(false) else finish(state) end
+            if a == 4 or a == 5 or (a == 3 and driver.alwaysReadLists) then R:StartReadFileList(false) else finish(state) end
         elseif driver.manual then
             return
         elseif state == S.CompareAssetVersion and (a == 2 or a == 6) then

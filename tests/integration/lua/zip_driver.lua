@@ -13,13 +13,20 @@ local State = Qolibs.ZipDownLoadManager.ZipDownloadState
 local ending = { [-130] = true, [-40] = true, [-2] = true, [-50] = true, [-52] = true }
 
 function zip.start(onEnd)
+    -- The error timer may still report after the finish; the run ends once.
+    local ended = false
+    local function endOnce(kind, code)
+        if ended then return end
+        ended = true
+        onEnd(kind, code)
+    end
     Z:StartDownloadZip(function(stage, done, total, doneKb, totalKb)
         table.insert(zip.progress, { stage = stage, done = done, total = total, doneKb = doneKb, totalKb = totalKb })
     end, function(code)
-        onEnd("success", code)
+        endOnce("success", code)
     end, function(code)
         table.insert(zip.fails, code)
-        if ending[code] or Z:GetState() == State.Finished then onEnd("fail", code) end
+        if ending[code] or Z:GetState() == State.Finished then endOnce("fail", code) end
     end)
 end
 
@@ -28,20 +35,25 @@ function zip.run(cdn, modules, onEnd)
         driver.over = true
         onEnd(kind, code)
     end
-    driver.beforeDifferences = function(continue)
+    local initialised = false
+    local function init(continue)
         Z:Init(function(code)
             zip.init = code
             if code ~= 0 then return finish("init", code) end
             Z:RsyncZipDifferentFileData(function(rsync)
                 zip.rsync = rsync
+                initialised = true
                 continue()
             end)
         end)
     end
+    driver.beforeDifferences = init
+    -- A loose-file update with nothing to fetch ends before its differences: the zip update
+    -- is initialised then.
     driver.run(cdn, modules, function(state)
-        if state ~= Qolibs.UpdateState.Finished then return finish("loose", state) end
+        if state == Qolibs.UpdateState.DownloadFilesFail then return finish("loose", state) end
         driver.over = false
-        zip.start(finish)
+        if initialised then zip.start(finish) else init(function() zip.start(finish) end) end
     end)
 end
 
