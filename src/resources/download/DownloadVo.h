@@ -35,6 +35,18 @@ public:
     DonwloadErrorCallBack ErrorFun;
     DonwloadProgressCallBack ProgressFun;
     DonwloadCompleteCallBack CompleteFun;
+
+    // A request of `flowTag` for one file, staged beside its place as "<savePath>.temp".
+    static std::shared_ptr<DownloadVo> ForFile(const std::string& name, const std::string& url,
+                                               const std::string& savePath, int flowTag) {
+        auto vo = std::make_shared<DownloadVo>();
+        vo->Name = name;
+        vo->DownUrl = url;
+        vo->SavePath = savePath;
+        vo->TempSavePath = savePath + ".temp";
+        vo->FlowTag = flowTag;
+        return vo;
+    }
 };
 
 using DownloadVoPtr = std::shared_ptr<DownloadVo>;

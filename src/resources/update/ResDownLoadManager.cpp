@@ -192,17 +192,6 @@ void ResDownLoadManager::StartReadLocalVersion() {
     ResDownLoadHandler::SetState(UpdateState::ReadLocalVersion, {std::int64_t{1}});
 }
 
-DownloadVoPtr ResDownLoadManager::NewDownload(const std::string& name, const std::string& url,
-                                              const std::string& savePath) const {
-    auto vo = std::make_shared<DownloadVo>();
-    vo->Name = name;
-    vo->DownUrl = url;
-    vo->SavePath = savePath;
-    vo->TempSavePath = savePath + ".temp";
-    vo->FlowTag = FlowTag;
-    return vo;
-}
-
 void ResDownLoadManager::StartReadCdnVersion(std::function<void(bool)> loginCheck) {
     Log("开始读取服务器版本号");
     const bool reports = !loginCheck;
@@ -227,7 +216,7 @@ void ResDownLoadManager::StartReadCdnVersion(std::function<void(bool)> loginChec
 
     const std::string url = mResCdnUrl + std::string(AssetSetting::CdnVersionDir) + "/" +
                             std::string(AssetSetting::VersionJsonName) + "?timestamp=" + LocalTimeDigits();
-    DownloadVoPtr vo = NewDownload(std::string(AssetSetting::VersionJsonName), url, staged);
+    DownloadVoPtr vo = DownloadVo::ForFile(std::string(AssetSetting::VersionJsonName), url, staged, FlowTag);
     Log("version.json请求地址：" + url);
     const auto answer = [this, loginCheck](int code) {
         if (loginCheck) loginCheck(false);
@@ -310,7 +299,7 @@ void ResDownLoadManager::StartReadFileList(bool isReDownload) {
     std::string listName = versions->GetServerVersionValue(std::string(AssetSetting::FileListAppendHashNameKey));
     if (listName.empty()) listName = std::string(AssetSetting::FileListName);
     const std::string url = mResCdnUrl + std::string(AssetSetting::CdnVersionDir) + "/" + listName + "?v=" + md5;
-    DownloadVoPtr vo = NewDownload(FileVersionManager::GetServerFileListName(), url, staged);
+    DownloadVoPtr vo = DownloadVo::ForFile(FileVersionManager::GetServerFileListName(), url, staged, FlowTag);
     vo->TotalSize = size;
     vo->MD5 = md5;
     Log("开始下载资源配置文件（url：" + url + "）");
@@ -353,7 +342,7 @@ void ResDownLoadManager::ReadyDownloadList(int specialLimitSpeed, int delayMilli
         request->needDownLoadSize += file.TotalSize - present;
         const std::string savePath = GetDownLoadSavePath(file);
         fs::create_directories(fs::path(savePath).parent_path());
-        DownloadVoPtr vo = NewDownload(name, mResCdnUrl + GetUrlName(file) + "?v=" + file.FileMd5.value_or(""), savePath);
+        DownloadVoPtr vo = DownloadVo::ForFile(name, mResCdnUrl + GetUrlName(file) + "?v=" + file.FileMd5.value_or(""), savePath, FlowTag);
         vo->TempSavePath = GetTempDownLoadSavePath(file);
         vo->FileType = file.FileType;
         vo->ModuleType = file.ModuleType;

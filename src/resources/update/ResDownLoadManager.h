@@ -75,7 +75,6 @@ private:
     void Log(const std::string& message) const;
     void Warning(const std::string& message) const;
     void Error(const std::string& message) const;
-    DownloadVoPtr NewDownload(const std::string& name, const std::string& url, const std::string& savePath) const;
     void OnProgress(Request& request, const DownloadVo& file, std::int64_t received);
     void OnComplete(const std::shared_ptr<Request>& request, const DownloadVo& file, bool isCanceled);
     void OnError(const std::shared_ptr<Request>& request, const DownloadVo& file, const std::string& message,

@@ -43,17 +43,11 @@ void RemoveQuietly(const std::string& path) {
 
 // Fetches one file of the zip flow on the calling thread; true when a file lies at `savePath`.
 bool FetchFile(const std::string& name, const std::string& url, const std::string& savePath, const std::string& md5) {
-    auto request = std::make_shared<DownloadVo>();
-    request->Name = name;
-    request->DownUrl = url;
-    request->SavePath = savePath;
-    request->TempSavePath = savePath + ".temp";
+    DownloadVoPtr request = DownloadVo::ForFile(name, url, savePath, ZipDownLoadManager::FlowTag);
     request->MD5 = md5;
-    request->FlowTag = ZipDownLoadManager::FlowTag;
     DownloadManager::Instance()->DownloadSync(request, 0);
     return fs::exists(savePath);
 }
-
 
 // Fetches one list of the zip flow and writes its entries into `dict` by key; a missing or
 // unreadable file is logged and leaves `dict` as it was.
