@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The zip update's failures reach the scripts: a package the server refuses (the downloader gives
-# up; ten of them, which also gives the error count's -4), one that stalls past the stall time-out,
+# up; ten of them, which also gives the error count's -4; one beside a stalled one, which lets
+# the error timer run out), one that stalls past the stall time-out,
 # a truncated one (also one whose retries outlast the extraction time-out), one whose files fail
 # validation by length or by digest, and one whose file cannot be moved into place. Time-outs run
 # on the virtual clock (QOCLIENT_CLOCK_STEP). A failed package leaves none of its files in
@@ -45,6 +46,9 @@ cases=(
   "truncated|ok|--package-bytes 1=$work/truncated.zip|-20||sound/s1.bin|1|"
   "short file|ok|--package-bytes 1=$work/short.zip|-34||sound/s2.bin|1|"
   "altered core file|ok|--package-bytes 2=$work/altered.zip|-31||core/c1.lua|1|"
+  # A package gone from the server starts the run's error timer; the stalled one keeps the run
+  # going past the timer's 25 s.
+  "refused beside a stall|stall:vornek.2||-12|-3|sound/s1.bin|0.25|rm $work/cdn/subZip/brisel.vornek.1.zip"
   # Each retry of the broken archive waits a second, which takes a whole 60 s frame.
   "slow extraction|ok|--package-bytes 1=$work/truncated.zip|-22||sound/s1.bin|60|"
   # A directory where the core file belongs: the file cannot be moved into place.
