@@ -214,6 +214,8 @@ void ZipDownLoadManager::ResetVariables() {
     }
     mSubZipCdnUrl.clear();
     mErrorMissionTimer = std::make_unique<TaskTimerAsync>(static_cast<float>(ERROR_MISSION_TIMEOUT));
+    mErrorTimerEnded = std::make_shared<std::atomic<bool>>(false);
+    mErrorMissionTimer->TimerEndedAction = [ended = mErrorTimerEnded] { ended->store(true); };
     mProgressCall = nullptr;
     mSuccessCall = nullptr;
     mFailCall = nullptr;

@@ -155,6 +155,7 @@ private:
     void Subscribe(ZipMissionManager& pipeline, Generation generation);
     void Report(int stage, int done, int total, float doneKb, float totalKb) const;
     void Fail(int code) const;
+    void StopErrorTimer();
     void SetSign(const char* key, int value);
 
     // Handlers of the pipeline's events.
@@ -188,6 +189,9 @@ private:
     engine::RoutineHandle mProgressUpdateCoroutine;
     std::vector<engine::RoutineHandle> mRoutines;  // the current generation's routines, for a stop
     std::unique_ptr<TaskTimerAsync> mErrorMissionTimer;
+    // Set by the error timer as its countdown ends: the timer clears its running mark right
+    // after, so a tick could miss the end. One per timer, so a replaced timer's late end is lost.
+    std::shared_ptr<std::atomic<bool>> mErrorTimerEnded;
     bool mDirtyStateFlag = false;
     bool mSavingFlag = false;
     mutable std::mutex mVariableLock;

@@ -341,14 +341,23 @@ void ZipDownLoadManager::Tick(float) {
     if (mErrorMissoinCount >= MAX_ERROR_MISSION) {
         Trace("超过最大错误次数，停止下載");
         mErrorMissoinCount = 0;
-        if (mErrorMissionTimer) mErrorMissionTimer->StopTimer();
+        StopErrorTimer();
         Fail(-4);
-    } else if (mErrorMissionTimer && mErrorMissionTimer->IsRunningAndTimeout()) {
+    } else if (mErrorMissionTimer && (mErrorTimerEnded->exchange(false) || mErrorMissionTimer->IsRunningAndTimeout())) {
         Trace("超时，停止下載");
         mErrorMissoinCount = 0;
-        mErrorMissionTimer->StopTimer();
+        StopErrorTimer();
         Fail(-3);
     }
+}
+
+// A stop after the countdown's end finds the timer no longer running and would leave it without
+// time, so the next refused package would end it at once: the time is put back either way.
+void ZipDownLoadManager::StopErrorTimer() {
+    if (!mErrorMissionTimer) return;
+    mErrorMissionTimer->StopTimer();
+    mErrorMissionTimer->ResetTimer();
+    mErrorTimerEnded->store(false);
 }
 
 bool ZipDownLoadManager::StopDownloadZip() {
