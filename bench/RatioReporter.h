@@ -60,4 +60,14 @@ private:
     Times mRealTime;
 };
 
+// Runs every registered benchmark through `reporter`; false (with the complaint printed) when an
+// argument was not understood.
+inline bool RunBenchmarks(int& argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 }  // namespace qobench

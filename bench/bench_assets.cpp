@@ -177,11 +177,8 @@ BENCHMARK(ReadPlainFile);
 
 int main(int argc, char** argv) {
     Shared();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("cached ResMgr.Load hit against a bare hash lookup", "CachedLoadHit", "RawHashHit", 3.0);
     reporter.PrintRatio("sweep over 10,000 entries against a bare walk", "Sweep10000", "RawWalk10000", 3.0);
     reporter.PrintWallRatio("offset-prefixed bundle open against a plain one (1,000 assets)", "OpenPrefixed", "OpenPlain", 1.2);

@@ -123,11 +123,8 @@ BENCHMARK(CurlLargeFiles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     engine::Debug::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintThroughputRatio("DownloadManager / curl --parallel, 5,000 files of 4 KiB", "OursSmallFiles", "CurlSmallFiles", 1.0);
     reporter.PrintThroughputRatio("DownloadManager (MD5 on) / curl --parallel, 4 files of 256 MiB", "OursLargeFiles",
                                   "CurlLargeFiles", 0.9);

@@ -111,11 +111,8 @@ BENCHMARK(InvokeTableRaw)->Apply(Repeated);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("member call", "MemberCallBound", "MemberCallRaw", 1.3);
     reporter.PrintRatio("invoke table", "InvokeTableBound", "InvokeTableRaw", 1.2);
     return 0;

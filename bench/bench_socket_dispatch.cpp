@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "RawLua.h"
 #include "core/CodeTimeChecker.h"
 #include "core/LuaModule.h"
@@ -255,9 +256,8 @@ int main(int argc, char** argv) {
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!qobench::RunBenchmarks(count, args.data(), reporter)) return 1;
     reporter.PrintRatios();
     engine::Scene::DestroyAll();
     Qolibs::LuaModule::Instance().Close();

@@ -110,11 +110,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("LuaLoopTick call", "LuaLoopTickCall", "RawPcallCall", 1.2);
     const long before = gAllocations.load();
     Shared().pass->Update();

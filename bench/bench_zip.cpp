@@ -118,11 +118,8 @@ BENCHMARK(UnzipStored)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintWallRatio("UnZipFile / unzip -q, deflated", "ZipUtilDeflated", "UnzipDeflated", 1.1);
     reporter.PrintWallRatio("UnZipFile / unzip -q, stored", "ZipUtilStored", "UnzipStored", 1.1);
     return 0;

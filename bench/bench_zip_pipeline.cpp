@@ -112,11 +112,8 @@ int main(int argc, char** argv) {
     Qolibs::ZipDownloadTask::TestCode = false;
     Qolibs::ZipUnzipTask::TestCode = false;
     Qolibs::ZipValidationTask::TestCode = false;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintWallRatio("zip pipeline / curl then unzip in sequence, 20 packages of 10 MiB of small files", "Pipeline",
                             "CurlThenUnzip", 1.0);
     Qolibs::DownloadManager::Instance()->StopDownloadExit();

@@ -15,7 +15,6 @@ make_file "$work/v2/arts/a b 中文.txt" 3000
 make_file "$work/v2/arts/large.bin" 1500000
 build_content "$work/v1" "$work/cdn1" 1000000 --modules "$work/modules.json"
 build_content "$work/v2" "$work/cdn" 1001000 --modules "$work/modules.json"
-md5_of() { md5sum "$1" | cut -c1-32; }
 
 fault_server_start "$work/cdn" --stall 45
 port=$fault_port log=$fault_log

@@ -48,6 +48,9 @@ expect_script_passed() {
 # kb BYTES: bytes in KB, rounded up.
 kb() { echo $((($1 + 1023) / 1024)); }
 
+# md5_of FILE: the file's MD5 as 32 hex digits.
+md5_of() { md5sum "$1" | cut -c1-32; }
+
 # fault_server_start ROOT [options]: the scripted fault server over ROOT; sets fault_port and
 # fault_log (one JSON object per request). fault_server_stop ends it.
 fault_server_start() {

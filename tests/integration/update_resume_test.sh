@@ -16,7 +16,6 @@ make_file "$work/v2/arts/small.bin" 900000
 make_file "$work/v2/arts/other.bin" 2097152
 build_content "$work/v1" "$work/cdn1" 1000000 --modules "$work/modules.json"
 build_content "$work/v2" "$work/cdn" 1001000 --modules "$work/modules.json"
-md5_of() { md5sum "$1" | cut -c1-32; }
 big=$(md5_of "$work/v2/arts/big.bin") small=$(md5_of "$work/v2/arts/small.bin") other=$(md5_of "$work/v2/arts/other.bin")
 staging="$data/GameRes/DownLoad/3/arts"
 
