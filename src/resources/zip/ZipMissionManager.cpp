@@ -203,12 +203,12 @@ struct ZipMissionManager::Pipeline : std::enable_shared_from_this<Pipeline> {
         stage.queue.Push(std::move(successor));
     }
 
-    // A stage that produced no data: the package fails without a second error and, as nothing
-    // more of it is to come, without the completion test.
+    // A stage that produced no data: the package fails without a second error. It may be the
+    // last package of the run, so it takes the completion test like any other end.
     void CountEmptyResult(IMissionTask& task) {
         Error(std::string("任务完成：") + task.TypeName() + " 但是数据为空");
         ++mFailedFinishedTasks;
-        ++finishedTasks;
+        FinishOne();
     }
 
     void CountFailure(IMissionTask& task, const MissionResult& resultData) {

@@ -113,7 +113,7 @@ TEST(ZipMissionManagerTest, AFailureEndsOnlyItsPackageAndEveryErrorIsForwarded) 
     PackagePlan ok, core, downloadFails, downloadThrows, noFile, unzipFails, noFiles, validationFails, unzipThrows;
     for (PackagePlan* p : {&ok, &core, &downloadFails, &downloadThrows, &unzipFails, &noFiles, &validationFails,
                            &unzipThrows})
-        p->download.hold = 30ms;  // the empty download below ends first, so it is never the last
+        p->download.hold = 30ms;
     core.core = true;
     downloadFails.download.success = false;
     downloadFails.download.error = ZipErrorCode::MissionPerDownloadVoError;
@@ -189,14 +189,25 @@ TEST(ZipMissionManagerTest, RacingLastCompletionsRaiseTheCompletionOnce) {
     }
 }
 
-TEST(ZipMissionManagerTest, AnEmptyDownloadAsTheLastPackageCompletesTheRunWithoutTheEvent) {
-    qotest::PipelinePlan plan;
-    plan.Add("empty", Downloading([](qotest::StagePlan& stage) { stage.noData = true; }));
-    PipelineRun run(plan);
-    run.Start(plan, {"empty"});
-    ASSERT_TRUE(WaitFor([&] { return run.manager.AllTasksCompleted(); }));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(run.Completions(), 0u);
+// Whichever stage ends a package empty, the package that ends last still raises the completion,
+// with the successes of the others.
+TEST(ZipMissionManagerTest, AnEmptyStageResultEndingTheRunStillRaisesTheCompletion) {
+    PackagePlan emptyDownload, emptyUnzip, quick;
+    emptyDownload.download.noData = true;
+    emptyUnzip.unzip.noData = true;
+    for (PackagePlan* late : {&emptyDownload, &emptyUnzip}) {
+        late->download.hold = 80ms;
+        qotest::PipelinePlan plan;
+        plan.Add("late", *late);
+        plan.Add("quick", quick);
+        PipelineRun run(plan);
+        run.Start(plan, {"late", "quick"});
+        ASSERT_TRUE(WaitFor([&] { return run.Completions() > 0; }));
+        std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(run.Completions(), 1u);
+        EXPECT_EQ(run.completions[0].second, 1);
+        EXPECT_EQ(run.validated, 1);
+    }
 }
 
 TEST(ZipMissionManagerTest, ProgressWithinTwentyMillisecondsIsSummedButNotRaised) {
