@@ -40,6 +40,7 @@ protected:
         server.Release();
         Manager()->StopDownload(-1);
         EXPECT_TRUE(Settled());
+        Manager()->StopDownloadExit();
         Manager()->MAX_THREAD_COUNT = 20;
         NetworkInterfaces::OverrideReachability(std::nullopt);
         engine::MonotonicClock::UseVirtual(false);

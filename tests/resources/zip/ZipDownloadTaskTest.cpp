@@ -38,7 +38,8 @@ protected:
             stop.request_stop();
             run.wait();
         }
-        Qolibs::DownloadManager::Instance()->StopDownload(-1, 9);
+        // Joined here, so no worker still runs while the process's statics are destroyed.
+        Qolibs::DownloadManager::Instance()->StopDownloadExit();
         engine::MonotonicClock::UseVirtual(false);
     }
 
