@@ -8,6 +8,7 @@
 #include "core/Debuger.h"
 #include "core/FileProxy.h"
 #include "core/PathUtil.h"
+#include "core/ReplaceFile.h"
 #include "core/Settings.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
@@ -132,22 +133,16 @@ bool BinaryUtil::WriteObjectFile(const std::function<std::string()>& encode, con
     const fs::path target(absolutePath);
     const fs::path folder = target.parent_path();
     if (!fs::exists(target) && !folder.empty() && !fs::exists(folder)) fs::create_directories(folder);
-    // Written beside the target and renamed over it only when complete, so a failed write
-    // keeps the old file whole.
-    const fs::path temporary = fs::path(absolutePath + ".tmp");
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Could not create file \"" + temporary.string() + "\"");
+    // A temporary name of its own beside the target, renamed over it only when complete: a failed
+    // write keeps the old file whole, and two writers of one target never share a temporary file.
+    // Failing to create it propagates, as failing to create the file itself would.
+    ReplaceFile file(target);
     try {
         const std::string bytes = encode();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) throw std::runtime_error("Could not write file \"" + temporary.string() + "\"");
-        fs::rename(temporary, target);
+        file.Write(bytes.data(), bytes.size());
+        file.Commit();
         return true;
     } catch (const std::exception& error) {
-        out.close();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
         Debuger::Warning(std::string("序列异常信息：") + error.what());
         return false;
     }

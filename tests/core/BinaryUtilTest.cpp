@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,8 +81,42 @@ TEST_F(BinaryUtilTest, FailedReplaceKeepsWhatWasThereAndSaysSo) {
     fs::create_directories(path + "/inside");
     EXPECT_FALSE(BinaryUtil::Serialize(Files(), path));
     EXPECT_TRUE(fs::is_directory(path + "/inside"));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1) << "a temporary file was left";
     EXPECT_EQ(log.Count(engine::LogType::Warning, "序列异常信息："), 1);
+}
+
+TEST_F(BinaryUtilTest, TwoWritersOfOneFileLeaveOneWholeListAtEveryMoment) {
+    // Two lists of different lengths written over one target from two threads while a third
+    // reads it: every read finds one of the two whole, never a mix or a torn file.
+    const std::string path = dir.File("VersionFileList.b");
+    BinaryUtil::Dictionary<std::string> small, large;
+    small.Add("a", "1");
+    for (int i = 0; i < 2000; ++i) large.Add("file" + std::to_string(i), std::string(40, 'x'));
+    ASSERT_TRUE(BinaryUtil::Serialize(small, path));
+    const std::string smallBytes = BinaryUtil::ToObjectBytes(small), largeBytes = BinaryUtil::ToObjectBytes(large);
+    std::atomic<int> writersLeft{2};
+    std::atomic<int> failedWrites{0};
+    const auto writer = [&](const BinaryUtil::Dictionary<std::string>& list) {
+        for (int round = 0; round < 200; ++round) {
+            if (!BinaryUtil::Serialize(list, path)) ++failedWrites;
+        }
+        --writersLeft;
+    };
+    std::thread first(writer, std::cref(small));
+    std::thread second(writer, std::cref(large));
+    int reads = 0, bad = 0;
+    while (writersLeft > 0 || reads == 0) {
+        const std::string bytes = qotest::TempDir::Read(path);
+        ++reads;
+        if (bytes != smallBytes && bytes != largeBytes) ++bad;
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    const auto last = Entries(BinaryUtil::Deserialize<std::string>(path));
+    EXPECT_TRUE(last == Entries(small) || last == Entries(large));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1) << "a temporary file was left";
 }
 
 TEST_F(BinaryUtilTest, DeserializeGivesNullWithTheReasonLogged) {
