@@ -136,6 +136,7 @@ void WireLaunchSeams() {
             zip->Shutdown();
         }
         if (Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Existing()) downloads->StopDownloadExit();
+        if (Qolibs::ResDownLoadManager* loose = Qolibs::ResDownLoadManager::Existing()) loose->StopMoveAssets();
         if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
             center->ClearAllMessageHandlers();
         }

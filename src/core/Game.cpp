@@ -229,7 +229,7 @@ void Game::OnApplicationQuit() {
     if (gIsRunning) {
         if (mLowMemorySubscribed) engine::Application::lowMemory().Unsubscribe(mLowMemoryToken);
         mLowMemorySubscribed = false;
-        if (ThreadMgr* threads = ThreadMgr::Existing()) threads->CloseRun();
+        if (ThreadMgr* threads = ThreadMgr::Existing()) threads->Shutdown();
         if (Seams().quitTeardown) Seams().quitTeardown();
         LoopBehaviour::ClearAll();
         LuaLoopTick::Instance()->ClearAll();

@@ -1,6 +1,9 @@
 #include "core/LoopBehaviour.h"
 
+#include <cassert>
+
 #include "core/Debuger.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/Time.h"
 
 namespace Qolibs {
@@ -30,6 +33,8 @@ void LoopBehaviour::OnDestroy() {
 }
 
 void LoopBehaviour::AddLoopIns(ILoopIns* ins) {
+    // The list is walked by the frame: a manager created on a worker must not register from there.
+    assert(engine::MainThread::IsMainThread());
     if (ins == nullptr) {
         Debuger::Error("LoopBehaviour.AddLoopIns: ins is null");
         return;

@@ -3,30 +3,23 @@
 #include <exception>
 
 #include "core/Debuger.h"
-#include "core/LoopBehaviour.h"
+#include "core/TickedSingleton.h"
 
 namespace Qolibs {
 namespace {
 // What a stopped run reports, as the platform's aborted threads do.
 constexpr const char* kStoppedMessage = "Thread was being aborted.";
-std::atomic<ThreadMgr*> gCreated{nullptr};
 }  // namespace
 
-ThreadMgr* ThreadMgr::Instance() {
-    static ThreadMgr* instance = [] {
-        static ThreadMgr mgr;
-        if (LoopBehaviour* loop = LoopBehaviour::RequireInstance()) loop->AddLoopIns(&mgr);
-        gCreated = &mgr;
-        return &mgr;
-    }();
-    return instance;
-}
+ThreadMgr* ThreadMgr::Instance() { return TickedSingleton<ThreadMgr>::Instance(); }
 
-ThreadMgr* ThreadMgr::Existing() { return gCreated; }
+ThreadMgr* ThreadMgr::Existing() { return TickedSingleton<ThreadMgr>::Existing(); }
 
 ThreadMgr::ThreadMgr() = default;
 
-ThreadMgr::~ThreadMgr() {
+ThreadMgr::~ThreadMgr() { Shutdown(); }
+
+void ThreadMgr::Shutdown() {
     std::list<std::unique_ptr<Worker>> workers;
     {
         std::lock_guard lock(mMutex);
@@ -35,6 +28,8 @@ ThreadMgr::~ThreadMgr() {
     }
     for (auto& worker : workers) worker->thread.request_stop();
     workers.clear();  // joins
+    std::lock_guard lock(mMutex);
+    mFinishCall = {};
 }
 
 void ThreadMgr::StartRun(std::function<void()> runCall, FinishCall finishCall) {

@@ -30,6 +30,9 @@ public:
     void StartRun(RunCall runCall, FinishCall finishCall);
     void StartRun(std::function<void()> runCall, FinishCall finishCall);
     void CloseRun();
+    // At quit: stops every worker, current and stopped, waits for each to end its run, and
+    // drops the finish callback still to be handed over.
+    void Shutdown();
     void Tick(float dt) override;
 
     bool IsRunning() const;

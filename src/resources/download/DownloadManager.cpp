@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "core/Debuger.h"
-#include "core/LoopBehaviour.h"
+#include "core/TickedSingleton.h"
 #include "engine/net/NetworkInterfaces.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
@@ -15,7 +15,6 @@ namespace Qolibs {
 namespace {
 
 constexpr double kStallSeconds = 35.0;
-std::atomic<DownloadManager*> gExisting{nullptr};
 
 // Runs one callback; a failing one is logged and the rest of the batch is still delivered.
 template <class F>
@@ -29,17 +28,9 @@ void Deliver(const char* what, const DownloadVo& vo, F&& call) {
 
 }  // namespace
 
-DownloadManager* DownloadManager::Instance() {
-    static DownloadManager* const instance = [] {
-        static DownloadManager manager;
-        if (LoopBehaviour* loop = LoopBehaviour::Instance()) loop->AddLoopIns(&manager);
-        gExisting = &manager;
-        return &manager;
-    }();
-    return instance;
-}
+DownloadManager* DownloadManager::Instance() { return TickedSingleton<DownloadManager>::Instance(); }
 
-DownloadManager* DownloadManager::Existing() { return gExisting; }
+DownloadManager* DownloadManager::Existing() { return TickedSingleton<DownloadManager>::Existing(); }
 
 DownloadManager::DownloadManager() { CurlShare::Handle(); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ILoopIns.h"
+#include "core/TickedSingleton.h"
 #include "resources/download/DownloadFileVo.h"
 #include "resources/download/DownloadVo.h"
 
@@ -77,6 +78,7 @@ private:
         bool ended = false;
     };
 
+    friend class TickedSingleton<DownloadManager>;
     DownloadManager();
 
     // Requires mLock.

@@ -131,7 +131,7 @@ std::string FileVersionManager::GetServerVersion() {
 VersionState FileVersionManager::GetVersionState() const { return CompareVersions(ServerVersion, ClientVersion); }
 
 void FileVersionManager::Clear() {
-    mClientFileDic.Clear();
+    ReleaseClientFileList();
     mServerFileDic.Clear();
     mModuleDelListDic.clear();
     mModuleAddListDic.clear();
@@ -155,96 +155,151 @@ void FileVersionManager::SetServerFileListPath(const std::string& fileName) {
     mServerFilePath = PathUtil::GetPersistentAssetsWPath(fileName);
 }
 
-void FileVersionManager::CreateFileListDic(std::function<void(bool)> call) {
+std::string FileVersionManager::ClientFileListReadPath() {
+    const std::string name(AssetSetting::FileListName);
+    const std::string persistent = PathUtil::GetPersistentAssetsWPath(name);
+    return fs::exists(persistent) ? persistent : PathUtil::GetStreamingAssetsPath(name, true);
+}
+
+void FileVersionManager::HoldClientFileList(FileDic list) {
+    mClientFileDic = std::move(list);
+    mClientListHeld = true;
+}
+
+void FileVersionManager::ReleaseClientFileList() {
     mClientFileDic.Clear();
+    mClientListHeld = false;
+}
+
+void FileVersionManager::AdoptClientFileList(FileDic list) {
+    if (!mClientListHeld) HoldClientFileList(std::move(list));
+}
+
+// A change to a list that is not held would be saved over the entries only its file has.
+void FileVersionManager::EnsureClientFileList() {
+    if (mClientListHeld) return;
+    const std::string path = ClientFileListReadPath();
+    const std::string bytes = fs::exists(path) ? ReadListBytes(path) : std::string();
+    std::optional<FileDic> list = bytes.empty() ? FileDic{} : ParseList(bytes);
+    HoldClientFileList(list ? std::move(*list) : FileDic{});
+}
+
+void FileVersionManager::StartRun(std::function<void()> work, std::function<void()> finish) {
+    const std::uint64_t generation = ++mRunGeneration;
+    ThreadMgr::Instance()->StartRun(std::move(work), [this, generation, finish = std::move(finish)] {
+        if (generation == mRunGeneration) finish();
+    });
+}
+
+void FileVersionManager::CreateFileListDic(std::function<void(bool)> call) {
     mServerFileDic.Clear();
     SetClientFileListPath(std::string(AssetSetting::FileListName));
     SetServerFileListPath(GetServerFileListName());
-    Debuger::Log("开始读取客户端文件列表配置");
-    const std::string clientBytes = ReadListBytes(mClientFilePath);
+    const bool keepClient = mClientListHeld;
+    std::string clientBytes;
+    if (!keepClient) {
+        Debuger::Log("开始读取客户端文件列表配置");
+        clientBytes = ReadListBytes(mClientFilePath);
+    }
     Debuger::Log("开始读取CDN端文件列表配置");
     const std::string serverBytes = ReadListBytes(mServerFilePath);
-    if (clientBytes.empty() || serverBytes.empty()) {
+    if ((!keepClient && clientBytes.empty()) || serverBytes.empty()) {
         if (call) call(false);
         return;
     }
-    ThreadMgr::Instance()->StartRun(
-        [this, clientBytes, serverBytes] {
-            Debuger::Log("开始解析客户端文件列表配置");
-            std::optional<FileDic> client = ParseList(clientBytes);
-            Debuger::Log("开始解析CDN端文件列表配置");
-            std::optional<FileDic> server = ParseList(serverBytes);
-            if (client && server) {
-                mClientFileDic = std::move(*client);
-                mServerFileDic = std::move(*server);
-                return;
+    struct Parsed {
+        std::optional<FileDic> client;
+        std::optional<FileDic> server;
+    };
+    auto parsed = std::make_shared<Parsed>();
+    StartRun(
+        [parsed, keepClient, clientBytes, serverBytes, serverPath = mServerFilePath] {
+            if (!keepClient) {
+                Debuger::Log("开始解析客户端文件列表配置");
+                parsed->client = ParseList(clientBytes);
             }
+            Debuger::Log("开始解析CDN端文件列表配置");
+            parsed->server = ParseList(serverBytes);
             const std::string persistentClient = PathUtil::GetPersistentAssetsWPath(std::string(AssetSetting::FileListName));
-            if (!client) {
+            if (!keepClient && !parsed->client) {
                 Debuger::Warning("解析客户端文件列表配置失败");
                 if (fs::exists(persistentClient)) {
                     fs::remove(persistentClient);
                     Debuger::Warning("清理客户端文件列表配置");
                 }
             }
-            if (!server) {
+            if (!parsed->server) {
                 Debuger::Warning("解析CDN端文件列表配置失败");
-                if (fs::exists(mServerFilePath)) {
-                    fs::remove(mServerFilePath);
+                if (fs::exists(serverPath)) {
+                    fs::remove(serverPath);
                     Debuger::Warning("清理CDN端文件列表配置");
                 }
             }
         },
-        [this, call] {
+        [this, parsed, call] {
             Debuger::Log("开始解析完毕回调");
+            // Both lists or neither, as a failed read leaves them; a client list that another
+            // flow took up meanwhile is ahead of the bytes read here.
+            if ((mClientListHeld || parsed->client) && parsed->server) {
+                if (parsed->client) AdoptClientFileList(std::move(*parsed->client));
+                mServerFileDic = std::move(*parsed->server);
+            }
             if (call) call(mClientFileDic.Count() > 0 && mServerFileDic.Count() > 0);
         });
 }
 
-bool FileVersionManager::IsUpToDate(const FileVersionVo& serverEntry) const {
-    const FileVersionVo* client = mClientFileDic.Find(serverEntry.Name.value_or(""));
-    return client != nullptr && client->CheckMd5 == serverEntry.CheckMd5 && client->ModuleType == serverEntry.ModuleType;
+bool FileVersionManager::IsUpToDate(const FileDic& client, const FileVersionVo& serverEntry) {
+    const FileVersionVo* entry = client.Find(serverEntry.Name.value_or(""));
+    return entry != nullptr && entry->CheckMd5 == serverEntry.CheckMd5 && entry->ModuleType == serverEntry.ModuleType;
 }
 
-void FileVersionManager::ComputeDifference() {
-    mModuleDelListDic.clear();
-    mModuleAddListDic.clear();
-    mAddFileExistSizeDic.clear();
-    for (const auto& [name, entry] : mClientFileDic) {
-        auto& deletes = mModuleDelListDic[entry.ModuleType];
-        if (!mServerFileDic.ContainsKey(name)) deletes.push_back(entry);
+FileVersionManager::Differences FileVersionManager::ComputeDifference(const FileDic& client, const FileDic& server) {
+    Differences found;
+    for (const auto& [name, entry] : client) {
+        auto& deletes = found.deletes[entry.ModuleType];
+        if (!server.ContainsKey(name)) deletes.push_back(entry);
     }
     std::vector<int> serverModules;
-    for (const auto& [name, entry] : mServerFileDic) {
+    for (const auto& [name, entry] : server) {
         if (std::find(serverModules.begin(), serverModules.end(), entry.ModuleType) == serverModules.end()) {
             serverModules.push_back(entry.ModuleType);
         }
-        auto& fetches = mModuleAddListDic[entry.ModuleType];
-        if (IsUpToDate(entry) || !IsSafeListName(entry)) continue;
+        auto& fetches = found.fetches[entry.ModuleType];
+        if (IsUpToDate(client, entry) || !IsSafeListName(entry)) continue;
         fetches.push_back(entry);
-        mAddFileExistSizeDic[name] = Qolibs::GetExistSize(entry);
+        found.existSizes[name] = Qolibs::GetExistSize(entry);
     }
+    const auto present = [&found](const FileVersionVo& vo) {
+        const auto size = found.existSizes.find(vo.Name.value_or(""));
+        return size == found.existSizes.end() ? std::int64_t{0} : size->second;
+    };
     // Files already partly fetched first.
-    for (auto& [module, fetches] : mModuleAddListDic) {
-        std::stable_sort(fetches.begin(), fetches.end(), [this](const FileVersionVo& a, const FileVersionVo& b) {
-            return GetExistSize(a.Name.value_or("")) > GetExistSize(b.Name.value_or(""));
-        });
+    for (auto& [module, fetches] : found.fetches) {
+        std::stable_sort(fetches.begin(), fetches.end(),
+                         [&present](const FileVersionVo& a, const FileVersionVo& b) { return present(a) > present(b); });
     }
-    for (auto it = mModuleDelListDic.begin(); it != mModuleDelListDic.end();) {
+    for (auto it = found.deletes.begin(); it != found.deletes.end();) {
         if (std::find(serverModules.begin(), serverModules.end(), it->first) != serverModules.end()) {
             ++it;
             continue;
         }
         for (const FileVersionVo& entry : it->second) DeleteInstalled(entry);
-        it = mModuleDelListDic.erase(it);
+        it = found.deletes.erase(it);
     }
+    return found;
 }
 
 void FileVersionManager::CreateDifferenceList(std::function<void()> call) {
-    ThreadMgr::Instance()->StartRun([this] { ComputeDifference(); },
-                                    [call] {
-                                        if (call) call();
-                                    });
+    auto client = std::make_shared<const FileDic>(mClientFileDic);
+    auto server = std::make_shared<const FileDic>(mServerFileDic);
+    auto found = std::make_shared<Differences>();
+    StartRun([client, server, found] { *found = ComputeDifference(*client, *server); },
+             [this, found, call] {
+                 mModuleDelListDic = std::move(found->deletes);
+                 mModuleAddListDic = std::move(found->fetches);
+                 mAddFileExistSizeDic = std::move(found->existSizes);
+                 if (call) call();
+             });
 }
 
 std::vector<FileVersionVo> FileVersionManager::GetDownLoadFileList(const std::vector<int>& moduleTypeList) {
@@ -287,7 +342,7 @@ int FileVersionManager::GetKbByByteLength(std::int64_t byteLength) {
 
 bool FileVersionManager::IsSameAsServer(int, const std::string& includeStr) const {
     for (const auto& [name, entry] : mServerFileDic) {
-        if (!IsUpToDate(entry) && name.find(includeStr) != std::string::npos) return false;
+        if (!IsUpToDate(mClientFileDic, entry) && name.find(includeStr) != std::string::npos) return false;
     }
     for (const auto& [name, entry] : mClientFileDic) {
         if (!mServerFileDic.ContainsKey(name) && name.find(includeStr) != std::string::npos) return false;
@@ -296,6 +351,7 @@ bool FileVersionManager::IsSameAsServer(int, const std::string& includeStr) cons
 }
 
 void FileVersionManager::UpdateClientFileConfig(int moduleType) {
+    EnsureClientFileList();
     if (auto deletes = mModuleDelListDic.find(moduleType); deletes != mModuleDelListDic.end()) {
         for (const FileVersionVo& entry : deletes->second) {
             DeleteInstalled(entry);
@@ -319,6 +375,7 @@ void FileVersionManager::UpdateClientFileConfig(int moduleType) {
 }
 
 void FileVersionManager::DelClientFileConfig(int moduleType) {
+    EnsureClientFileList();
     std::vector<std::string> removed;
     for (const auto& [name, entry] : mClientFileDic) {
         if (entry.ModuleType != moduleType) continue;
@@ -338,7 +395,22 @@ void FileVersionManager::DelClientFileConfig(int moduleType) {
 
 void FileVersionManager::SaveClientVersionFileListToFile() {
     SetClientFileListPath(std::string(AssetSetting::FileListName));
-    BinaryUtil::Serialize(mClientFileDic, PathUtil::GetPersistentAssetsWPath(std::string(AssetSetting::FileListName)));
+    WriteClientListSave(TakeClientListSave());
+}
+
+FileVersionManager::ClientListSave FileVersionManager::TakeClientListSave() {
+    return {std::make_shared<const FileDic>(mClientFileDic), ++mSaveSerial};
+}
+
+bool FileVersionManager::WriteClientListSave(const ClientListSave& save) {
+    std::lock_guard lock(mSaveLock);
+    // A save taken later holds everything this one holds.
+    if (save.serial <= mSavedSerial) return true;
+    if (!BinaryUtil::Serialize(*save.list, PathUtil::GetPersistentAssetsWPath(std::string(AssetSetting::FileListName)))) {
+        return false;
+    }
+    mSavedSerial = save.serial;
+    return true;
 }
 
 void FileVersionManager::DelStartUpMatchSign(std::function<void(bool)> call) {
@@ -348,19 +420,20 @@ void FileVersionManager::DelStartUpMatchSign(std::function<void(bool)> call) {
         if (call) call(true);
         return;
     }
-    mClientFileDic.Clear();
+    ReleaseClientFileList();
     const std::string bytes = ReadListBytes(persistent);
     if (bytes.empty()) {
         if (call) call(false);
         return;
     }
-    ThreadMgr::Instance()->StartRun(
-        [this, bytes, persistent] {
-            std::optional<FileDic> client = ParseList(bytes);
-            if (client) mClientFileDic = std::move(*client);
-            else fs::remove(persistent);
+    auto parsed = std::make_shared<std::optional<FileDic>>();
+    StartRun(
+        [parsed, bytes, persistent] {
+            *parsed = ParseList(bytes);
+            if (!*parsed) fs::remove(persistent);
         },
-        [this, call] {
+        [this, parsed, call] {
+            if (*parsed) AdoptClientFileList(std::move(**parsed));
             if (mClientFileDic.Count() == 0) {
                 if (call) call(false);
                 return;
@@ -381,6 +454,7 @@ void FileVersionManager::DelStartUpMatchSign(std::function<void(bool)> call) {
 
 void FileVersionManager::AddZipListToClientDic(const FileDic* zipFileDic) {
     if (zipFileDic == nullptr) return;
+    EnsureClientFileList();
     for (const auto& [name, entry] : *zipFileDic) mClientFileDic[name] = entry;
 }
 

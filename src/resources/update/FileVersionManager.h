@@ -1,12 +1,22 @@
 #pragma once
 // The single holder of the client's and the server's version documents and codes, and of the
-// two file lists with their per-module differences. Main thread, except the parsing and the
-// difference computation (on the background worker) and UpdateClientFileConfig (on the
-// loose-file update's move thread, under that update's lock).
+// two file lists with their per-module differences. It owns the client file list and is its one
+// writer: both update flows change it through this class and it alone saves it.
+//
+// Thread: the lists, the differences and the documents live on the main thread and change only
+// there. Parsing and the difference computation run on the background worker over copies; their
+// finish applies the result on the main thread, and the result of a run that a later run of this
+// class superseded is dropped. The one member for any thread is WriteClientListSave, which
+// writes saves in the order they were taken.
+//
+// Invariant: while the client list is held (HasClientFileList), it holds at least what the saved
+// file holds; a change that needs the list loads it first, so a save never drops entries that
+// only the file had.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,6 +55,7 @@ public:
     void Clear();
 
     // List side.
+    // Reads both lists; a client list already held is kept, as it is ahead of its file.
     void CreateFileListDic(std::function<void(bool)> call);
     FileDic& GetClientFileListDic() { return mClientFileDic; }
     FileDic& GetServerFileListDic() { return mServerFileDic; }
@@ -61,6 +72,25 @@ public:
     void DelClientFileConfig(int moduleType);
     void SaveClientVersionFileListToFile();
     void AddZipListToClientDic(const FileDic* zipFileDic);
+
+    // Whether the client list is in memory (read by a list step, or handed over with
+    // AdoptClientFileList); Clear lets it go.
+    bool HasClientFileList() const { return mClientListHeld; }
+    // For a flow that read the saved client list itself (off the main thread): taken only when
+    // no list is held yet.
+    void AdoptClientFileList(FileDic list);
+    // The saved client list's path: the persistent one, else the packaged one.
+    static std::string ClientFileListReadPath();
+
+    // A copy of the client list to write, in the order saves were taken.
+    struct ClientListSave {
+        std::shared_ptr<const FileDic> list;
+        std::uint64_t serial = 0;
+    };
+    ClientListSave TakeClientListSave();
+    // Any thread: writes the save unless a later one reached the disk already; false when the
+    // write failed (logged).
+    bool WriteClientListSave(const ClientListSave& save);
     // After an interrupted update of core files: deletes the installed core files the persistent
     // client list names and drops their entries; `call` hears whether the list could be used
     // (true without a persistent list: nothing was installed by an update).
@@ -72,14 +102,30 @@ private:
     static std::string ValueOf(const Document& document, const std::string& key, bool isClient);
     static void SetValueOf(const Document& document, const std::string& key, const std::string& value, bool isClient);
     static void WriteDocument(const Document& document, const std::string& filePath);
+    struct Differences {
+        std::map<int, std::vector<FileVersionVo>> deletes;
+        std::map<int, std::vector<FileVersionVo>> fetches;
+        std::map<std::string, std::int64_t> existSizes;
+    };
+
     void SetClientFileListPath(const std::string& fileName);
     void SetServerFileListPath(const std::string& fileName);
-    void ComputeDifference();
-    bool IsUpToDate(const FileVersionVo& serverEntry) const;
+    void EnsureClientFileList();
+    void HoldClientFileList(FileDic list);
+    void ReleaseClientFileList();
+    // Starts background work whose finish runs only if no later run of this class began.
+    void StartRun(std::function<void()> work, std::function<void()> finish);
+    static Differences ComputeDifference(const FileDic& client, const FileDic& server);
+    static bool IsUpToDate(const FileDic& client, const FileVersionVo& serverEntry);
 
     std::string mClientFilePath;
     std::string mServerFilePath;
     FileDic mClientFileDic;
+    bool mClientListHeld = false;
+    std::uint64_t mRunGeneration = 0;
+    std::uint64_t mSaveSerial = 0;
+    std::mutex mSaveLock;          // orders the writes of WriteClientListSave
+    std::uint64_t mSavedSerial = 0;  // under mSaveLock
     FileDic mServerFileDic;
     std::map<int, std::vector<FileVersionVo>> mModuleDelListDic;
     std::map<int, std::vector<FileVersionVo>> mModuleAddListDic;

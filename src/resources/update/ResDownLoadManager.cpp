@@ -10,7 +10,7 @@
 #include "core/ApplicationUtil.h"
 #include "core/AssetSetting.h"
 #include "core/Debuger.h"
-#include "core/LoopBehaviour.h"
+#include "core/TickedSingleton.h"
 #include "core/MD5Util.h"
 #include "core/PathUtil.h"
 #include "engine/io/FileLoader.h"
@@ -94,23 +94,16 @@ struct ResDownLoadManager::Request {
     bool closed = false;
 };
 
-ResDownLoadManager* ResDownLoadManager::Instance() {
-    static ResDownLoadManager* const instance = [] {
-        static ResDownLoadManager manager;
-        if (LoopBehaviour* loop = LoopBehaviour::RequireInstance()) loop->AddLoopIns(&manager);
-        return &manager;
-    }();
-    return instance;
-}
+ResDownLoadManager* ResDownLoadManager::Instance() { return TickedSingleton<ResDownLoadManager>::Instance(); }
+
+ResDownLoadManager* ResDownLoadManager::Existing() { return TickedSingleton<ResDownLoadManager>::Existing(); }
 
 ResDownLoadManager::ResDownLoadManager() {
     FileVersionManager::Instance()->ClientVersion = VersionCode(0);
     FileVersionManager::Instance()->ServerVersion = VersionCode(0);
 }
 
-ResDownLoadManager::~ResDownLoadManager() {
-    if (mThreadMoveAssets.joinable()) mThreadMoveAssets.join();
-}
+ResDownLoadManager::~ResDownLoadManager() { StopMoveAssets(); }
 
 void ResDownLoadManager::Log(const std::string& message) const {
     if (IsPrintLog) Debuger::Log(message);
@@ -481,7 +474,6 @@ bool ResDownLoadManager::CancelAllDownloadingAssets(bool isDelDownload) {
 
 bool ResDownLoadManager::DelDownloadedModuleAssets(int moduleType) {
     if (Holds(mDownLoadModuleTypeList, moduleType) || moduleType == mMovingModuleType) return false;
-    std::lock_guard lock(mClientListLock);
     FileVersionManager::Instance()->DelClientFileConfig(moduleType);
     return true;
 }
@@ -508,14 +500,14 @@ void ResDownLoadManager::MoveLoop() {
     for (;;) {
         bool moved = false;
         try {
-            moved = MoveDownloadAssets(module);
+            moved = MoveStagedFiles(module);
         } catch (const std::exception& error) {
             engine::Debug::LogError("资源移动失败：" + GetDownLoadDir(module) + " " + error.what());
         }
         std::lock_guard lock(mMoveLock);
         (moved ? mMoveSucAssetsList : mMoveFailAssetsList).push_back(module);
         // The next module is taken in the same step, so the tick sees one closing report per run.
-        if (mWaitingMoveAssetsList.empty()) {
+        if (mWaitingMoveAssetsList.empty() || mStopMoving) {
             mMovingModuleType = -1;
             mMoveThreadAlive = false;
             return;
@@ -527,6 +519,12 @@ void ResDownLoadManager::MoveLoop() {
 }
 
 bool ResDownLoadManager::MoveDownloadAssets(int moduleType) {
+    if (!MoveStagedFiles(moduleType)) return false;
+    FileVersionManager::Instance()->UpdateClientFileConfig(moduleType);
+    return true;
+}
+
+bool ResDownLoadManager::MoveStagedFiles(int moduleType) {
     const std::string folder = GetDownLoadDir(moduleType);
     if (!fs::exists(folder)) return true;
     std::vector<fs::path> files;
@@ -538,17 +536,28 @@ bool ResDownLoadManager::MoveDownloadAssets(int moduleType) {
     mMovingModuleFileMovedCount = 0;
     mMovingModuleFileMoveTotalCount = static_cast<int>(files.size());
     for (const fs::path& file : files) {
+        if (mStopMoving) return false;
         const std::string relative = file.generic_string().substr(folder.size() + 1);
         const fs::path target = PathUtil::GetPersistentAssetsWPath(relative);
         fs::create_directories(target.parent_path());
-        fs::remove(target);
+        // rename(2) replaces the installed file in one step: at every moment one of the two
+        // versions lies in its place.
         fs::rename(file, target);
         mMovingModuleFileMovedCount += 1;
     }
     fs::remove_all(folder);
-    std::lock_guard lock(mClientListLock);
-    FileVersionManager::Instance()->UpdateClientFileConfig(moduleType);
     return true;
+}
+
+void ResDownLoadManager::StopMoveAssets() {
+    mStopMoving = true;
+    std::thread mover;
+    {
+        std::lock_guard lock(mMoveLock);
+        mover = std::move(mThreadMoveAssets);
+    }
+    if (mover.joinable()) mover.join();
+    mStopMoving = false;
 }
 
 void ResDownLoadManager::Tick(float) {
@@ -584,6 +593,8 @@ void ResDownLoadManager::Tick(float) {
         }
     }
     if (succeeded != -1) {
+        // The moved files enter the client list, and the list is saved, before the scripts hear.
+        FileVersionManager::Instance()->UpdateClientFileConfig(succeeded);
         Drop(mDownLoadModuleTypeList, succeeded);
         ResDownLoadHandler::SetState(UpdateState::DownloadFilesSuc, {std::int64_t{succeeded}});
     } else if (failed != -1) {

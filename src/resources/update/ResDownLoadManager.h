@@ -2,7 +2,8 @@
 // The loose-file update: brings the persistent "GameRes" folder up to the content server's
 // version, file by file. The scripts drive it step by step and hear every step through
 // ResDownLoadHandler; each step only starts work, and its outcome arrives as a state report.
-// A finished request's staged files are moved into place on a thread of its own.
+// Main thread, but for the move: a finished request's staged files are moved into place on a
+// thread of its own, and the tick enters the moved files into the client file list.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/ILoopIns.h"
+#include "core/TickedSingleton.h"
 #include "resources/download/DownloadVo.h"
 
 namespace Qolibs {
@@ -24,6 +26,8 @@ public:
 
     // Created on first use, once the tick dispatcher exists.
     static ResDownLoadManager* Instance();
+    // The instance when it was created already; teardown must not create it.
+    static ResDownLoadManager* Existing();
     ~ResDownLoadManager() override;
 
     bool IsPrintLog = false;
@@ -52,8 +56,11 @@ public:
     bool CancelDownloadingModuleAssets(int moduleType, bool isDelDownload);
     bool CancelAllDownloadingAssets(bool isDelDownload);
     bool DelDownloadedModuleAssets(int moduleType);
-    // Moves one module's staged files into place; false when a file could not be moved.
+    // Moves one module's staged files into place and enters them into the client file list;
+    // false when a file could not be moved.
     bool MoveDownloadAssets(int moduleType);
+    // At quit: the move thread ends after the file in hand, and is joined.
+    void StopMoveAssets();
     void SaveVersion();
     void CleanGameRes(const std::function<void()>& callFun);
     static std::string GetDownLoadDir(int moduleType = -1);
@@ -69,6 +76,7 @@ public:
 
 private:
     struct Request;
+    friend class TickedSingleton<ResDownLoadManager>;
 
     ResDownLoadManager();
 
@@ -83,6 +91,11 @@ private:
     void CloseRequestsOf(int moduleType);
     void HandOverToMove(const std::vector<int>& modules);
     void MoveLoop();
+    // Any thread: the file moves of MoveDownloadAssets, without the list.
+    bool MoveStagedFiles(int moduleType);
+    // Makes the packaged version file the client version data; false when there is none or it
+    // is not JSON.
+    bool LoadPackagedClientVersion();
     // The rollbacks' common end: the zip packages are to be loaded again.
     void MarkZipReloadAndSaveVersion(const std::string& setStep, const std::string& saveStep);
 
@@ -106,8 +119,7 @@ private:
     std::atomic<int> mMovingModuleFileMovedCount{0};
     std::atomic<int> mMovingModuleFileMoveTotalCount{0};
     float mMovingModuleFileProgress = -1;
-    // The client file list is changed by the move thread and by DelDownloadedModuleAssets.
-    std::mutex mClientListLock;
+    std::atomic<bool> mStopMoving{false};
 };
 
 }  // namespace Qolibs

@@ -115,6 +115,18 @@ void ResDownLoadManager::CheckCleanResSign() {
     }
 }
 
+bool ResDownLoadManager::LoadPackagedClientVersion() {
+    const std::string packaged = GetStreamVersionContent();
+    if (packaged.empty()) return false;
+    try {
+        FileVersionManager::Instance()->SetClientVersionJsonData(packaged);
+        return true;
+    } catch (const std::exception& error) {
+        Error(std::string("version.json 无法解析：") + error.what());
+        return false;
+    }
+}
+
 void ResDownLoadManager::MarkZipReloadAndSaveVersion(const std::string& setStep, const std::string& saveStep) {
     FileVersionManager* versions = FileVersionManager::Instance();
     Show(6, setStep);
@@ -143,7 +155,9 @@ void ResDownLoadManager::CheckStartUpMatchSign(std::function<void()> finisCall) 
             zip->DelMatchSign();
             Show(6, ".5");
             AssetsUtils::Instance()->DelMatchSign();
-            MarkZipReloadAndSaveVersion(".6", ".7");
+            // "GameRes" is empty now: the version it may claim is the package's own, or the
+            // loose-file flow would take the emptied folder for the persistent version's files.
+            if (LoadPackagedClientVersion()) MarkZipReloadAndSaveVersion(".6", ".7");
             Show(6, ".8");
             FileVersionManager::Instance()->Clear();
             Report(CLIENT_REPORT_STEP::CHECK_STARTUP_ZIP_MATCH_SIGN_SUC);

@@ -209,7 +209,7 @@ void ZipDownLoadManager::ResetVariables() {
     {
         std::lock_guard lock(mVariableLock);
         mLocalSuccessfullyDecompressedFileList = {};
-        mVersionFileList = {};
+        mValidatedForClientList = {};
         mDirtyStateFlag = false;
     }
     mSubZipCdnUrl.clear();
@@ -233,6 +233,9 @@ void ZipDownLoadManager::ResetVariables() {
 }
 
 void ZipDownLoadManager::Init(IntCall resultCall) {
+    // The downloader registers with the tick list as it is created, which only the main thread
+    // may do; the flow's fetches on worker threads would otherwise be its first users.
+    DownloadManager::Instance();
     // A new generation ends whatever run or initialisation was in progress.
     ++mGeneration;
     for (const auto& routine : mRoutines) CoroutineMgr::Instance().StopCoroutine(routine);
@@ -260,7 +263,7 @@ engine::Routine ZipDownLoadManager::InitCoroutine(IntCall resultCall) {
     Trace("开始初始化操作");
     co_await Reset(generation, false, nullptr);
     if (!IsCurrent(generation)) co_return;
-    co_await RsyncExternalData(generation);
+    co_await RsyncExternalData();
     if (!IsCurrent(generation)) co_return;
     mSubZipCdnUrl = CombineUrls(ResDownLoadManager::Instance()->ResCdnUrl(), std::string(AssetSetting::SubZipDir));
     Trace("mSubZipCdnUrl ： " + mSubZipCdnUrl);
@@ -291,30 +294,27 @@ engine::Routine ZipDownLoadManager::Reset(Generation generation, bool isResetLoc
         co_await remove.Run();
         if (!IsCurrent(generation)) co_return;
     }
-    co_await RsyncExternalData(generation);
+    co_await RsyncExternalData();
     if (!IsCurrent(generation)) co_return;
     SetSign(ZipDownloadModuleEntered, EXIT_FLAG);
     SetSign(ZIP_DOWNLOADING_CORE_FILR, 0);
     if (finallCall) finallCall();
 }
 
-engine::Routine ZipDownLoadManager::RsyncExternalData(Generation generation) {
-    FileDic copy = FileVersionManager::Instance()->GetClientFileListDic();
-    if (copy.Count() == 0) {
-        CpuIntensiveTask read([&copy] {
-            const std::string persistent = PathUtil::GetPersistentAssetsRPath(std::string(AssetSetting::FileListName));
-            const std::string streaming = PathUtil::GetStreamingAssetsPath(std::string(AssetSetting::FileListName));
-            std::optional<FileDic> list;
-            if (fs::exists(persistent)) list = BinaryUtil::Deserialize<FileVersionVo>(persistent);
-            else if (fs::exists(streaming)) list = BinaryUtil::Deserialize<FileVersionVo>(streaming);
-            if (list) copy = std::move(*list);
-        });
-        co_await read.Run();
-        if (!IsCurrent(generation)) co_return;
-        if (copy.Count() == 0) Trace(" mVersionFileList 读取失败");
-    }
-    std::lock_guard lock(mVariableLock);
-    mVersionFileList = std::move(copy);
+engine::Routine ZipDownLoadManager::RsyncExternalData() {
+    if (FileVersionManager::Instance()->HasClientFileList()) co_return;
+    std::optional<FileDic> list;
+    CpuIntensiveTask read([&list, path = FileVersionManager::ClientFileListReadPath()] {
+        if (fs::exists(path)) list = BinaryUtil::Deserialize<FileVersionVo>(path);
+    });
+    co_await read.Run();
+    if (!list) Trace(" mVersionFileList 读取失败");
+    // A list step of the loose-file flow may have read it meanwhile; that one is kept.
+    FileVersionManager::Instance()->AdoptClientFileList(list ? std::move(*list) : FileDic{});
+}
+
+const ZipDownLoadManager::FileDic& ZipDownLoadManager::versionFileList() const {
+    return FileVersionManager::Instance()->GetClientFileListDic();
 }
 
 engine::Routine ZipDownLoadManager::GetSubZipVersionJson(Generation generation, bool& fetched) {
@@ -423,9 +423,9 @@ engine::Routine ZipDownLoadManager::RestoreStateFromCache(Generation generation)
         if (!record) {
             Trace("读取的状态为空，开始删除文件并重建列表");
         } else {
-            std::lock_guard lock(mVariableLock);
+            const FileDic& clientList = FileVersionManager::Instance()->GetClientFileListDic();
             for (const auto& [name, vo] : *record) {
-                const FileVersionVo* client = mVersionFileList.Find(name);
+                const FileVersionVo* client = clientList.Find(name);
                 const FileVersionVo* packaged = mSubZipFileList.Find(name);
                 if (client && client->FileMd5 == vo.FileMd5 && packaged && packaged->FileMd5 == vo.FileMd5) kept.Add(name, vo);
             }

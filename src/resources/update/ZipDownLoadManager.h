@@ -9,6 +9,10 @@
 // StartDownloadZip (StopDownloadZip to abort), GetState at any time. Every routine belongs to a
 // generation; a later Init or a stop starts a new one, and a step or handler of an older one
 // does nothing. Blocking work (fetches, file reads and writes) runs on worker threads.
+//
+// The client file list belongs to FileVersionManager: validated files wait here, under
+// mVariableLock, until a save hands them over on the main thread together with the resume
+// record, so every file the saved record names is in the saved client list.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -100,7 +104,8 @@ public:
     static void SetMAX_THREADS(int value);
 
     const FileDic& SubZipFileList() const { return mSubZipFileList; }
-    const FileDic& versionFileList() const { return mVersionFileList; }
+    // The client file list, as FileVersionManager holds it.
+    const FileDic& versionFileList() const;
     const std::string& SubZipCdnUrl() const { return mSubZipCdnUrl; }
 
     void Init(IntCall resultCall);
@@ -140,7 +145,8 @@ private:
     void RefreshPaths();
     void ResetVariables();
     engine::Routine Reset(Generation generation, bool isResetLocalFileList, std::function<void()> finallCall);
-    engine::Routine RsyncExternalData(Generation generation);
+    // Reads the client file list for FileVersionManager when it holds none, off the main thread.
+    engine::Routine RsyncExternalData();
     engine::Routine GetAllSubZipInfo(Generation generation, std::function<void(bool)> onCompleted);
     engine::Routine GetSubZipVersionJson(Generation generation, bool& fetched);
     engine::Routine RestoreStateFromCache(Generation generation);
@@ -168,7 +174,7 @@ private:
     ZipDic mSubZipList;
     FileDic mSubZipFileList;
     FileDic mLocalSuccessfullyDecompressedFileList;
-    FileDic mVersionFileList;
+    FileDic mValidatedForClientList;  // validated files not yet handed to the client list
     std::vector<std::shared_ptr<ZipMissionManager>> mZipMissionManagers;
     std::string mZipPersistentAssetsWPath;
     std::string mPersistentAssetsWPath;

@@ -261,7 +261,7 @@ void ZipDownLoadManager::OnTaskSucceed(const ZipValidationData& validedFiles) {
     std::lock_guard lock(mVariableLock);
     for (const auto& [name, vo] : validedFiles.filesToValidate) {
         mLocalSuccessfullyDecompressedFileList.TryAdd(name, vo);
-        mVersionFileList[name] = vo;
+        mValidatedForClientList[name] = vo;
     }
     mErrorMissoinCount = 0;
     mDirtyStateFlag = true;
@@ -318,19 +318,24 @@ engine::Routine ZipDownLoadManager::SaveStateNowCoroutine(bool isSaveForced) {
         while (mSavingFlag) co_await engine::NextFrame{};
     }
     mSavingFlag = true;
+    // The validated files join a client list that holds what its file holds, never an empty one
+    // in its place.
+    co_await RsyncExternalData();
+    FileVersionManager* versions = FileVersionManager::Instance();
     FileDic record;
-    FileDic versionList;
+    FileDic validated;
     {
         std::lock_guard lock(mVariableLock);
         record = mLocalSuccessfullyDecompressedFileList;
-        versionList = mVersionFileList;
+        validated = std::move(mValidatedForClientList);
+        mValidatedForClientList.Clear();
         mDirtyStateFlag = false;
     }
+    versions->AddZipListToClientDic(&validated);
     {
-        CpuIntensiveTask write([&record, &versionList, recordPath = mLocalSuccessfullyDecompressedFilePath] {
+        CpuIntensiveTask write([versions, &record, list = versions->TakeClientListSave(), recordPath = mLocalSuccessfullyDecompressedFilePath] {
             // The client file list first: a file the resume record names is always in it too.
-            BinaryUtil::Serialize(versionList, PathUtil::GetPersistentAssetsWPath(std::string(AssetSetting::FileListName)));
-            BinaryUtil::Serialize(record, recordPath);
+            if (versions->WriteClientListSave(list)) BinaryUtil::Serialize(record, recordPath);
         });
         co_await write.Run();
     }

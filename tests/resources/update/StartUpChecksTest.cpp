@@ -160,19 +160,23 @@ struct MatchCase {
     std::vector<int> reports;
     const char* subSteps;
     bool gameResEmptied;
+    // The persistent version file afterwards: an emptied "GameRes" keeps the package's version
+    // (1000000), a rolled-back loose-file update the hot-updated one (1001000).
+    const char* versionAfter;
 };
 
 TEST_F(StartUpChecksTest, AnInterruptedUpdateIsRolledBackAndReportedAndTheFinishRunsOnce) {
     const MatchCase cases[] = {
-        {"nothing interrupted", false, false, {6, 11}, ".1 .10 .21 ", false},
-        {"zip core download interrupted", true, false, {6, 7, 8}, ".1 .2 .3 .4 .5 .6 .7 .8 ", true},
-        {"loose-file update interrupted", false, true, {6, 9, 10}, ".1 .10 .11 .12 .13 .14 .15 .16 .17 .18 ", false},
-        {"both: the zip rollback wins", true, true, {6, 7, 8}, ".1 .2 .3 .4 .5 .6 .7 .8 ", true},
+        {"nothing interrupted", false, false, {6, 11}, ".1 .10 .21 ", false, "1001000"},
+        {"zip core download interrupted", true, false, {6, 7, 8}, ".1 .2 .3 .4 .5 .6 .7 .8 ", true, "1000000"},
+        {"loose-file update interrupted", false, true, {6, 9, 10}, ".1 .10 .11 .12 .13 .14 .15 .16 .17 .18 ", false, "1001000"},
+        {"both: the zip rollback wins", true, true, {6, 7, 8}, ".1 .2 .3 .4 .5 .6 .7 .8 ", true, "1000000"},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         scratch.Packaged("version.json", Version("1000000"));
+        scratch.Persistent("version.json", Version("1001000"));
         Qolibs::FileVersionVo core;
         core.Name = "core.lua";
         core.IsCoreRes = true;
@@ -199,8 +203,9 @@ TEST_F(StartUpChecksTest, AnInterruptedUpdateIsRolledBackAndReportedAndTheFinish
             std::ifstream in(scratch.root / "data/GameRes/version.json");
             const auto version = nlohmann::json::parse(in, nullptr, false);
             EXPECT_EQ(version.value("isNeedLoadZip", ""), "1") << "the packages are to be loaded again";
-            EXPECT_EQ(version.value("packageVersion", ""), "1000000");
         }
+        std::ifstream in(scratch.root / "data/GameRes/version.json");
+        EXPECT_EQ(nlohmann::json::parse(in, nullptr, false).value("packageVersion", ""), c.versionAfter);
         TearDown();
     }
 }
