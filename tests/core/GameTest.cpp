@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LogCapture.h"
 #include "ScratchGame.h"
+#include "WaitFor.h"
 #include "core/LaunchSeams.h"
 #include "core/LoopBehaviour.h"
 #include "core/LuaModule.h"
+#include "core/ThreadMgr.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Screen.h"
@@ -151,6 +156,25 @@ TEST_F(GameTest, QuitTearsDownOnlyWhatRuns) {
     EXPECT_FALSE(Game::IsRunning());
     EXPECT_FALSE(Qolibs::LuaModule::Instance().HasEnv());
     EXPECT_EQ(logs.Count(engine::LogType::Log, "=======================Application Quit======================="), 1);
+}
+
+TEST_F(GameTest, QuitWaitsForTheBackgroundWorkerToEndItsRun) {
+    WriteMain("function main() end");
+    Launch();
+    std::atomic<bool> started{false}, ended{false};
+    Qolibs::ThreadMgr::Instance()->StartRun(
+        Qolibs::ThreadMgr::RunCall([&](std::stop_token stop) {
+            started = true;
+            while (!stop.stop_requested()) std::this_thread::yield();
+            // Work that takes a while to notice the stop, as a list parse does.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ended = true;
+        }),
+        [] {});
+    ASSERT_TRUE(qotest::WaitFor([&] { return started.load(); }));
+    engine::Player::Shutdown();
+    EXPECT_TRUE(ended) << "the quit returned while the worker still ran";
+    EXPECT_TRUE(Qolibs::ThreadMgr::Instance()->IsIdle());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -84,6 +85,27 @@ TEST_F(ThreadMgrTest, CloseRunWithoutARunDoesNothing) {
     threads.Tick(0.016f);
     EXPECT_TRUE(finished.empty());
     EXPECT_FALSE(threads.IsRunning());
+}
+
+TEST_F(ThreadMgrTest, ShutdownWaitsForEveryWorkerAndDropsTheFinish) {
+    std::atomic<int> ended{0};
+    std::atomic<int> started{0};
+    // A stopped worker and the current one, both slow to notice the stop.
+    for (int run = 0; run < 2; ++run) {
+        threads.StartRun(ThreadMgr::RunCall([&](std::stop_token stop) {
+                             ++started;
+                             while (!stop.stop_requested()) std::this_thread::yield();
+                             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                             ++ended;
+                         }),
+                         [&] { finished.push_back(1); });
+        ASSERT_TRUE(WaitFor([&] { return started == run + 1; }));
+    }
+    threads.Shutdown();
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(threads.IsIdle());
+    threads.Tick(0.016f);
+    EXPECT_TRUE(finished.empty()) << "no finish runs after the quit";
 }
 
 }  // namespace

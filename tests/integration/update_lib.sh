@@ -14,6 +14,25 @@ while len(out) < n: seed=hashlib.sha256(seed).digest(); out+=seed
 open(sys.argv[1],"wb").write(out[:n])' "$1" "$2"
 }
 
+# make_many DIR COUNT SIZE [TAG]: DIR/m1.txt to DIR/mCOUNT.txt of SIZE bytes or so each, written
+# by one interpreter; their bytes depend on the path and TAG only, so a new TAG makes new
+# versions of the same names.
+make_many() {
+  python3 - "$@" <<'PY'
+import hashlib, os, sys
+folder, count, size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+tag = sys.argv[4] if len(sys.argv) > 4 else ""
+os.makedirs(folder, exist_ok=True)
+for i in range(1, count + 1):
+    path = os.path.join(folder, "m%d.txt" % i)
+    seed, out = hashlib.sha256((path + tag).encode()).digest(), bytearray()
+    while len(out) < size + i:
+        seed = hashlib.sha256(seed).digest()
+        out += seed
+    open(path, "wb").write(out[:size + i])
+PY
+}
+
 # build_content SRC OUT VERSION [more qo-content options]
 build_content() {
   local src=$1 out=$2 version=$3

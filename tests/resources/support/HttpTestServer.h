@@ -3,6 +3,9 @@
 //   /ok/N      200 with N bytes of 'q'
 //   /hold/N    announces N bytes, sends one, then waits until Release() (or the server stops)
 //   /zero      200 with an empty body
+//   /files/P   the file P below the folder given to ServeFolder (query dropped), with HEAD and
+//              "Range: bytes=N-" answered as a content server does; 404 when missing; a GET of a
+//              path holding the text given to HoldFiles waits for the next Release
 //   /404       404
 // It counts the requests per path and the connections being held. Every wait is bounded.
 #include <arpa/inet.h>
@@ -11,9 +14,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -67,6 +74,14 @@ public:
         ++mReleases;
         mRelease.notify_all();
     }
+    // The root of /files/; set before the first request.
+    void ServeFolder(std::filesystem::path root) { mFolder = std::move(root); }
+    void HoldFiles(std::string pattern) {
+        std::lock_guard lock(mMutex);
+        mHoldPattern = std::move(pattern);
+        mReleased = false;
+    }
+
     // Later /hold requests hold again.
     void HoldAgain() {
         std::lock_guard lock(mMutex);
@@ -106,25 +121,66 @@ private:
         } else if (path.starts_with("/hold/")) {
             const std::size_t size = std::stoul(path.substr(6));
             Send(client, Head(200, size) + "q");
-            std::unique_lock lock(mMutex);
-            mMostHeld = std::max(mMostHeld, ++mHeld);
-            // Held until the next release, even when holding starts again before this wakes.
-            const int releases = mReleases;
-            mRelease.wait_for(lock, std::chrono::seconds(20), [&] { return mReleased || mReleases != releases; });
-            --mHeld;
-            lock.unlock();
+            WaitForRelease();
             Send(client, std::string(size - 1, 'q'));
         } else if (path == "/zero") {
             Send(client, Head(200, 0));
+        } else if (path.starts_with("/files/") && !mFolder.empty()) {
+            ServeFile(client, request, path.substr(7));
         } else {
             Send(client, Head(404, 3) + "no!");
         }
         close(client);
     }
 
+    // Held until the next release, even when holding starts again before this wakes.
+    void WaitForRelease() {
+        std::unique_lock lock(mMutex);
+        mMostHeld = std::max(mMostHeld, ++mHeld);
+        const int releases = mReleases;
+        mRelease.wait_for(lock, std::chrono::seconds(20), [&] { return mReleased || mReleases != releases; });
+        --mHeld;
+    }
+
+    bool Holds(const std::string& target) {
+        std::lock_guard lock(mMutex);
+        return !mHoldPattern.empty() && !mReleased && target.find(mHoldPattern) != std::string::npos;
+    }
+
     static std::string Head(int status, std::size_t length) {
-        return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-               "\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
+        const char* reason = status == 200 ? " OK" : status == 206 ? " Partial Content" : " Not Found";
+        return "HTTP/1.1 " + std::to_string(status) + reason + "\r\nContent-Length: " + std::to_string(length) +
+               "\r\nConnection: close\r\n\r\n";
+    }
+
+    void ServeFile(int client, const std::string& request, std::string target) {
+        target = Decode(target.substr(0, target.find('?')));
+        std::ifstream in(mFolder / target, std::ios::binary);
+        if (target.find("..") != std::string::npos || !in) {
+            Send(client, Head(404, 3) + "no!");
+            return;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t from = 0;
+        const std::size_t range = request.find("Range: bytes=");
+        if (range != std::string::npos) from = std::min(bytes.size(), std::stoul(request.substr(range + 13)));
+        const std::string head = Head(range != std::string::npos ? 206 : 200, bytes.size() - from);
+        if (request.starts_with("HEAD ")) return Send(client, head);
+        if (Holds(target)) WaitForRelease();
+        Send(client, head + bytes.substr(from));
+    }
+
+    static std::string Decode(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
     }
 
     static void Send(int client, const std::string& bytes) {
@@ -135,6 +191,8 @@ private:
         }
     }
 
+    std::filesystem::path mFolder;
+    std::string mHoldPattern;
     int mListener = -1;
     int mPort = 0;
     std::atomic<bool> mStopping{false};
