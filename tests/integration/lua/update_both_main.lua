@@ -16,25 +16,18 @@ local function over()
     if not looseEnd or not zipEnd or (config.midMove and not secondDone) then return end
     driver.over = true
     check.eq(looseEnd, S.Finished, "the loose-file update finished")
+    check.eq(zip.init, 0, "Init reported 0")
+    check.eq(zip.rsync, 0, "the file-list sync reported 0")
     check.eq(zipEnd, "success:0", "the zip run succeeded")
     print("BOTH-END")
     check.done()
 end
 
 function main()
-    driver.beforeDifferences = function(continue)
-        Z:Init(function(code)
-            check.eq(code, 0, "Init reported 0")
-            Z:RsyncZipDifferentFileData(function(rsync)
-                check.eq(rsync, 0, "the file-list sync reported 0")
-                continue()
-                zip.start(function(kind, code2)
-                    zipEnd = kind .. ":" .. code2
-                    over()
-                end)
-            end)
-        end)
-    end
+    driver.beforeDifferences = zip.alongside(function(kind, code)
+        zipEnd = kind .. ":" .. code
+        over()
+    end)
     driver.onFrame = function()
         if not config.midMove then return end
         for _, r in ipairs(driver.reports) do

@@ -30,6 +30,21 @@ function zip.start(onEnd)
     end)
 end
 
+-- For driver.beforeDifferences: Init and the file-list sync, then the loose-file differences and
+-- the zip run at once; `onEnd(kind, code)` hears the run's end, zip.init and zip.rsync the codes.
+function zip.alongside(onEnd)
+    return function(continue)
+        Z:Init(function(code)
+            zip.init = code
+            Z:RsyncZipDifferentFileData(function(rsync)
+                zip.rsync = rsync
+                continue()
+                zip.start(onEnd)
+            end)
+        end)
+    end
+end
+
 function zip.run(cdn, modules, onEnd)
     local function finish(kind, code)
         driver.over = true

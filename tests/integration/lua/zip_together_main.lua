@@ -15,6 +15,7 @@ local function over()
     if config.stop == "zip" and not looseEnd then return end
     if config.stop == "loose" and not zipEnd then return end
     driver.over = true
+    check.eq(zip.init, 0, "Init reported 0")
     if config.stop == "zip" then
         check.eq(looseEnd, Qolibs.UpdateState.Finished, "the loose-file update finished after the zip stop")
         check.eq(zipEnd, nil, "the stopped zip run reported no end")
@@ -40,18 +41,10 @@ local function tryStop()
 end
 
 function main()
-    driver.beforeDifferences = function(continue)
-        Z:Init(function(code)
-            check.eq(code, 0, "Init reported 0")
-            Z:RsyncZipDifferentFileData(function()
-                continue()
-                zip.start(function(kind, code2)
-                    zipEnd = kind .. ":" .. code2
-                    over()
-                end)
-            end)
-        end)
-    end
+    driver.beforeDifferences = zip.alongside(function(kind, code)
+        zipEnd = kind .. ":" .. code
+        over()
+    end)
     driver.onFrame = function()
         -- Stop once both flows have received bytes.
         local zipMoved = false
