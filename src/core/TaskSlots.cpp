@@ -10,7 +10,12 @@ TaskSlots::TaskSlots(int count) : mCount(count) {}
 
 bool TaskSlots::Acquire(std::stop_token stop) {
     std::unique_lock lock(mMutex);
-    if (!mFreed.wait(lock, stop, [this] { return mCount > 0; })) return false;
+    const auto free = [this] {
+        if (mCount > 0) return true;
+        ++mRefusals;
+        return false;
+    };
+    if (!mFreed.wait(lock, stop, free)) return false;
     --mCount;
     return true;
 }
@@ -35,6 +40,11 @@ void TaskSlots::Release(int count) {
 int TaskSlots::Available() const {
     std::lock_guard lock(mMutex);
     return mCount;
+}
+
+int TaskSlots::Refusals() const {
+    std::lock_guard lock(mMutex);
+    return mRefusals;
 }
 
 }  // namespace Qolibs

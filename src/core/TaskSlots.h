@@ -17,11 +17,15 @@ public:
     // Gives back `count` slots at once; a count below 1 throws ArgumentOutOfRangeException.
     void Release(int count);
     int Available() const;
+    // How many times a waiter has looked and found no slot free: a test waits on it to know that
+    // a wait is under way before it checks that nothing got past.
+    int Refusals() const;
 
 private:
     mutable std::mutex mMutex;
     std::condition_variable_any mFreed;
     int mCount;
+    int mRefusals = 0;
 };
 
 }  // namespace Qolibs

@@ -85,7 +85,9 @@ TEST_F(DownloadManagerTest, ThirtyRequestsRunOnTwentyWorkersAndTheRestWaitTheirT
     for (int i = 0; i < 30; ++i) Manager()->DownloadAsync(Request("/hold/3000", 3000), 0, 0);
     EXPECT_EQ(Manager()->GetRunThreadCount(), 20);
     ASSERT_TRUE(qotest::WaitFor([&] { return server.Held() == 20; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Every worker is held, so only the tick could start another: give it its chances.
+    for (int i = 0; i < 5; ++i) Manager()->Tick(0);
+    EXPECT_EQ(Manager()->GetRunThreadCount(), 20) << "the ten others wait for a worker";
     EXPECT_EQ(server.Held(), 20) << "the ten others wait for a worker";
     server.Release();
     ASSERT_TRUE(Settled());
@@ -178,15 +180,18 @@ TEST_F(DownloadManagerTest, TheStallCheckCountsMonotonicTimeNotFrameTime) {
         Manager()->Tick(0);
         return server.Held() == 1 && received == 1;
     }));
-    // A fixed-step run hands out frame time far faster than real time passes: no restart.
+    // A fixed-step run hands out frame time far faster than real time passes: no restart. The
+    // check looks on its first frame only; a look that finds the position unmoved restarts.
+    const int looks = Manager()->StallChecks();
     for (int frame = 0; frame < 3000; ++frame) Manager()->UpdateException(1.0f / 60);
     engine::MonotonicClock::Advance(34.0);
     Manager()->UpdateException(1.0f / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(Manager()->StallChecks(), looks + 1);
     EXPECT_EQ(server.Requests("/hold/600"), 1);
 
     engine::MonotonicClock::Advance(1.0);
     Manager()->UpdateException(1.0f / 60);
+    EXPECT_EQ(Manager()->StallChecks(), looks + 2);
     ASSERT_TRUE(qotest::WaitFor([&] { return server.Requests("/hold/600") == 2; }));
     ASSERT_TRUE(qotest::WaitFor([&] {
         Manager()->Tick(0);

@@ -145,6 +145,7 @@ void DownloadManager::UpdateException(float) {
     const double now = engine::MonotonicClock::Now();
     if (mExceptionStart >= 0 && !mExceptionSizeDic.empty() && now - mExceptionStart < kStallSeconds) return;
     mExceptionStart = now;
+    ++mStallChecks;
     mUnNormalThreadDic.clear();
     for (const auto& [id, job] : mRunningDic) {
         if (!job) continue;
@@ -157,6 +158,11 @@ void DownloadManager::UpdateException(float) {
         }
     }
     for (const auto& [id, job] : mUnNormalThreadDic) job->SetReDownload(true);
+}
+
+int DownloadManager::StallChecks() const {
+    std::lock_guard lock(mLock);
+    return mStallChecks;
 }
 
 void DownloadManager::AddDownLoadSize(std::int64_t size) {

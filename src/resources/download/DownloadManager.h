@@ -60,6 +60,8 @@ public:
     // restarted (its attempt ends in ReDownload). `dt` is not used for timing: fixed-step runs
     // pass frame time far faster than real time.
     void UpdateException(float dt);
+    // How many times the stall check has compared the workers' positions.
+    int StallChecks() const;
 
     // Worker threads: bytes received, counted per thread.
     void AddDownLoadSize(std::int64_t size);
@@ -104,6 +106,7 @@ private:
     std::map<std::thread::id, std::int64_t> mDownloadSizeDic;
     std::map<int, std::int64_t> mExceptionSizeDic;
     double mExceptionStart = -1;  // monotonic seconds of the last stall check; -1: none yet
+    int mStallChecks = 0;
     std::map<int, JobPtr> mUnNormalThreadDic;
     std::map<int, Worker> mWorkers;
     int mNextWorkerId = 0;

@@ -107,6 +107,7 @@ void ZipDownloadTask::CheckDownloadSpeed() {
     } else if (elapsed > timeOutSeconds && !mIsCallbackComplete) {
         mTimeoutExceeded = true;
     }
+    ++mStallChecks;
 }
 
 void ZipDownloadTask::OnDownloadProgress(const DownloadVo&, std::int64_t curSize, std::int64_t allSize) {

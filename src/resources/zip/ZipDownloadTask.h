@@ -34,6 +34,9 @@ public:
     const char* TypeName() const override { return "ZipDownloadTask"; }
 
     const DownloadVo& Request() const { return *mNeedDownloadZipVo; }
+    // How many times the poll has checked the download's growth: a test waits on it before it
+    // moves the clock or checks that the task is still running.
+    int StallChecks() const { return mStallChecks; }
 
     // Downloader callbacks (main thread).
     void OnDownloadVoError(const DownloadVo& downUnit, const std::string& msg, bool isOutRetryCount);
@@ -60,6 +63,7 @@ private:
     double mStartTime = 0;
     std::int64_t mLastTimeCheckSize = 0;
     std::atomic<bool> mTimeoutExceeded{false};
+    std::atomic<int> mStallChecks{0};
     std::stop_token mCancellationToken;
     std::mutex mResultLock;  // the result record: written by the main thread, read by the job
     DownloadVoPtr mNeedDownloadZipVo;

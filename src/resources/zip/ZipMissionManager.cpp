@@ -360,4 +360,12 @@ ZipMissionManager::MissionErrorEvent& ZipMissionManager::OnMissionError() { retu
 
 double ZipMissionManager::ProgressUpdateInterval() const { return mPipeline->progressUpdateInterval; }
 
+int ZipMissionManager::PermitRefusals(ZipMissionTaskType stage) const {
+    return mPipeline->StageOf(stage).semaphore.Refusals();
+}
+
+int ZipMissionManager::RunningTaskCount() const {
+    return mPipeline->download.running + mPipeline->unzip.running + mPipeline->validation.running;
+}
+
 }  // namespace Qolibs

@@ -59,6 +59,12 @@ public:
     // Milliseconds between two progress events; reports in between only update the sums.
     double ProgressUpdateInterval() const;
 
+    // What the pipeline's threads have done so far, for tests that must know a thread had its
+    // chance before they check that it did nothing: how many times a stage's dispatcher found no
+    // permit free, and how many stage tasks are running (each until its end is fully counted).
+    int PermitRefusals(ZipMissionTaskType stage) const;
+    int RunningTaskCount() const;
+
     // Writes the pipeline's diagnostic lines to the engine's log.
     static bool TestCode;
 

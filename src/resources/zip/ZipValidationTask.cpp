@@ -63,8 +63,13 @@ bool ZipValidationTask::ValidateFilesAsync() {
             }
             done.store(true, std::memory_order_release);
         });
-        const bool inTime = MonotonicWait::Until(Timeout / 1000.0, [&] { return done.load(std::memory_order_acquire); },
-                                                 linked.get_token());
+        const bool inTime = MonotonicWait::Until(
+            Timeout / 1000.0,
+            [&] {
+                ++mTimeOutChecks;
+                return done.load(std::memory_order_acquire);
+            },
+            linked.get_token());
         if (!inTime) {
             if (TestCode) OnError.Invoke(*this, ZipErrorCode::ValidationTimeout, "Validation timeout");
             linked.request_stop();  // the worker stops at its next file

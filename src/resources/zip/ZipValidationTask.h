@@ -2,6 +2,7 @@
 // The last stage for one unzipped package: tests every staged file against its record (core
 // files by MD5 digest, the others by length) within 300 seconds, and only once all have passed
 // moves them into the live content folder, each by one rename over its target.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <stop_token>
@@ -22,6 +23,9 @@ public:
     const char* TypeName() const override { return "ZipValidationTask"; }
 
     const std::stop_token& CancellationToken() const { return mCancellationToken; }
+    // How many times the time-out wait has looked whether the files are done: once it has, the
+    // time-out runs from a start already taken.
+    int TimeOutChecks() const { return mTimeOutChecks; }
 
     // Raises the time-out, cancellation and read-failure errors.
     static bool TestCode;
@@ -36,6 +40,7 @@ private:
     ZipStaging mStaging;
     std::shared_ptr<ZipValidationData> mNeedValidationData;
     std::shared_ptr<ZipValidationData> mValidatedData;
+    std::atomic<int> mTimeOutChecks{0};
 };
 
 }  // namespace Qolibs

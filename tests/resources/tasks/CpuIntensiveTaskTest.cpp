@@ -70,7 +70,8 @@ TEST_F(CpuIntensiveTaskTest, ATwentyFirstPieceWaitsFrameByFrameUntilOneEnds) {
 
     release[0] = true;
     ASSERT_TRUE(FramesUntil([&] { return started == kPieces; })) << "the waiting piece starts once one ends";
-    EXPECT_TRUE(ended[0]);
+    // The freed count may reach the waiting routine in the frame before the ended one resumes.
+    EXPECT_TRUE(FramesUntil([&] { return ended[0]; }, 1));
     EXPECT_EQ(seen[0], 100) << "the work's results are visible when the routine goes on";
 
     for (auto& flag : release) flag = true;

@@ -58,6 +58,13 @@ protected:
     }
     bool Ended() { return run.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }
     bool EndsWith(bool expected) { return qotest::WaitFor([this] { return Ended(); }) && run.get() == expected; }
+    // Waits for three more checks of the download's growth: the second began after this call, so
+    // it saw what the test did before, and the third shows that the task went on polling. False
+    // at once when the task ends instead.
+    bool SeenByThePoll() {
+        const int from = task.StallChecks();
+        return qotest::WaitFor([&] { return task.StallChecks() >= from + 3 || Ended(); }) && !Ended();
+    }
 
     qotest::LogCapture logs;
     std::stop_source stop;
@@ -84,9 +91,9 @@ TEST_F(ZipDownloadTaskTest, NoNewByteForMoreThanTheStallLimitFailsWithATimeOut) 
     const Qolibs::DownloadVo& request = task.Request();
     task.OnDownloadProgress(request, 100, 1000);
     // The window restarts once the poll has seen the growth.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(SeenByThePoll());
     engine::MonotonicClock::Advance(ZipDownloadTask::timeOutSeconds);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(SeenByThePoll()) << "exactly the limit is not more than it";
     EXPECT_FALSE(Ended()) << "exactly the limit is not more than it";
     engine::MonotonicClock::Advance(0.5);
     EXPECT_TRUE(EndsWith(false));
@@ -99,9 +106,9 @@ TEST_F(ZipDownloadTaskTest, ASlowDownloadThatKeepsGrowingNeverTimesOutAndComplet
     const Qolibs::DownloadVo& request = task.Request();
     for (int step = 1; step <= 4; ++step) {
         task.OnDownloadProgress(request, step * 10, 1000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(SeenByThePoll());
         engine::MonotonicClock::Advance(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(SeenByThePoll());
     }
     EXPECT_FALSE(Ended());
     task.OnDownloadVoCompleted(request, false);
@@ -151,7 +158,7 @@ TEST_F(ZipDownloadTaskTest, EachEndOfTheDownloaderOrThePipelineGivesItsOutcome) 
             success = ok;
         });
         auto ended = std::async(std::launch::async, [&] { return one.ExecuteAsync(); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(qotest::WaitFor([&] { return one.StallChecks() > 0; })) << "the task is watching its download";
         c.end(one, source);
         ASSERT_EQ(ended.wait_for(std::chrono::seconds(5)), std::future_status::ready);
         EXPECT_EQ(ended.get(), c.success);

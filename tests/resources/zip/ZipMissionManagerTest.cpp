@@ -51,6 +51,15 @@ struct PipelineRun {
         return completions.size();
     }
 
+    // Once every stage task has ended, each has had its chance to raise another event.
+    bool TasksEnded() {
+        return WaitFor([this] { return manager.RunningTaskCount() == 0; });
+    }
+    // The download dispatcher has come to the next package and found no permit free.
+    bool DownloadWaitsForAPermit() {
+        return WaitFor([this] { return manager.PermitRefusals(ZipMissionTaskType::Download) > 0; });
+    }
+
     std::mutex mutex;
     std::vector<std::pair<std::int64_t, std::int64_t>> completions;
     std::vector<std::pair<ZipErrorCode, std::string>> errors;
@@ -85,7 +94,7 @@ TEST(ZipMissionManagerTest, EveryStageStaysWithinItsBoundAndEachPackageIsCarried
     PipelineRun run(plan);
     run.Start(plan, names);
     ASSERT_TRUE(WaitFor([&] { return plan.probe.Started(ZipMissionTaskType::Download) == 20; }));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(run.DownloadWaitsForAPermit());
     EXPECT_EQ(plan.probe.Started(ZipMissionTaskType::Download), 20) << "the 21st waits for a permit";
     downloadsMayEnd = true;
     ASSERT_TRUE(WaitFor([&] { return run.Completions() > 0; }, 30s));
@@ -97,7 +106,7 @@ TEST(ZipMissionManagerTest, EveryStageStaysWithinItsBoundAndEachPackageIsCarried
     EXPECT_TRUE(run.manager.AllTasksCompleted());
     EXPECT_EQ(run.manager.SuccessedTaskCount(), 60);
     EXPECT_EQ(run.manager.MissionTaskType(), ZipMissionTaskType::Unzip);
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(run.TasksEnded());
     ASSERT_EQ(run.Completions(), 1u);
     EXPECT_EQ(run.completions[0], std::make_pair(std::int64_t{0}, std::int64_t{60}));
     EXPECT_EQ(logs.Count(engine::LogType::Log, "共有60个下载任务， 其中核心任务 0 个"), 1);
@@ -145,7 +154,7 @@ TEST(ZipMissionManagerTest, AFailureEndsOnlyItsPackageAndEveryErrorIsForwarded) 
     EXPECT_FALSE(run.manager.AllCoreResDownloaded());
     run.Start(plan, names);
     ASSERT_TRUE(WaitFor([&] { return run.Completions() > 0; }, 30s));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(run.TasksEnded());
     EXPECT_EQ(run.Completions(), 1u);
     EXPECT_EQ(run.completions[0].second, 2);
     EXPECT_EQ(run.validated, 2);
@@ -183,7 +192,7 @@ TEST(ZipMissionManagerTest, RacingLastCompletionsRaiseTheCompletionOnce) {
         PipelineRun run(plan);
         run.Start(plan, names);
         ASSERT_TRUE(WaitFor([&] { return run.manager.AllTasksCompleted() && run.Completions() > 0; }, 20s));
-        std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(run.TasksEnded());
         EXPECT_EQ(run.Completions(), 1u);
         EXPECT_EQ(run.completions[0].second, 3);
     }
@@ -203,7 +212,7 @@ TEST(ZipMissionManagerTest, AnEmptyStageResultEndingTheRunStillRaisesTheCompleti
         PipelineRun run(plan);
         run.Start(plan, {"late", "quick"});
         ASSERT_TRUE(WaitFor([&] { return run.Completions() > 0; }));
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(run.TasksEnded());
         ASSERT_EQ(run.Completions(), 1u);
         EXPECT_EQ(run.completions[0].second, 1);
         EXPECT_EQ(run.validated, 1);
@@ -249,7 +258,7 @@ TEST(ZipMissionManagerTest, DisposeDropsQueuedPackagesAndLetsRunningOnesFail) {
         PipelineRun run(plan);
         run.Start(plan, names);
         ASSERT_TRUE(WaitFor([&] { return plan.probe.Started(ZipMissionTaskType::Download) == 20; }));
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(run.DownloadWaitsForAPermit());
         EXPECT_EQ(plan.probe.Started(ZipMissionTaskType::Download), 20) << "five wait for a permit";
         run.manager.Dispose();
         EXPECT_TRUE(run.manager.TaskMonitorCancellationTokenSource().stop_requested());

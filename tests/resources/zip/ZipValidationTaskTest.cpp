@@ -115,7 +115,7 @@ TEST_F(ZipValidationTaskTest, ALongValidationEndsOnTheTimeOutOrACancellation) {
         Outcome outcome;
         auto task = Task(outcome);
         auto run = std::async(std::launch::async, [&] { return task->ExecuteAsync(); });
-        std::this_thread::sleep_for(5ms);
+        EXPECT_TRUE(qotest::WaitFor([&] { return task->TimeOutChecks() > 0; })) << "the time-out runs";
         if (cancelled) {
             cancel.request_stop();
         } else {
