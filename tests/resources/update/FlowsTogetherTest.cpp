@@ -240,15 +240,15 @@ TEST_F(FlowsTogetherTest, WhicheverFlowEndsLastTheSavedListHoldsBoth) {
         ResDownLoadManager::Instance()->ReadyDownloadList(0, 0, {0, 1});
         StartZip();
         if (last == Last::Zip) {
-            ASSERT_TRUE(RunUntil([&] { return LooseModuleDone(0) && LooseModuleDone(1); }));
+            // The loose-file flow ends while a package waits.
+            ASSERT_TRUE(RunUntil([&] { return LooseModuleDone(0) && LooseModuleDone(1) && server.Held() == 1; }));
             EXPECT_FALSE(zipEnd.has_value());
-            EXPECT_EQ(server.Held(), 1) << "a package waits";
             server.Release();
             ASSERT_TRUE(RunUntil([&] { return zipEnd.has_value(); }));
         } else {
-            ASSERT_TRUE(RunUntil([&] { return zipEnd.has_value(); }));
+            // The zip flow ends while a loose file waits.
+            ASSERT_TRUE(RunUntil([&] { return zipEnd.has_value() && server.Held() == 1; }));
             EXPECT_EQ(Reported(UpdateState::DownloadFilesSuc, 0), 0);
-            EXPECT_EQ(server.Held(), 1) << "a loose file waits";
             server.Release();
             ASSERT_TRUE(RunUntil([&] { return LooseModuleDone(0) && LooseModuleDone(1); }));
         }
