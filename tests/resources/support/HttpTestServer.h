@@ -3,6 +3,8 @@
 //   /ok/N      200 with N bytes of 'q'
 //   /hold/N    announces N bytes, sends one, then waits until Release() (or the server stops)
 //   /zero      200 with an empty body
+//   /nolength  200 with a body but no Content-Length, ended by closing the connection
+//   /silent    closes the connection without an answer
 //   /404       404
 // It counts the requests per path and the connections being held. Every wait is bounded.
 #include <arpa/inet.h>
@@ -116,7 +118,9 @@ private:
             Send(client, std::string(size - 1, 'q'));
         } else if (path == "/zero") {
             Send(client, Head(200, 0));
-        } else {
+        } else if (path == "/nolength") {
+            Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nqq");
+        } else if (path != "/silent") {
             Send(client, Head(404, 3) + "no!");
         }
         close(client);
