@@ -116,7 +116,7 @@ void ExtractAll(const std::string& archivePath, const std::string& fileDir, std:
             fs::create_directories(folder);
             lastFolder = folder;
         }
-        if (relative.empty() || relative.ends_with('/')) continue;
+        if (relative.ends_with('/')) continue;
         written.push_back(fullPath);
         ExtractEntry(archive.get(), index, fullPath, buffer, stop);
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A whole loose-file update against nginx, driven by the scripts: every state report in order
 # (checked by the script), then the persistent "GameRes" tree equal to the served files byte for
-# byte, the new version saved and nothing staged left behind.
+# byte (a zero-byte file among them), the new version saved and nothing staged left behind.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/nginx_lib.sh"
@@ -12,6 +12,7 @@ make_file "$work/v1/arts/old.txt" 100
 make_file "$work/v2/LuaScripts/game/hello.lua" 300
 make_file "$work/v2/arts/ui/a b 中文.txt" 5000
 make_file "$work/v2/arts/big.bin" 2500000
+make_file "$work/v2/arts/empty.txt" 0
 make_file "$work/v2/sound/s1.bin" 70000
 make_file "$work/v2/sound/sub/s2.bin" 1
 build_content "$work/v1" "$work/cdn1" 1000000 --modules "$work/modules.json"

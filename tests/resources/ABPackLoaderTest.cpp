@@ -7,7 +7,6 @@
 
 #include "core/LogCapture.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/TextAsset.h"
 #include "resources/AssetsUtils.h"
 #include "resources/bundle/ABPackFactory.h"
 #include "resources/bundle/ABPackVO.h"
@@ -18,11 +17,6 @@ namespace {
 using qotest::BundleTree;
 using Where = BundleTree::Where;
 using Layout = BundleTree::Layout;
-
-std::string TextOf(const engine::AssetPtr& asset) {
-    const auto* text = dynamic_cast<const engine::TextAsset*>(asset.get());
-    return text ? text->text() : std::string("<none>");
-}
 
 class ABPackLoaderTest : public ::testing::Test {
 protected:
@@ -61,8 +55,8 @@ protected:
 };
 
 TEST_F(ABPackLoaderTest, LoadsRetainTheBundleAndItsDependenciesAndIdleBundlesCloseAfterThirtySeconds) {
-    EXPECT_EQ(TextOf(loader.Load("arts/a.txt")), "A");
-    EXPECT_EQ(TextOf(loader.Load("arts/b.txt")), "B");
+    EXPECT_EQ(BundleTree::TextOf(loader.Load("arts/a.txt")), "A");
+    EXPECT_EQ(BundleTree::TextOf(loader.Load("arts/b.txt")), "B");
     EXPECT_EQ(Count("main.k"), 2);
     EXPECT_EQ(Count("dep1.k"), 2);
     EXPECT_EQ(Count("dep2.k"), 2);  // opened past its offset prefix
@@ -120,7 +114,7 @@ TEST_F(ABPackLoaderTest, StartUpBundlesAreKeptAliveOutsideTheCountAndReopenedOnE
     ASSERT_NE(boot, nullptr);
     EXPECT_EQ(Count("dep1.k"), 1);
     const auto first = loader.Load("arts/boot.txt");
-    EXPECT_EQ(TextOf(first), "BOOT");
+    EXPECT_EQ(BundleTree::TextOf(first), "BOOT");
     EXPECT_EQ(boot->RetainCount(), 1);  // the keep-alive open's own retain, never changed by loads
     EXPECT_EQ(Count("dep1.k"), 2);
 
@@ -169,8 +163,8 @@ TEST(ABPackFactoryTest, PersistentCopiesWinAndBrokenOrMissingOnesFallBackToThePa
 
     Qolibs::ABPackLoader loader;
     loader.Initialize(BundleTree::PersistentBundleFolder());
-    EXPECT_EQ(TextOf(loader.Load("x.txt")), "persistent");
-    EXPECT_EQ(TextOf(loader.Load("y.txt")), "package-y");
+    EXPECT_EQ(BundleTree::TextOf(loader.Load("x.txt")), "persistent");
+    EXPECT_EQ(BundleTree::TextOf(loader.Load("y.txt")), "package-y");
     EXPECT_EQ(loader.Load("only-package.txt"), nullptr);  // the persistent map wins whole
 
     tree.Put(Where::Persistent, "ResPathMappingAB.b", "broken");

@@ -85,6 +85,7 @@ constexpr const char* kDone = "DownloadFileVo：下载文件成功：";
 constexpr const char* kFailed = "DownloadFileVo：下载过程出错：";
 constexpr const char* kMismatch = "DownloadFileVo：文件本身MD5和校验MD5不一致 ";
 constexpr std::int64_t kMiB = 1048576;
+constexpr const char* kEmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
 
 INSTANTIATE_TEST_SUITE_P(
     Attempts, DownloadAttemptTest,
@@ -92,9 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
         AttemptCase{"Fetched", "/ok/64", 64, [] { return Md5Of(64); }, -1, nullptr, DownloadState::Complete, kDone, 1, 64},
         // Without a size the server is asked first (a GET whose body is not read).
         AttemptCase{"SizeAskedFirst", "/ok/65", 0, {}, -1, nullptr, DownloadState::Complete, kDone, 2, 65},
+        // A length of 0 stands only when an MD5 can judge the empty file (every file-list entry has one).
         AttemptCase{"ZeroSizeEndsInCheckSize", "/zero", 0, {}, -1, nullptr, DownloadState::CheckSize, "", 1, -1},
-        AttemptCase{"SizeQuestionFails", "/404", 0, {}, -1, nullptr, DownloadState::Error,
+        AttemptCase{"ZeroSizeWithMd5InstallsAnEmptyFile", "/zero", 0, [] { return std::string(kEmptyMd5); }, -1, nullptr,
+                    DownloadState::Complete, kDone, 2, 0},
+        AttemptCase{"ZeroSizeWithAnotherMd5Fails", "/zero", 0, [] { return Md5Of(1); }, -1, nullptr, DownloadState::Error,
+                    kMismatch, 2, -1},
+        // A size question without a usable answer fails, MD5 or not.
+        AttemptCase{"SizeQuestionFails", "/404", 0, [] { return std::string(kEmptyMd5); }, -1, nullptr, DownloadState::Error,
                     "Request File Length Error The requested URL returned error: 404", 1, -1},
+        AttemptCase{"SizeQuestionUnanswered", "/silent", 0, [] { return std::string(kEmptyMd5); }, -1, nullptr,
+                    DownloadState::Error, "Request File Length Error Empty reply from server", 1, -1},
+        AttemptCase{"SizeAnswerWithoutLengthEndsInCheckSize", "/nolength", 0, [] { return std::string(kEmptyMd5); }, -1,
+                    nullptr, DownloadState::CheckSize, "", 1, -1},
         AttemptCase{"ServerError", "/404", 10, {}, -1, nullptr, DownloadState::Error, kFailed, 1, -1},
         AttemptCase{"UpperCaseMd5Fails", "/ok/66", 66, [] { return Upper(Md5Of(66)); }, -1, nullptr, DownloadState::Error,
                     kMismatch, 1, -1},

@@ -1,7 +1,8 @@
 #pragma once
 // The two bundle maps the build produces: which bundle holds each asset path
 // ("ResPathMappingAB.b") and each bundle's dependencies and flags ("ABArelations.b"). A map found
-// nowhere is empty. Main thread only.
+// nowhere is empty. An entry naming a bundle that would not lie below the bundle folders (see
+// RelativePathBelowRoot) is logged as an error and left out. Main thread only.
 #include <optional>
 #include <string>
 #include <vector>

@@ -184,8 +184,10 @@ void DownloadFileVo::Run(CURL* handle) {
 
 bool DownloadFileVo::ResetSize(CURL* handle) {
     if (DownVo->TotalSize <= 0) {
-        DownVo->TotalSize = GetWebFileSize(handle, DownVo->DownUrl);
-        if (DownVo->TotalSize == 0) return false;
+        const std::int64_t answered = GetWebFileSize(handle, DownVo->DownUrl);
+        // A length of 0 is taken only when an MD5 will tell an empty file from a broken answer.
+        if (answered < 0 || (answered == 0 && DownVo->MD5.empty())) return false;
+        DownVo->TotalSize = answered;
     }
     StartSize = 0;
     CurSize = 0;
@@ -226,7 +228,7 @@ std::int64_t DownloadFileVo::GetWebFileSize(CURL* handle, const std::string& url
         SetTip(std::string("Request File Length Error ") + error.what());
         if (PrintLog()) Debuger::Log(std::string("DownloadFileVo：Exception 获取文件长度出错\n消息：") + error.what());
     }
-    return 0;
+    return -1;
 }
 
 float DownloadFileVo::GetLimitSpeed() const {

@@ -1,9 +1,11 @@
 #pragma once
 // One download job: performs attempts of one request. An attempt asks for the size when the
-// request has none, transfers into the partial file (resuming a partial file of a file of at
-// least RecoverSize bytes with a byte range; a smaller file, never resumed, is written unnamed
-// and linked into place), checks the byte counts, moves the partial file into place and checks
-// the MD5, hashed as the bytes are written. The downloader reads State, the try count and Tip.
+// request has none (an answer of 0 stands only for a request with an MD5, which then decides
+// whether the empty file is the right one), transfers into the partial file (resuming a partial
+// file of a file of at least RecoverSize bytes with a byte range; a smaller file, never resumed,
+// is written unnamed and linked into place), checks the byte counts, moves the partial file into
+// place and checks the MD5, hashed as the bytes are written. The downloader reads State, the try
+// count and Tip.
 #include <curl/curl.h>
 
 #include <atomic>
@@ -64,6 +66,7 @@ private:
     void SetTransferOptions(CURL* handle, Transfer& transfer, char* errorBuffer) const;
     bool CheckMd5();
     float GetLimitSpeed() const;
+    // The length the server announces; -1 when the question fails or the answer has none.
     std::int64_t GetWebFileSize(CURL* handle, const std::string& url);
     static std::string GetMD5HashFromFile(const std::string& filePath);
     // The outcome of the transfer once everything is closed; true for a success.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/Debuger.h"
 #include "core/PathUtil.h"
 #include "core/RelativePath.h"
 #include "resources/update/ResDownLoadManager.h"
@@ -46,14 +45,6 @@ std::int64_t GetExistSize(const FileVersionVo& vo) {
     return 0;
 }
 
-bool IsSafeListName(const FileVersionVo& vo) {
-    try {
-        RelativePathBelowRoot(vo.Name.value_or(""));
-        return true;
-    } catch (const std::exception& refused) {
-        Debuger::Error(std::string("文件列表中的文件名被拒绝：") + refused.what());
-        return false;
-    }
-}
+bool IsSafeListName(const FileVersionVo& vo) { return IsNameBelowRoot(vo.Name.value_or(""), "文件列表中的文件名被拒绝："); }
 
 }  // namespace Qolibs

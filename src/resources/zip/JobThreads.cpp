@@ -2,24 +2,29 @@
 
 namespace Qolibs {
 
+std::thread JobThreads::StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+JobThreads::JobThreads(Starter starter) : mStarter(std::move(starter)) {}
+
 JobThreads::~JobThreads() { JoinAll(); }
 
 void JobThreads::Spawn(std::function<void()> job) {
-    std::list<Job> ended;
     std::lock_guard lock(mMutex);
-    for (auto it = mJobs.begin(); it != mJobs.end();) {
-        auto next = std::next(it);
-        if (it->ended) ended.splice(ended.end(), mJobs, it);
-        it = next;
-    }
-    Job& slot = mJobs.emplace_back();
-    slot.thread = std::thread([this, &slot, job = std::move(job)] {
+    // The ended threads have left their job; joining them here waits at most for their return.
+    mJobs.remove_if([](Job& job) {
+        if (job.ended) job.thread.join();
+        return job.ended;
+    });
+    // The slot joins the list only once its thread runs. The thread marks it under the lock held
+    // here, so it cannot end before the slot is in place.
+    std::list<Job> started(1);
+    Job& slot = started.front();
+    slot.thread = mStarter([this, &slot, job = std::move(job)] {
         job();
         std::lock_guard lock(mMutex);
         slot.ended = true;
     });
-    // The ended threads have left their job; joining them here waits at most for their return.
-    for (Job& done : ended) done.thread.join();
+    mJobs.splice(mJobs.end(), started);
 }
 
 void JobThreads::JoinAll() {

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -17,7 +18,6 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
-#include "resources/zip/JobThreads.h"
 #include "resources/zip/MissionQueue.h"
 
 namespace Qolibs {
@@ -53,12 +53,14 @@ struct ZipMissionManager::Pipeline : std::enable_shared_from_this<Pipeline> {
         std::atomic<int> running{0};
     };
 
-    Pipeline(int totalCoreRes, int maxDownload, int maxUnzip, int maxValidation, ZipStageFactory factory)
+    Pipeline(int totalCoreRes, int maxDownload, int maxUnzip, int maxValidation, ZipStageFactory factory,
+             JobThreads::Starter startThread)
         : download{"Download task failed: ", TaskSlots(maxDownload), {}, {}},
           unzip{"Unzip task failed: ", TaskSlots(maxUnzip), {}, {}},
           validation{"Validation task failed: ", TaskSlots(maxValidation), {}, {}},
           mTotalCoreRes(totalCoreRes),
-          stageFactory(std::move(factory)) {}
+          stageFactory(std::move(factory)),
+          threads(std::move(startThread)) {}
 
     std::stop_source mTaskMonitorCancellationTokenSource;
     std::atomic<bool> sourceDisposed{false};
@@ -145,19 +147,42 @@ struct ZipMissionManager::Pipeline : std::enable_shared_from_this<Pipeline> {
             return;
         }
         ++stage.running;
-        threads.Spawn([self = shared_from_this(), &stage, task] { self->RunStage(stage, *task); });
+        try {
+            threads.Spawn([self = shared_from_this(), &stage, task] { self->RunStage(stage, *task); });
+        } catch (const std::system_error& error) {
+            FailUnreported(stage, *task, error);
+            LeaveStage(stage);
+        }
     }
 
     void RunStage(Stage& stage, IMissionTask& task) {
         try {
             task.ExecuteAsync();
         } catch (const std::exception& error) {
-            Error(stage.failureText + std::string(error.what()));
-            // A body that threw before reporting its end counts as a failed package.
-            if (task.ClaimCompletion()) CountFailure(task, {});
+            FailUnreported(stage, task, error);
         }
+        LeaveStage(stage);
+    }
+
+    // A task that ended without reporting it (its body threw, or its thread never started)
+    // counts as a failed package.
+    void FailUnreported(const Stage& stage, IMissionTask& task, const std::exception& error) {
+        Error(stage.failureText + std::string(error.what()));
+        if (task.ClaimCompletion()) CountFailure(task, {});
+    }
+
+    void LeaveStage(Stage& stage) {
         --stage.running;
         stage.semaphore.Release();
+    }
+
+    // Without its monitor no package of the run can start: each fails, and the last one's end
+    // raises the completion.
+    void FailQueued(const std::exception& error) {
+        Error(std::string("TaskMonitor cannot start: ") + error.what());
+        while (std::shared_ptr<IMissionTask> task = download.queue.TryPop()) {
+            if (task->ClaimCompletion()) CountFailure(*task, {});
+        }
     }
 
     void OnTaskCompleted(IMissionTask& task, bool success, const MissionResult& resultData) {
@@ -299,9 +324,10 @@ struct ZipMissionManager::Pipeline : std::enable_shared_from_this<Pipeline> {
 };
 
 ZipMissionManager::ZipMissionManager(int totalCoreRes, int maxDownloadTaskCount, int maxUnzipTaskCount,
-                                     int maxValidationTaskCount, ZipStageFactory stageFactory)
+                                     int maxValidationTaskCount, ZipStageFactory stageFactory,
+                                     JobThreads::Starter startThread)
     : mPipeline(std::make_shared<Pipeline>(totalCoreRes, maxDownloadTaskCount, maxUnzipTaskCount,
-                                           maxValidationTaskCount, std::move(stageFactory))) {
+                                           maxValidationTaskCount, std::move(stageFactory), std::move(startThread))) {
     mQuitToken = engine::Application::quitting().Subscribe([pipeline = std::weak_ptr<Pipeline>(mPipeline)] {
         if (auto alive = pipeline.lock()) alive->Dispose();
     });
@@ -318,7 +344,11 @@ void ZipMissionManager::AddDownloadTasks(const std::vector<std::shared_ptr<IMiss
     mPipeline->mTotalTasks = static_cast<int>(tasks.size());
     Info("共有" + std::to_string(tasks.size()) + "个下载任务， 其中核心任务 " + std::to_string(mPipeline->mTotalCoreRes) +
          " 个");
-    mPipeline->threads.Spawn([pipeline = mPipeline] { pipeline->TaskMonitor(); });
+    try {
+        mPipeline->threads.Spawn([pipeline = mPipeline] { pipeline->TaskMonitor(); });
+    } catch (const std::system_error& error) {
+        mPipeline->FailQueued(error);
+    }
 }
 
 void ZipMissionManager::AddDownloadTask(std::shared_ptr<IMissionTask> task) {

@@ -7,7 +7,9 @@
 //
 // The owner uses it from the main thread. Events are raised on the pipeline's threads (progress
 // on the thread that reports it). The destructor disposes and waits for every thread of the
-// pipeline, so it must not run inside one of the events.
+// pipeline, so it must not run inside one of the events. Its threads come from `startThread`; a
+// task whose thread cannot start fails like a task whose body threw, and a run whose monitor
+// cannot start fails every package.
 #include <cstdint>
 #include <memory>
 #include <stop_token>
@@ -15,6 +17,7 @@
 
 #include "engine/runtime/Event.h"
 #include "resources/zip/IMissionTask.h"
+#include "resources/zip/JobThreads.h"
 #include "resources/zip/ZipStageFactory.h"
 
 namespace Qolibs {
@@ -30,7 +33,7 @@ public:
     using MissionErrorEvent = engine::Event<ZipErrorCode, const std::string&>;
 
     ZipMissionManager(int totalCoreRes, int maxDownloadTaskCount, int maxUnzipTaskCount, int maxValidationTaskCount,
-                      ZipStageFactory stageFactory);
+                      ZipStageFactory stageFactory, JobThreads::Starter startThread = JobThreads::StartThread);
     ~ZipMissionManager();
     ZipMissionManager(const ZipMissionManager&) = delete;
     ZipMissionManager& operator=(const ZipMissionManager&) = delete;

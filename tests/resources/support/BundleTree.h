@@ -13,6 +13,7 @@
 #include "core/ScratchGame.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
@@ -74,6 +75,11 @@ public:
     void Put(Where where, const std::string& name, const std::string& bytes) const {
         if (where == Where::Package) game.Packaged("assetBundle/" + name, bytes);
         else game.Persistent("assetBundle/" + name, bytes);
+    }
+    // The text of a loaded text asset; "<none>" for anything else.
+    static std::string TextOf(const engine::AssetPtr& asset) {
+        const auto* text = dynamic_cast<const engine::TextAsset*>(asset.get());
+        return text ? text->text() : std::string("<none>");
     }
     static std::string PersistentBundleFolder() { return Qolibs::PathUtil::GetPersistentAssetsWPath("assetBundle") + "/"; }
 

@@ -3,6 +3,8 @@
 //   /ok/N      200 with N bytes of 'q'
 //   /hold/N    announces N bytes, sends one, then waits until Release() (or the server stops)
 //   /zero      200 with an empty body
+//   /nolength  200 with a body but no Content-Length, ended by closing the connection
+//   /silent    closes the connection without an answer
 //   /files/P   the file P below the folder given to ServeFolder (query dropped), with HEAD and
 //              "Range: bytes=N-" answered as a content server does; 404 when missing; a GET of a
 //              path holding the text given to HoldFiles waits for the next Release
@@ -125,9 +127,11 @@ private:
             Send(client, std::string(size - 1, 'q'));
         } else if (path == "/zero") {
             Send(client, Head(200, 0));
+        } else if (path == "/nolength") {
+            Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nqq");
         } else if (path.starts_with("/files/") && !mFolder.empty()) {
             ServeFile(client, request, path.substr(7));
-        } else {
+        } else if (path != "/silent") {
             Send(client, Head(404, 3) + "no!");
         }
         close(client);
