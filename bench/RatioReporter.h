@@ -1,11 +1,14 @@
 #pragma once
 // A console reporter that keeps each benchmark's median CPU and wall times, so that a program can
-// print the ratio of a benchmark against its reference measured in the same run. Wall time is
-// the measure when the reference runs in a child process, which CPU time misses.
+// print the ratio of a benchmark against its reference measured in the same run, with the spread
+// of both where the benchmarks ran repeatedly. Wall time is the measure when the reference runs in
+// a child process, which CPU time misses.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,21 +19,38 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && run.run_type != Run::RT_Iteration) continue;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            // The coefficient of variation keeps its fraction of the mean where the times are.
+            if (aggregate && run.aggregate_name == "cv") mSpread[run.run_name.function_name] = run.real_accumulated_time;
+            if (aggregate ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration) continue;
             mCpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
             mRealTime[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
 
-    // CPU time of `bound` over that of `raw`; at most `target`.
-    void PrintRatio(const char* label, const std::string& bound, const std::string& raw, double target) const {
+    // CPU time of `bound` over that of `raw`; at most `target` where there is a target.
+    void PrintRatio(const char* label, const std::string& bound, const std::string& raw, std::optional<double> target) const {
         PrintTimeRatio(mCpuTime, label, bound, raw, target);
     }
 
-    // Wall time of `ours` over that of `reference`; at most `target`.
-    void PrintWallRatio(const char* label, const std::string& ours, const std::string& reference, double target) const {
+    // Wall time of `ours` over that of `reference`; at most `target` where there is a target.
+    void PrintWallRatio(const char* label, const std::string& ours, const std::string& reference,
+                        std::optional<double> target) const {
         PrintTimeRatio(mRealTime, label, ours, reference, target);
+    }
+
+    // How many milliseconds the wall time of `ours` lies above that of `reference`, both timed in
+    // microseconds; at most `targetMs` where there is a target.
+    void PrintWallExcess(const char* label, const std::string& ours, const std::string& reference,
+                         std::optional<double> targetMs) const {
+        const auto o = mRealTime.find(ours);
+        const auto r = mRealTime.find(reference);
+        if (o == mRealTime.end() || r == mRealTime.end()) return;
+        const double excess = (o->second - r->second) / 1000;
+        char target[48] = "for comparison";
+        if (targetMs) std::snprintf(target, sizeof target, "target <= %.2f ms", *targetMs);
+        std::printf("%s: %.2f ms (%.2f against %.2f; %s)%s%s\n", label, excess, o->second / 1000, r->second / 1000, target,
+                    !targetMs || excess <= *targetMs ? "" : "  ABOVE TARGET", Spread(ours, reference).c_str());
     }
 
     // Throughput of `ours` over that of `reference`, both over the same bytes; at least `minimum`.
@@ -40,31 +60,65 @@ public:
         const auto r = mRealTime.find(reference);
         if (o == mRealTime.end() || r == mRealTime.end() || o->second <= 0) return;
         const double ratio = r->second / o->second;
-        std::printf("%s throughput ratio: %.2f (target >= %.2f)%s\n", label, ratio, minimum,
-                    ratio >= minimum ? "" : "  BELOW TARGET");
+        std::printf("%s throughput ratio: %.2f (target >= %.2f)%s%s\n", label, ratio, minimum,
+                    ratio >= minimum ? "" : "  BELOW TARGET", Spread(ours, reference).c_str());
     }
 
 private:
     using Times = std::map<std::string, double>;
 
-    static void PrintTimeRatio(const Times& times, const char* label, const std::string& ours,
-                               const std::string& reference, double target) {
+    void PrintTimeRatio(const Times& times, const char* label, const std::string& ours, const std::string& reference,
+                        std::optional<double> target) const {
         const auto o = times.find(ours);
         const auto r = times.find(reference);
         if (o == times.end() || r == times.end() || r->second <= 0) return;
         const double ratio = o->second / r->second;
-        std::printf("%s ratio: %.2f (target <= %.1f)%s\n", label, ratio, target, ratio <= target ? "" : "  ABOVE TARGET");
+        char goal[32] = "for comparison";
+        if (target) std::snprintf(goal, sizeof goal, "target <= %.2f", *target);
+        std::printf("%s ratio: %.2f (%s)%s%s\n", label, ratio, goal, !target || ratio <= *target ? "" : "  ABOVE TARGET",
+                    Spread(ours, reference).c_str());
+    }
+
+    // ", spread 1.2% and 0.8%": the wall times' coefficients of variation, where both were kept.
+    std::string Spread(const std::string& ours, const std::string& reference) const {
+        const auto o = mSpread.find(ours);
+        const auto r = mSpread.find(reference);
+        if (o == mSpread.end() || r == mSpread.end()) return "";
+        char text[64];
+        std::snprintf(text, sizeof text, ", spread %.1f%% and %.1f%%", 100 * o->second, 100 * r->second);
+        return text;
     }
 
     Times mCpuTime;
     Times mRealTime;
+    Times mSpread;
 };
 
+// Ends the program with exit status 2 and the line `why` when it cannot measure; a build with
+// assertions on (the test tree) cannot: its figures would not be those of a release build.
+inline void RefuseUnless(bool ready, const char* why) {
+    if (ready) return;
+    std::fprintf(stderr, "%s\n", why);
+    std::exit(2);
+}
+
+inline void RefuseWithAssertions() {
+#ifndef NDEBUG
+    RefuseUnless(false, "built with assertions on: measure in the benchmark tree (scripts/build --bench)");
+#endif
+}
+
 // Runs every registered benchmark through `reporter`; false (with the complaint printed) when an
-// argument was not understood.
-inline bool RunBenchmarks(int& argc, char** argv, benchmark::BenchmarkReporter& reporter) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+// argument was not understood. With `interleave` the repetitions of all benchmarks run in a
+// random order, so that a change in the machine's load skews each of them alike.
+inline bool RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter, bool interleave = false) {
+    RefuseWithAssertions();
+    std::vector<char*> args(argv, argv + argc);
+    static char flag[] = "--benchmark_enable_random_interleaving=true";
+    if (interleave) args.insert(args.begin() + 1, flag);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return true;

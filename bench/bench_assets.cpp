@@ -60,7 +60,11 @@ struct Files {
         Qolibs::PathUtil::ResetRoots();
 
         std::vector<engine::BundleSource> assets;
+        // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         for (int i = 0; i < 1000; ++i) assets.push_back({"a" + std::to_string(i) + ".txt", engine::AssetKind::Text, std::string(64, 'a')});
+#pragma GCC diagnostic pop
         const std::string bundle = engine::BundleFormat::Write(assets);
         // The prefix length follows the bundle's file name, so both files carry the same name.
         fs::create_directories(root / "plain");

@@ -121,6 +121,7 @@ BENCHMARK(DesDirectEvp)->Repetitions(7)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
+    qobench::RefuseWithAssertions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     BigFile file;

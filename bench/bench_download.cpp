@@ -2,7 +2,9 @@
 // download_vs_curl.sh, which passes its address and folders in QO_BENCH_URL, QO_BENCH_ROOT and
 // QO_BENCH_OUT): files per second for 5,000 files of 4 KiB on 20 workers against
 // `curl --parallel --parallel-max 20`, and MB/s for 4 files of 256 MiB, ours with the MD5 check
-// on. Prints each throughput ratio; the targets are at least 1.0 and 0.9.
+// on. Nine runs of each, so that the ratios of the medians come with the spread of the runs.
+// Prints each throughput ratio; the targets are at least 1.0 and 0.9. Run directly, it refuses
+// with exit status 2.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,7 +52,6 @@ const std::vector<std::string>& Digests(const Batch& batch) {
 }
 
 void Ours(benchmark::State& state, const Batch& batch) {
-    if (Env("QO_BENCH_URL").empty()) return state.SkipWithError("run through download_vs_curl.sh");
     const std::vector<std::string>& digests = Digests(batch);
     const std::int64_t size = static_cast<std::int64_t>(fs::file_size(Env("QO_BENCH_ROOT") + "/" + batch.folder + "/0.bin"));
     Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Instance();
@@ -86,7 +87,6 @@ void Ours(benchmark::State& state, const Batch& batch) {
 }
 
 void Curl(benchmark::State& state, const Batch& batch, int parallel) {
-    if (Env("QO_BENCH_URL").empty()) return state.SkipWithError("run through download_vs_curl.sh");
     const std::int64_t size = static_cast<std::int64_t>(fs::file_size(Env("QO_BENCH_ROOT") + "/" + batch.folder + "/0.bin"));
     for (auto _ : state) {
         const fs::path out = FreshOutput("curl");
@@ -114,17 +114,21 @@ void CurlSmallFiles(benchmark::State& state) { Curl(state, kSmall, 20); }
 void OursLargeFiles(benchmark::State& state) { Ours(state, kLarge); }
 void CurlLargeFiles(benchmark::State& state) { Curl(state, kLarge, 20); }
 
-BENCHMARK(OursSmallFiles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(CurlSmallFiles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursLargeFiles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(CurlLargeFiles)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+void Runs(benchmark::internal::Benchmark* bench) {
+    bench->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(OursSmallFiles)->Apply(Runs);
+BENCHMARK(CurlSmallFiles)->Apply(Runs);
+BENCHMARK(OursLargeFiles)->Apply(Runs);
+BENCHMARK(CurlLargeFiles)->Apply(Runs);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    qobench::RefuseUnless(!Env("QO_BENCH_URL").empty(), "bench_download needs its server: run bench/download_vs_curl.sh");
     engine::Debug::SetConsoleEnabled(false);
     qobench::RatioReporter reporter;
-    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
+    if (!qobench::RunBenchmarks(argc, argv, reporter, true)) return 1;
     reporter.PrintThroughputRatio("DownloadManager / curl --parallel, 5,000 files of 4 KiB", "OursSmallFiles", "CurlSmallFiles", 1.0);
     reporter.PrintThroughputRatio("DownloadManager (MD5 on) / curl --parallel, 4 files of 256 MiB", "OursLargeFiles",
                                   "CurlLargeFiles", 0.9);

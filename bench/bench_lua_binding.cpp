@@ -1,8 +1,8 @@
 // The binding's two hot paths against hand-written Lua C API code doing the same work:
 //   1. a registered method called from a Lua loop, against a hand-written lua_CFunction reached
-//      through the same methods table (target: at most 1.3 times its cost);
+//      through the same methods table (target: at most 1.15 times its cost);
 //   2. LuaFunction::Invoke(table) against lua_rawgeti + lua_pcall with a traceback handler on
-//      registry references (target: at most 1.2 times).
+//      registry references (target: at most 1.1 times).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -113,7 +113,7 @@ BENCHMARK(InvokeTableRaw)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("member call", "MemberCallBound", "MemberCallRaw", 1.3);
-    reporter.PrintRatio("invoke table", "InvokeTableBound", "InvokeTableRaw", 1.2);
+    reporter.PrintRatio("member call", "MemberCallBound", "MemberCallRaw", 1.15);
+    reporter.PrintRatio("invoke table", "InvokeTableBound", "InvokeTableRaw", 1.1);
     return 0;
 }

@@ -2,7 +2,7 @@
 // within its 0.02 s frame budget, against a hand-written loop over the Lua C API doing the same
 // work (take the message off a locked queue, build the same tables, call the handler through a
 // traceback handler, check the same stopwatch), for 64-byte and 1 KiB bodies.
-// Target: the dispatcher handles at least 0.7 times the hand-written loop's messages per budget.
+// Target: the dispatcher handles at least 0.8 times the hand-written loop's messages per budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,6 +28,7 @@
 namespace {
 
 constexpr float kBudget = 0.02f;
+constexpr double kTarget = 0.8;
 constexpr std::int32_t kSmallId = 3001;  // 64 bytes: five int32 and a 42-byte name
 constexpr std::int32_t kLargeId = 3002;  // 1 KiB: int32, int16 and 127 pairs of int32
 constexpr int kPairs = 127;
@@ -238,9 +239,9 @@ public:
             const auto raw = mPerBudget.find("HandWritten/" + std::to_string(id));
             if (ours == mPerBudget.end() || raw == mPerBudget.end() || raw->second <= 0) continue;
             const double ratio = ours->second / raw->second;
-            std::printf("%s messages per 0.02 s budget: dispatcher %.0f, hand-written %.0f, ratio %.2f (target >= 0.70)%s\n",
-                        label, static_cast<double>(ours->second), static_cast<double>(raw->second), ratio,
-                        ratio >= 0.7 ? "" : "  BELOW TARGET");
+            std::printf("%s messages per 0.02 s budget: dispatcher %.0f, hand-written %.0f, ratio %.2f (target >= %.2f)%s\n",
+                        label, static_cast<double>(ours->second), static_cast<double>(raw->second), ratio, kTarget,
+                        ratio >= kTarget ? "" : "  BELOW TARGET");
         }
     }
 
@@ -251,13 +252,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions of both loops interleave, so a change in the machine's load skews both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
     BudgetReporter reporter;
-    if (!qobench::RunBenchmarks(count, args.data(), reporter)) return 1;
+    if (!qobench::RunBenchmarks(argc, argv, reporter, true)) return 1;
     reporter.PrintRatios();
     engine::Scene::DestroyAll();
     Qolibs::LuaModule::Instance().Close();

@@ -1,6 +1,6 @@
 // The tick list's hot paths:
 //   1. LuaLoopTick's per-frame call of the scripts' "update" against a raw lua_pcall on registry
-//      references with a traceback handler (target: at most 1.2 times its cost);
+//      references with a traceback handler (target: at most 1.1 times its cost);
 //   2. a pass over 1,000 entries, which must allocate nothing.
 #include <benchmark/benchmark.h>
 
@@ -112,7 +112,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("LuaLoopTick call", "LuaLoopTickCall", "RawPcallCall", 1.2);
+    reporter.PrintRatio("LuaLoopTick call", "LuaLoopTickCall", "RawPcallCall", 1.1);
     const long before = gAllocations.load();
     Shared().pass->Update();
     std::printf("tick pass over 1000 entries: %ld allocations (target 0)\n", gAllocations.load() - before);

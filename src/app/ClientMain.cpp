@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleEcho.h"
 #include "app/LaunchScene.h"
+#include "app/ScriptStart.h"
 #include "core/ComponentStrDict.h"
 #include "core/LaunchSeams.h"
 #include "core/LogManager.h"
@@ -20,10 +21,15 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
+#include "engine/runtime/Time.h"
 #include "net/NetServices.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
+#include "qo/BuildVersion.h"
+#ifndef QO_NO_JVM
+#include "net/platform/JavaVm.h"
+#endif
 #include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
 #include "scene/GoUtil.h"
@@ -40,6 +46,41 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// The Android bridge's Java VM, loaded before the run so that a run that cannot have it ends at
+// once; "" once loaded, else why not.
+std::string LoadJavaVm() {
+#ifdef QO_NO_JVM
+    return "--platform android needs the Java VM, and this build has none (QO_WITH_JVM=OFF)";
+#else
+    try {
+        Qolibs::JavaVm::Load();
+        return "";
+    } catch (const std::exception& error) {
+        return std::string("--platform android: ") + error.what();
+    }
+#endif
+}
+
+// The closing line of a run its limit ended, and the exit status: 1 when the scripts could not
+// start or, with --fail-on-error, any error line was logged.
+int Finish(const engine::PlayerRunEnd& end, bool failOnError) {
+    const long errors = LoggedErrors();
+    if (end.limitReached) {
+        std::printf("qoclient: ran %ld frames, %.2f s of game time, %ld error lines logged\n", end.frames,
+                    engine::Time::time(), errors);
+        std::fflush(stdout);
+    }
+    if (!ScriptStart::Failure().empty()) {
+        std::fprintf(stderr, "qoclient: the scripts could not start: %s\n", ScriptStart::Failure().c_str());
+        return 1;
+    }
+    if (failOnError && errors > 0) {
+        std::fprintf(stderr, "qoclient: %ld error lines were logged (--fail-on-error)\n", errors);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunClient(int argc, char** argv) {
@@ -51,14 +92,13 @@ int RunClient(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::printf("%s", UsageText().c_str());
+        std::printf("%s", HelpText().c_str());
         return 0;
     }
-#ifdef QO_NO_JVM
-    if (options.platform == engine::RuntimePlatform::Android) {
-        return Fail("--platform android needs the Java VM, and this build has none (QO_WITH_JVM=OFF)");
+    if (options.version) {
+        std::printf("qoclient %s\n", QO_VERSION_TEXT);
+        return 0;
     }
-#endif
     // Whole-client tests pin the wall clock (seconds since 1970) to check time-stamped output.
     if (const char* pinned = std::getenv("QOCLIENT_WALL_CLOCK"); pinned != nullptr && *pinned != '\0') {
         engine::WallClock::Set(engine::WallClock::TimePoint(std::chrono::seconds(std::atoll(pinned))));
@@ -104,6 +144,9 @@ int RunClient(int argc, char** argv) {
     Qolibs::UiServices::InstallForCore();
     ScreenResolutionUtil::InstallForCore();
     Qolibs::NetServices::InstallForCore();
+    if (options.platform == engine::RuntimePlatform::Android) {
+        if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);
+    }
     Qolibs::LogManager::isOpenEncrypt = !options.logPlain;
     Qolibs::LaunchSeams::Instance().startLogCapture = [] { Qolibs::LogManager::Instance()->Start(); };
 
@@ -112,7 +155,7 @@ int RunClient(int argc, char** argv) {
     run.fixedStep = options.fixedStep;
     run.maxFrames = options.frames;
     run.maxSeconds = options.seconds;
-    return engine::Player::Run(run);
+    return Finish(engine::Player::Run(run), options.failOnError);
 }
 
 }  // namespace qoclient

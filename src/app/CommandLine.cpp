@@ -68,13 +68,17 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             options.logPlain = true;
         } else if (arg == "-v" || arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--fail-on-error") {
+            options.failOnError = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
     }
-    if (!options.help && options.gameDir.empty()) throw UsageError("--game DIR is required");
+    if (!options.help && !options.version && options.gameDir.empty()) throw UsageError("--game DIR is required");
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return options;
 }
@@ -82,7 +86,32 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: qoclient --game DIR [--data DIR] [--frames N | --seconds S] [--fixed-step]\n"
            "                [--platform desktop|android|ios] [--editor] [--settings FILE]\n"
-           "                [--log-plain] [-v]\n";
+           "                [--log-plain] [--fail-on-error] [-v]\n"
+           "       qoclient --help | --version\n";
+}
+
+std::string HelpText() {
+    return UsageText() +
+           "\n"
+           "Runs the game's Lua scripts on the headless player.\n"
+           "\n"
+           "  --game DIR        the packaged content: the streaming root, with LuaScripts/\n"
+           "  --data DIR        the persistent root (default $XDG_DATA_HOME/qoclient or ~/.local/share/qoclient)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of unscaled frame time\n"
+           "  --fixed-step      advance every frame by exactly 1/60 s, as fast as possible (for tests)\n"
+           "  --platform P      desktop (the default), or simulate the android or ios branches\n"
+           "  --editor          behave as an editor run\n"
+           "  --settings FILE   values otherwise built in, TOML or JSON (every key: settings.example.toml)\n"
+           "  --log-plain       write the log file unscrambled\n"
+           "  --fail-on-error   exit 1 when any error line was logged during the run\n"
+           "  -v, --verbose     print info lines and stack traces too (warnings and errors always print)\n"
+           "  -h, --help        print this help\n"
+           "  --version         print the version\n"
+           "\n"
+           "Exit status: 0 after a run; 1 when the scripts could not start (no Main, a compile error,\n"
+           "no main, or main raised) or, with --fail-on-error, an error was logged; 2 for a command\n"
+           "line, game folder or settings file that cannot run.\n";
 }
 
 std::string DefaultDataDir() {

@@ -19,7 +19,9 @@ struct Options {
     std::string settingsFile;
     bool logPlain = false;
     bool verbose = false;
+    bool failOnError = false;
     bool help = false;
+    bool version = false;
 };
 
 // Thrown for a command line that cannot run; the message is one line for the user.
@@ -28,7 +30,10 @@ struct UsageError : std::runtime_error {
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);
+// The synopsis, printed after a usage error.
 std::string UsageText();
+// The synopsis, every option with one line each, and the exit statuses (--help).
+std::string HelpText();
 // The per-user folder used when --data is not given.
 std::string DefaultDataDir();
 

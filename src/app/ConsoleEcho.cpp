@@ -1,17 +1,24 @@
 #include "app/ConsoleEcho.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 #include "engine/runtime/Debug.h"
 
 namespace qoclient {
+namespace {
+std::atomic<long> gErrors{0};
+}  // namespace
 
 void InstallConsoleEcho(bool verbose) {
     engine::Debug::SetConsoleEnabled(false);
     engine::Debug::logMessageReceivedThreaded().Subscribe(
         [verbose](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
             static std::mutex mutex;
+            if (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception) {
+                gErrors.fetch_add(1, std::memory_order_relaxed);
+            }
             if (!verbose && type == engine::LogType::Log) return;
             std::lock_guard lock(mutex);
             std::FILE* out = type == engine::LogType::Log ? stdout : stderr;
@@ -20,5 +27,7 @@ void InstallConsoleEcho(bool verbose) {
             std::fflush(out);
         });
 }
+
+long LoggedErrors() { return gErrors.load(std::memory_order_relaxed); }
 
 }  // namespace qoclient

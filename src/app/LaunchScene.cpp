@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/IUiServices.h"
 #include "app/OtherSetting.h"
+#include "app/ScriptStart.h"
 #include "app/VirtualClockStep.h"
 #include "core/LaunchSeams.h"
 #include "resources/update/ZipDownLoadManager.h"
@@ -110,6 +111,7 @@ void WireLaunchSeams() {
         Qolibs::Splash::OpenVisible();
     };
     seams.showStep = [](int index, const std::string& subStep) {
+        if (index == 7 && subStep.empty()) ScriptStart::Begin();
         Qolibs::Splash* splash = Qolibs::Splash::Instance();
         if (splash == nullptr) return;
         splash->SetStepIndex(index, subStep);
@@ -124,8 +126,10 @@ void WireLaunchSeams() {
     };
     seams.checkAppUpdateSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckAppUpdateSign(); };
     seams.checkCleanResSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckCleanResSign(); };
+    // The Lua start follows the consistency checks, or a Confirm of the alert a failed start
+    // opens; the client watches both for its exit status.
     seams.checkStartUpMatchSign = [](std::function<void()> finish) {
-        Qolibs::ResDownLoadManager::Instance()->CheckStartUpMatchSign(std::move(finish));
+        Qolibs::ResDownLoadManager::Instance()->CheckStartUpMatchSign(ScriptStart::Watch(std::move(finish)));
     };
     seams.setRunUpdate = [](bool isRunUpdate) { Qolibs::ResDownLoadManager::Instance()->SetIsNeedRunUpdate(isRunUpdate); };
     seams.quitTeardown = [] {
@@ -147,7 +151,7 @@ void WireLaunchSeams() {
         Qolibs::AlertTip* alert = Qolibs::AlertTip::Instance();
         if (alert == nullptr) return;
         alert->OpenVisible(request.title, request.text, request.cancelText, request.onCancel, request.confirmText,
-                           request.onConfirm);
+                           ScriptStart::Watch(request.onConfirm));
     };
 }
 

@@ -44,11 +44,15 @@ std::shared_ptr<Qolibs::ABPackLoader>& TickedLoader() {
 }
 
 std::string PlatformFolder(Qolibs::Game::GamePlatform platform) {
+    // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     switch (platform) {
         case Qolibs::Game::GamePlatform::PC: return "/" + std::string(Qolibs::AssetSetting::Windows) + "/";
         case Qolibs::Game::GamePlatform::ANDROID: return "/" + std::string(Qolibs::AssetSetting::Android) + "/";
         case Qolibs::Game::GamePlatform::IOS: return "/" + std::string(Qolibs::AssetSetting::IOS) + "/";
     }
+#pragma GCC diagnostic pop
     return "/";
 }
 

@@ -1,5 +1,7 @@
 #include "core/ABundleInfoVO.h"
 
+#include <utility>
+
 namespace Qolibs {
 
 const engine::NrbfClass& ABundleInfoVO::NrbfShape() {
@@ -13,9 +15,9 @@ const engine::NrbfClass& ABundleInfoVO::NrbfShape() {
 
 engine::NrbfRecord ABundleInfoVO::ToNrbf() const { return {mDependsABs, mIsStartupLoad, mIsNative}; }
 
-ABundleInfoVO ABundleInfoVO::FromNrbf(const engine::NrbfRecord& record) {
+ABundleInfoVO ABundleInfoVO::FromNrbf(engine::NrbfRecord record) {
     ABundleInfoVO vo;
-    vo.mDependsABs = std::get<engine::NrbfStringList>(record.at(0));
+    vo.mDependsABs = std::get<engine::NrbfStringList>(std::move(record.at(0)));
     vo.mIsStartupLoad = std::get<bool>(record.at(1));
     vo.mIsNative = std::get<bool>(record.at(2));
     return vo;

@@ -21,7 +21,7 @@ public:
     static const engine::NrbfClass& NrbfShape();
     engine::NrbfRecord ToNrbf() const;
     // The record must have NrbfShape's member kinds, as the reader gives them.
-    static ABundleInfoVO FromNrbf(const engine::NrbfRecord& record);
+    static ABundleInfoVO FromNrbf(engine::NrbfRecord record);
 
     bool operator==(const ABundleInfoVO&) const = default;
 };

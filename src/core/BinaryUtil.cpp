@@ -1,5 +1,6 @@
 #include "core/BinaryUtil.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,10 +105,15 @@ void BinaryUtil::ByteToFile(const std::string& bytes, const std::string& fileNam
 }
 
 std::string BinaryUtil::FileToByte(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("Could not find file \"" + fileName + "\"");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Could not read file \"" + fileName + "\"");
+    // One read of the size the file has: a string grown as the bytes come costs twice the memory.
+    const std::streamoff size = in.tellg();
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (size < 0 || in.bad()) throw std::runtime_error("Could not read file \"" + fileName + "\"");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -125,8 +131,9 @@ std::string BinaryUtil::EncodeEntries(const engine::NrbfEntries& entries, const 
     return engine::NrbfWriter::WriteDictionary(entries, valueClass, Settings::Instance().SerialLibraryName());
 }
 
-engine::NrbfEntries BinaryUtil::DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass) {
-    return engine::NrbfReader::ReadDictionary(bytes, valueClass);
+void BinaryUtil::DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
+                               const std::function<void(std::string, engine::NrbfValue)>& take) {
+    engine::NrbfReader::ReadDictionary(bytes, valueClass, take);
 }
 
 bool BinaryUtil::WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath) {

@@ -121,13 +121,15 @@ public:
         }
         return EncodeEntries(entries, ValueClass<V>());
     }
+    // Each entry goes into the dictionary as the reader resolves it, so no second copy of the
+    // entries is ever held.
     template <class V>
     static Dictionary<V> FromObjectBytes(const std::string& bytes) {
         Dictionary<V> dict;
-        for (auto& [key, value] : DecodeEntries(bytes, ValueClass<V>())) {
+        DecodeEntries(bytes, ValueClass<V>(), [&dict](std::string key, engine::NrbfValue value) {
             if constexpr (std::is_same_v<V, std::string>) dict.Add(std::move(key), std::get<std::string>(std::move(value)));
-            else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(value)));
-        }
+            else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(std::move(value))));
+        });
         return dict;
     }
 
@@ -149,7 +151,8 @@ private:
     }
 
     static std::string EncodeEntries(const engine::NrbfEntries& entries, const engine::NrbfClass* valueClass);
-    static engine::NrbfEntries DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass);
+    static void DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
+                              const std::function<void(std::string, engine::NrbfValue)>& take);
     static bool WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath);
     static std::optional<std::string> ReadObjectFile(const std::string& absolutePath);
     static std::string ReadRest(std::istream& stream);

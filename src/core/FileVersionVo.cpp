@@ -1,5 +1,7 @@
 #include "core/FileVersionVo.h"
 
+#include <utility>
+
 #include "core/RecordJson.h"
 
 namespace Qolibs {
@@ -22,15 +24,15 @@ engine::NrbfRecord FileVersionVo::ToNrbf() const {
     return {Name, TotalSize, CheckMd5, FileMd5, FileType, ModuleType, ZipName, IsCoreRes};
 }
 
-FileVersionVo FileVersionVo::FromNrbf(const engine::NrbfRecord& record) {
+FileVersionVo FileVersionVo::FromNrbf(engine::NrbfRecord record) {
     FileVersionVo vo;
-    vo.Name = std::get<std::optional<std::string>>(record.at(0));
+    vo.Name = std::get<std::optional<std::string>>(std::move(record.at(0)));
     vo.TotalSize = std::get<std::int64_t>(record.at(1));
-    vo.CheckMd5 = std::get<std::optional<std::string>>(record.at(2));
-    vo.FileMd5 = std::get<std::optional<std::string>>(record.at(3));
+    vo.CheckMd5 = std::get<std::optional<std::string>>(std::move(record.at(2)));
+    vo.FileMd5 = std::get<std::optional<std::string>>(std::move(record.at(3)));
     vo.FileType = std::get<std::int32_t>(record.at(4));
     vo.ModuleType = std::get<std::int32_t>(record.at(5));
-    vo.ZipName = std::get<std::optional<std::string>>(record.at(6));
+    vo.ZipName = std::get<std::optional<std::string>>(std::move(record.at(6)));
     vo.IsCoreRes = std::get<bool>(record.at(7));
     return vo;
 }

@@ -126,7 +126,7 @@ std::string Fixed(const Digits& d, int decimals, bool grouped) {
     if (d.scale > 0) {
         for (int k = 0; k < d.scale; ++k) out += DigitAt(d, k);
     } else {
-        out = "0";
+        out = '0';
     }
     if (grouped) {
         for (int pos = static_cast<int>(out.size()) - 3; pos > 0; pos -= 3) out.insert(static_cast<std::size_t>(pos), 1, ',');
@@ -155,7 +155,7 @@ std::string General(const Digits& d, int maxDigits, char expChar) {
     if (pointAt > 0) {
         for (; pointAt > 0; --pointAt) out += DigitAt(d, next++);
     } else {
-        out = "0";
+        out = '0';
     }
     if (next < size || pointAt < 0) {
         out += '.';

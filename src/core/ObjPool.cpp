@@ -19,7 +19,11 @@ std::string FullTypeName(const IPoolVO& record) {
                                                           &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
+        // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         name.replace(at, 2, ".");
+#pragma GCC diagnostic pop
     }
     return name;
 }

@@ -111,6 +111,7 @@ std::span<const Key> Keys() {
         {"android.class_path", std::string(""), AnyValue},
         {"android.game_info", std::string(""), AnyValue},
         {"android.sdk_info", std::string(""), AnyValue},
+        {"android.jvm_library", std::string(""), AnyValue},
     };
     return keys;
 }
@@ -271,6 +272,7 @@ std::string Settings::AndroidMainActivity() const { return std::get<std::string>
 std::string Settings::AndroidClassPath() const { return std::get<std::string>(Get("android.class_path")); }
 std::string Settings::AndroidGameInfo() const { return std::get<std::string>(Get("android.game_info")); }
 std::string Settings::AndroidSdkInfo() const { return std::get<std::string>(Get("android.sdk_info")); }
+std::string Settings::AndroidJvmLibrary() const { return std::get<std::string>(Get("android.jvm_library")); }
 
 std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));

@@ -64,12 +64,14 @@ public:
     std::int64_t ReportGameId() const;
     std::string ReportUploadKey() const;
 
-    // The channel SDK's Java manager class, the class path of its Java layer, and the answers
-    // of the channel SDK stand-in used on a desktop JVM (game information, SDK information).
+    // The channel SDK's Java manager class, the class path of its Java layer, the answers of
+    // the channel SDK stand-in used on a desktop JVM (game information, SDK information), and
+    // the JVM's shared library ("" for the JDK's the build found).
     std::string AndroidMainActivity() const;
     std::string AndroidClassPath() const;
     std::string AndroidGameInfo() const;
     std::string AndroidSdkInfo() const;
+    std::string AndroidJvmLibrary() const;
 
 private:
     Settings();

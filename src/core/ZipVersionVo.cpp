@@ -1,5 +1,7 @@
 #include "core/ZipVersionVo.h"
 
+#include <utility>
+
 #include "core/RecordJson.h"
 
 namespace Qolibs {
@@ -23,13 +25,13 @@ engine::NrbfRecord ZipVersionVo::ToNrbf() const {
     return {Name, SourceSize, TotalSize, CheckMd5, FileMd5, FileType, ModuleType, FileCount, IsCoreRes};
 }
 
-ZipVersionVo ZipVersionVo::FromNrbf(const engine::NrbfRecord& record) {
+ZipVersionVo ZipVersionVo::FromNrbf(engine::NrbfRecord record) {
     ZipVersionVo vo;
-    vo.Name = std::get<std::optional<std::string>>(record.at(0));
+    vo.Name = std::get<std::optional<std::string>>(std::move(record.at(0)));
     vo.SourceSize = std::get<std::int64_t>(record.at(1));
     vo.TotalSize = std::get<std::int64_t>(record.at(2));
-    vo.CheckMd5 = std::get<std::optional<std::string>>(record.at(3));
-    vo.FileMd5 = std::get<std::optional<std::string>>(record.at(4));
+    vo.CheckMd5 = std::get<std::optional<std::string>>(std::move(record.at(3)));
+    vo.FileMd5 = std::get<std::optional<std::string>>(std::move(record.at(4)));
     vo.FileType = std::get<std::int32_t>(record.at(5));
     vo.ModuleType = std::get<std::int32_t>(record.at(6));
     vo.FileCount = std::get<std::int32_t>(record.at(7));

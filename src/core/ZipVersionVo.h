@@ -26,7 +26,7 @@ public:
     static const engine::NrbfClass& NrbfShape();
     engine::NrbfRecord ToNrbf() const;
     // The record must have NrbfShape's member kinds, as the reader gives them.
-    static ZipVersionVo FromNrbf(const engine::NrbfRecord& record);
+    static ZipVersionVo FromNrbf(engine::NrbfRecord record);
 
     bool operator==(const ZipVersionVo&) const = default;
 };

@@ -16,7 +16,8 @@ void NetServices::InstallForCore() {
     TlsSettings::SetCaFile(settings.WebCaFile());
 #ifndef QO_NO_JVM
     JavaVm::Configure({settings.AndroidClassPath(),
-                       {{"qo.gameInfo", settings.AndroidGameInfo()}, {"qo.sdkInfo", settings.AndroidSdkInfo()}}});
+                       {{"qo.gameInfo", settings.AndroidGameInfo()}, {"qo.sdkInfo", settings.AndroidSdkInfo()}},
+                       settings.AndroidJvmLibrary()});
 #endif
 
     LaunchSeams& seams = LaunchSeams::Instance();

@@ -85,6 +85,8 @@ TEST_F(LzmaTest, BadInputThrowsAndLeavesTheTargetAlone) {
     longer[5] = static_cast<char>(longer[5] + 1);  // one byte more than the data holds
     std::string hugeDictionary = good;
     hugeDictionary.replace(1, 4, "\xff\xff\xff\xff");
+    std::string badProperties = good;
+    badProperties[0] = '\xff';
     const struct {
         const char* name;
         std::string bytes;
@@ -93,7 +95,7 @@ TEST_F(LzmaTest, BadInputThrowsAndLeavesTheTargetAlone) {
         {"header only", good.substr(0, 13)},
         {"truncated", good.substr(0, good.size() / 2)},
         {"size beyond the data", longer},
-        {"bad properties", "\xff" + good.substr(1)},
+        {"bad properties", badProperties},
         {"dictionary beyond the memory limit", hugeDictionary},
     };
     for (const auto& c : cases) {

@@ -122,11 +122,7 @@ TEST_F(PathUtilTest, EmptyMobileRootGetsNoLonePrefix) {
     Use(RuntimePlatform::IOS, false, "", "");
     EXPECT_EQ(PathUtil::PersistentRPath(), "");
     EXPECT_EQ(PathUtil::StreamingPath(), "");
-    ApplicationConfig config;
-    config.platform = RuntimePlatform::IOS;
-    config.dataPath = "/d";
-    config.streamingAssetsPath = "/g";
-    Application::Configure(config);
+    Application::Configure({RuntimePlatform::IOS, false, "/d", "/g"});
     EXPECT_EQ(PathUtil::PersistentRPath(), "file:///d");
     EXPECT_EQ(PathUtil::StreamingPath(), "file:///g");
 }

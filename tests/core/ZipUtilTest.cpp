@@ -174,7 +174,11 @@ TEST_F(ZipUtilTest, ReplacesExistingFilesAndLeavesNoTemporaries) {
 
 TEST_F(ZipUtilTest, AMissingArchiveFailsWithTheLoggedReason) {
     std::vector<std::string> written{"stale"};
+    // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     const std::string target = " " + dir.File("none.zip") + " ";
+#pragma GCC diagnostic pop
     EXPECT_FALSE(ZipUtil::UnZipFile(target, dir.File("out"), written));
     EXPECT_TRUE(written.empty());
     const std::string tail = ", Source file : " + target + ", file dir : " + dir.File("out") + "/";

@@ -49,7 +49,7 @@ TEST_F(PlayerTest, FixedStepAdvancesExactlyOneSixtiethPerFrame) {
         deltas.push_back(Time::deltaTime());
         unscaledDeltas.push_back(Time::unscaledDeltaTime());
     });
-    EXPECT_EQ(Player::Run(Options(true, 60)), 0);
+    EXPECT_EQ(Player::Run(Options(true, 60)).frames, 60);
     EXPECT_EQ(Time::frameCount() - firstFrame, 60);
     EXPECT_NEAR(Time::unscaledTime() - unscaledStart, 1.0, 1e-9);
     EXPECT_NEAR(Time::time() - start, 0.5, 1e-9);
@@ -72,12 +72,14 @@ TEST_F(PlayerTest, RunStopsAtTheFirstLimitOrQuitRequest) {
         PlayerOptions options;
         int quitAtFrame;  // 0: never
         int frames;
+        bool limitReached;
     };
     const Row rows[] = {
-        {"frame limit", Options(true, 5), 0, 5},
-        {"seconds limit counts unscaled time", Options(true, {}, 0.5), 0, 30},
-        {"quit request ends after its frame", Options(true, 100), 3, 3},
-        {"the nearer limit wins", Options(true, 40, 0.25), 0, 15},
+        {"frame limit", Options(true, 5), 0, 5, true},
+        {"seconds limit counts unscaled time", Options(true, {}, 0.5), 0, 30, true},
+        {"quit request ends after its frame", Options(true, 100), 3, 3, false},
+        {"a quit request in the last frame is a quit", Options(true, 3), 3, 3, false},
+        {"the nearer limit wins", Options(true, 40, 0.25), 0, 15, true},
     };
     for (const Row& row : rows) {
         Time::SetTimeScale(0);
@@ -87,8 +89,10 @@ TEST_F(PlayerTest, RunStopsAtTheFirstLimitOrQuitRequest) {
         Recorder::Make("counter")->On("Update", [&frames, quitAt](Recorder&) {
             if (++frames == quitAt) Application::Quit();
         });
-        Player::Run(row.options);
+        const engine::PlayerRunEnd end = Player::Run(row.options);
         EXPECT_EQ(frames, row.frames) << row.what;
+        EXPECT_EQ(end.frames, row.frames) << row.what;
+        EXPECT_EQ(end.limitReached, row.limitReached) << row.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The launch screen's step lines on a first start, and the alert box a raising "Main" opens,
-# pressed through its buttons as a player would (QOCLIENT_PRESS).
+# pressed through its buttons as a player would (QOCLIENT_PRESS); the exit status follows the last
+# start of the scripts.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -32,7 +33,7 @@ print("Main loading")
 error("Main failed on purpose")'
 
 run_case cancel "Cancel@10" 600 "$raising_main"
-expect_eq "$(cat "$work/cancel/status")" 0 "Cancel ends the run with exit status 0"
+expect_eq "$(cat "$work/cancel/status")" 1 "Cancel ends the run; the scripts did not start: exit status 1"
 expect_line "$work/cancel/out.txt" "QO_" "the failure is logged with the QO_ prefix"
 expect_line "$work/cancel/out.txt" "QOCLIENT_PRESS: pressed Cancel" "the alert box shows its Cancel button"
 expect_no_line "$work/cancel/out.txt" "tick 100" "Cancel quits at once rather than at the frame limit"
@@ -42,11 +43,20 @@ expect_eq "$(ls "$work/cancel/data/GameRes")" "stale.txt" "Cancel leaves the res
 # Confirm clears both resource folders and runs the Lua start again; it raises again, which
 # leaves the box open, so Cancel can end the run.
 run_case confirm "Confirm@10,Cancel@20" 600 "$raising_main"
-expect_eq "$(cat "$work/confirm/status")" 0 "Confirm, then Cancel: exit status 0"
+expect_eq "$(cat "$work/confirm/status")" 1 "Confirm, then Cancel: the scripts never started, exit status 1"
 expect_line "$work/confirm/out.txt" "QOCLIENT_PRESS: pressed Confirm" "the alert box shows its Confirm button"
 expect_eq "$(grep -c '^Main loading' "$work/confirm/out.txt")" 2 "Confirm runs the Lua start again"
 expect_eq "$([ -e "$work/confirm/data/GameRes/stale.txt" ] || [ -e "$work/confirm/data/ZipGameRes/stale.txt" ] && echo kept || echo cleared)" \
   cleared "Confirm clears both persistent resource folders"
 expect_line "$work/confirm/out.txt" "QOCLIENT_PRESS: pressed Cancel" "a failed Confirm leaves the box open"
 expect_no_line "$work/confirm/out.txt" "tick 100" "the second Cancel quits at once"
+
+# A start that Confirm runs again and that succeeds then: the scripts started, exit status 0.
+run_case retried "Confirm@10" 30 "local marker = '$work/retried/raised'
+local seen = io.open(marker)
+if not seen then io.open(marker, 'w'):close(); error('Main failed the first time') end
+seen:close()
+function main() print('main ran on the retry') end"
+expect_line "$work/retried/out.txt" "main ran on the retry" "Confirm runs the start again, and it succeeds"
+expect_eq "$(cat "$work/retried/status")" 0 "a start that succeeds on Confirm: exit status 0"
 finish

@@ -46,10 +46,11 @@ expect_line "$work/out.txt" "QO_开始Lua Main" "the launch reaches the Lua star
 expect_line "$work/out.txt" "streamingAssetsPath：" "the channel starter logs the path roots"
 expect_no_line "$work/out.txt" "[Error]" "no error is logged"
 
-# Without the right key the ciphertext is not a script: the failure is logged, not a crash.
+# Without the right key the ciphertext is not a script: the failure is logged, not a crash, and
+# the scripts that could not start fail the run.
 "$client" --game "$game" --data "$work/data2" --fixed-step --frames 3 >"$work/wrongkey.txt" 2>&1
 status=$?
 cat "$work/wrongkey.txt"
-expect_eq "$status" 0 "a wrong key does not crash the client"
+expect_eq "$status" 1 "a wrong key does not crash the client; the scripts did not start: exit 1"
 expect_line "$work/wrongkey.txt" "QO_" "the failed start is logged with the launch prefix"
 finish

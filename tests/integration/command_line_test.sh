@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# What the command line refuses: a one-line error and exit status 2.
+# Both tools as command-line tools: help and version on standard output with exit status 0, what
+# they refuse as a one-line error on standard error with exit status 2; and a desktop client that
+# neither links nor loads the Java VM.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
+source_root="$(cd "$(dirname "$0")/../.." && pwd)"
+tool="$(dirname "$client")/../../tools/qo-content/qo-content"
+version=$(sed -n 's/^project(qolibs VERSION \([0-9.]*\).*/\1/p' "$source_root/CMakeLists.txt")
 mkdir -p "$work/game/LuaScripts"
 printf 'function main() end\n' >"$work/game/LuaScripts/Main.lua"
 
 check_refused() {  # check_refused WHAT EXPECTED-TEXT ARGS...
   local what=$1 text=$2; shift 2
-  "$client" "$@" >"$work/out.txt" 2>&1
+  "$client" "$@" >"$work/out.txt" 2>"$work/err.txt"
   expect_eq "$?" 2 "$what: exit 2"
-  expect_line "$work/out.txt" "$text" "$what: says why"
+  expect_line "$work/err.txt" "$text" "$what: says why on standard error"
+  expect_eq "$(cat "$work/out.txt")" "" "$what: nothing on standard output"
 }
 check_refused "missing game folder" "qoclient: game folder not found: $work/none" --game "$work/none"
 check_refused "missing settings file" "qoclient: settings file not found: $work/none.toml" --game "$work/game" --settings "$work/none.toml"
@@ -18,6 +24,58 @@ check_refused "malformed settings file" "$work/bad.toml" --game "$work/game" --s
 check_refused "unknown option" "unknown option '--nope'" --game "$work/game" --nope
 check_refused "no game folder" "--game DIR is required" --frames 3
 
+printf '[android]\njvm_library = "%s"\n' "$work/none/libjvm.so" >"$work/no_jvm.toml"
+check_refused "a Java VM that cannot load" "qoclient: --platform android" --game "$work/game" --data "$work/data" \
+  --platform android --settings "$work/no_jvm.toml" --frames 2
+expect_eq "$(wc -l <"$work/err.txt")" 1 "a Java VM that cannot load: one line"
+
+# check_help NAME EXPECTED-TEXT... : the output of the last command names every text at the start
+# of a line, came with exit status 0 and left standard error empty.
+check_help() {
+  local what=$1 status=$2; shift 2
+  expect_eq "$status" 0 "$what: exit 0"
+  expect_eq "$(cat "$work/err.txt")" "" "$what: nothing on standard error"
+  for text in "$@"; do expect_eq "$(grep -c -E "^ *$text( |,|$)" "$work/help.txt")" 1 "$what: $text has one line"; done
+}
+options=(--game --data --frames --seconds --fixed-step --platform --editor --settings --log-plain --fail-on-error -v -h --version)
+"$client" --help >"$work/help.txt" 2>"$work/err.txt"
+check_help "qoclient --help" $? "${options[@]}"
+"$client" -h >"$work/h.txt" 2>"$work/err.txt"
+expect_eq "$?" 0 "qoclient -h: exit 0"
+expect_eq "$(cmp -s "$work/h.txt" "$work/help.txt" && echo same)" same "qoclient -h prints the same help"
+"$client" --version >"$work/version.txt" 2>"$work/err.txt"
+expect_eq "$?" 0 "qoclient --version: exit 0"
+expect_line "$work/version.txt" "qoclient $version" "qoclient --version prints the project's version"
+
+commands=(list encrypt decrypt md5 bundle maps content help)
+"$tool" --help >"$work/help.txt" 2>"$work/err.txt"
+check_help "qo-content --help" $? "${commands[@]}"
+"$tool" -h >"$work/h.txt" 2>"$work/err.txt"
+expect_eq "$(cmp -s "$work/h.txt" "$work/help.txt" && echo same)" same "qo-content -h prints the same help"
+"$tool" --version >"$work/version.txt" 2>"$work/err.txt"
+expect_eq "$?" 0 "qo-content --version: exit 0"
+expect_line "$work/version.txt" "qo-content $version" "qo-content --version prints the project's version"
+if git -C "$source_root" rev-parse --git-dir >/dev/null 2>&1; then
+  expect_eq "$(grep -c -E "\(commit [0-9a-f]{12}(-dirty)?\)$" "$work/version.txt")" 1 "built from a checkout, the version names its commit"
+fi
+for command in list encrypt md5 bundle maps content; do
+  "$tool" help "$command" >"$work/one.txt" 2>"$work/err.txt"
+  expect_eq "$?" 0 "qo-content help $command: exit 0"
+  expect_line "$work/one.txt" "usage: qo-content $command " "qo-content help $command: its synopsis"
+  "$tool" "$command" --help >"$work/flag.txt" 2>"$work/err.txt"
+  expect_eq "$(cmp -s "$work/one.txt" "$work/flag.txt" && echo same)" same "qo-content $command --help prints the same"
+done
+"$tool" help frob >"$work/out.txt" 2>"$work/err.txt"
+expect_eq "$?" 2 "qo-content help of an unknown command: exit 2"
+expect_eq "$(wc -l <"$work/err.txt")" 1 "qo-content help of an unknown command: one line on standard error"
+
 "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/ok.txt" 2>&1
 expect_eq "$?" 0 "a normal run exits 0"
+
+# A desktop run neither links the Java VM nor loads it on the way.
+expect_eq "$(ldd "$client" | grep -c libjvm)" 0 "qoclient does not link libjvm"
+printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  print("libjvm mapped: " .. tostring(maps:find("libjvm", 1, true) ~= nil))\nend\n' \
+  >"$work/game/LuaScripts/Main.lua"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/maps.txt" 2>&1
+expect_line "$work/maps.txt" "libjvm mapped: false" "a desktop run does not load libjvm"
 finish

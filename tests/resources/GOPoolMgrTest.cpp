@@ -51,7 +51,11 @@ TEST_F(GOPoolMgrTest, PoolsHandOutInReturnOrderUpToTheirLimit) {
     EXPECT_FALSE(root->transform().Find("[BASE_CACHE]")->gameObject()->activeSelf());
     std::vector<engine::Weak<engine::GameObject>> objects;
     for (int i = 0; i < 17; ++i) {
+        // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         objects.emplace_back(Make("o" + std::to_string(i)));
+#pragma GCC diagnostic pop
         pool.Recover(objects.back().get(), "fx");
     }
     EndFrame();

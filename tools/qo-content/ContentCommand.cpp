@@ -57,7 +57,9 @@ std::map<std::string, int> ReadModuleTable(const std::string& path) {
 
 Options Parse(const std::vector<std::string>& args) {
     if (args.size() < 3 || args[0] != "build") throw UsageError(kUsage);
-    Options options{args[1], args[2]};
+    Options options;
+    options.source = args[1];
+    options.out = args[2];
     for (std::size_t i = 3; i < args.size(); ++i) {
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value; " + kUsage);

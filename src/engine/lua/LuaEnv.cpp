@@ -14,7 +14,11 @@
 namespace engine {
 namespace {
 
+// GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string ChunkName(std::string_view name) { return "@" + std::string(name); }
+#pragma GCC diagnostic pop
 
 // The searcher `require` tries first: asks the environment's loaders in order.
 int SearchLoaders(lua_State* L) {

@@ -87,22 +87,23 @@ void Player::RunFixedSteps() {
     Time::SetInFixedStep(false);
 }
 
-int Player::Run(const PlayerOptions& options) {
+PlayerRunEnd Player::Run(const PlayerOptions& options) {
     SetFixedStep(options.fixedStep);
     Reset();
-    long frames = 0;
+    PlayerRunEnd end;
     double seconds = 0;
     while (!Application::quitRequested()) {
-        if (options.maxFrames && frames >= *options.maxFrames) break;
-        if (options.maxSeconds && seconds >= *options.maxSeconds) break;
+        end.limitReached = (options.maxFrames && end.frames >= *options.maxFrames) ||
+                           (options.maxSeconds && seconds >= *options.maxSeconds);
+        if (end.limitReached) break;
         const double frameStart = MonotonicClock::Now();
         RunFrame();
-        ++frames;
+        ++end.frames;
         seconds += Time::unscaledDeltaTime();
         if (!options.fixedStep) MonotonicClock::SleepFor(frameStart + FrameInterval() - MonotonicClock::Now());
     }
     Shutdown();
-    return 0;
+    return end;
 }
 
 void Player::Shutdown() {

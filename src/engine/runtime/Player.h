@@ -16,6 +16,12 @@ struct PlayerOptions {
     std::optional<double> maxSeconds;  // of unscaled frame time
 };
 
+// How a run ended: the frames it ran, and whether a limit rather than a quit request stopped it.
+struct PlayerRunEnd {
+    long frames = 0;
+    bool limitReached = false;
+};
+
 class Player {
 public:
     // Fixed step: every frame advances exactly 1/60 s and nothing waits. Otherwise a frame's
@@ -29,8 +35,8 @@ public:
 
     static void RunFrame();
     // Runs frames until a quit is asked for or a limit is reached, paced to the target frame
-    // rate unless in fixed step; then shuts down and returns 0.
-    static int Run(const PlayerOptions& options);
+    // rate unless in fixed step; then shuts down.
+    static PlayerRunEnd Run(const PlayerOptions& options);
     // OnApplicationQuit on every live component in creation order, then the quitting event,
     // then every object is destroyed at once.
     static void Shutdown();

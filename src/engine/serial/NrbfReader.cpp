@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,16 +31,21 @@ struct Value {
     std::int64_t number = 0;  // a primitive member, or the referred object's id
 };
 
+using Element = std::pair<std::int32_t, Value>;  // an array's index and its value
+
+// One object of the stream, small because a file list holds some 150,000 of them: texts are
+// views of the stream's bytes, and members and elements lie in the graph's shared pools.
 struct Object {
-    enum Kind { Text, Class, Array } kind = Text;
-    std::string text;                        // Text: the string; Array: the element class ("" for strings)
-    std::shared_ptr<const ClassInfo> info;   // Class
-    std::vector<Value> members;              // Class, in the order of info->members
-    std::int32_t length = 0;                 // Array
-    std::vector<std::pair<std::int32_t, Value>> present;  // Array: the elements that are not null
+    enum Kind : std::uint8_t { Text, Class, Array } kind = Text;
+    std::string_view text;    // Text: the string; Array: the element class ("" for strings)
+    std::uint32_t info = 0;   // Class: its metadata
+    std::int32_t length = 0;  // Array: its length
+    std::uint32_t first = 0;  // Class: its first member (in the order of its metadata's); Array:
+    std::uint32_t count = 0;  // its first element that is not null; and how many there are
 };
 
-// A stream turned into its objects by id, before any of it is given a meaning.
+// A stream turned into its objects by id, before any of it is given a meaning. It refers to the
+// stream's bytes, which must outlive it.
 class Graph {
 public:
     explicit Graph(std::string_view bytes) : mBytes(bytes) {
@@ -58,15 +63,21 @@ public:
             ReadObject(record, 0);
         }
         if (mPos != mBytes.size()) Fail("bytes after the end of the stream");
+        std::sort(mIds.begin(), mIds.end());
+        const auto twice = std::adjacent_find(mIds.begin(), mIds.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (twice != mIds.end()) Fail("object id " + std::to_string(twice->first) + " is not unique");
     }
 
     std::int32_t RootId() const { return mRootId; }
 
     const Object& Get(std::int64_t id) const {
-        const auto found = mObjects.find(static_cast<std::int32_t>(id));
-        if (found == mObjects.end()) Fail("reference to a missing object " + std::to_string(id));
-        return found->second;
+        const auto found = std::lower_bound(mIds.begin(), mIds.end(), std::pair{static_cast<std::int32_t>(id), std::uint32_t{0}});
+        if (found == mIds.end() || found->first != id) Fail("reference to a missing object " + std::to_string(id));
+        return mObjects[found->second];
     }
+    const ClassInfo& Info(const Object& object) const { return mClasses[object.info]; }
+    std::span<const Value> Members(const Object& object) const { return {mValues.data() + object.first, object.count}; }
+    std::span<const Element> Elements(const Object& object) const { return {mElements.data() + object.first, object.count}; }
 
     [[noreturn]] static void Fail(const std::string& why) { throw NrbfException(why); }
 
@@ -97,7 +108,7 @@ private:
         if (count < 0 || static_cast<std::size_t>(count) > Left()) Fail("count " + std::to_string(count) + " exceeds the stream");
         return count;
     }
-    std::string Text() {
+    std::string_view Text() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail("malformed string length");
@@ -106,7 +117,7 @@ private:
             if ((part & 0x80) == 0) break;
         }
         Need(length);
-        std::string text(mBytes.substr(mPos, length));
+        const std::string_view text = mBytes.substr(mPos, length);
         mPos += length;
         return text;
     }
@@ -120,8 +131,11 @@ private:
         if (mLibraries.count(Int32()) == 0) Fail("reference to a missing library");
     }
 
-    void Store(std::int32_t id, Object object) {
-        if (id == 0 || !mObjects.emplace(id, std::move(object)).second) Fail("object id " + std::to_string(id) + " is not unique");
+    // Ids are checked for uniqueness once the whole stream is read.
+    void Store(std::int32_t id, const Object& object) {
+        if (id == 0) Fail("object id 0 is not allowed");
+        mIds.emplace_back(id, static_cast<std::uint32_t>(mObjects.size()));
+        mObjects.push_back(object);
     }
 
     void ReadObject(std::uint8_t record, int depth) {
@@ -152,7 +166,7 @@ private:
                 array.text = Text();
                 if (array.text.empty()) Fail("unnamed array element type");
                 ReadElements(array, depth);
-                return Store(id, std::move(array));
+                return Store(id, array);
             }
             case ArraySingleString: {
                 const std::int32_t id = Int32();
@@ -161,7 +175,7 @@ private:
                 array.length = Int32();
                 if (array.length < 0) Fail("negative array length");
                 ReadElements(array, depth);
-                return Store(id, std::move(array));
+                return Store(id, array);
             }
             default: Fail("unexpected record type " + std::to_string(record));
         }
@@ -169,10 +183,11 @@ private:
 
     void ReadClass(bool withLibrary, int depth) {
         const std::int32_t id = Int32();
-        auto info = std::make_shared<ClassInfo>();
+        ClassInfo meta;
+        ClassInfo* info = &meta;
         info->name = Text();
         const std::int32_t count = Count();
-        for (std::int32_t i = 0; i < count; ++i) info->members.push_back(Text());
+        for (std::int32_t i = 0; i < count; ++i) info->members.emplace_back(Text());
         for (std::int32_t i = 0; i < count; ++i) info->types.push_back(Byte());
         info->primitives.assign(count, 0);
         info->classNames.resize(count);
@@ -196,23 +211,32 @@ private:
             }
         }
         if (withLibrary) KnownLibrary();
-        if (!mMetadata.emplace(id, info).second) Fail("object id " + std::to_string(id) + " is not unique");
-        ReadMembers(id, info, depth);
+        const auto index = static_cast<std::uint32_t>(mClasses.size());
+        if (!mMetadata.emplace(id, index).second) Fail("object id " + std::to_string(id) + " is not unique");
+        mClasses.push_back(std::move(meta));
+        ReadMembers(id, index, depth);
     }
 
-    void ReadMembers(std::int32_t id, std::shared_ptr<const ClassInfo> info, int depth) {
-        Object object;
-        object.kind = Object::Class;
-        for (std::size_t i = 0; i < info->members.size(); ++i) {
-            switch (info->primitives[i]) {
-                case Boolean: object.members.push_back({Value::Number, Byte()}); break;
-                case PrimitiveType::Int32: object.members.push_back({Value::Number, Int32()}); break;
-                case PrimitiveType::Int64: object.members.push_back({Value::Number, Int64()}); break;
-                default: object.members.push_back(ReadValue(depth)); break;
+    void ReadMembers(std::int32_t id, std::uint32_t info, int depth) {
+        // Nested objects add their own members to the pool first: this object's go in after them,
+        // in one run.
+        std::vector<Value> members;
+        // By index: a nested class adds its metadata and may move this one's.
+        for (std::size_t i = 0; i < mClasses[info].primitives.size(); ++i) {
+            switch (mClasses[info].primitives[i]) {
+                case Boolean: members.push_back({Value::Number, Byte()}); break;
+                case PrimitiveType::Int32: members.push_back({Value::Number, Int32()}); break;
+                case PrimitiveType::Int64: members.push_back({Value::Number, Int64()}); break;
+                default: members.push_back(ReadValue(depth)); break;
             }
         }
-        object.info = std::move(info);
-        Store(id, std::move(object));
+        Object object;
+        object.kind = Object::Class;
+        object.info = info;
+        object.first = static_cast<std::uint32_t>(mValues.size());
+        object.count = static_cast<std::uint32_t>(members.size());
+        mValues.insert(mValues.end(), members.begin(), members.end());
+        Store(id, object);
     }
 
     // The record in a member's or an element's place: null, a reference, or an object written
@@ -233,11 +257,12 @@ private:
     }
 
     void ReadElements(Object& array, int depth) {
+        std::vector<Element> present;  // after the nested objects' own, as for members
         std::int32_t index = 0;
         while (index < array.length) {
             const std::uint8_t next = Peek();
             if (next != ObjectNull && next != ObjectNullMultiple256 && next != ObjectNullMultiple) {
-                array.present.emplace_back(index++, ReadValue(depth));
+                present.emplace_back(index++, ReadValue(depth));
                 continue;
             }
             Byte();
@@ -245,26 +270,33 @@ private:
             if (nulls < 1 || nulls > array.length - index) Graph::Fail("null run outside its array");
             index += static_cast<std::int32_t>(nulls);
         }
+        array.first = static_cast<std::uint32_t>(mElements.size());
+        array.count = static_cast<std::uint32_t>(present.size());
+        mElements.insert(mElements.end(), present.begin(), present.end());
     }
 
     std::string_view mBytes;
     std::size_t mPos = 0;
     std::int32_t mRootId = 0;
-    std::unordered_map<std::int32_t, Object> mObjects;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> mMetadata;
+    std::vector<Object> mObjects;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> mIds;  // id and index in mObjects, sorted once read
+    std::vector<Value> mValues;
+    std::vector<Element> mElements;
+    std::vector<ClassInfo> mClasses;
+    std::unordered_map<std::int32_t, std::uint32_t> mMetadata;  // metadata id -> index in mClasses
     std::unordered_set<std::int32_t> mLibraries;
 };
 
 // "*" in the expected name stands for a library name, which may be anything.
-bool MatchesType(const std::string& actual, const std::string& expected) {
+bool MatchesType(std::string_view actual, std::string_view expected) {
     const std::size_t star = expected.find('*');
-    if (star == std::string::npos) return actual == expected;
+    if (star == std::string_view::npos) return actual == expected;
     const std::size_t tail = expected.size() - star - 1;
-    if (actual.size() <= star + tail || actual.compare(0, star, expected, 0, star) != 0 ||
-        actual.compare(actual.size() - tail, tail, expected, star + 1, tail) != 0)
+    if (actual.size() <= star + tail || actual.substr(0, star) != expected.substr(0, star) ||
+        actual.substr(actual.size() - tail) != expected.substr(star + 1))
         return false;
-    const std::string library = actual.substr(star, actual.size() - star - tail);
-    return library.find_first_of("[]") == std::string::npos;
+    const std::string_view library = actual.substr(star, actual.size() - star - tail);
+    return library.find_first_of("[]") == std::string_view::npos;
 }
 
 // Gives the objects of a graph the meaning of one expected dictionary.
@@ -272,11 +304,16 @@ class Resolver {
 public:
     Resolver(const Graph& graph, const NrbfClass* valueClass, std::size_t streamSize)
         : mGraph(graph), mClass(valueClass), mBudget(64 * streamSize + (1u << 20)),
-          mValueArgument(ValueTypeArgument(valueClass ? &valueClass->typeName : nullptr, "*")) {}
+          mValueArgument(ValueTypeArgument(valueClass ? &valueClass->typeName : nullptr, "*")),
+          mPairType(PairType(mValueArgument)) {
+        if (mClass != nullptr) {
+            for (const NrbfMember& member : mClass->members) mRecordMembers.push_back(member.name);
+        }
+    }
 
-    NrbfEntries Run() {
+    void Run(const NrbfReader::EntrySink& take) {
         const Object& root = ClassNamed(mGraph.RootId(), DictionaryType(mValueArgument));
-        const bool hasPairs = root.info->members.size() == 4;
+        const bool hasPairs = Info(root).members.size() == 4;
         ExpectMembers(root, hasPairs ? std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}
                                      : std::vector<std::string>{"Version", "Comparer", "HashSize"});
         Primitive(root, "Version", PrimitiveType::Int32);
@@ -286,24 +323,25 @@ public:
             const Object& object = ClassNamed(Reference(comparer), kComparerType);
             ExpectMembers(object, {});
         }
-        NrbfEntries entries;
-        if (!hasPairs) return entries;
-        std::unordered_set<std::string> keys;
-        const Object& pairs = ArrayOf(Member(root, "KeyValuePairs", SystemClass), PairType(mValueArgument));
-        if (static_cast<std::int32_t>(pairs.present.size()) != pairs.length) Graph::Fail("null dictionary entry");
-        for (const auto& element : pairs.present) {
-            const Object& pair = ClassNamed(Reference(element.second), PairType(mValueArgument));
-            ExpectMembers(pair, {"key", "value"});
-            std::string key = StringValue(Member(pair, "key", String), false).value();
+        if (!hasPairs) return;
+        // Views of the stream's bytes: the keys are not held twice.
+        std::unordered_set<std::string_view> keys;
+        const Object& pairs = ArrayOf(Member(root, "KeyValuePairs", SystemClass), mPairType);
+        if (static_cast<std::int32_t>(pairs.count) != pairs.length) Graph::Fail("null dictionary entry");
+        keys.reserve(pairs.count);
+        static const std::vector<std::string> kPairMembers{"key", "value"};
+        for (const Element& element : mGraph.Elements(pairs)) {
+            const Object& pair = ClassNamed(Reference(element.second), mPairType);
+            ExpectMembers(pair, kPairMembers);
+            const std::string_view key = Text(Member(pair, "key", String), false).value();
             // The platform dictionary adds each entry as it reads it, and refuses a repeated key.
-            if (!keys.insert(key).second) Graph::Fail("duplicate key " + key);
+            if (!keys.insert(key).second) Graph::Fail("duplicate key " + std::string(key));
             if (mClass == nullptr) {
-                entries.emplace_back(std::move(key), StringValue(Member(pair, "value", String), false).value());
+                take(std::string(key), StringValue(Member(pair, "value", String), false).value());
             } else {
-                entries.emplace_back(std::move(key), Record(Member(pair, "value", Class)));
+                take(std::string(key), Record(Member(pair, "value", Class)));
             }
         }
-        return entries;
     }
 
 private:
@@ -317,10 +355,12 @@ private:
         return value.number;
     }
 
+    const ClassInfo& Info(const Object& object) const { return mGraph.Info(object); }
+
     const Object& ClassNamed(std::int64_t id, const std::string& expected) const {
         const Object& object = mGraph.Get(id);
-        if (object.kind != Object::Class || !MatchesType(object.info->name, expected))
-            Graph::Fail("unexpected type " + (object.kind == Object::Class ? object.info->name : std::string("(not a class)")));
+        if (object.kind != Object::Class || !MatchesType(Info(object).name, expected))
+            Graph::Fail("unexpected type " + (object.kind == Object::Class ? Info(object).name : std::string("(not a class)")));
         return object;
     }
 
@@ -330,32 +370,33 @@ private:
         return array;
     }
 
-    static void ExpectMembers(const Object& object, const std::vector<std::string>& names) {
-        const auto& members = object.info->members;
+    void ExpectMembers(const Object& object, const std::vector<std::string>& names) const {
+        const auto& members = Info(object).members;
         bool same = members.size() == names.size();
         for (const std::string& name : names) same = same && std::find(members.begin(), members.end(), name) != members.end();
-        if (!same) Graph::Fail("unexpected members of " + object.info->name);
+        if (!same) Graph::Fail("unexpected members of " + Info(object).name);
     }
 
-    static std::size_t IndexOf(const Object& object, const std::string& name) {
-        const auto& members = object.info->members;
+    std::size_t IndexOf(const Object& object, const std::string& name) const {
+        const auto& members = Info(object).members;
         return static_cast<std::size_t>(std::find(members.begin(), members.end(), name) - members.begin());
     }
 
-    static const Value& Member(const Object& object, const std::string& name, std::uint8_t type) {
+    const Value& Member(const Object& object, const std::string& name, std::uint8_t type) const {
         const std::size_t i = IndexOf(object, name);
-        if (object.info->types[i] != type) Graph::Fail("member " + name + " has an unexpected type");
-        return object.members[i];
+        if (Info(object).types[i] != type) Graph::Fail("member " + name + " has an unexpected type");
+        return mGraph.Members(object)[i];
     }
 
-    static std::int64_t Primitive(const Object& object, const std::string& name, std::uint8_t primitive) {
+    std::int64_t Primitive(const Object& object, const std::string& name, std::uint8_t primitive) const {
         const std::size_t i = IndexOf(object, name);
-        if (object.info->types[i] != nrbf::Primitive || object.info->primitives[i] != primitive)
+        if (Info(object).types[i] != nrbf::Primitive || Info(object).primitives[i] != primitive)
             Graph::Fail("member " + name + " has an unexpected type");
-        return object.members[i].number;
+        return mGraph.Members(object)[i].number;
     }
 
-    std::optional<std::string> StringValue(const Value& value, bool nullable) {
+    // The text a member refers to, as a view of the stream's bytes.
+    std::optional<std::string_view> Text(const Value& value, bool nullable) {
         if (value.kind == Value::Null) {
             if (!nullable) Graph::Fail("unexpected null string");
             return std::nullopt;
@@ -366,13 +407,18 @@ private:
         return object.text;
     }
 
+    std::optional<std::string> StringValue(const Value& value, bool nullable) {
+        const std::optional<std::string_view> text = Text(value, nullable);
+        if (!text) return std::nullopt;
+        return std::string(*text);
+    }
+
     NrbfRecord Record(const Value& value) {
         const Object& object = ClassNamed(Reference(value), mClass->typeName);
-        std::vector<std::string> names;
-        for (const NrbfMember& member : mClass->members) names.push_back(member.name);
-        ExpectMembers(object, names);
+        ExpectMembers(object, mRecordMembers);
         Spend(64);
         NrbfRecord record;
+        record.reserve(mClass->members.size());
         for (const NrbfMember& member : mClass->members) {
             switch (member.kind) {
                 case NrbfKind::String: record.emplace_back(StringValue(Member(object, member.name, String), true)); break;
@@ -389,17 +435,19 @@ private:
 
     NrbfStringList List(const Object& owner, const std::string& name) {
         const std::size_t i = IndexOf(owner, name);
-        if (owner.info->types[i] != SystemClass || owner.info->classNames[i] != kListType)
+        if (Info(owner).types[i] != SystemClass || Info(owner).classNames[i] != kListType)
             Graph::Fail("member " + name + " has an unexpected type");
-        if (owner.members[i].kind == Value::Null) return std::nullopt;
-        const Object& list = ClassNamed(Reference(owner.members[i]), kListType);
-        ExpectMembers(list, {"_items", "_size", "_version"});
+        const Value& value = mGraph.Members(owner)[i];
+        if (value.kind == Value::Null) return std::nullopt;
+        const Object& list = ClassNamed(Reference(value), kListType);
+        static const std::vector<std::string> kListMembers{"_items", "_size", "_version"};
+        ExpectMembers(list, kListMembers);
         Primitive(list, "_version", PrimitiveType::Int32);
         const std::int64_t size = Primitive(list, "_size", PrimitiveType::Int32);
         const Object& items = ArrayOf(Member(list, "_items", StringArray), "");
         if (size < 0 || size > items.length) Graph::Fail("list size outside its array");
         std::vector<std::string> result;
-        for (const auto& [index, item] : items.present) {
+        for (const auto& [index, item] : mGraph.Elements(items)) {
             if (index >= size) break;
             if (index != static_cast<std::int32_t>(result.size())) Graph::Fail("null item in a list");
             result.push_back(StringValue(item, false).value());
@@ -412,21 +460,29 @@ private:
     const NrbfClass* mClass;
     std::size_t mBudget;
     const std::string mValueArgument;
+    const std::string mPairType;
+    std::vector<std::string> mRecordMembers;
 };
 
 }  // namespace
 
-NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass) {
+void NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take) {
     const Graph graph(bytes);
-    return Resolver(graph, valueClass, bytes.size()).Run();
+    Resolver(graph, valueClass, bytes.size()).Run(take);
+}
+
+NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass) {
+    NrbfEntries entries;
+    ReadDictionary(bytes, valueClass, [&](std::string key, NrbfValue value) { entries.emplace_back(std::move(key), std::move(value)); });
+    return entries;
 }
 
 std::string NrbfReader::DictionaryValueType(std::string_view bytes) {
     const Graph graph(bytes);
     const Object& root = graph.Get(graph.RootId());
     const std::string prefix = "System.Collections.Generic.Dictionary`2[[" + kStringType + "],[";
-    if (root.kind != Object::Class || root.info->name.rfind(prefix, 0) != 0) Graph::Fail("not a string-keyed dictionary");
-    const std::string argument = root.info->name.substr(prefix.size());
+    if (root.kind != Object::Class || graph.Info(root).name.rfind(prefix, 0) != 0) Graph::Fail("not a string-keyed dictionary");
+    const std::string argument = graph.Info(root).name.substr(prefix.size());
     const std::size_t comma = argument.find(',');
     if (comma == std::string::npos) Graph::Fail("not a string-keyed dictionary");
     return argument.substr(0, comma);

@@ -4,6 +4,10 @@
 // and length is bounded by the bytes present, references are resolved and must end in the
 // expected shape (so no reference can lead round in a cycle), and what one stream can make us
 // build is bounded by its size. Everything else throws NrbfException.
+// Memory: the objects are read into a compact graph whose texts are views of the bytes, and each
+// entry is handed out as soon as it is resolved, so a reader that keeps only what it is handed
+// holds each string once.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +17,11 @@ namespace engine {
 
 class NrbfReader {
 public:
-    // valueClass null: a dictionary of strings to strings. The entries in the stream's order.
+    using EntrySink = std::function<void(std::string key, NrbfValue value)>;
+    // valueClass null: a dictionary of strings to strings. Hands each entry to `take`, in the
+    // stream's order; a stream that fails may have handed out some entries before it throws.
+    static void ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take);
+    // The entries in the stream's order.
     static NrbfEntries ReadDictionary(std::string_view bytes, const NrbfClass* valueClass);
     // The value type of the root dictionary, without its library: "System.String" or, say,
     // "Qolibs.FileVersionVo".

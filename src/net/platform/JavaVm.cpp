@@ -1,5 +1,7 @@
 #include "net/platform/JavaVm.h"
 
+#include <dlfcn.h>
+
 #include <mutex>
 #include <stdexcept>
 
@@ -7,11 +9,26 @@
 
 namespace Qolibs {
 namespace {
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
 std::mutex gMutex;
 JavaVm::Options gOptions;
+CreateJavaVm gCreate = nullptr;
 JavaVM* gVm = nullptr;
 
+// Under gMutex.
+void LoadLibrary() {
+    if (gCreate != nullptr) return;
+    const std::string library = gOptions.library.empty() ? QO_JVM_LIBRARY : gOptions.library;
+    // As the Java launchers load it: every symbol bound now, and visible to the VM's own libraries.
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (handle == nullptr) throw std::runtime_error("cannot load the Java VM library " + library + ": " + dlerror());
+    gCreate = reinterpret_cast<CreateJavaVm>(dlsym(handle, "JNI_CreateJavaVM"));
+    if (gCreate == nullptr) throw std::runtime_error(library + " has no JNI_CreateJavaVM: it is not a Java VM library");
+}
+
 JavaVM* CreateVm() {
+    LoadLibrary();
     std::vector<std::string> texts = {"-Xrs", "-Xmx64m", "-Xss2m", "-Djava.class.path=" + gOptions.classPath};
     for (const auto& [name, value] : gOptions.properties) texts.push_back("-D" + name + "=" + value);
     std::vector<JavaVMOption> options(texts.size());
@@ -23,7 +40,7 @@ JavaVM* CreateVm() {
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (const jint result = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args); result != JNI_OK) {
+    if (const jint result = gCreate(&vm, reinterpret_cast<void**>(&env), &args); result != JNI_OK) {
         throw std::runtime_error("the Java VM could not be created (" + std::to_string(result) + ")");
     }
     return vm;
@@ -64,7 +81,12 @@ std::string FromUtf16(const std::u16string& utf16) {
 
 void JavaVm::Configure(Options options) {
     std::lock_guard lock(gMutex);
-    if (gVm == nullptr) gOptions = std::move(options);
+    if (gCreate == nullptr) gOptions = std::move(options);
+}
+
+void JavaVm::Load() {
+    std::lock_guard lock(gMutex);
+    LoadLibrary();
 }
 
 JNIEnv* JavaVm::Env() {

@@ -95,7 +95,11 @@ std::string OneEntry() { return Write({{"KEY1", Item("NAME", 1, std::vector<std:
 std::string DeepNesting() {
     std::string bytes = std::string("\x00", 1) + Int32(1) + Int32(-1) + Int32(1) + Int32(0);
     for (int depth = 0; depth < 200; ++depth) {
+        // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         bytes += "\x04" + Int32(depth + 1) + Text("N") + Int32(1) + Text("m") + "\x03" + Text("N");
+#pragma GCC diagnostic pop
     }
     return bytes;
 }
@@ -181,7 +185,11 @@ TEST(NrbfTest, RefusesEveryTruncation) {
 TEST(NrbfTest, RefusesStreamsThatExpandBeyondTheirSize) {
     NrbfEntries entries;
     const std::string large(1 << 16, 'x');
+    // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int i = 0; i < 2000; ++i) entries.emplace_back("k" + std::to_string(i), large);
+#pragma GCC diagnostic pop
     const std::string bytes = Write(entries, nullptr);
     ASSERT_LT(bytes.size(), 128u << 10);  // for 125 MiB of texts
     EXPECT_THROW(NrbfReader::ReadDictionary(bytes, nullptr), engine::NrbfException);

@@ -26,7 +26,7 @@ constexpr const char* kSdkInfo = R"({"deviceId":"dev-1","uniqueId":"","uuid":"ù
 class AndroidBridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Qolibs::JavaVm::Configure({QO_CHANNEL_DOUBLE_JAR, {{"qo.gameInfo", kGameInfo}, {"qo.sdkInfo", kSdkInfo}}});
+        Qolibs::JavaVm::Configure({QO_CHANNEL_DOUBLE_JAR, {{"qo.gameInfo", kGameInfo}, {"qo.sdkInfo", kSdkInfo}}, ""});
     }
     void TearDown() override { engine::Scene::DestroyAll(); }
 
