@@ -1,4 +1,4 @@
-#include "net/SocketConnector.h"
+#include "net/socket/SocketConnector.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "LoopbackPeer.h"
-#include "core/ArgumentOutOfRangeException.h"
-#include "core/AssetSetting.h"
-#include "core/EncryptUtil.h"
+#include "core/errors/ArgumentOutOfRangeException.h"
+#include "core/config/AssetSetting.h"
+#include "core/crypto/EncryptUtil.h"
 #include "core/FormatException.h"
-#include "core/Settings.h"
+#include "core/config/Settings.h"
 #include "engine/runtime/Debug.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Debuger.h"
-#include "core/LogLevel.h"
+#include "core/log/Debuger.h"
+#include "core/log/LogLevel.h"
 #include "core/lua/LuaFormatArgs.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"

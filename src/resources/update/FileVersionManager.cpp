@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/Debuger.h"
-#include "core/PathUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/log/Debuger.h"
+#include "core/io/PathUtil.h"
 #include "core/ReplaceFile.h"
-#include "core/ThreadMgr.h"
+#include "core/runtime/ThreadMgr.h"
 #include "engine/io/FileLoader.h"
 #include "resources/update/FileVersionPaths.h"
 
