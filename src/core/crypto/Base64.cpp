@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 
 namespace Qolibs {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-[[noreturn]] void Invalid() { throw FormatException("The input is not a valid Base-64 string."); }
+[[noreturn]] void Invalid() { throw engine::FormatException("The input is not a valid Base-64 string."); }
 
 int ValueOf(char c) {
     const std::size_t at = kAlphabet.find(c);

@@ -9,7 +9,7 @@
 #include "core/log/Debuger.h"
 #include "core/io/FileProxy.h"
 #include "core/io/PathUtil.h"
-#include "core/ReplaceFile.h"
+#include "engine/io/ReplaceFile.h"
 #include "core/config/Settings.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
@@ -143,7 +143,7 @@ bool BinaryUtil::WriteObjectFile(const std::function<std::string()>& encode, con
     // A temporary name of its own beside the target, renamed over it only when complete: a failed
     // write keeps the old file whole, and two writers of one target never share a temporary file.
     // Failing to create it propagates, as failing to create the file itself would.
-    ReplaceFile file(target);
+    engine::ReplaceFile file(target);
     try {
         const std::string bytes = encode();
         file.Write(bytes.data(), bytes.size());

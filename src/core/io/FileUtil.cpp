@@ -21,7 +21,7 @@
 #include "core/runtime/CoroutineMgr.h"
 #include "core/FormUpload.h"
 #include "core/io/LzmaAlone.h"
-#include "core/ReplaceFile.h"
+#include "engine/io/ReplaceFile.h"
 #include "engine/io/FileLoader.h"
 #include "engine/runtime/Debug.h"
 
@@ -62,7 +62,7 @@ bool ShouldConvert(const std::string& sourcePath, const std::string& targetPath)
 void GzipFile(const std::string& sourcePath, const std::string& targetPath) {
     if (!ShouldConvert(sourcePath, targetPath)) return;
     File in = OpenForReading(sourcePath);
-    ReplaceFile out(targetPath);
+    engine::ReplaceFile out(targetPath);
     {
         const int descriptor = ::dup(out.Descriptor());
         if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot write " + targetPath);
@@ -87,7 +87,7 @@ void GunzipFile(const std::string& sourcePath, const std::string& targetPath) {
     if (!ShouldConvert(sourcePath, targetPath)) return;
     GzFile gz(gzopen(sourcePath.c_str(), "rb"));
     if (!gz) throw std::system_error(errno, std::generic_category(), "cannot open " + sourcePath);
-    ReplaceFile out(targetPath);
+    engine::ReplaceFile out(targetPath);
     std::array<char, kStreamBufferSize> buffer{};
     for (;;) {
         const int read = gzread(gz.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
@@ -106,7 +106,7 @@ void GunzipFile(const std::string& sourcePath, const std::string& targetPath) {
 
 void WriteWholeFile(const fs::path& target, const std::string& bytes) {
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
-    ReplaceFile out(target);
+    engine::ReplaceFile out(target);
     out.Write(bytes.data(), bytes.size());
     out.Commit();
 }
@@ -273,14 +273,14 @@ void FileUtil::DecompressFileByDeflater(const std::string& sourcePath, const std
 void FileUtil::CompressFileByLZMA(const std::string& sourcePath, const std::string& targetPath) {
     File in = OpenForReading(sourcePath);
     const std::uint64_t size = fs::file_size(sourcePath);
-    ReplaceFile out(targetPath);
+    engine::ReplaceFile out(targetPath);
     LzmaAlone::Encode(in.get(), size, [&](const std::uint8_t* data, std::size_t bytes) { out.Write(data, bytes); });
     out.Commit();
 }
 
 void FileUtil::DecompressFileByLZMA(const std::string& sourcePath, const std::string& targetPath) {
     File in = OpenForReading(sourcePath);
-    ReplaceFile out(targetPath);
+    engine::ReplaceFile out(targetPath);
     LzmaAlone::Decode(in.get(), [&](const std::uint8_t* data, std::size_t bytes) { out.Write(data, bytes); });
     out.Commit();
 }

@@ -14,7 +14,7 @@
 
 #include "core/log/Debuger.h"
 #include "core/io/RelativePath.h"
-#include "core/ReplaceFile.h"
+#include "engine/io/ReplaceFile.h"
 #include "engine/runtime/Clock.h"
 
 namespace Qolibs {
@@ -78,7 +78,7 @@ void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& fullPat
                   const std::stop_token& stop) {
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry) throw std::runtime_error(zip_strerror(archive));
-    ReplaceFile target(fullPath);
+    engine::ReplaceFile target(fullPath);
     for (;;) {
         ThrowIfStopped(stop);
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
@@ -135,7 +135,7 @@ void ZipUtil::CreateZipFile(std::string sourceFilePath, const std::string& desti
     if (!archive) throw std::runtime_error(OpenError(openError) + ": " + destinationZipFilePath);
     CreateZipFiles(sourceFilePath, archive.get(), sourceFilePath, filterList, containList);
     if (zip_get_num_entries(archive.get(), 0) == 0) {
-        ReplaceFile empty(destinationZipFilePath);
+        engine::ReplaceFile empty(destinationZipFilePath);
         empty.Write(kEmptyArchive.data(), kEmptyArchive.size());
         empty.Commit();
         return;

@@ -13,7 +13,7 @@
 namespace Qolibs {
 
 void Splash::SetStepIndex(int stepIndex, const std::string& decimal) {
-    const std::array<FormatArg, 2> args{MakeFormatArg(stepIndex), MakeFormatArg(decimal)};
+    const std::array<engine::FormatArg, 2> args{engine::MakeFormatArg(stepIndex), engine::MakeFormatArg(decimal)};
     SetStep(CompositeFormat::Format("Initializing... ：{0}{1}%", args));
 }
 

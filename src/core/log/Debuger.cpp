@@ -11,7 +11,7 @@ namespace Qolibs {
 namespace {
 
 // The message goes in after formatting, so braces it holds are never read a second time.
-std::string Prefixed(std::string_view prefix, std::string_view format, std::span<const FormatArg> args) {
+std::string Prefixed(std::string_view prefix, std::string_view format, std::span<const engine::FormatArg> args) {
     std::string line(prefix);
     line += args.empty() ? std::string(format) : CompositeFormat::Format(format, args);
     return line;
@@ -24,28 +24,28 @@ constexpr std::string_view kError = "App Error ==> ";
 }  // namespace
 
 void Debuger::Log(std::string_view message) { engine::Debug::Log(Prefixed(kInfo, message, {})); }
-void Debuger::Log(std::string_view format, std::span<const FormatArg> args) {
+void Debuger::Log(std::string_view format, std::span<const engine::FormatArg> args) {
     engine::Debug::Log(Prefixed(kInfo, format, args));
 }
 
 void Debuger::Warning(std::string_view message) { engine::Debug::LogWarning(Prefixed(kWarn, message, {})); }
-void Debuger::Warning(std::string_view format, std::span<const FormatArg> args) {
+void Debuger::Warning(std::string_view format, std::span<const engine::FormatArg> args) {
     engine::Debug::LogWarning(Prefixed(kWarn, format, args));
 }
 
 void Debuger::Error(std::string_view message) { engine::Debug::LogError(Prefixed(kError, message, {})); }
-void Debuger::Error(std::string_view format, std::span<const FormatArg> args) {
+void Debuger::Error(std::string_view format, std::span<const engine::FormatArg> args) {
     engine::Debug::LogError(Prefixed(kError, format, args));
 }
 
 void Debuger::Assert(bool condition) { Assert(condition, {}); }
 
-void Debuger::Assert(bool condition, std::string_view message, std::span<const FormatArg> args) {
+void Debuger::Assert(bool condition, std::string_view message, std::span<const engine::FormatArg> args) {
     if (condition) return;
     throw AssertException(Prefixed("Assert Failed! ", message, args));
 }
 
-void Debuger::LogCus(const FormatArg&, const FormatArg&, std::string_view) {}
+void Debuger::LogCus(const engine::FormatArg&, const engine::FormatArg&, std::string_view) {}
 
 void Debuger::LogLua(std::string_view message, int level, const std::optional<std::string>& trace) {
     const std::vector<std::string>& names = LogTypeNames();

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FormatArg.h"
+#include "engine/text/FormatArg.h"
 
 namespace Qolibs {
 
@@ -17,30 +17,30 @@ public:
     // Writes the message as is: braces are not interpreted.
     static void Log(std::string_view message);
     // Formats the message as a composite format first, but only when there are arguments.
-    static void Log(std::string_view format, std::span<const FormatArg> args);
-    template <FormatArgSource... A>
+    static void Log(std::string_view format, std::span<const engine::FormatArg> args);
+    template <engine::FormatArgSource... A>
         requires(sizeof...(A) > 0)
     static void Log(std::string_view format, const A&... args) {
-        const FormatArg list[] = {MakeFormatArg(args)...};
-        Log(format, std::span<const FormatArg>(list));
+        const engine::FormatArg list[] = {engine::MakeFormatArg(args)...};
+        Log(format, std::span<const engine::FormatArg>(list));
     }
 
     static void Warning(std::string_view message);
-    static void Warning(std::string_view format, std::span<const FormatArg> args);
-    template <FormatArgSource... A>
+    static void Warning(std::string_view format, std::span<const engine::FormatArg> args);
+    template <engine::FormatArgSource... A>
         requires(sizeof...(A) > 0)
     static void Warning(std::string_view format, const A&... args) {
-        const FormatArg list[] = {MakeFormatArg(args)...};
-        Warning(format, std::span<const FormatArg>(list));
+        const engine::FormatArg list[] = {engine::MakeFormatArg(args)...};
+        Warning(format, std::span<const engine::FormatArg>(list));
     }
 
     static void Error(std::string_view message);
-    static void Error(std::string_view format, std::span<const FormatArg> args);
-    template <FormatArgSource... A>
+    static void Error(std::string_view format, std::span<const engine::FormatArg> args);
+    template <engine::FormatArgSource... A>
         requires(sizeof...(A) > 0)
     static void Error(std::string_view format, const A&... args) {
-        const FormatArg list[] = {MakeFormatArg(args)...};
-        Error(format, std::span<const FormatArg>(list));
+        const engine::FormatArg list[] = {engine::MakeFormatArg(args)...};
+        Error(format, std::span<const engine::FormatArg>(list));
     }
 
     // Throws AssertException "Assert Failed! " followed by the message (formatted when there are
@@ -49,10 +49,10 @@ public:
     static void Init();
 
     static void Assert(bool condition);
-    static void Assert(bool condition, std::string_view message, std::span<const FormatArg> args = {});
+    static void Assert(bool condition, std::string_view message, std::span<const engine::FormatArg> args = {});
 
     // Kept for the scripts that still call it; it does nothing.
-    static void LogCus(const FormatArg& message, const FormatArg& trace, std::string_view detail);
+    static void LogCus(const engine::FormatArg& message, const engine::FormatArg& trace, std::string_view detail);
 
     // "lua <level name> ==> <message>", then "\n" and the trace when there is one (even empty).
     // Level 4 is a warning, 5 an error, anything else an info line. A level outside

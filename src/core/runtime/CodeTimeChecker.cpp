@@ -12,7 +12,7 @@ bool CodeTimeChecker::CheckTime(float maxTime) const {
 }
 
 bool CodeTimeChecker::CheckTimeWithLog(float maxTime, bool, std::string_view,
-                                       std::span<const FormatArg>) const {
+                                       std::span<const engine::FormatArg>) const {
     return CheckTime(maxTime);
 }
 

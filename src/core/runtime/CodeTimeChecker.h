@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/FormatArg.h"
+#include "engine/text/FormatArg.h"
 
 namespace Qolibs {
 
@@ -15,7 +15,7 @@ public:
     bool CheckTime(float maxTime) const;
     // Same result as CheckTime; writes nothing.
     bool CheckTimeWithLog(float maxTime, bool forceOutput, std::string_view format,
-                          std::span<const FormatArg> args) const;
+                          std::span<const engine::FormatArg> args) const;
 
 private:
     std::optional<double> mOldTime;  // start of the running stopwatch; empty while stopped

@@ -41,14 +41,14 @@ void TimerStopwatchUtil::StartSW(int index) {
 void TimerStopwatchUtil::StopSW(int index, const std::string& note) {
     const auto found = sws.find(index);
     if (found == sws.end()) {
-        const FormatArg args[] = {MakeFormatArg(index)};
+        const engine::FormatArg args[] = {engine::MakeFormatArg(index)};
         engine::Debug::LogError(CompositeFormat::Format("没有添加{0}段的计时器", args));
         return;
     }
     const double elapsed = engine::MonotonicClock::Now() - found->second;
     sws.erase(found);
     const auto ticks = static_cast<std::uint64_t>(std::llround(elapsed * static_cast<double>(kFrequency)));
-    const FormatArg args[] = {MakeFormatArg(index), MakeFormatArg(Seconds(ticks)), MakeFormatArg(note)};
+    const engine::FormatArg args[] = {engine::MakeFormatArg(index), engine::MakeFormatArg(Seconds(ticks)), engine::MakeFormatArg(note)};
     engine::Debug::LogError(CompositeFormat::Format("结束{0}段计时 : 用时:{1}(s)  --pc  {2}", args));
 }
 

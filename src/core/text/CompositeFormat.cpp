@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-#include "core/FormatException.h"
-#include "core/NumericFormat.h"
-#include "core/TextForm.h"
+#include "engine/text/FormatException.h"
+#include "engine/text/NumericFormat.h"
+#include "engine/text/TextForm.h"
 
 namespace Qolibs {
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kBadIndex =
 // The platform stops reading index and alignment digits at this size.
 constexpr std::size_t kNumberLimit = 1000000;
 
-[[noreturn]] void Malformed() { throw FormatException(kBadFormat); }
+[[noreturn]] void Malformed() { throw engine::FormatException(kBadFormat); }
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -75,11 +75,11 @@ private:
     std::size_t mPos;
 };
 
-std::string FormatValue(const FormatArg& arg, const std::string& format) {
-    if (format.empty()) return TextForm::Of(arg);
-    if (const auto* integer = std::get_if<std::int64_t>(&arg)) return NumericFormat::Format(*integer, format);
-    if (const auto* floating = std::get_if<double>(&arg)) return NumericFormat::Format(*floating, format);
-    return TextForm::Of(arg);
+std::string FormatValue(const engine::FormatArg& arg, const std::string& format) {
+    if (format.empty()) return engine::TextForm::Of(arg);
+    if (const auto* integer = std::get_if<std::int64_t>(&arg)) return engine::NumericFormat::Format(*integer, format);
+    if (const auto* floating = std::get_if<double>(&arg)) return engine::NumericFormat::Format(*floating, format);
+    return engine::TextForm::Of(arg);
 }
 
 // Alignment counts characters, so a UTF-8 continuation byte does not count.
@@ -93,7 +93,7 @@ std::size_t CharacterCount(std::string_view text) {
 
 }  // namespace
 
-std::string CompositeFormat::Format(std::string_view format, std::span<const FormatArg> args) {
+std::string CompositeFormat::Format(std::string_view format, std::span<const engine::FormatArg> args) {
     std::string out;
     std::size_t pos = 0;
     while (pos < format.size()) {
@@ -106,7 +106,7 @@ std::string CompositeFormat::Format(std::string_view format, std::span<const For
             if (!doubled) {
                 ItemReader item(format, pos);
                 const std::size_t index = item.Number();
-                if (index >= args.size()) throw FormatException(kBadIndex);
+                if (index >= args.size()) throw engine::FormatException(kBadIndex);
                 item.SkipBlanks();
                 bool leftJustify = false;
                 std::size_t width = 0;

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/FormatArg.h"
+#include "engine/text/FormatArg.h"
 
 namespace Qolibs {
 
 class CompositeFormat {
 public:
-    static std::string Format(std::string_view format, std::span<const FormatArg> args);
+    static std::string Format(std::string_view format, std::span<const engine::FormatArg> args);
 };
 
 }  // namespace Qolibs

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/TextForm.h"
+#include "engine/text/TextForm.h"
 #include "core/lua/LuaFormatArgs.h"
 
 namespace Qolibs {
@@ -14,7 +14,7 @@ nlohmann::ordered_json JsonUtil::GetJsonData(const engine::LuaTable& luaParamete
     for (const auto& [key, value] : luaParameters.Pairs()) {
         const auto* name = std::get_if<std::string>(&key);
         if (!name) throw std::invalid_argument("Specified cast is not valid.");
-        data[*name] = TextForm::Of(ToFormatArgs({value}).front());
+        data[*name] = engine::TextForm::Of(ToFormatArgs({value}).front());
     }
     return data;
 }

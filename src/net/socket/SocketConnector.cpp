@@ -16,7 +16,7 @@
 #include "core/config/AssetSetting.h"
 #include "core/log/Debuger.h"
 #include "core/crypto/EncryptUtil.h"
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 #include "core/config/Settings.h"
 
 namespace Qolibs {
@@ -95,7 +95,7 @@ void SocketConnector::Connect(const std::string& cusIP, int cusPort, std::functi
     sockaddr_in address{};
     address.sin_family = AF_INET;
     if (::inet_pton(AF_INET, cusIP.c_str(), &address.sin_addr) != 1) {
-        throw FormatException("An invalid IP address was specified.");
+        throw engine::FormatException("An invalid IP address was specified.");
     }
     if (cusPort < 0 || cusPort > 65535) {
         throw ArgumentOutOfRangeException("port " + std::to_string(cusPort) + " is outside 0 to 65535");

@@ -7,7 +7,7 @@
 #include "core/crypto/Base64.h"
 #include "core/errors/CryptoException.h"
 #include "core/crypto/EncryptUtil.h"
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST(AesTest, TextForms) {
     EXPECT_EQ(EncryptUtil::AESDecryptString(base64, kKey32), text);
     EXPECT_EQ(EncryptUtil::AESEncryptStringToBytes(text, kKey32), EncryptUtil::AESEncryptBytes(text, kKey32));
     EXPECT_EQ(EncryptUtil::AESDecryptBytesToString(EncryptUtil::AESEncryptStringToBytes(text, kKey32), kKey32), text);
-    EXPECT_THROW(EncryptUtil::AESDecryptString("not*base64", kKey32), Qolibs::FormatException);
+    EXPECT_THROW(EncryptUtil::AESDecryptString("not*base64", kKey32), engine::FormatException);
 }
 
 // Interoperability with the OpenSSL command line, in both directions, for each key size.

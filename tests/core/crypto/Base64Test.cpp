@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(Base64Test, StandardVectorsBothWays) {
 
 TEST(Base64Test, MalformedTextThrows) {
     for (const char* text : {"Zg=", "Zg", "Z===", "Zm9*", "Zg==Zg==", "=Zg=", "Zm9v="}) {
-        EXPECT_THROW(Base64::Decode(text), Qolibs::FormatException) << text;
+        EXPECT_THROW(Base64::Decode(text), engine::FormatException) << text;
     }
 }
 

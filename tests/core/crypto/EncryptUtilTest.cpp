@@ -8,7 +8,7 @@
 #include "../TempDir.h"
 #include "core/crypto/Base64.h"
 #include "core/errors/CryptoException.h"
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 #include "core/crypto/MD5Util.h"
 #include "support/Bytes.h"
 
@@ -83,7 +83,7 @@ TEST(EncryptUtilTest, TextForms) {
     EXPECT_EQ(EncryptUtil::EncryptStringToBytes(text, kKey), EncryptUtil::EncryptBytes(text, kKey));
     EXPECT_EQ(EncryptUtil::DecryptBytesToString(EncryptUtil::EncryptStringToBytes(text, kKey), kKey), text);
     // Bad Base64 is the decoder's own error, not wrapped.
-    EXPECT_THROW(EncryptUtil::DESDecryptString("not*base64", kKey), Qolibs::FormatException);
+    EXPECT_THROW(EncryptUtil::DESDecryptString("not*base64", kKey), engine::FormatException);
 }
 
 TEST(EncryptUtilTest, SplitBytes) {

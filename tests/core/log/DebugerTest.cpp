@@ -6,13 +6,13 @@
 
 #include "../LogCapture.h"
 #include "core/errors/AssertException.h"
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 
 namespace {
 
 using engine::LogType;
 using Qolibs::Debuger;
-using Qolibs::FormatArg;
+using engine::FormatArg;
 
 class DebugerTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ TEST_F(DebugerTest, WithoutArgumentsBracesStayAsWritten) {
 TEST_F(DebugerTest, ArgumentsFormatTheMessageOnce) {
     Debuger::Log("a {0} {1}", 1, "x");
     Debuger::Log("{0}", std::string("{1}"));  // the inserted text is not read as a format again
-    const std::vector<FormatArg> args{2.5, true};
+    const std::vector<engine::FormatArg> args{2.5, true};
     Debuger::Log("{0}/{1}", args);
     const auto lines = mLog.Lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -65,8 +65,8 @@ TEST_F(DebugerTest, SeveritiesAndPrefixes) {
 }
 
 TEST_F(DebugerTest, MalformedFormatWithArgumentsThrowsAndLogsNothing) {
-    EXPECT_THROW(Debuger::Log("{0", 1), Qolibs::FormatException);
-    EXPECT_THROW(Debuger::Error("{1}", 1), Qolibs::FormatException);
+    EXPECT_THROW(Debuger::Log("{0", 1), engine::FormatException);
+    EXPECT_THROW(Debuger::Error("{1}", 1), engine::FormatException);
     EXPECT_TRUE(mLog.Lines().empty());
 }
 
@@ -120,13 +120,13 @@ TEST_F(DebugerTest, AssertTexts) {
     EXPECT_EQ(failure([] { Debuger::Assert(false); }), "Assert Failed! ");
     EXPECT_EQ(failure([] { Debuger::Assert(false, ""); }), "Assert Failed! ");
     EXPECT_EQ(failure([] { Debuger::Assert(false, "Not Lua Function: {x}"); }), "Assert Failed! Not Lua Function: {x}");
-    const std::vector<FormatArg> args{std::int64_t{7}};
+    const std::vector<engine::FormatArg> args{std::int64_t{7}};
     EXPECT_EQ(failure([&] { Debuger::Assert(false, "x {0}", args); }), "Assert Failed! x 7");
     EXPECT_TRUE(mLog.Lines().empty());
 }
 
 TEST_F(DebugerTest, LogCusLogsNothing) {
-    Debuger::LogCus(std::string("m"), FormatArg{}, "detail");
+    Debuger::LogCus(std::string("m"), engine::FormatArg{}, "detail");
     EXPECT_TRUE(mLog.Lines().empty());
 }
 

@@ -4,24 +4,24 @@
 
 #include <vector>
 
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 
 namespace {
 
 using Qolibs::CompositeFormat;
-using Qolibs::FormatArg;
-using Qolibs::FormatException;
+using engine::FormatArg;
+using engine::FormatException;
 
 const char* kBadFormat = "Input string was not in a correct format.";
 const char* kBadIndex =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 
-std::string Format(std::string_view format, std::vector<FormatArg> args) { return CompositeFormat::Format(format, args); }
+std::string Format(std::string_view format, std::vector<engine::FormatArg> args) { return CompositeFormat::Format(format, args); }
 
-std::string ErrorOf(std::string_view format, std::vector<FormatArg> args) {
+std::string ErrorOf(std::string_view format, std::vector<engine::FormatArg> args) {
     try {
         Format(format, std::move(args));
-    } catch (const FormatException& e) {
+    } catch (const engine::FormatException& e) {
         return e.what();
     }
     return "no exception";
@@ -29,7 +29,7 @@ std::string ErrorOf(std::string_view format, std::vector<FormatArg> args) {
 
 struct Case {
     const char* format;
-    std::vector<FormatArg> args;
+    std::vector<engine::FormatArg> args;
     const char* text;
 };
 
@@ -51,9 +51,9 @@ TEST(CompositeFormatTest, ItemsAlignmentAndEscapes) {
         {"[{0,-6:X}]", {std::int64_t{255}}, "[FF    ]"},
         {"{0:}", {0.1 + 0.2}, "0.3"},
         {"{0}", {1e15}, "1E+15"},
-        {"{0}|{1}|{2}", {true, FormatArg{}, std::string("{0}")}, "True||{0}"},
+        {"{0}|{1}|{2}", {true, engine::FormatArg{}, std::string("{0}")}, "True||{0}"},
         // Format strings are for numbers; other values ignore them.
-        {"{0:F2}|{1:X}|{2:D3}", {std::string("abc"), false, FormatArg{}}, "abc|False|"},
+        {"{0:F2}|{1:X}|{2:D3}", {std::string("abc"), false, engine::FormatArg{}}, "abc|False|"},
         {"{0:a}}b}", {std::string("s")}, "s"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.args), c.text) << c.format;

@@ -11,7 +11,7 @@
 
 #include "../TempDir.h"
 #include "core/crypto/Base64.h"
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST(StringUtilTest, DamagedCompressedTextThrows) {
     for (const auto& c : cases) {
         EXPECT_THROW(StringUtil::DeCompressStr(Qolibs::Base64::Encode(c.bytes)), std::runtime_error) << c.what;
     }
-    EXPECT_THROW(StringUtil::DeCompressStr("not*base64"), Qolibs::FormatException);
+    EXPECT_THROW(StringUtil::DeCompressStr("not*base64"), engine::FormatException);
 }
 
 TEST(StringUtilTest, DecompressionIsBounded) {

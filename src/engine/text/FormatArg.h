@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace Qolibs {
+namespace engine {
 
 using FormatArg = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
 
@@ -34,4 +34,4 @@ FormatArg MakeFormatArg(const T& value) {
     }
 }
 
-}  // namespace Qolibs
+}  // namespace engine

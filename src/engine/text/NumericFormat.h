@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace Qolibs {
+namespace engine {
 
 class NumericFormat {
 public:
@@ -16,4 +16,4 @@ public:
     static std::string Format(double value, std::string_view format);
 };
 
-}  // namespace Qolibs
+}  // namespace engine

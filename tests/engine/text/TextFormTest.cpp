@@ -1,4 +1,4 @@
-#include "core/TextForm.h"
+#include "engine/text/TextForm.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using Qolibs::FormatArg;
-using Qolibs::TextForm;
+using engine::FormatArg;
+using engine::TextForm;
 
 struct DoubleCase {
     double value;

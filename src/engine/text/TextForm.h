@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/FormatArg.h"
+#include "engine/text/FormatArg.h"
 
-namespace Qolibs {
+namespace engine {
 
 class TextForm {
 public:
@@ -16,4 +16,4 @@ public:
     static std::string Of(bool value);
 };
 
-}  // namespace Qolibs
+}  // namespace engine

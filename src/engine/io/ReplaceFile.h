@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace Qolibs {
+namespace engine {
 
 class ReplaceFile {
 public:
@@ -31,4 +31,4 @@ private:
     bool mCommitted = false;
 };
 
-}  // namespace Qolibs
+}  // namespace engine

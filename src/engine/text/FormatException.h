@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Qolibs {
+namespace engine {
 
 // A text that does not parse as the format it claims to be (composite formats, format
 // specifiers, Base64 text).
@@ -11,4 +11,4 @@ public:
     explicit FormatException(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace Qolibs
+}  // namespace engine

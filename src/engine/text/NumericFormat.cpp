@@ -1,11 +1,11 @@
-#include "core/NumericFormat.h"
+#include "engine/text/NumericFormat.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 
-namespace Qolibs {
+namespace engine {
 namespace {
 
 constexpr const char* kBadSpecifier = "Format specifier was invalid.";
@@ -255,4 +255,4 @@ std::string NumericFormat::Format(double value, std::string_view format) {
     }
 }
 
-}  // namespace Qolibs
+}  // namespace engine

@@ -1,10 +1,10 @@
-#include "core/TextForm.h"
+#include "engine/text/TextForm.h"
 
 #include <type_traits>
 
-#include "core/NumericFormat.h"
+#include "engine/text/NumericFormat.h"
 
-namespace Qolibs {
+namespace engine {
 
 std::string TextForm::Of(const FormatArg& value) {
     return std::visit(
@@ -27,4 +27,4 @@ std::string TextForm::Of(std::int64_t value) { return NumericFormat::Format(valu
 
 std::string TextForm::Of(bool value) { return value ? "True" : "False"; }
 
-}  // namespace Qolibs
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "core/ReplaceFile.h"
+#include "engine/io/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-namespace Qolibs {
+namespace engine {
 
 namespace {
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
@@ -70,4 +70,4 @@ void ReplaceFile::Commit() {
     mCommitted = true;
 }
 
-}  // namespace Qolibs
+}  // namespace engine

@@ -1,16 +1,16 @@
-#include "core/NumericFormat.h"
+#include "engine/text/NumericFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "core/FormatException.h"
+#include "engine/text/FormatException.h"
 
 namespace {
 
-using Qolibs::FormatException;
-using Qolibs::NumericFormat;
+using engine::FormatException;
+using engine::NumericFormat;
 
 struct IntegerCase {
     std::int64_t value;
