@@ -11,8 +11,8 @@
 #include <unordered_map>
 
 #include "RatioReporter.h"
-#include "core/BinaryUtil.h"
-#include "core/PathUtil.h"
+#include "core/io/BinaryUtil.h"
+#include "core/io/PathUtil.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/TextAsset.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "core/CryptoContext.h"
-#include "core/EncryptUtil.h"
-#include "core/MD5Util.h"
-#include "core/Settings.h"
+#include "core/crypto/CryptoContext.h"
+#include "core/crypto/EncryptUtil.h"
+#include "core/crypto/MD5Util.h"
+#include "core/config/Settings.h"
 
 namespace {
 

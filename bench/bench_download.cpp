@@ -19,7 +19,7 @@
 
 #include "BenchFiles.h"
 #include "RatioReporter.h"
-#include "core/MD5Util.h"
+#include "core/crypto/MD5Util.h"
 #include "engine/runtime/Debug.h"
 #include "resources/download/DownloadManager.h"
 

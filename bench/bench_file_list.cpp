@@ -16,9 +16,9 @@
 #include <string>
 
 #include "RatioReporter.h"
-#include "core/BinaryUtil.h"
-#include "core/FileVersionVo.h"
-#include "core/MD5Util.h"
+#include "core/io/BinaryUtil.h"
+#include "core/data/FileVersionVo.h"
+#include "core/crypto/MD5Util.h"
 #include "engine/runtime/Debug.h"
 
 namespace {

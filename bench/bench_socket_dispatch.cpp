@@ -15,15 +15,15 @@
 
 #include "RatioReporter.h"
 #include "RawLua.h"
-#include "core/CodeTimeChecker.h"
-#include "core/LuaModule.h"
+#include "core/runtime/CodeTimeChecker.h"
+#include "core/script/LuaModule.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "lauxlib.h"
-#include "net/Protocol.h"
-#include "net/ProtocolByteBuffer.h"
-#include "net/SocketMessageCenter.h"
+#include "net/socket/Protocol.h"
+#include "net/socket/ProtocolByteBuffer.h"
+#include "net/socket/SocketMessageCenter.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "RatioReporter.h"
 #include "RawLua.h"
-#include "core/LoopBehaviour.h"
-#include "core/LuaLoopTick.h"
-#include "core/LuaModule.h"
+#include "core/runtime/LoopBehaviour.h"
+#include "core/script/LuaLoopTick.h"
+#include "core/script/LuaModule.h"
 #include "core/lua/wrap_core.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "core/ZipUtil.h"
+#include "core/io/ZipUtil.h"
 
 namespace {
 

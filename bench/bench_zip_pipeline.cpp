@@ -20,9 +20,9 @@
 
 #include "BenchFiles.h"
 #include "RatioReporter.h"
-#include "core/BinaryUtil.h"
-#include "core/FileVersionVo.h"
-#include "core/ZipVersionVo.h"
+#include "core/io/BinaryUtil.h"
+#include "core/data/FileVersionVo.h"
+#include "core/data/ZipVersionVo.h"
 #include "engine/runtime/Debug.h"
 #include "resources/download/DownloadManager.h"
 #include "resources/update/ZipDownLoadManager.h"

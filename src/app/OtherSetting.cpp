@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "core/ApplicationUtil.h"
-#include "core/AssetSetting.h"
-#include "core/Debuger.h"
-#include "core/Game.h"
+#include "core/launch/ApplicationUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/log/Debuger.h"
+#include "core/launch/Game.h"
 #include "core/LaunchSeams.h"
-#include "core/LoopBehaviour.h"
-#include "core/LuaFileWatcher.h"
-#include "core/PathUtil.h"
-#include "core/Settings.h"
+#include "core/runtime/LoopBehaviour.h"
+#include "core/script/LuaFileWatcher.h"
+#include "core/io/PathUtil.h"
+#include "core/config/Settings.h"
 #include "engine/io/PackageFileReader.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/LuaModule.h"
+#include "core/script/LuaModule.h"
 
 namespace qoclient {
 namespace {

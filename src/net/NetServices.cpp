@@ -1,7 +1,7 @@
 #include "net/NetServices.h"
 
 #include "core/LaunchSeams.h"
-#include "core/Settings.h"
+#include "core/config/Settings.h"
 #include "net/platform/SDKManager.h"
 #include "core/TlsSettings.h"
 #include "net/web/WebReportUtil.h"

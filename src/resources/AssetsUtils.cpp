@@ -5,9 +5,9 @@
 #include <regex>
 #include <stdexcept>
 
-#include "core/AssetSetting.h"
-#include "core/Debuger.h"
-#include "core/StringUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/log/Debuger.h"
+#include "core/text/StringUtil.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/io/PlayerPrefs.h"
 #include "resources/cache/ResMgr.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/IResourceSigns.h"
+#include "core/launch/IResourceSigns.h"
 
 namespace Qolibs {
 

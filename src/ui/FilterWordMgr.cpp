@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Utf8.h"
+#include "core/text/Utf8.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/runtime/Debug.h"
 #include "resources/cache/ResMgr.h"

@@ -1,6 +1,6 @@
 #include "ui/UIComponentProxy.h"
 
-#include "core/Debuger.h"
+#include "core/log/Debuger.h"
 #include "engine/scene/GameObject.h"
 
 namespace Qolibs {

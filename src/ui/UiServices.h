@@ -1,5 +1,5 @@
 #pragma once
-#include "core/IUiServices.h"
+#include "core/launch/IUiServices.h"
 
 namespace Qolibs {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/PathUtil.h"
+#include "core/io/PathUtil.h"
 #include "core/lua/wrap_core.h"
 #include "engine/runtime/Application.h"
 

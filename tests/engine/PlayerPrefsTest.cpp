@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
@@ -78,7 +81,17 @@ struct FailureCase {
     bool needsPermissions;  // root ignores folder permissions
 };
 
-class FailedSaveTest : public PlayerPrefsTest, public ::testing::WithParamInterface<FailureCase> {};
+class FailedSaveTest : public PlayerPrefsTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override {
+        getrlimit(RLIMIT_FSIZE, &mFileSizeLimit);
+        PlayerPrefsTest::SetUp();
+    }
+    void TearDown() override { setrlimit(RLIMIT_FSIZE, &mFileSizeLimit); }
+
+private:
+    rlimit mFileSizeLimit{};
+};
 
 TEST_P(FailedSaveTest, LeavesTheOldFileAndAnswersFalse) {
     if (GetParam().needsPermissions && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
@@ -97,9 +110,14 @@ TEST_P(FailedSaveTest, LeavesTheOldFileAndAnswersFalse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedSaveTest,
-    ::testing::Values(FailureCase{"TemporaryNameTakenByAFolder",
-                                  [](const std::string& file) {
-                                      std::filesystem::create_directories(file + ".tmp/inside");
+    ::testing::Values(FailureCase{"FileSizeLimitReached",
+                                  [](const std::string&) {
+                                      // The write fails with EFBIG instead of raising SIGXFSZ.
+                                      std::signal(SIGXFSZ, SIG_IGN);
+                                      rlimit limit{};
+                                      getrlimit(RLIMIT_FSIZE, &limit);
+                                      limit.rlim_cur = 4;
+                                      setrlimit(RLIMIT_FSIZE, &limit);
                                   },
                                   false},
                       FailureCase{"FolderNotWritable",

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/ABundleInfoVO.h"
-#include "core/FileVersionVo.h"
-#include "core/ZipVersionVo.h"
+#include "core/data/ABundleInfoVO.h"
+#include "core/data/FileVersionVo.h"
+#include "core/data/ZipVersionVo.h"
 #include "engine/serial/NrbfException.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"

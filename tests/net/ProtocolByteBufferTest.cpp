@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "net/ProtocolByteBuffer.h"
+#include "net/socket/ProtocolByteBuffer.h"
 
 namespace Qolibs {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "../core/LogCapture.h"
 #include "engine/lua/LuaEnv.h"
-#include "net/Protocol.h"
+#include "net/socket/Protocol.h"
 
 namespace Qolibs {
 namespace {

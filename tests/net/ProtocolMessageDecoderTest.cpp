@@ -1,4 +1,4 @@
-#include "net/ProtocolMessageDecoder.h"
+#include "net/socket/ProtocolMessageDecoder.h"
 
 #include <gtest/gtest.h>
 

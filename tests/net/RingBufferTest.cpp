@@ -1,4 +1,4 @@
-#include "net/RingBuffer.h"
+#include "net/socket/RingBuffer.h"
 
 #include <gtest/gtest.h>
 

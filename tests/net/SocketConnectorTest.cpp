@@ -1,4 +1,4 @@
-#include "net/SocketConnector.h"
+#include "net/socket/SocketConnector.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "LoopbackPeer.h"
-#include "core/ArgumentOutOfRangeException.h"
-#include "core/AssetSetting.h"
-#include "core/EncryptUtil.h"
-#include "core/FormatException.h"
-#include "core/Settings.h"
+#include "core/errors/ArgumentOutOfRangeException.h"
+#include "core/config/AssetSetting.h"
+#include "core/crypto/EncryptUtil.h"
+#include "engine/text/FormatException.h"
+#include "core/config/Settings.h"
 #include "engine/runtime/Debug.h"
 
 namespace {
@@ -380,7 +380,7 @@ TEST_F(SocketConnectorTest, RejectsAddressesThatAreNotNumericIPv4AndPostsNothing
     SocketConnector connector(decoder, sink);
     const char* addresses[] = {"localhost", "", "127.0.0", "::1", "127.0.0.256"};
     for (const char* address : addresses) {
-        EXPECT_THROW(connector.Connect(address, 1, nullptr, nullptr), Qolibs::FormatException) << address;
+        EXPECT_THROW(connector.Connect(address, 1, nullptr, nullptr), engine::FormatException) << address;
     }
     EXPECT_THROW(connector.Connect("127.0.0.1", 70000, nullptr, nullptr), Qolibs::ArgumentOutOfRangeException);
     EXPECT_EQ(sink.ActionCount(), 0u);

@@ -1,20 +1,20 @@
 // The dispatcher's per-frame step over a real Lua environment: order, drops, the pending action,
 // a failing handler and the time budget.
-#include "net/SocketMessageCenter.h"
+#include "net/socket/SocketMessageCenter.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "core/LuaModule.h"
+#include "core/script/LuaModule.h"
 #include "engine/lua/LuaException.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "lauxlib.h"
-#include "net/Protocol.h"
+#include "net/socket/Protocol.h"
 
 namespace {
 

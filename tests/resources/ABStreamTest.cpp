@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <random>
 
-#include "core/BinaryUtil.h"
-#include "core/EncryptUtil.h"
+#include "core/io/BinaryUtil.h"
+#include "core/crypto/EncryptUtil.h"
 #include "core/LogCapture.h"
-#include "core/MD5Util.h"
-#include "core/NotImplementedException.h"
+#include "core/crypto/MD5Util.h"
+#include "core/errors/NotImplementedException.h"
 #include "core/ScratchGame.h"
-#include "core/Settings.h"
+#include "core/config/Settings.h"
 #include "core/TempDir.h"
 #include "resources/bundle/ABPackageStream.h"
 #include "support/ToolRun.h"

@@ -5,7 +5,7 @@
 
 #include "../core/LogCapture.h"
 #include "../core/ScratchGame.h"
-#include "core/ApplicationUtil.h"
+#include "core/launch/ApplicationUtil.h"
 #include "engine/io/PlayerPrefs.h"
 #include "resources/AssetsUtils.h"
 #include "resources/ResourceSigns.h"

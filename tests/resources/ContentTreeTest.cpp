@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/ComponentStrDict.h"
+#include "core/data/ComponentStrDict.h"
 #include "engine/scene/GameObject.h"
 #include "resources/bundle/ABPackLoader.h"
 #include "resources/bundle/ABPackVO.h"

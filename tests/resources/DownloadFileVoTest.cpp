@@ -13,7 +13,7 @@
 #include "../core/LogCapture.h"
 #include "../core/TempDir.h"
 #include "../core/WaitFor.h"
-#include "core/MD5Util.h"
+#include "core/crypto/MD5Util.h"
 #include "resources/download/DownloadFileVo.h"
 #include "support/HttpTestServer.h"
 

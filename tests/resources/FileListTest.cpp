@@ -10,8 +10,8 @@
 #include "../core/LogCapture.h"
 #include "../core/ScratchGame.h"
 #include "../core/WaitFor.h"
-#include "core/BinaryUtil.h"
-#include "core/ThreadMgr.h"
+#include "core/io/BinaryUtil.h"
+#include "core/runtime/ThreadMgr.h"
 #include "resources/update/FileVersionManager.h"
 #include "resources/update/FileVersionPaths.h"
 

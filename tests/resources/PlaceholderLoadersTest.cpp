@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/SnMgr.h"
+#include "core/runtime/SnMgr.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/scene/GameObject.h"
 #include "resources/cache/EditorResourceLoader.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Base64.h"
+#include "core/crypto/Base64.h"
 #include "core/TempDir.h"
 #include "core/WaitFor.h"
 

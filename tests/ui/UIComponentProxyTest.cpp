@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/IUiServices.h"
+#include "core/launch/IUiServices.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "UsageError.h"
-#include "core/BinaryUtil.h"
-#include "core/Settings.h"
+#include "core/io/BinaryUtil.h"
+#include "core/config/Settings.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFormat.h"
 #include "resources/bundle/ABStream.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "UsageError.h"
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/EncryptUtil.h"
-#include "core/Settings.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/crypto/EncryptUtil.h"
+#include "core/config/Settings.h"
 
 namespace qocontent {
 

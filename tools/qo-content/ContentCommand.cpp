@@ -12,11 +12,11 @@
 
 #include "SubZipBuild.h"
 #include "UsageError.h"
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/FileVersionVo.h"
-#include "core/MD5Util.h"
-#include "core/PathUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/data/FileVersionVo.h"
+#include "core/crypto/MD5Util.h"
+#include "core/io/PathUtil.h"
 
 namespace qocontent {
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "UsageError.h"
-#include "core/ABundleInfoVO.h"
-#include "core/BinaryUtil.h"
-#include "core/FileVersionVo.h"
-#include "core/ZipVersionVo.h"
+#include "core/data/ABundleInfoVO.h"
+#include "core/io/BinaryUtil.h"
+#include "core/data/FileVersionVo.h"
+#include "core/data/ZipVersionVo.h"
 #include "engine/serial/NrbfException.h"
 #include "engine/serial/NrbfReader.h"
 

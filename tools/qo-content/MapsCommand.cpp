@@ -7,9 +7,9 @@
 
 #include "BundleCommand.h"
 #include "UsageError.h"
-#include "core/ABundleInfoVO.h"
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
+#include "core/data/ABundleInfoVO.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
 
 namespace qocontent {
 namespace {

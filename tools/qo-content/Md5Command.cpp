@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "UsageError.h"
-#include "core/MD5Util.h"
+#include "core/crypto/MD5Util.h"
 
 namespace qocontent {
 

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/FileVersionVo.h"
-#include "core/MD5Util.h"
-#include "core/PathUtil.h"
-#include "core/ZipVersionVo.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/data/FileVersionVo.h"
+#include "core/crypto/MD5Util.h"
+#include "core/io/PathUtil.h"
+#include "core/data/ZipVersionVo.h"
 
 namespace qocontent {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/BinaryUtil.h"
-#include "core/FileVersionVo.h"
+#include "core/io/BinaryUtil.h"
+#include "core/data/FileVersionVo.h"
 
 namespace qocontent {
 

@@ -4,12 +4,12 @@
 
 namespace Qolibs {
 
-std::vector<FormatArg> ToFormatArgs(const engine::LuaArgs& args) {
-    std::vector<FormatArg> result;
+std::vector<engine::FormatArg> ToFormatArgs(const engine::LuaArgs& args) {
+    std::vector<engine::FormatArg> result;
     result.reserve(args.size());
     for (const engine::LuaValue& value : args) {
         result.push_back(std::visit(
-            [](const auto& v) -> FormatArg {
+            [](const auto& v) -> engine::FormatArg {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, bool> ||
                               std::is_same_v<V, std::int64_t> || std::is_same_v<V, double> ||

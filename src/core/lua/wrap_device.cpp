@@ -1,5 +1,5 @@
 // DeviceInfoMgr for the scripts.
-#include "core/DeviceInfoMgr.h"
+#include "core/launch/DeviceInfoMgr.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Game.h"
+#include "core/launch/Game.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"
 

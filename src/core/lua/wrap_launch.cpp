@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "core/AlertTip.h"
-#include "core/BrowserMgr.h"
-#include "core/ScreenRatioMgr.h"
-#include "core/Splash.h"
+#include "core/launch/AlertTip.h"
+#include "core/launch/BrowserMgr.h"
+#include "core/launch/ScreenRatioMgr.h"
+#include "core/launch/Splash.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"
 

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Debuger.h"
-#include "core/LogLevel.h"
+#include "core/log/Debuger.h"
+#include "core/log/LogLevel.h"
 #include "core/lua/LuaFormatArgs.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"
@@ -27,20 +27,20 @@ void RegisterLoggingLua() {
         .StaticFunction("Init", &Debuger::Init)
         .StaticFunction("Log", [](std::string message, engine::LuaArgs args) {
             const auto values = ToFormatArgs(args);
-            Debuger::Log(message, std::span<const FormatArg>(values));
+            Debuger::Log(message, std::span<const engine::FormatArg>(values));
         })
         .StaticFunction("Warning", [](std::string message, engine::LuaArgs args) {
             const auto values = ToFormatArgs(args);
-            Debuger::Warning(message, std::span<const FormatArg>(values));
+            Debuger::Warning(message, std::span<const engine::FormatArg>(values));
         })
         .StaticFunction("Error", [](std::string message, engine::LuaArgs args) {
             const auto values = ToFormatArgs(args);
-            Debuger::Error(message, std::span<const FormatArg>(values));
+            Debuger::Error(message, std::span<const engine::FormatArg>(values));
         })
         .StaticFunction("Assert", [](bool condition) { Debuger::Assert(condition); })
         .StaticFunction("Assert", [](bool condition, std::string message, engine::LuaArgs args) {
             const auto values = ToFormatArgs(args);
-            Debuger::Assert(condition, message, std::span<const FormatArg>(values));
+            Debuger::Assert(condition, message, std::span<const engine::FormatArg>(values));
         })
         .StaticFunction("LogCus", [](engine::LuaValue, engine::LuaValue, engine::LuaValue) {})
         .StaticFunction("LogLua", [](std::string message, LogLevel level) {

@@ -1,7 +1,7 @@
 // PathUtil for the scripts: the same roots and resource paths the framework uses.
 #include <string>
 
-#include "core/PathUtil.h"
+#include "core/io/PathUtil.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"
 

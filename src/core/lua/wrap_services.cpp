@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/ApplicationUtil.h"
+#include "core/launch/ApplicationUtil.h"
 #include "engine/ui/RectTransform.h"
-#include "core/FileProxy.h"
-#include "core/GarbageCollectorUtil.h"
-#include "core/LanguageMgr.h"
-#include "core/SnMgr.h"
-#include "core/StorageUtil.h"
+#include "core/io/FileProxy.h"
+#include "core/log/GarbageCollectorUtil.h"
+#include "core/launch/LanguageMgr.h"
+#include "core/runtime/SnMgr.h"
+#include "core/io/StorageUtil.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaRegistry.h"

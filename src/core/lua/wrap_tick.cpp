@@ -1,7 +1,7 @@
 // The tick list for the scripts: the dispatcher and the scripts' own frame step.
-#include "core/ILoopIns.h"
-#include "core/LoopBehaviour.h"
-#include "core/LuaLoopTick.h"
+#include "core/runtime/ILoopIns.h"
+#include "core/runtime/LoopBehaviour.h"
+#include "core/script/LuaLoopTick.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaRegistry.h"
 

@@ -1,5 +1,9 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include <system_error>
+
+#include "engine/io/ReplaceFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -115,22 +119,16 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(store().mutex);
     if (!store().file) return true;
     const auto& target = *store().file;
-    auto temporary = target;
-    temporary += ".tmp";
     // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
     const auto text = ToJson(store().values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(target, "cannot create " + temporary.string());
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, target, error);
-    if (written && !error) return true;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return Fail(target, written ? error.message() : "cannot write " + temporary.string());
+    try {
+        ReplaceFile out(target);
+        out.Write(text.data(), text.size());
+        out.Commit();
+        return true;
+    } catch (const std::system_error& error) {
+        return Fail(target, error.what());
+    }
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "engine/lua/LuaRegistry.h"
-#include "net/Protocol.h"
-#include "net/SocketProxy.h"
+#include "net/socket/Protocol.h"
+#include "net/socket/SocketProxy.h"
 #include "net/lua/wrap_net_codec.h"
 
 namespace Qolibs {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/JsonUtil.h"
-#include "core/LuaProxy.h"
+#include "core/text/JsonUtil.h"
+#include "core/script/LuaProxy.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaRegistry.h"
 #include "net/lua/wrap_platform.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/Settings.h"
+#include "core/config/Settings.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/SendMessage.h"
 #ifndef QO_NO_JVM

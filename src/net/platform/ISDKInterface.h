@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ILoopIns.h"
+#include "core/runtime/ILoopIns.h"
 
 namespace engine {
 class Transform;

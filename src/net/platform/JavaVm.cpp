@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "core/Utf8.h"
+#include "core/text/Utf8.h"
 
 namespace Qolibs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/LoopBehaviour.h"
+#include "core/runtime/LoopBehaviour.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "net/platform/AndroidHelper.h"

@@ -1,7 +1,7 @@
 #include "net/platform/SDKMsgHandler.h"
 
-#include "core/Debuger.h"
-#include "core/LuaProxy.h"
+#include "core/log/Debuger.h"
+#include "core/script/LuaProxy.h"
 #include "net/platform/SDKManager.h"
 
 namespace Qolibs {

@@ -1,6 +1,6 @@
 #include "net/platform/WindowHelper.h"
 
-#include "core/BrowserMgr.h"
+#include "core/launch/BrowserMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
 #include "net/platform/SDKMsgHandler.h"

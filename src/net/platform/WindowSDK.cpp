@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AssetSetting.h"
-#include "core/Debuger.h"
-#include "core/DeviceInfoMgr.h"
-#include "core/EncryptUtil.h"
-#include "core/FileProxy.h"
-#include "core/PathUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/log/Debuger.h"
+#include "core/launch/DeviceInfoMgr.h"
+#include "core/crypto/EncryptUtil.h"
+#include "core/io/FileProxy.h"
+#include "core/io/PathUtil.h"
 #include "engine/runtime/AddressOpener.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clipboard.h"

@@ -3,7 +3,7 @@
 // without escaping: the receiving side reads exactly these texts.
 #include <string>
 
-#include "core/Dictionary.h"
+#include "core/data/Dictionary.h"
 #include "net/web/WebUtil.h"
 
 namespace Qolibs {

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Debuger.h"
+#include "core/log/Debuger.h"
 #include "core/FormUpload.h"
-#include "core/JsonUtil.h"
+#include "core/text/JsonUtil.h"
 #include "engine/scene/Weak.h"
 #include "net/web/HttpTransfer.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Dictionary.h"
+#include "core/data/Dictionary.h"
 #include "engine/lua/LuaTable.h"
 #include "engine/lua/LuaValue.h"
 #include "engine/scene/MonoBehaviour.h"

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "core/Debuger.h"
-#include "core/JsonUtil.h"
+#include "core/log/Debuger.h"
+#include "core/text/JsonUtil.h"
 #include "engine/lua/LuaException.h"
 #include "core/TlsSettings.h"
 #include "net/web/WebUtil.h"

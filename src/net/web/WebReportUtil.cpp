@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Debuger.h"
-#include "core/DeviceInfoMgr.h"
-#include "core/FileUtil.h"
-#include "core/LogManager.h"
-#include "core/MD5Util.h"
-#include "core/Settings.h"
+#include "core/log/Debuger.h"
+#include "core/launch/DeviceInfoMgr.h"
+#include "core/io/FileUtil.h"
+#include "core/log/LogManager.h"
+#include "core/crypto/MD5Util.h"
+#include "core/config/Settings.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/SystemInfo.h"

@@ -6,7 +6,7 @@
 // upload key are settings; no key or signature is logged.
 #include <string>
 
-#include "core/CLIENT_REPORT_STEP.h"
+#include "core/launch/CLIENT_REPORT_STEP.h"
 
 namespace Qolibs {
 

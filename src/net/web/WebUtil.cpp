@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/CoroutineMgr.h"
-#include "core/Game.h"
-#include "core/LuaUtil.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/launch/Game.h"
+#include "core/script/LuaUtil.h"
 #include "net/web/HttpTransfer.h"
 #include "resources/download/UrlPath.h"
 #include "core/TlsSettings.h"

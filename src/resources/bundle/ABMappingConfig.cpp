@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/AssetSetting.h"
-#include "core/PathUtil.h"
-#include "core/RelativePath.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/PathUtil.h"
+#include "core/io/RelativePath.h"
 #include "resources/bundle/ABPackFactory.h"
 
 namespace Qolibs {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ABundleInfoVO.h"
-#include "core/Dictionary.h"
+#include "core/data/ABundleInfoVO.h"
+#include "core/data/Dictionary.h"
 
 namespace Qolibs {
 

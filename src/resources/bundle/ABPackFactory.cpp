@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/AssetSetting.h"
+#include "core/config/AssetSetting.h"
 #include "resources/bundle/DeliveringRoutine.h"
-#include "core/PathUtil.h"
+#include "core/io/PathUtil.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/runtime/Application.h"

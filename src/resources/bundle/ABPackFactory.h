@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BinaryUtil.h"
+#include "core/io/BinaryUtil.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Dictionary.h"
-#include "core/ILoopIns.h"
-#include "core/ObjPool.h"
+#include "core/data/Dictionary.h"
+#include "core/runtime/ILoopIns.h"
+#include "core/data/ObjPool.h"
 #include "resources/bundle/ABMappingConfig.h"
 #include "resources/cache/IResourceLoader.h"
 

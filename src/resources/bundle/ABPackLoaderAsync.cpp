@@ -1,7 +1,7 @@
 // The asynchronous half of the bundle loader: requests queue per bundle; one bundle at a time is
 // opened and all its waiting requests answered before the next bundle is taken.
-#include "core/SnMgr.h"
-#include "core/Debuger.h"
+#include "core/runtime/SnMgr.h"
+#include "core/log/Debuger.h"
 #include "resources/bundle/ABPackFactory.h"
 #include "resources/bundle/ABPackLoader.h"
 #include "resources/bundle/ABPackVO.h"

@@ -2,7 +2,7 @@
 // scene by name. Scene bundles stay retained after their scene is unloaded.
 #include <cmath>
 
-#include "core/CoroutineMgr.h"
+#include "core/runtime/CoroutineMgr.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/runtime/Debug.h"
 #include "resources/bundle/ABPackLoader.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/NotImplementedException.h"
+#include "core/errors/NotImplementedException.h"
 #include "engine/io/PackageFileReader.h"
 
 namespace Qolibs {

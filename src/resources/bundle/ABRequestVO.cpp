@@ -1,6 +1,6 @@
 #include "resources/bundle/ABRequestVO.h"
 
-#include "core/SnMgr.h"
+#include "core/runtime/SnMgr.h"
 
 namespace Qolibs {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/IPoolVO.h"
+#include "core/data/IPoolVO.h"
 #include "resources/cache/IResourceLoader.h"
 
 namespace Qolibs {

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "core/BinaryUtil.h"
-#include "core/EncryptUtil.h"
-#include "core/MD5Util.h"
-#include "core/Settings.h"
-#include "core/Utf8.h"
+#include "core/io/BinaryUtil.h"
+#include "core/crypto/EncryptUtil.h"
+#include "core/crypto/MD5Util.h"
+#include "core/config/Settings.h"
+#include "core/text/Utf8.h"
 #include "engine/runtime/Debug.h"
 
 namespace Qolibs {

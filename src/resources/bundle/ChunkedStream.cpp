@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/Debuger.h"
-#include "core/EncryptUtil.h"
+#include "core/log/Debuger.h"
+#include "core/crypto/EncryptUtil.h"
 #include "resources/bundle/ABStream.h"
 
 namespace Qolibs {

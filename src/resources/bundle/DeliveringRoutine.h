@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/CoroutineMgr.h"
+#include "core/runtime/CoroutineMgr.h"
 
 namespace Qolibs {
 

@@ -1,7 +1,7 @@
 #include "resources/cache/EditorResourceLoader.h"
 
-#include "core/CoroutineMgr.h"
-#include "core/SnMgr.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/runtime/SnMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 

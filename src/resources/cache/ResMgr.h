@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ILoopIns.h"
+#include "core/runtime/ILoopIns.h"
 #include "engine/scene/Vector3.h"
 #include "resources/cache/IALoader.h"
 #include "resources/cache/IResourceLoader.h"

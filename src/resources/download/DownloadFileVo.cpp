@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/Debuger.h"
-#include "core/MD5Util.h"
-#include "core/Md5Digest.h"
+#include "core/log/Debuger.h"
+#include "core/crypto/MD5Util.h"
+#include "core/crypto/Md5Digest.h"
 #include "engine/runtime/Clock.h"
 #include "resources/download/CurlShare.h"
 #include "resources/download/DownloadManager.h"

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <exception>
 
-#include "core/Debuger.h"
-#include "core/TickedSingleton.h"
+#include "core/log/Debuger.h"
+#include "core/runtime/TickedSingleton.h"
 #include "engine/net/NetworkInterfaces.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"

@@ -1,6 +1,6 @@
 #include "resources/lua/LuaAssetArgs.h"
 
-#include "core/LuaModule.h"
+#include "core/script/LuaModule.h"
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/scene/GameObject.h"

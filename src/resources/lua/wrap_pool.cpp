@@ -2,7 +2,7 @@
 // public member of the particle handle.
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
-#include "core/LuaModule.h"
+#include "core/script/LuaModule.h"
 #include "resources/lua/LuaAssetArgs.h"
 #include "resources/lua/LuaParticleHandle.h"
 #include "resources/lua/wrap_resources.h"

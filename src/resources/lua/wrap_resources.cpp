@@ -9,7 +9,7 @@
 #include "resources/AssetsUtils.h"
 #include "resources/lua/LuaAssetArgs.h"
 #include "resources/update/ZipDownLoadManager.h"
-#include "core/LuaModule.h"
+#include "core/script/LuaModule.h"
 
 namespace Qolibs {
 namespace {

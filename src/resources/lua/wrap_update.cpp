@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/LuaProxy.h"
+#include "core/script/LuaProxy.h"
 #include "engine/lua/LuaCallback.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaValue.h"

@@ -2,7 +2,7 @@
 // states and the codes it reports.
 #include <optional>
 
-#include "core/LuaProxy.h"
+#include "core/script/LuaProxy.h"
 #include "engine/lua/LuaCallback.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaValue.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "core/LoopBehaviour.h"
+#include "core/runtime/LoopBehaviour.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ILoopIns.h"
+#include "core/runtime/ILoopIns.h"
 #include "engine/scene/Vector3.h"
 #include "engine/scene/Weak.h"
 #include "resources/cache/IResourceLoader.h"

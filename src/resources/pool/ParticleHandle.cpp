@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Debuger.h"
+#include "core/log/Debuger.h"
 #include "engine/assets/ParticleSystem.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"

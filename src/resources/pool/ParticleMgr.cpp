@@ -1,6 +1,6 @@
 #include "resources/pool/ParticleMgr.h"
 
-#include "core/SnMgr.h"
+#include "core/runtime/SnMgr.h"
 #include "engine/scene/GameObject.h"
 #include "resources/pool/GOPoolMgr.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/CoroutineMgr.h"
-#include "core/Debuger.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/log/Debuger.h"
 
 namespace Qolibs {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/TaskSlots.h"
+#include "core/runtime/TaskSlots.h"
 
 namespace Qolibs {
 

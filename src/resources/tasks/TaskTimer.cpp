@@ -1,6 +1,6 @@
 #include "resources/tasks/TaskTimer.h"
 
-#include "core/CoroutineMgr.h"
+#include "core/runtime/CoroutineMgr.h"
 #include "engine/runtime/Time.h"
 
 namespace Qolibs {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <stop_token>
 
-#include "core/AsyncMgr.h"
+#include "core/runtime/AsyncMgr.h"
 
 namespace Qolibs {
 

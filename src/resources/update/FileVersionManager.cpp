@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/Debuger.h"
-#include "core/PathUtil.h"
-#include "core/ReplaceFile.h"
-#include "core/ThreadMgr.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/log/Debuger.h"
+#include "core/io/PathUtil.h"
+#include "engine/io/ReplaceFile.h"
+#include "core/runtime/ThreadMgr.h"
 #include "engine/io/FileLoader.h"
 #include "resources/update/FileVersionPaths.h"
 
@@ -99,7 +99,7 @@ void FileVersionManager::SetServerVersionValue(const std::string& key, const std
 void FileVersionManager::WriteDocument(const Document& document, const std::string& filePath) {
     fs::create_directories(fs::path(filePath).parent_path());
     const std::string text = document->dump();
-    ReplaceFile file(filePath);
+    engine::ReplaceFile file(filePath);
     file.Write(text.data(), text.size());
     file.Commit();
 }

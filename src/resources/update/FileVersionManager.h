@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Dictionary.h"
-#include "core/FileVersionVo.h"
+#include "core/data/Dictionary.h"
+#include "core/data/FileVersionVo.h"
 #include "resources/update/VersionCode.h"
 
 namespace Qolibs {

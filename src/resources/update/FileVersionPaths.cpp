@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/PathUtil.h"
-#include "core/RelativePath.h"
+#include "core/io/PathUtil.h"
+#include "core/io/RelativePath.h"
 #include "resources/update/ResDownLoadManager.h"
 
 namespace Qolibs {

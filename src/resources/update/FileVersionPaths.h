@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/FileVersionVo.h"
+#include "core/data/FileVersionVo.h"
 
 namespace Qolibs {
 

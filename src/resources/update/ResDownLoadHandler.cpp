@@ -1,6 +1,6 @@
 #include "resources/update/ResDownLoadHandler.h"
 
-#include "core/LuaProxy.h"
+#include "core/script/LuaProxy.h"
 
 namespace Qolibs {
 namespace {

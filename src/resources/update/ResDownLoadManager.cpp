@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <map>
 
-#include "core/ApplicationUtil.h"
-#include "core/AssetSetting.h"
-#include "core/Debuger.h"
-#include "core/TickedSingleton.h"
-#include "core/MD5Util.h"
-#include "core/PathUtil.h"
+#include "core/launch/ApplicationUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/log/Debuger.h"
+#include "core/runtime/TickedSingleton.h"
+#include "core/crypto/MD5Util.h"
+#include "core/io/PathUtil.h"
 #include "engine/io/FileLoader.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"

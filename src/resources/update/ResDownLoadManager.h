@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/ILoopIns.h"
-#include "core/TickedSingleton.h"
+#include "core/runtime/ILoopIns.h"
+#include "core/runtime/TickedSingleton.h"
 #include "resources/download/DownloadVo.h"
 
 namespace Qolibs {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/ApplicationUtil.h"
-#include "core/AssetSetting.h"
-#include "core/CLIENT_REPORT_STEP.h"
+#include "core/launch/ApplicationUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/launch/CLIENT_REPORT_STEP.h"
 #include "core/LaunchSeams.h"
-#include "core/PathUtil.h"
+#include "core/io/PathUtil.h"
 #include "resources/AssetsUtils.h"
 #include "resources/update/FileVersionManager.h"
 #include "resources/update/ResDownLoadManager.h"

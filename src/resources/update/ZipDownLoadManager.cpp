@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/CoroutineMgr.h"
-#include "core/Debuger.h"
-#include "core/LoopBehaviour.h"
-#include "core/PathUtil.h"
-#include "core/StorageUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/log/Debuger.h"
+#include "core/runtime/LoopBehaviour.h"
+#include "core/io/PathUtil.h"
+#include "core/io/StorageUtil.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "resources/download/DownloadManager.h"

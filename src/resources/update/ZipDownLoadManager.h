@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Dictionary.h"
-#include "core/FileVersionVo.h"
-#include "core/ILoopIns.h"
-#include "core/ZipVersionVo.h"
+#include "core/data/Dictionary.h"
+#include "core/data/FileVersionVo.h"
+#include "core/runtime/ILoopIns.h"
+#include "core/data/ZipVersionVo.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineHandle.h"
 #include "resources/tasks/TaskTimerAsync.h"

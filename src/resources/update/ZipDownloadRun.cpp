@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/AssetSetting.h"
-#include "core/BinaryUtil.h"
-#include "core/CoroutineMgr.h"
-#include "core/Debuger.h"
-#include "core/PathUtil.h"
+#include "core/config/AssetSetting.h"
+#include "core/io/BinaryUtil.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/log/Debuger.h"
+#include "core/io/PathUtil.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"

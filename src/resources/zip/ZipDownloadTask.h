@@ -13,7 +13,7 @@
 #include <stop_token>
 #include <string>
 
-#include "core/ZipVersionVo.h"
+#include "core/data/ZipVersionVo.h"
 #include "resources/download/DownloadVo.h"
 #include "resources/zip/IMissionTask.h"
 

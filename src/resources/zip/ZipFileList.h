@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/FileVersionVo.h"
+#include "core/data/FileVersionVo.h"
 
 namespace Qolibs {
 

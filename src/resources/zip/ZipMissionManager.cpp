@@ -13,8 +13,8 @@
 #include <thread>
 #include <utility>
 
-#include "core/ObjectDisposedException.h"
-#include "core/TaskSlots.h"
+#include "core/errors/ObjectDisposedException.h"
+#include "core/runtime/TaskSlots.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/Debuger.h"
+#include "core/log/Debuger.h"
 
 namespace Qolibs {
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/ZipUtil.h"
+#include "core/io/ZipUtil.h"
 #include "engine/runtime/Debug.h"
 #include "resources/tasks/MonotonicWait.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/FileVersionVo.h"
+#include "core/data/FileVersionVo.h"
 
 namespace Qolibs {
 

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/MD5Util.h"
+#include "core/crypto/MD5Util.h"
 #include "resources/tasks/MonotonicWait.h"
 
 namespace Qolibs {

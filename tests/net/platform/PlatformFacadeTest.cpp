@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AssetSetting.h"
-#include "core/CryptoException.h"
-#include "core/EncryptUtil.h"
-#include "core/LoopBehaviour.h"
+#include "core/config/AssetSetting.h"
+#include "core/errors/CryptoException.h"
+#include "core/crypto/EncryptUtil.h"
+#include "core/runtime/LoopBehaviour.h"
 #include "core/TempDir.h"
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaException.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/CoroutineMgr.h"
-#include "core/Game.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/launch/Game.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "core/CoroutineMgr.h"
-#include "core/Game.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/launch/Game.h"
 #include "core/TempDir.h"
 #include "core/WaitFor.h"
 #include "engine/runtime/Player.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ABundleInfoVO.h"
-#include "core/BinaryUtil.h"
-#include "core/CoroutineMgr.h"
-#include "core/PathUtil.h"
+#include "core/data/ABundleInfoVO.h"
+#include "core/io/BinaryUtil.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/io/PathUtil.h"
 #include "core/ScratchGame.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/SceneManager.h"

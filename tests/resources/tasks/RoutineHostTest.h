@@ -2,7 +2,7 @@
 // A test fixture whose routines run on a launch object, one frame of 1/60 s per RunFrame.
 #include <gtest/gtest.h>
 
-#include "core/CoroutineMgr.h"
+#include "core/runtime/CoroutineMgr.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

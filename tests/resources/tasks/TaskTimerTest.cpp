@@ -7,7 +7,7 @@
 
 #include "../../core/WaitFor.h"
 #include "RoutineHostTest.h"
-#include "core/CoroutineMgr.h"
+#include "core/runtime/CoroutineMgr.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"

@@ -6,8 +6,8 @@
 
 #include "../../core/LogCapture.h"
 #include "../../core/ScratchGame.h"
-#include "core/CoroutineMgr.h"
-#include "core/LoopBehaviour.h"
+#include "core/runtime/CoroutineMgr.h"
+#include "core/runtime/LoopBehaviour.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"

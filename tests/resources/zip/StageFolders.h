@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../core/TempDir.h"
-#include "core/FileVersionVo.h"
-#include "core/MD5Util.h"
+#include "core/data/FileVersionVo.h"
+#include "core/crypto/MD5Util.h"
 #include "resources/zip/IMissionTask.h"
 #include "resources/zip/ZipFileList.h"
 #include "resources/zip/ZipStaging.h"

@@ -12,7 +12,7 @@
 
 #include "../../core/LogCapture.h"
 #include "../../core/WaitFor.h"
-#include "core/ZipVersionVo.h"
+#include "core/data/ZipVersionVo.h"
 #include "engine/runtime/Clock.h"
 #include "resources/download/DownloadManager.h"
 #include "resources/zip/ZipDownloadTask.h"

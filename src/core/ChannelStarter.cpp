@@ -1,9 +1,0 @@
-#include "core/ChannelStarter.h"
-
-namespace Qolibs {
-
-void ChannelStarter::Init(const std::function<void()>& callBackFun) {
-    if (callBackFun) callBackFun();
-}
-
-}  // namespace Qolibs

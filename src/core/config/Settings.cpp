@@ -1,0 +1,286 @@
+#include "core/config/Settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "core/errors/SettingsException.h"
+#include "engine/runtime/Debug.h"
+
+namespace Qolibs {
+namespace {
+
+// Returns what is wrong with a value of the right type, or "" when it is usable.
+using Check = std::string (*)(const Settings::Value&);
+
+std::string EightLowerLetters(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return ok ? "" : "must be 8 lower-case letters";
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+std::string SixteenHexDigits(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 16 && std::all_of(text.begin(), text.end(), IsHexDigit);
+    return ok ? "" : "must be 16 hexadecimal digits";
+}
+
+std::string AnyValue(const Settings::Value&) { return ""; }
+
+std::string NonNegativeInt32(const Settings::Value& value) {
+    const auto number = std::get<std::int64_t>(value);
+    return number >= 0 && number <= INT32_MAX ? "" : "must be 0 to 2147483647";
+}
+
+std::string PositiveInt32(const Settings::Value& value) {
+    const auto number = std::get<std::int64_t>(value);
+    return number >= 1 && number <= INT32_MAX ? "" : "must be 1 to 2147483647";
+}
+
+std::string GamePlatformValue(const Settings::Value& value) {
+    const auto platform = std::get<std::int64_t>(value);
+    return platform >= 0 && platform <= 2 ? "" : "must be 0 (PC), 1 (ANDROID) or 2 (IOS)";
+}
+
+std::string SixCharacters(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+    return ok ? "" : "must be 6 printable ASCII characters";
+}
+
+std::string ByteValue(const Settings::Value& value) {
+    const auto byte = std::get<std::int64_t>(value);
+    return byte >= 0 && byte <= 255 ? "" : "must be a byte, 0 to 255";
+}
+
+std::string TwelveCharacters(const Settings::Value& value) {
+    return std::get<std::string>(value).size() == 12 ? "" : "must be 12 characters";
+}
+
+std::string ThirtyTwoLettersAndDigits(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return ok ? "" : "must be 32 letters and digits";
+}
+
+struct Key {
+    std::string_view name;
+    Settings::Value fallback;
+    Check check;
+};
+
+// Every setting, in one place: the dotted TOML key, its default, and its check. Built on first
+// use, so that a setting read during another file's static start-up finds it.
+std::span<const Key> Keys() {
+    static const Key keys[] = {
+        {"keys.common_key_seed", std::string("qolibsck"), EightLowerLetters},
+        {"keys.protocol_key_seed", std::string("qolibspk"), EightLowerLetters},
+        {"keys.des_iv", std::string("1234567890abcdef"), SixteenHexDigits},
+        {"log.xor_byte", std::int64_t{0xA5}, ByteValue},
+        {"socket.wpe_key_start_num", std::int64_t{0}, NonNegativeInt32},
+        {"socket.wpe_key_end_num", std::int64_t{255}, NonNegativeInt32},
+        {"socket.wpe_key_step", std::int64_t{1}, PositiveInt32},
+        {"game.test_release_model", false, AnyValue},
+        {"game.is_load_ab", false, AnyValue},
+        {"game.use_platform", std::int64_t{0}, GamePlatformValue},
+        {"game.is_run_update", true, AnyValue},
+        {"game.default_language", std::string("zh"), AnyValue},
+        {"game.real_time_update_canvas_size", false, AnyValue},
+        {"bundle.chunk_key_word", std::string("qoAbCk"), SixCharacters},
+        {"bundle.build_key", std::string(""), AnyValue},
+        {"serial.library_name", std::string("Qolibs, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"), AnyValue},
+        {"web.ca_file", std::string(""), AnyValue},
+        {"report.inner_host", std::string("https://report-inner.qolibs.example"), AnyValue},
+        {"report.outer_test_host", std::string("https://report-test.qolibs.example"), AnyValue},
+        {"report.outer_release_host", std::string("https://report.qolibs.example"), AnyValue},
+        {"report.inner_sign_key", std::string("qolibs-inner"), TwelveCharacters},
+        {"report.outer_test_sign_key", std::string("Qo7test2Sign9Key4Report0Steps5Ab"), ThirtyTwoLettersAndDigits},
+        {"report.outer_release_sign_key", std::string("Qo3rel8Sign1Key6Report2Steps7Cd9"), ThirtyTwoLettersAndDigits},
+        {"report.game_id", std::int64_t{1001}, NonNegativeInt32},
+        {"report.upload_key", std::string("Qo5upload0Key3Splash8Log1Report4"), ThirtyTwoLettersAndDigits},
+        {"android.main_activity", std::string("com.qolibs.channel.ChannelSdkManager"), AnyValue},
+        {"android.class_path", std::string(""), AnyValue},
+        {"android.game_info", std::string(""), AnyValue},
+        {"android.sdk_info", std::string(""), AnyValue},
+        {"android.jvm_library", std::string(""), AnyValue},
+    };
+    return keys;
+}
+
+const Key* FindKey(std::string_view name) {
+    for (const Key& key : Keys()) {
+        if (key.name == name) return &key;
+    }
+    return nullptr;
+}
+
+std::map<std::string, Settings::Value, std::less<>> Defaults() {
+    std::map<std::string, Settings::Value, std::less<>> values;
+    for (const Key& key : Keys()) values.emplace(key.name, key.fallback);
+    return values;
+}
+
+const char* TypeName(const Settings::Value& value) {
+    switch (value.index()) {
+        case 0: return "a string";
+        case 1: return "an integer";
+        default: return "a boolean";
+    }
+}
+
+// The node's value when its TOML type matches the default's type.
+std::optional<Settings::Value> ValueLike(const toml::node& node, const Settings::Value& like) {
+    switch (like.index()) {
+        case 0: if (auto v = node.value_exact<std::string>()) return Settings::Value(*v); break;
+        case 1: if (auto v = node.value_exact<std::int64_t>()) return Settings::Value(*v); break;
+        default: if (auto v = node.value_exact<bool>()) return Settings::Value(*v); break;
+    }
+    return std::nullopt;
+}
+
+class FileReader {
+public:
+    explicit FileReader(const std::string& path) : mPath(path) {}
+
+    std::map<std::string, Settings::Value, std::less<>> Read() {
+        auto values = Defaults();
+        Walk(Parse(), "", values);
+        return values;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw SettingsException("settings file '" + mPath + "': " + problem);
+    }
+
+    toml::table Parse() const {
+        std::error_code error;
+        if (!std::filesystem::exists(mPath, error)) Fail("not found");
+        if (!std::filesystem::is_regular_file(mPath, error)) Fail("not a regular file");
+        std::ifstream in(mPath, std::ios::binary);
+        if (!in.is_open()) Fail("cannot be read");
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) Fail("cannot be read");
+        try {
+            return toml::parse(text.str(), mPath);
+        } catch (const toml::parse_error& e) {
+            // Position only: the parser's own text may quote part of a secret value.
+            const auto& at = e.source().begin;
+            Fail("malformed TOML at line " + std::to_string(at.line) + ", column " + std::to_string(at.column));
+        }
+    }
+
+    void Walk(const toml::table& table, const std::string& prefix,
+              std::map<std::string, Settings::Value, std::less<>>& values) const {
+        for (const auto& [name, node] : table) {
+            const std::string path = prefix + std::string(name.str());
+            if (const Key* key = FindKey(path)) {
+                const auto value = ValueLike(node, key->fallback);
+                if (!value) Fail("key '" + path + "' must be " + TypeName(key->fallback));
+                if (const std::string problem = key->check(*value); !problem.empty()) Fail("key '" + path + "' " + problem);
+                values[path] = *value;
+            } else if (const toml::table* inner = node.as_table()) {
+                Walk(*inner, path + ".", values);
+            } else {
+                engine::Debug::LogWarning("settings file '" + mPath + "': unknown key '" + path + "'");
+            }
+        }
+    }
+
+    std::string mPath;
+};
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+}  // namespace
+
+Settings& Settings::Instance() {
+    static Settings instance;
+    return instance;
+}
+
+Settings::Settings() : mValues(Defaults()) {}
+
+void Settings::LoadFile(const std::string& path) {
+    auto values = FileReader(path).Read();
+    std::lock_guard lock(mMutex);
+    mValues = std::move(values);
+}
+
+void Settings::Reset() {
+    auto values = Defaults();
+    std::lock_guard lock(mMutex);
+    mValues = std::move(values);
+}
+
+Settings::Value Settings::Get(std::string_view key) const {
+    std::lock_guard lock(mMutex);
+    return mValues.find(key)->second;
+}
+
+std::string Settings::CommonKeySeed() const { return std::get<std::string>(Get("keys.common_key_seed")); }
+
+std::string Settings::ProtocolKeySeed() const { return std::get<std::string>(Get("keys.protocol_key_seed")); }
+
+std::uint8_t Settings::LogXorByte() const {
+    return static_cast<std::uint8_t>(std::get<std::int64_t>(Get("log.xor_byte")));
+}
+
+int Settings::WpeKeyStartNum() const { return static_cast<int>(std::get<std::int64_t>(Get("socket.wpe_key_start_num"))); }
+int Settings::WpeKeyEndNum() const { return static_cast<int>(std::get<std::int64_t>(Get("socket.wpe_key_end_num"))); }
+int Settings::WpeKeyStep() const { return static_cast<int>(std::get<std::int64_t>(Get("socket.wpe_key_step"))); }
+
+bool Settings::TestReleaseModel() const { return std::get<bool>(Get("game.test_release_model")); }
+bool Settings::IsLoadAB() const { return std::get<bool>(Get("game.is_load_ab")); }
+int Settings::UsePlatform() const { return static_cast<int>(std::get<std::int64_t>(Get("game.use_platform"))); }
+bool Settings::IsRunUpdate() const { return std::get<bool>(Get("game.is_run_update")); }
+std::string Settings::DefaultLanguage() const { return std::get<std::string>(Get("game.default_language")); }
+bool Settings::RealTimeUpdateCanvasSize() const { return std::get<bool>(Get("game.real_time_update_canvas_size")); }
+
+std::string Settings::SerialLibraryName() const { return std::get<std::string>(Get("serial.library_name")); }
+std::string Settings::BundleChunkKeyWord() const { return std::get<std::string>(Get("bundle.chunk_key_word")); }
+std::string Settings::BundleBuildKey() const { return std::get<std::string>(Get("bundle.build_key")); }
+
+std::string Settings::WebCaFile() const { return std::get<std::string>(Get("web.ca_file")); }
+
+std::string Settings::ReportHost(const std::string& netType) const {
+    return std::get<std::string>(Get("report." + netType + "_host"));
+}
+
+std::string Settings::ReportSignKey(const std::string& netType) const {
+    return std::get<std::string>(Get("report." + netType + "_sign_key"));
+}
+
+std::int64_t Settings::ReportGameId() const { return std::get<std::int64_t>(Get("report.game_id")); }
+std::string Settings::ReportUploadKey() const { return std::get<std::string>(Get("report.upload_key")); }
+
+std::string Settings::AndroidMainActivity() const { return std::get<std::string>(Get("android.main_activity")); }
+std::string Settings::AndroidClassPath() const { return std::get<std::string>(Get("android.class_path")); }
+std::string Settings::AndroidGameInfo() const { return std::get<std::string>(Get("android.game_info")); }
+std::string Settings::AndroidSdkInfo() const { return std::get<std::string>(Get("android.sdk_info")); }
+std::string Settings::AndroidJvmLibrary() const { return std::get<std::string>(Get("android.jvm_library")); }
+
+std::string Settings::DesIV() const {
+    const std::string hex = std::get<std::string>(Get("keys.des_iv"));
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(HexValue(hex[i]) * 16 + HexValue(hex[i + 1]));
+    }
+    return bytes;
+}
+
+}  // namespace Qolibs

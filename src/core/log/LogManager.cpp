@@ -1,0 +1,161 @@
+#include "core/log/LogManager.h"
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/crypto/Base64.h"
+#include "core/io/PathUtil.h"
+#include "core/config/Settings.h"
+#include "core/io/ZipUtil.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/MainThread.h"
+
+namespace Qolibs {
+
+std::int64_t LogManager::maxLogCount = 100000;
+std::int64_t LogManager::waitMS = 100;
+bool LogManager::hasStacktrace = true;
+bool LogManager::isOpenEncrypt = true;
+
+namespace {
+
+std::string LocalTimestamp() {
+    const auto now = engine::WallClock::Now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+}  // namespace
+
+LogManager* LogManager::Instance() {
+    // Lives until the process ends; Close, at quit, stops and joins its writer.
+    static LogManager* instance =
+        new LogManager(PathUtil::PersistentWPath() + "/qologs.txt", Settings::Instance().LogXorByte());
+    return instance;
+}
+
+LogManager::LogManager(std::string logFilePath, std::uint8_t xorKey)
+    : mLogFilePath(std::move(logFilePath)), mXorKey(xorKey) {
+    mQuitToken = engine::Application::quitting().Subscribe([this] { Close(); });
+    std::filesystem::remove(mLogFilePath);
+    std::ofstream created(mLogFilePath, std::ios::binary);
+    if (!created) throw std::runtime_error("cannot create the log file " + mLogFilePath);
+}
+
+LogManager::~LogManager() {
+    Close();
+    engine::Application::quitting().Unsubscribe(mQuitToken);
+}
+
+void LogManager::Start() {
+    if (initialized) return;
+    mCaptureToken = engine::Debug::logMessageReceivedThreaded().Subscribe(
+        [this](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+            Capture(condition, stackTrace, type);
+        });
+    initialized = true;
+    isRunning = true;
+    mPostToMainThread = engine::MainThread::IsMainThread();
+    logWriterThread = std::thread([this] { WriterLoop(); });
+}
+
+void LogManager::Close() {
+    if (!initialized) return;
+    engine::Debug::logMessageReceivedThreaded().Unsubscribe(mCaptureToken);
+    initialized = false;
+    Shutdown();
+}
+
+void LogManager::Shutdown() {
+    {
+        // Under the writer's lock: otherwise the stop can land between its check and its wait,
+        // and the writer sleeps a whole wait before it sees it.
+        std::lock_guard lock(mWakeMutex);
+        isRunning = false;
+    }
+    mWake.notify_all();
+    if (logWriterThread.joinable()) logWriterThread.join();
+}
+
+void LogManager::Capture(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+    Log log;
+    log.logType = static_cast<_LogType>(static_cast<int>(type));
+    log.condition = condition;
+    log.stacktrace = stackTrace;
+    log.timestamp = LocalTimestamp();
+    log.logIndex = ++logCount;
+    std::lock_guard lock(mQueueMutex);
+    logQueue.push_back(std::move(log));
+}
+
+std::vector<Log> LogManager::TakeQueue() {
+    std::vector<Log> batch;
+    std::lock_guard lock(mQueueMutex);
+    batch.swap(logQueue);
+    return batch;
+}
+
+void LogManager::WriterLoop() {
+    while (isRunning) {
+        if (std::vector<Log> batch = TakeQueue(); !batch.empty()) WriteBatch(std::move(batch));
+        std::unique_lock lock(mWakeMutex);
+        mWake.wait_for(lock, std::chrono::milliseconds(waitMS), [this] { return !isRunning; });
+    }
+    if (std::vector<Log> batch = TakeQueue(); !batch.empty()) WriteBatch(std::move(batch));
+}
+
+void LogManager::WriteBatch(std::vector<Log> batch) {
+    try {
+        std::fstream file(mLogFilePath, std::ios::in | std::ios::out | std::ios::binary);
+        if (!file) file.open(mLogFilePath, std::ios::out | std::ios::binary);
+        if (!file) throw std::runtime_error("cannot open " + mLogFilePath);
+        if (logCount + static_cast<std::int64_t>(batch.size()) > maxLogCount) {
+            file.close();
+            std::filesystem::resize_file(mLogFilePath, 0);
+            file.open(mLogFilePath, std::ios::in | std::ios::out | std::ios::binary);
+            logCount.store(0);
+        }
+        file.seekp(0, std::ios::end);
+        for (const Log& log : batch) {
+            file << (isOpenEncrypt ? log.ToStrEncrypt(mXorKey, hasStacktrace) : log.ToStr(hasStacktrace)) << '\n';
+            ++logCount;
+        }
+        file.flush();
+        if (!file) throw std::runtime_error("write failed on " + mLogFilePath);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("Failed to write log to file: ") + error.what());
+        return;
+    }
+    if (!mPostToMainThread) return;
+    engine::MainThread::Post([this, alive = std::weak_ptr<bool>(mAlive), batch = std::move(batch)] {
+        if (alive.expired() || !OnLogsFallback) return;
+        OnLogsFallback(LogToHttpContent(batch));
+    });
+}
+
+std::string LogManager::LogToHttpContent(const std::vector<Log>& batch) const {
+    std::string text;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += batch[i].ToStr(hasStacktrace);
+    }
+    std::string bytes;
+    try {
+        bytes = ZipUtil::CompressStringWithGZip(text);
+    } catch (const std::exception&) {
+        bytes = text;
+    }
+    return Base64::Encode(bytes);
+}
+
+}  // namespace Qolibs

@@ -1,0 +1,124 @@
+#include "net/socket/SocketMessageCenter.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/log/Debuger.h"
+#include "net/socket/Protocol.h"
+#include "net/socket/SocketProxy.h"
+
+namespace Qolibs {
+namespace {
+
+struct StackRestore {
+    lua_State* L;
+    int top;
+    ~StackRestore() {
+        if (L) lua_settop(L, top);
+    }
+};
+
+}  // namespace
+
+std::atomic<SocketMessageCenter*> SocketMessageCenter::gInstance{nullptr};
+
+void SocketMessageCenter::SetupInstance(SocketMessageCenter* ins) {
+    if (gInstance != nullptr) {
+        Debuger::Error("ins is setup already !");
+        return;
+    }
+    gInstance = ins;
+}
+
+SocketMessageCenter* SocketMessageCenter::getInstance() {
+    SocketMessageCenter* ins = gInstance;
+    if (ins == nullptr) Debuger::Error("SocketMessageCenter instance is not setup ! please setup first !");
+    return ins;
+}
+
+SocketMessageCenter* SocketMessageCenter::Installed() { return gInstance; }
+
+void SocketMessageCenter::OnDestroy() {
+    SocketMessageCenter* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
+}
+
+void SocketMessageCenter::AddMessageHandler(std::int32_t protocalType, const engine::LuaFunction& handler) {
+    HandlerChain& chain = mHandlers[protocalType];
+    auto handlers = chain ? std::make_shared<std::vector<engine::LuaFunction>>(*chain)
+                          : std::make_shared<std::vector<engine::LuaFunction>>();
+    handlers->push_back(handler);
+    chain = std::move(handlers);
+}
+
+void SocketMessageCenter::RemoveMessageHandler(std::int32_t protocolType, const engine::LuaFunction& handler) {
+    auto chain = mHandlers.find(protocolType);
+    if (chain == mHandlers.end()) return;
+    auto handlers = std::make_shared<std::vector<engine::LuaFunction>>(*chain->second);
+    if (!handler.IsValid()) {
+        handlers->clear();
+    } else if (const auto it = std::find(handlers->begin(), handlers->end(), handler); it != handlers->end()) {
+        handlers->erase(it);
+    }
+    if (handlers->empty()) {
+        mHandlers.erase(chain);
+    } else {
+        chain->second = std::move(handlers);
+    }
+}
+
+void SocketMessageCenter::ClearAllMessageHandlers() { mHandlers.clear(); }
+
+void SocketMessageCenter::PostExecOnceAction(std::function<void()> action) {
+    std::lock_guard lock(mActionLock);
+    mExecOnceAction = std::move(action);
+}
+
+void SocketMessageCenter::EnqueueMessage(ProtocolMessage message) {
+    std::lock_guard lock(mQueueLock);
+    mMessageQueue.push_back(std::move(message));
+    mHasMessages = true;
+}
+
+void SocketMessageCenter::LateUpdate() {
+    std::function<void()> action;
+    {
+        std::lock_guard lock(mActionLock);
+        action.swap(mExecOnceAction);
+    }
+    // A connect result reaches the scripts before any message of the same frame.
+    if (action) action();
+    if (mHasMessages) Drain();
+}
+
+void SocketMessageCenter::Drain() {
+    std::lock_guard lock(mQueueLock);
+    mMessageLoopTimeChecker.StartTime();
+    while (!mMessageQueue.empty()) {
+        ProtocolMessage message = std::move(mMessageQueue.front());
+        mMessageQueue.pop_front();
+        mHasMessages = !mMessageQueue.empty();
+        auto chain = mHandlers.find(message.mMessageID);
+        if (chain == mHandlers.end()) continue;
+        const std::string_view body = message.mDataBuffer
+                                          ? std::string_view(*message.mDataBuffer).substr(0, message.mDataLength)
+                                          : std::string_view();
+        lua_State* L = Protocol::Ins().PushMsgToLuaTable(message.mMessageID, body);
+        if (L && message.mDataBuffer) SocketProxy::ReturnBytesToPool(std::move(*message.mDataBuffer));
+        // The decoded table stays on the stack for the handlers and goes once they are done or
+        // one of them fails.
+        const int slot = L ? lua_gettop(L) : 0;
+        const StackRestore restore{L, slot - 1};
+        const HandlerChain handlers = chain->second;
+        for (const engine::LuaFunction& handler : *handlers) {
+            if (L) {
+                handler.Invoke(engine::LuaStackSlot{slot});
+            } else {
+                handler.Invoke(engine::LuaValue{});
+            }
+        }
+        if (mMessageLoopTimeChecker.CheckTime(0.02f)) break;
+    }
+}
+
+}  // namespace Qolibs

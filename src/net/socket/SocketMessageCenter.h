@@ -1,0 +1,54 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/runtime/CodeTimeChecker.h"
+#include "engine/lua/LuaFunction.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "net/socket/ProtocolMessage.h"
+#include "net/socket/SocketConnectorSink.h"
+
+namespace Qolibs {
+
+// Hands connection events and received messages to the scripts on the main thread, once per
+// frame after the frame's updates, within a time budget.
+class SocketMessageCenter : public engine::MonoBehaviour, public SocketConnectorSink {
+public:
+    static void SetupInstance(SocketMessageCenter* ins);
+    static SocketMessageCenter* getInstance();
+    // The installed dispatcher without the "not setup" log, for the connection's threads.
+    static SocketMessageCenter* Installed();
+
+    void AddMessageHandler(std::int32_t protocalType, const engine::LuaFunction& handler);
+    void RemoveMessageHandler(std::int32_t protocolType, const engine::LuaFunction& handler);
+    void ClearAllMessageHandlers();
+
+    void PostExecOnceAction(std::function<void()> action) override;
+    void EnqueueMessage(ProtocolMessage message) override;
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Drain();
+
+    static std::atomic<SocketMessageCenter*> gInstance;
+    // Each chain is replaced, never changed in place, so a drain holds the chain as it was when
+    // the message came up without copying it, whatever its handlers add or remove.
+    using HandlerChain = std::shared_ptr<const std::vector<engine::LuaFunction>>;
+    std::map<std::int32_t, HandlerChain> mHandlers;
+    std::mutex mQueueLock;
+    std::deque<ProtocolMessage> mMessageQueue;
+    std::atomic<bool> mHasMessages{false};
+    CodeTimeChecker mMessageLoopTimeChecker;
+    std::mutex mActionLock;
+    std::function<void()> mExecOnceAction;
+};
+
+}  // namespace Qolibs

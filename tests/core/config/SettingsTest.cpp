@@ -1,0 +1,114 @@
+#include "core/config/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "../LogCapture.h"
+#include "../TempDir.h"
+#include "core/errors/SettingsException.h"
+
+namespace {
+
+using Qolibs::Settings;
+using Qolibs::SettingsException;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::Instance().Reset(); }
+    void TearDown() override { Settings::Instance().Reset(); }
+
+    std::string LoadError(const std::string& path) {
+        try {
+            Settings::Instance().LoadFile(path);
+        } catch (const SettingsException& e) {
+            return e.what();
+        }
+        return "no exception";
+    }
+
+    qotest::TempDir mDir;
+    qotest::LogCapture mLog;
+};
+
+TEST_F(SettingsTest, Defaults) {
+    const Settings& settings = Settings::Instance();
+    EXPECT_EQ(settings.CommonKeySeed(), "qolibsck");
+    EXPECT_EQ(settings.ProtocolKeySeed(), "qolibspk");
+    EXPECT_EQ(settings.DesIV(), std::string("\x12\x34\x56\x78\x90\xab\xcd\xef"));
+}
+
+TEST_F(SettingsTest, FileOverridesSomeKeysAndResetRestoresDefaults) {
+    Settings::Instance().LoadFile(mDir.Write("a.toml",
+                                             "[keys]\n"
+                                             "common_key_seed = \"abcdefgh\"\n"
+                                             "des_iv = \"00FF10203040506a\"\n"));
+    EXPECT_EQ(Settings::Instance().CommonKeySeed(), "abcdefgh");
+    EXPECT_EQ(Settings::Instance().ProtocolKeySeed(), "qolibspk");
+    EXPECT_EQ(Settings::Instance().DesIV(), std::string("\x00\xff\x10\x20\x30\x40\x50\x6a", 8));
+
+    // A later file starts again from the defaults; dotted keys work as well as tables.
+    Settings::Instance().LoadFile(mDir.Write("b.toml", "keys.protocol_key_seed = \"zzzzzzzz\"\n"));
+    EXPECT_EQ(Settings::Instance().CommonKeySeed(), "qolibsck");
+    EXPECT_EQ(Settings::Instance().ProtocolKeySeed(), "zzzzzzzz");
+
+    Settings::Instance().Reset();
+    EXPECT_EQ(Settings::Instance().ProtocolKeySeed(), "qolibspk");
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+struct BadFile {
+    const char* content;
+    const char* problem;
+};
+
+TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
+    Settings::Instance().LoadFile(mDir.Write("good.toml", "[keys]\ncommon_key_seed = \"goodseed\"\n"));
+    const BadFile cases[] = {
+        {"[keys\ncommon_key_seed = \"secretaa\"", "malformed TOML at line"},
+        {"[keys]\ncommon_key_seed = \"secretaa\"\ncommon_key_seed = \"secretaa\"\n", "malformed TOML at line 3"},
+        {"[keys]\ndes_iv = 1234567890\n", "key 'keys.des_iv' must be a string"},
+        {"[keys]\ncommon_key_seed = true\n", "key 'keys.common_key_seed' must be a string"},
+        {"[keys]\ndes_iv = \"1234567890abcdeg\"\n", "key 'keys.des_iv' must be 16 hexadecimal digits"},
+        {"[keys]\ndes_iv = \"1234567890abcdef00\"\n", "key 'keys.des_iv' must be 16 hexadecimal digits"},
+        {"[keys]\nprotocol_key_seed = \"Secretaa\"\n", "key 'keys.protocol_key_seed' must be 8 lower-case letters"},
+        {"[keys]\nprotocol_key_seed = \"secret\"\n", "key 'keys.protocol_key_seed' must be 8 lower-case letters"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = mDir.Write("bad.toml", c.content);
+        const std::string message = LoadError(path);
+        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        for (const char* secret : {"secretaa", "Secretaa", "1234567890abcde", "1234567890"}) {
+            EXPECT_EQ(message.find(secret), std::string::npos) << message;
+        }
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_EQ(Settings::Instance().CommonKeySeed(), "goodseed") << "a failed load changed the settings";
+    }
+}
+
+TEST_F(SettingsTest, MissingOrUnreadableFileThrows) {
+    const std::string missing = mDir.File("none.toml");
+    EXPECT_EQ(LoadError(missing), "settings file '" + missing + "': not found");
+    const std::string folder = mDir.File("");
+    EXPECT_NE(LoadError(folder).find("not a regular file"), std::string::npos);
+}
+
+TEST_F(SettingsTest, UnknownKeysWarnWithTheKeyOnly) {
+    const std::string path = mDir.Write("u.toml",
+                                        "[keys]\n"
+                                        "extra_secret = \"topsecret\"\n"
+                                        "[other]\n"
+                                        "nested = { deep = \"topsecret\" }\n"
+                                        "keys2 = [\"topsecret\"]\n");
+    Settings::Instance().LoadFile(path);
+    const auto lines = mLog.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "settings file '" + path + "': unknown key 'keys.extra_secret'");
+    EXPECT_EQ(lines[1].text, "settings file '" + path + "': unknown key 'other.keys2'");
+    EXPECT_EQ(lines[2].text, "settings file '" + path + "': unknown key 'other.nested.deep'");
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.type, engine::LogType::Warning);
+        EXPECT_EQ(line.text.find("topsecret"), std::string::npos);
+    }
+}
+
+}  // namespace
