@@ -61,6 +61,15 @@ TEST_F(CleanGameResTest, ClearingBothResetsTheZipSignAndSavesTheSignsAtOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("ZIP_DOWNLOADING_CORE_FILR", -1), 0);
 }
 
+TEST_F(CleanGameResTest, TheFolderIsSetAsideWholeAndATreeAKillLeftAsideGoesToo) {
+    // What a process killed during an earlier emptying left beside the folder.
+    Write("data/GameRes.emptying/old/list.b");
+    Write("data/GameRes/a/b/c.txt");
+    ApplicationUtil::CleanGameRes(true, false);
+    EXPECT_TRUE(fs::is_empty(scratch.root / "data/GameRes"));
+    EXPECT_FALSE(fs::exists(scratch.root / "data/GameRes.emptying"));
+}
+
 TEST_F(CleanGameResTest, AMissingFolderStaysMissingAndOnlyTheSignsGo) {
     fs::remove_all(scratch.root / "data/GameRes");
     ApplicationUtil::CleanGameRes(true, false);

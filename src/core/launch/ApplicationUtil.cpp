@@ -152,16 +152,25 @@ void ApplicationUtil::ControlPathSVn(const std::string& path, const std::string&
 }
 
 namespace {
+// Emptied in one step: the folder is renamed aside and made anew before the old tree is deleted,
+// so a process killed meanwhile leaves the whole folder or an empty one, never a part of it whose
+// file list names files that are gone. A tree set aside by such a kill goes with the next emptying.
 void EmptyFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
     // In editor runs the persistent root is the project folder itself: never wipe it.
     if (ApplicationUtil::IsEditorRun()) {
         engine::Debug::LogWarning("清理 skipped in an editor run: " + folder);
         return;
     }
-    if (!std::filesystem::exists(folder)) return;
+    fs::path path(folder);
+    if (path.filename().empty()) path = path.parent_path();
+    if (!fs::exists(path)) return;
     engine::Debug::Log("清理" + folder);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const fs::path aside = path.string() + ".emptying";
+    fs::remove_all(aside);
+    fs::rename(path, aside);
+    fs::create_directories(path);
+    fs::remove_all(aside);
 }
 }  // namespace
 
