@@ -135,7 +135,11 @@ void Game::InitMgrSetting() {
     // Message dispatcher, panel manager, audio manager, audio mixer, HTTP requests.
     for (int subStep = 4; subStep <= 8; ++subStep) {
         if (Seams().installManager) Seams().installManager(subStep, mLaunchGO);
+        // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         Show(2, "." + std::to_string(subStep));
+#pragma GCC diagnostic pop
     }
     if (Seams().setRunUpdate) Seams().setRunUpdate(IsRunUpdate);
     Show(2, ".9");

@@ -111,7 +111,11 @@ TEST_F(ZipValidationTaskTest, ALongValidationEndsOnTheTimeOutOrACancellation) {
         engine::MonotonicClock::UseVirtual(true);
         cancel = std::stop_source();
         data = std::make_shared<Qolibs::ZipValidationData>();
+        // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         for (int i = 0; i < 60; ++i) Stage("long.zip", "f" + std::to_string(1000 + i), big, big, true);
+#pragma GCC diagnostic pop
         Outcome outcome;
         auto task = Task(outcome);
         auto run = std::async(std::launch::async, [&] { return task->ExecuteAsync(); });
