@@ -39,23 +39,25 @@ write("altered.zip", [("core/c1.lua", bytes(b ^ 1 for b in c1))])
 PY
 
 # name | fault-server path prefix | content build options | code the run ends with | also heard |
-# failed package's file (none: the check is left out) | virtual seconds per frame | set-up after the build
+# failed package's file (none: the check is left out) | virtual seconds per frame | set-up after the build |
+# whether the good package is checked (at 60 virtual seconds a frame the clock outruns its download's
+# stall limit between two looks of the stall check whenever the machine is slow, so it may fail)
 cases=(
-  "refused|404:vornek.1||-11||sound/s1.bin|1|"
-  "stalled|stall:vornek.1||-12||sound/s1.bin|1|"
-  "truncated|ok|--package-bytes 1=$work/truncated.zip|-20||sound/s1.bin|1|"
-  "short file|ok|--package-bytes 1=$work/short.zip|-34||sound/s2.bin|1|"
-  "altered core file|ok|--package-bytes 2=$work/altered.zip|-31||core/c1.lua|1|"
+  "refused|404:vornek.1||-11||sound/s1.bin|1||yes"
+  "stalled|stall:vornek.1||-12||sound/s1.bin|1||yes"
+  "truncated|ok|--package-bytes 1=$work/truncated.zip|-20||sound/s1.bin|1||yes"
+  "short file|ok|--package-bytes 1=$work/short.zip|-34||sound/s2.bin|1||yes"
+  "altered core file|ok|--package-bytes 2=$work/altered.zip|-31||core/c1.lua|1||yes"
   # A package gone from the server starts the run's error timer; the stalled one keeps the run
   # going past the timer's 25 s.
-  "refused beside a stall|stall:vornek.2||-12|-3|sound/s1.bin|0.25|rm $work/cdn/subZip/brisel.vornek.1.zip"
+  "refused beside a stall|stall:vornek.2||-12|-3|sound/s1.bin|0.25|rm $work/cdn/subZip/brisel.vornek.1.zip|yes"
   # Each retry of the broken archive waits a second, which takes a whole 60 s frame.
-  "slow extraction|ok|--package-bytes 1=$work/truncated.zip|-22||sound/s1.bin|60|"
+  "slow extraction|ok|--package-bytes 1=$work/truncated.zip|-22||sound/s1.bin|60||no"
   # A directory where the core file belongs: the file cannot be moved into place.
-  "blocked target|ok||-30||none|1|mkdir -p $data/GameRes/core/c1.lua/kept"
+  "blocked target|ok||-30||none|1|mkdir -p $data/GameRes/core/c1.lua/kept|yes"
 )
 for row in "${cases[@]}"; do
-  IFS='|' read -r name prefix options final also missing step setup <<<"$row"
+  IFS='|' read -r name prefix options final also missing step setup good <<<"$row"
   echo "# case: $name"
   rm -rf "$work/cdn" "$data"
   # shellcheck disable=SC2086
@@ -73,7 +75,7 @@ LUA
   [ "$missing" != none ] && [ -e "$data/GameRes/$missing" ] && { echo "not ok - $name: $missing of the failed package is in GameRes"; failures=$((failures + 1)); }
   expect_eq "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("isNeedLoadZip"))' "$data/GameRes/version.json")" 1 \
     "$name: a failed run leaves the packages wanted"
-  cmp -s "$work/v2/arts/a.bin" "$data/GameRes/arts/a.bin" || { echo "not ok - $name: the good package is not installed"; failures=$((failures + 1)); }
+  [ "$good" = yes ] && ! cmp -s "$work/v2/arts/a.bin" "$data/GameRes/arts/a.bin" && { echo "not ok - $name: the good package is not installed"; failures=$((failures + 1)); }
 done
 
 echo "# case: ten refused packages"

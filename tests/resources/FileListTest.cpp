@@ -174,6 +174,17 @@ TEST_F(FileListTest, RemovingAModuleDeletesItsFilesAndQueuesThemForALaterDownloa
     EXPECT_EQ(Fetches({3}), std::vector<std::string>{"a"});
 }
 
+TEST_F(FileListTest, RemovingAModuleWhoseListCannotBeSavedKeepsItsFiles) {
+    scratch.Persistent("a", "x");
+    WriteLists({Entry("a", 3, "c1")}, {Entry("a", 3, "c1")});
+    ASSERT_TRUE(ReadLists());
+    // A folder in the saved list's place: the new list cannot replace it.
+    fs::remove(Installed("VersionFileList.b"));
+    fs::create_directories(Installed("VersionFileList.b") / "taken");
+    versions->DelClientFileConfig(3);
+    EXPECT_TRUE(fs::exists(Installed("a"))) << "the files went while a saved list could still name them";
+}
+
 TEST_F(FileListTest, TheStartUpRollbackDeletesInstalledCoreFilesAndKeepsTheRest) {
     std::optional<bool> answer;
     Finish([&](auto done) {

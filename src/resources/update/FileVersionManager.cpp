@@ -376,7 +376,7 @@ void FileVersionManager::UpdateClientFileConfig(int moduleType) {
 
 void FileVersionManager::DelClientFileConfig(int moduleType) {
     EnsureClientFileList();
-    std::vector<std::string> removed;
+    std::vector<FileVersionVo> removed;
     for (const auto& [name, entry] : mClientFileDic) {
         if (entry.ModuleType != moduleType) continue;
         if (auto deletes = mModuleDelListDic.find(moduleType); deletes != mModuleDelListDic.end()) {
@@ -386,16 +386,20 @@ void FileVersionManager::DelClientFileConfig(int moduleType) {
             fetches != mModuleAddListDic.end() && !Contains(fetches->second, name)) {
             fetches->second.push_back(entry);
         }
-        DeleteInstalled(entry);
-        removed.push_back(name);
+        removed.push_back(entry);
     }
-    for (const std::string& name : removed) mClientFileDic.Remove(name);
-    SaveClientVersionFileListToFile();
+    for (const FileVersionVo& entry : removed) mClientFileDic.Remove(entry.Name.value_or(""));
+    // The saved list stops naming the files before they go: a kill in between leaves files that no
+    // list names, never a list that names files which are gone.
+    if (!SaveClientList()) return;
+    for (const FileVersionVo& entry : removed) DeleteInstalled(entry);
 }
 
-void FileVersionManager::SaveClientVersionFileListToFile() {
+void FileVersionManager::SaveClientVersionFileListToFile() { SaveClientList(); }
+
+bool FileVersionManager::SaveClientList() {
     SetClientFileListPath(std::string(AssetSetting::FileListName));
-    WriteClientListSave(TakeClientListSave());
+    return WriteClientListSave(TakeClientListSave());
 }
 
 FileVersionManager::ClientListSave FileVersionManager::TakeClientListSave() {

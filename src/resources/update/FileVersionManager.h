@@ -111,6 +111,8 @@ private:
     void SetClientFileListPath(const std::string& fileName);
     void SetServerFileListPath(const std::string& fileName);
     void EnsureClientFileList();
+    // False when the write failed (logged).
+    bool SaveClientList();
     void HoldClientFileList(FileDic list);
     void ReleaseClientFileList();
     // Starts background work whose finish runs only if no later run of this class began.
