@@ -96,7 +96,7 @@ void OutsideTools(benchmark::State& state, const std::string& name, const std::s
         const fs::path out = FreshOutput(name);
         {
             std::ofstream file(out / "work.sh");
-            file << "set -e\ncd '" << out.string() << "'\n" << script;
+            file << "set -e\ncd '" << out.string() << "'\nmkdir -p GameRes\n" << script;
         }
         const auto start = std::chrono::steady_clock::now();
         const int status = std::system(("bash '" + (out / "work.sh").string() + "'").c_str());
