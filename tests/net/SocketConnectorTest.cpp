@@ -230,6 +230,21 @@ TEST_F(SocketConnectorTest, AHandlerClosesTheSocketWhileTheReceiveThreadWaitsFor
     EXPECT_EQ(lockedSink.ActionCount(), 0u);
 }
 
+TEST_F(SocketConnectorTest, AConnectThatCompletesWhileClosingIsClosedForThePeer) {
+    LoopbackPeer peer;
+    SocketConnector connector(decoder, sink);
+    // The close comes before the connection's thread has finished connecting: the peer accepts
+    // a connection the connector has given up on, and must see it end without a later Connect.
+    for (int round = 0; round < 5; ++round) {
+        connector.Connect("127.0.0.1", peer.Port(), [this] { ++connectedCalls; },
+                          [this](const std::string& text) { disconnects.push_back(text); });
+        connector.CloseSocket();
+        ASSERT_TRUE(peer.Accept());
+        EXPECT_TRUE(peer.SeesClose(2000)) << "round " << round;
+        EXPECT_FALSE(connector.IsConnected());
+    }
+}
+
 TEST_F(SocketConnectorTest, APeerClosingMidFrameIsReportedOnce) {
     LoopbackPeer peer;
     SocketConnector connector(decoder, sink);

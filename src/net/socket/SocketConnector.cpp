@@ -172,6 +172,10 @@ void SocketConnector::Run(const std::shared_ptr<Connection>& connection) {
             if (!ReceiveOnce(c)) break;
         }
     }
+    // A connect that completed while CloseSocket ran was never marked connected, so nothing else
+    // shuts it down; the descriptor stays open until the connector lets go of the connection,
+    // but the peer sees the close now. A socket that never connected answers ENOTCONN.
+    ::shutdown(c.fd, SHUT_RDWR);
     c.finished = true;
 }
 
@@ -196,9 +200,15 @@ bool SocketConnector::FinishConnect(Connection& c) {
                     std::to_string(ntohs(c.address.sin_port)));
         return false;
     }
-    c.connected = true;
+    {
+        // Decided under the gate after the stop check: a connection CloseSocket has stopped is
+        // never marked connected afterwards.
+        std::lock_guard gate(mGate);
+        if (c.stopped) return false;
+        c.connected = true;
+        if (c.onConnected) mSink.PostExecOnceAction(c.onConnected);
+    }
     Debuger::Log("连接成功");
-    if (c.onConnected) PostUnlessStopped(c, c.onConnected);
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
     void Connect(const std::string& cusIP, int cusPort, std::function<void()> cusConnectedCB,
                  std::function<void(const std::string&)> cusDisconnectCB);
     // Posts no callback, and does not wait for the connection's thread: a message handler may
-    // call it while the receive thread waits for the dispatcher's queue.
+    // call it while the receive thread waits for the dispatcher's queue. The peer sees the close
+    // even when the connect completes meanwhile.
     void CloseSocket();
     bool IsConnected() const;
     // Enciphers and frames one body; dropped silently when not connected. An enciphered body
