@@ -145,6 +145,7 @@ void WireLaunchSeams() {
             center->ClearAllMessageHandlers();
         }
         Qolibs::SocketProxy::CloseSocket();
+        Qolibs::SocketProxy::JoinClosedSocket();
         if (Qolibs::IUiServices* ui = Qolibs::IUiServices::Installed()) ui->RemoveAllListeners();
     };
     seams.openAlert = [](const Qolibs::AlertRequest& request) {

@@ -1,6 +1,7 @@
 #include "LoopbackPeer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -64,7 +65,8 @@ bool LoopbackPeer::SeesClose(int timeoutMs) {
     pollfd fd{mClient, POLLIN, 0};
     if (::poll(&fd, 1, timeoutMs) <= 0) return false;
     char byte = 0;
-    return ::recv(mClient, &byte, 1, 0) == 0;
+    const auto count = ::recv(mClient, &byte, 1, 0);
+    return count == 0 || (count < 0 && errno == ECONNRESET);
 }
 
 void LoopbackPeer::CloseClient() {

@@ -20,7 +20,8 @@ public:
     void Write(const std::string& bytes);
     // Exactly `count` bytes from the client, or fewer when it closed or the time ran out.
     std::string Read(std::size_t count, int timeoutMs = 10000);
-    // True when the client closed its side (a read finds the end) within the time.
+    // True when the client closed its side (a read finds the end, or a reset of a connection it
+    // gave up while connecting) within the time.
     bool SeesClose(int timeoutMs = 5000);
     void CloseClient();
 

@@ -8,6 +8,7 @@
 
 #include "../core/LogCapture.h"
 #include "engine/lua/LuaEnv.h"
+#include "lua.h"
 #include "net/socket/Protocol.h"
 
 namespace Qolibs {
@@ -236,7 +237,9 @@ TEST_F(ProtocolCodecTest, BodyThatDoesNotDecodeIsLoggedAndGivesNothing) {
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.what);
         Register(id, std::string("{") + std::to_string(id) + "," + c.fields + "}");
+        const int top = lua_gettop(env.State());
         EXPECT_FALSE(protocol.DecodeMsgToLuaTable(id, c.body).has_value());
+        EXPECT_EQ(lua_gettop(env.State()), top) << "the half-built tables are gone";
         EXPECT_EQ(log.Count(engine::LogType::Log, "msg [" + std::to_string(id) + "] decode fail,"), 1);
         ++id;
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackPeer.h"
@@ -184,17 +186,20 @@ TEST_F(SocketConnectorTest, QueuesEveryFrameThePeerSendsInOrder) {
     }
 }
 
-// A dispatcher whose queue lock the main thread holds while a handler runs.
-class LockedQueueSink : public RecordingSink {
+// A dispatcher slow to take the first message: long enough for a close to overtake a hand-over
+// that is not one step with its stop check.
+class SlowSink : public RecordingSink {
 public:
-    std::mutex queueLock;
+    std::atomic<bool> closed{false};
+    std::atomic<int> lateArrivals{0};
     void EnqueueMessage(ProtocolMessage message) override {
         {
             std::lock_guard lock(mEnteredMutex);
             mEntered = true;
             mEnteredChanged.notify_all();
         }
-        std::lock_guard queue(queueLock);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (closed) ++lateArrivals;
         RecordingSink::EnqueueMessage(std::move(message));
     }
     bool WaitUntilEntered() {
@@ -208,26 +213,38 @@ private:
     bool mEntered = false;
 };
 
-TEST_F(SocketConnectorTest, AHandlerClosesTheSocketWhileTheReceiveThreadWaitsForTheQueue) {
+TEST_F(SocketConnectorTest, NothingReachesTheSinkOnceCloseSocketHasReturned) {
     LoopbackPeer peer;
-    LockedQueueSink lockedSink;
-    std::optional<SocketConnector> connector;
-    connector.emplace(decoder, lockedSink);
-    connector->Connect("127.0.0.1", peer.Port(), nullptr,
-                       [this](const std::string& text) { disconnects.push_back(text); });
+    SlowSink slowSink;
+    SocketConnector connector(decoder, slowSink);
+    connector.Connect("127.0.0.1", peer.Port(), nullptr,
+                      [this](const std::string& text) { disconnects.push_back(text); });
     ASSERT_TRUE(peer.Accept());
-    {
-        std::unique_lock handlerRunning(lockedSink.queueLock);
-        peer.Write(LoopbackPeer::ServerFrame(20, "a") + LoopbackPeer::ServerFrame(21, "b"));
-        ASSERT_TRUE(lockedSink.WaitUntilEntered());
-        connector->CloseSocket();  // must return while the receive thread is stuck on the lock
-        EXPECT_FALSE(connector->IsConnected());
-    }
+    peer.Write(LoopbackPeer::ServerFrame(20, "a") + LoopbackPeer::ServerFrame(21, "b"));
+    ASSERT_TRUE(slowSink.WaitUntilEntered());
+    connector.CloseSocket();  // waits for the hand-over under way, never for the thread
+    slowSink.closed = true;
+    EXPECT_FALSE(connector.IsConnected());
     EXPECT_TRUE(peer.SeesClose());
-    connector.reset();  // joins the receive thread
-    // The message already cut before the close may still arrive; the one behind it does not.
-    EXPECT_EQ(lockedSink.Messages().size(), 1u);
-    EXPECT_EQ(lockedSink.ActionCount(), 0u);
+    connector.JoinClosed();
+    EXPECT_EQ(slowSink.lateArrivals, 0) << "a message arrived after the close had returned";
+    EXPECT_EQ(slowSink.Messages().size(), 1u) << "the message behind the close stays behind";
+    EXPECT_EQ(slowSink.ActionCount(), 0u);
+}
+
+TEST_F(SocketConnectorTest, AConnectThatCompletesWhileClosingIsClosedForThePeer) {
+    LoopbackPeer peer;
+    SocketConnector connector(decoder, sink);
+    // The close comes before the connection's thread has finished connecting: the peer accepts
+    // a connection the connector has given up on, and must see it end without a later Connect.
+    for (int round = 0; round < 5; ++round) {
+        connector.Connect("127.0.0.1", peer.Port(), [this] { ++connectedCalls; },
+                          [this](const std::string& text) { disconnects.push_back(text); });
+        connector.CloseSocket();
+        ASSERT_TRUE(peer.Accept());
+        EXPECT_TRUE(peer.SeesClose(2000)) << "round " << round;
+        EXPECT_FALSE(connector.IsConnected());
+    }
 }
 
 TEST_F(SocketConnectorTest, APeerClosingMidFrameIsReportedOnce) {

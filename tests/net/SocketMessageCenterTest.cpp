@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "core/script/LuaModule.h"
 #include "engine/lua/LuaException.h"
@@ -33,6 +37,19 @@ int ReplaceChainWithLate(lua_State* L) {
     gChangingCenter->AddMessageHandler(5001, engine::LuaFunction(engine::LuaHandle::FromStack(L, -1)));
     lua_pop(L, 1);
     return 0;
+}
+
+// Queues a message from another thread, as the receive thread does under the connector's gate
+// while a handler may be closing that connection; answers whether it got through in time.
+int EnqueueFromAnotherThread(lua_State* L) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> enqueued = done->get_future();
+    std::thread([center = gChangingCenter, done] {
+        center->EnqueueMessage(Qolibs::ProtocolMessage{});
+        done->set_value();
+    }).detach();
+    lua_pushboolean(L, enqueued.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+    return 1;
 }
 
 class SocketMessageCenterTest : public ::testing::Test {
@@ -111,6 +128,29 @@ TEST_F(SocketMessageCenterTest, HandlersShareOneTableAndChangesToTheChainWaitFor
     Queue(kId, std::string(1, '\x04'));
     center->LateUpdate();
     EXPECT_EQ(Seen(), "a:3,true,b:3,late");
+}
+
+TEST_F(SocketMessageCenterTest, AHandlerRunsWithoutTheQueueLockHeld) {
+    gChangingCenter = center;
+    lua_register(env->State(), "enqueue", &EnqueueFromAnotherThread);
+    center->AddMessageHandler(kId, Handler("h", "seen[#seen + 1] = tostring(enqueue())"));
+    Queue(kId, std::string(1, '\x01'));
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "true,h:1") << "the other thread waited for the drain";
+    center->LateUpdate();  // the message queued meanwhile has no handler: dropped
+    EXPECT_EQ(Seen(), "true,h:1");
+}
+
+TEST_F(SocketMessageCenterTest, OnlyTheInstalledDispatcherGetsWhatTheConnectionHandsOn) {
+    SocketMessageCenter::EnqueueToInstalled(Qolibs::ProtocolMessage{});
+    SocketMessageCenter::PostToInstalled([this] { env->DoString("seen[#seen + 1] = 'posted'", "action"); });
+    center->AddMessageHandler(0, Handler("zero"));
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "posted,zero:nil");
+    engine::Object::DestroyImmediate(center->gameObject());
+    EXPECT_EQ(SocketMessageCenter::Installed(), nullptr);
+    SocketMessageCenter::EnqueueToInstalled(Qolibs::ProtocolMessage{});  // dropped, nothing to reach
+    SocketMessageCenter::PostToInstalled([] { FAIL() << "no dispatcher runs it"; });
 }
 
 TEST_F(SocketMessageCenterTest, TheDrainStopsOnceTheBudgetIsSpent) {

@@ -1,8 +1,8 @@
 #pragma once
 // The lua_CFunctions generated for bound members. Each reads its callable from upvalue 1 and its
 // qualified name (for errors) from upvalue 2, converts the arguments straight off the stack, calls
-// and pushes the result. A std::exception from the call becomes a Lua error carrying what(),
-// raised only after the catch block has closed.
+// and pushes the result. A std::exception from a conversion or the call becomes a Lua error
+// carrying what(), raised only after the catch block has closed.
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <variant>
 
 #include "engine/lua/LuaBox.h"
 #include "engine/lua/LuaClassInfo.h"
@@ -82,30 +83,31 @@ int LuaPushResult(lua_State* L, std::unique_ptr<T>&& result) {
     return 1;
 }
 
+// The arguments convert inside the try too: a conversion that throws (an allocation, a handle's
+// shared state) must leave as a Lua error like the call's own failures. Argument errors are Lua
+// errors already and pass the catch.
 template <class R, class... A, std::size_t... I, class Fn>
 int LuaCallImpl(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int shift, const Fn& fn,
                 std::index_sequence<I...>) {
-    std::tuple<LuaParam<A>...> args{LuaCheckArg<LuaParam<A>>(L, first + static_cast<int>(I), shift)...};
+    using Result = std::conditional_t<std::is_void_v<R>, std::monostate, std::remove_cvref_t<R>>;
+    std::optional<Result> result;
     std::string error;
     bool failed = false;
-    if constexpr (std::is_void_v<R>) {
-        try {
+    try {
+        std::tuple<LuaParam<A>...> args{LuaCheckArg<LuaParam<A>>(L, first + static_cast<int>(I), shift)...};
+        if constexpr (std::is_void_v<R>) {
             std::apply(fn, std::move(args));
-        } catch (const std::exception& e) {
-            failed = true;
-            error = e.what();
+        } else {
+            result.emplace(std::apply(fn, std::move(args)));
         }
-        if (failed) LuaRaise(L, error);
+    } catch (const std::exception& e) {
+        failed = true;
+        error = e.what();
+    }
+    if (failed) LuaRaise(L, error);
+    if constexpr (std::is_void_v<R>) {
         return 0;
     } else {
-        std::optional<std::remove_cvref_t<R>> result;
-        try {
-            result.emplace(std::apply(fn, std::move(args)));
-        } catch (const std::exception& e) {
-            failed = true;
-            error = e.what();
-        }
-        if (failed) LuaRaise(L, error);
         return LuaPushResult(L, std::move(*result));
     }
 }

@@ -10,15 +10,18 @@ struct Route {
     std::string_view message;
     const char* luaFunction;
     const char* logLabel;  // nullptr: never logged
+    // Account and payment payloads carry tokens and order data, and the log file is uploaded:
+    // only their length goes into it.
+    bool secret = false;
 };
 
 constexpr Route kRoutes[] = {
     {"AllInitFinish", "onLuaAllInitFinishHandler", "App 全部初始完毕回调:"},
-    {"OnLogin", "onLuaSdkLoginHandler", "App 登录回调:"},
-    {"OnSwitchAccount", "onLuaSwitchAccountHandler", "App 切换账号:"},
+    {"OnLogin", "onLuaSdkLoginHandler", "App 登录回调:", true},
+    {"OnSwitchAccount", "onLuaSwitchAccountHandler", "App 切换账号:", true},
     {"OnLogout", "onLuaLogoutHandler", "App 登出回调:"},
     {"OnExit", "onLuaExitHandler", "App 退出回调:"},
-    {"OnPay", "onLuaPayHandler", "App 充值回调:"},
+    {"OnPay", "onLuaPayHandler", "App 充值回调:", true},
     {"OnShare", "onLuaShareHandler", "App 分享结果回调:"},
     {"OnHeadphoneStateChange", "onHeadphoneStateHandler", "App 耳机状态:"},
     {"onXunFeiBeginHandler", "onLuaXunFeiBeginHandler", "App 讯飞 onXunFeiBeginHandler 回调:"},
@@ -44,7 +47,9 @@ void Forward(std::string_view message, const std::string& msg) {
     const engine::LuaTable table = manager.LuaSdkTable();
     if (!table.IsValid()) return;
     if (message == "OnScreenDpChanged" && msg.empty()) return;
-    if (manager.IsPrintLog() && route.logLabel != nullptr) Debuger::Log(route.logLabel + msg);
+    if (manager.IsPrintLog() && route.logLabel != nullptr) {
+        Debuger::Log(route.logLabel + (route.secret ? "长度 " + std::to_string(msg.size()) : msg));
+    }
     LuaProxy::CallFunction(table, route.luaFunction, {msg});
 }
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The component on "SDKMsg" that takes the platform's messages: each operation passes its text,
 // unchanged, to one function of the scripts' SDK table (SDKManager.LuaSdkTable). Messages that
-// arrive while no table is set are dropped without a log line. A Lua error of the function is
-// not caught here: it reaches whoever delivered the message.
+// arrive while no table is set are dropped without a log line. The log names a login, an account
+// switch or a payment with its text's length only, never the text. A Lua error of the function
+// is not caught here: it reaches whoever delivered the message.
 #include <string>
 #include <string_view>
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/lua/LuaStackGuard.h"
 #include "lua.h"
 
 namespace Qolibs {
@@ -21,14 +22,10 @@ lua_State* ProtocolTemplateDecoder::PushProtocolTemplate(std::string_view body,
     engine::LuaEnv* env = mEnv();
     lua_State* L = env ? env->State() : nullptr;
     if (!L) throw std::runtime_error("no Lua environment");
-    const int top = lua_gettop(L);
+    engine::LuaStackGuard guard(L, lua_gettop(L));
     ProtocolByteBuffer reader(body);
-    try {
-        PushEntries(L, reader, protocolTemplate);
-    } catch (...) {
-        lua_settop(L, top);
-        throw;
-    }
+    PushEntries(L, reader, protocolTemplate);
+    guard.Keep();
     return L;
 }
 

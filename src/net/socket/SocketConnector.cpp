@@ -81,7 +81,7 @@ SocketConnector::SocketConnector(ProtocolMessageDecoder& decoder, SocketConnecto
 
 SocketConnector::~SocketConnector() {
     CloseSocket();
-    for (auto& [thread, connection] : mThreads) thread.join();
+    JoinClosed();
 }
 
 void SocketConnector::Connect(const std::string& cusIP, int cusPort, std::function<void()> cusConnectedCB,
@@ -172,6 +172,10 @@ void SocketConnector::Run(const std::shared_ptr<Connection>& connection) {
             if (!ReceiveOnce(c)) break;
         }
     }
+    // A connect that completed while CloseSocket ran was never marked connected, so nothing else
+    // shuts it down; the descriptor stays open until the connector lets go of the connection,
+    // but the peer sees the close now. A socket that never connected answers ENOTCONN.
+    ::shutdown(c.fd, SHUT_RDWR);
     c.finished = true;
 }
 
@@ -196,9 +200,15 @@ bool SocketConnector::FinishConnect(Connection& c) {
                     std::to_string(ntohs(c.address.sin_port)));
         return false;
     }
-    c.connected = true;
+    {
+        // Decided under the gate after the stop check: a connection CloseSocket has stopped is
+        // never marked connected afterwards.
+        std::lock_guard gate(mGate);
+        if (c.stopped) return false;
+        c.connected = true;
+        if (c.onConnected) mSink.PostExecOnceAction(c.onConnected);
+    }
     Debuger::Log("连接成功");
-    if (c.onConnected) PostUnlessStopped(c, c.onConnected);
     return true;
 }
 
@@ -239,11 +249,15 @@ bool SocketConnector::ReceiveOnce(Connection& c) {
         ProtocolMessage message;
         while (mDecoder.TryGetMessage(message, debug)) messages.push_back(std::move(message));
     }
-    // Queued outside the gate: the dispatcher's lock may be held by a handler that closes us.
     for (ProtocolMessage& message : messages) {
-        if (c.stopped) return false;
         if (debug && message.mMessageID != kHeartbeatReplyID) Debuger::Log("协议{0}解析完毕!!!", message.mMessageID);
-        mSink.EnqueueMessage(std::move(message));
+        {
+            // The check and the enqueue are one step against CloseSocket, so once it returns no
+            // message reaches the dispatcher; the pacing pause stays outside.
+            std::lock_guard gate(mGate);
+            if (c.stopped) return false;
+            mSink.EnqueueMessage(std::move(message));
+        }
         std::this_thread::sleep_for(kAfterMessagePause);
     }
     std::this_thread::sleep_for(kAfterReadPause);
@@ -281,9 +295,13 @@ void SocketConnector::Fail(Connection& c, const std::string& text) {
     PostUnlessStopped(c, [callback = c.onDisconnect, text] { callback(text); });
 }
 
-void SocketConnector::Reap() {
-    std::erase_if(mThreads, [](auto& entry) {
-        if (!entry.second->finished) return false;
+void SocketConnector::JoinClosed() { Join(true); }
+
+void SocketConnector::Reap() { Join(false); }
+
+void SocketConnector::Join(bool closedToo) {
+    std::erase_if(mThreads, [closedToo](auto& entry) {
+        if (!entry.second->finished && !(closedToo && entry.second->stopped)) return false;
         entry.first.join();
         return true;
     });

@@ -26,7 +26,7 @@ public:
 
     // Both must outlive the connector.
     SocketConnector(ProtocolMessageDecoder& decoder, SocketConnectorSink& sink);
-    // Closes the connection, then stops and joins every connection thread.
+    // Closes the connection, then joins every connection thread.
     ~SocketConnector();
     SocketConnector(const SocketConnector&) = delete;
     SocketConnector& operator=(const SocketConnector&) = delete;
@@ -36,9 +36,13 @@ public:
     // 0..65535 ArgumentOutOfRangeException; neither posts a callback.
     void Connect(const std::string& cusIP, int cusPort, std::function<void()> cusConnectedCB,
                  std::function<void(const std::string&)> cusDisconnectCB);
-    // Posts no callback, and does not wait for the connection's thread: a message handler may
-    // call it while the receive thread waits for the dispatcher's queue.
+    // Posts no callback, and does not wait for the connection's thread, only for a hand-over to
+    // the sink under way: once it returns, nothing more of this connection reaches the sink, and
+    // the peer sees the close even when the connect completes meanwhile.
     void CloseSocket();
+    // Waits for the threads of closed connections to end; they end promptly, since every wait
+    // they make wakes on the close. For a teardown that must see them gone before the sink goes.
+    void JoinClosed();
     bool IsConnected() const;
     // Enciphers and frames one body; dropped silently when not connected. An enciphered body
     // longer than MaxBodyLength throws ArgumentOutOfRangeException and nothing is sent.
@@ -61,13 +65,15 @@ private:
     void Fail(Connection& connection, const std::string& text);
     // Joins the threads that have ended.
     void Reap();
+    // Joins the threads that have ended and, with `closedToo`, those of closed connections.
+    void Join(bool closedToo);
 
     ProtocolMessageDecoder& mDecoder;
     SocketConnectorSink& mSink;
     std::shared_ptr<Connection> mSocket;
     std::vector<std::pair<std::thread, std::shared_ptr<Connection>>> mThreads;
-    // Serialises a thread's use of the shared decoder and its posts against CloseSocket and
-    // Connect; never held while anything may block.
+    // Serialises a thread's use of the shared decoder and every call into the sink against
+    // CloseSocket and Connect; never held while anything may block.
     std::mutex mGate;
     int mWpeIndex;
     const int mWpeStart;

@@ -11,9 +11,10 @@ namespace Qolibs {
 class SocketConnectorSink {
 public:
     virtual ~SocketConnectorSink() = default;
-    // Called from worker threads; must not block, since the connector holds its gate meanwhile.
+    // Both are called from the connection's thread under the connector's gate, so that none
+    // arrives once CloseSocket has returned; neither may block beyond a short lock that no one
+    // holds while calling into the connector.
     virtual void PostExecOnceAction(std::function<void()> action) = 0;
-    // Called from the receive thread; may wait for the queue's lock.
     virtual void EnqueueMessage(ProtocolMessage message) = 0;
 };
 

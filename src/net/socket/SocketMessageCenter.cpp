@@ -4,43 +4,50 @@
 #include <string_view>
 
 #include "core/log/Debuger.h"
+#include "engine/lua/LuaStackGuard.h"
 #include "net/socket/Protocol.h"
 #include "net/socket/SocketProxy.h"
 
 namespace Qolibs {
-namespace {
 
-struct StackRestore {
-    lua_State* L;
-    int top;
-    ~StackRestore() {
-        if (L) lua_settop(L, top);
-    }
-};
-
-}  // namespace
-
-std::atomic<SocketMessageCenter*> SocketMessageCenter::gInstance{nullptr};
+std::mutex SocketMessageCenter::gInstanceLock;
+SocketMessageCenter* SocketMessageCenter::gInstance = nullptr;
 
 void SocketMessageCenter::SetupInstance(SocketMessageCenter* ins) {
-    if (gInstance != nullptr) {
-        Debuger::Error("ins is setup already !");
-        return;
+    {
+        std::lock_guard lock(gInstanceLock);
+        if (gInstance == nullptr) {
+            gInstance = ins;
+            return;
+        }
     }
-    gInstance = ins;
+    Debuger::Error("ins is setup already !");
 }
 
 SocketMessageCenter* SocketMessageCenter::getInstance() {
-    SocketMessageCenter* ins = gInstance;
+    SocketMessageCenter* ins = Installed();
     if (ins == nullptr) Debuger::Error("SocketMessageCenter instance is not setup ! please setup first !");
     return ins;
 }
 
-SocketMessageCenter* SocketMessageCenter::Installed() { return gInstance; }
+SocketMessageCenter* SocketMessageCenter::Installed() {
+    std::lock_guard lock(gInstanceLock);
+    return gInstance;
+}
+
+void SocketMessageCenter::PostToInstalled(std::function<void()> action) {
+    std::lock_guard lock(gInstanceLock);
+    if (gInstance) gInstance->PostExecOnceAction(std::move(action));
+}
+
+void SocketMessageCenter::EnqueueToInstalled(ProtocolMessage message) {
+    std::lock_guard lock(gInstanceLock);
+    if (gInstance) gInstance->EnqueueMessage(std::move(message));
+}
 
 void SocketMessageCenter::OnDestroy() {
-    SocketMessageCenter* self = this;
-    gInstance.compare_exchange_strong(self, nullptr);
+    std::lock_guard lock(gInstanceLock);
+    if (gInstance == this) gInstance = nullptr;
 }
 
 void SocketMessageCenter::AddMessageHandler(std::int32_t protocalType, const engine::LuaFunction& handler) {
@@ -91,13 +98,21 @@ void SocketMessageCenter::LateUpdate() {
     if (mHasMessages) Drain();
 }
 
-void SocketMessageCenter::Drain() {
+bool SocketMessageCenter::TakeMessage(ProtocolMessage& message) {
     std::lock_guard lock(mQueueLock);
+    if (mMessageQueue.empty()) return false;
+    message = std::move(mMessageQueue.front());
+    mMessageQueue.pop_front();
+    mHasMessages = !mMessageQueue.empty();
+    return true;
+}
+
+void SocketMessageCenter::Drain() {
     mMessageLoopTimeChecker.StartTime();
-    while (!mMessageQueue.empty()) {
-        ProtocolMessage message = std::move(mMessageQueue.front());
-        mMessageQueue.pop_front();
-        mHasMessages = !mMessageQueue.empty();
+    // One message at a time leaves the queue: a handler may close the connection, whose thread
+    // enqueues under the connector's gate.
+    ProtocolMessage message;
+    while (TakeMessage(message)) {
         auto chain = mHandlers.find(message.mMessageID);
         if (chain == mHandlers.end()) continue;
         const std::string_view body = message.mDataBuffer
@@ -108,7 +123,7 @@ void SocketMessageCenter::Drain() {
         // The decoded table stays on the stack for the handlers and goes once they are done or
         // one of them fails.
         const int slot = L ? lua_gettop(L) : 0;
-        const StackRestore restore{L, slot - 1};
+        const engine::LuaStackGuard restore(L, slot - 1);
         const HandlerChain handlers = chain->second;
         for (const engine::LuaFunction& handler : *handlers) {
             if (L) {

@@ -17,13 +17,18 @@
 namespace Qolibs {
 
 // Hands connection events and received messages to the scripts on the main thread, once per
-// frame after the frame's updates, within a time budget.
+// frame after the frame's updates, within a time budget. The installed instance is read and
+// changed under one lock, so a connection's thread hands on to it in one step against its
+// OnDestroy; its queue lock is never held while a handler runs.
 class SocketMessageCenter : public engine::MonoBehaviour, public SocketConnectorSink {
 public:
     static void SetupInstance(SocketMessageCenter* ins);
     static SocketMessageCenter* getInstance();
-    // The installed dispatcher without the "not setup" log, for the connection's threads.
+    // The installed dispatcher without the "not setup" log (main thread).
     static SocketMessageCenter* Installed();
+    // For the connection's thread: hand on to the installed dispatcher, dropped when none is.
+    static void PostToInstalled(std::function<void()> action);
+    static void EnqueueToInstalled(ProtocolMessage message);
 
     void AddMessageHandler(std::int32_t protocalType, const engine::LuaFunction& handler);
     void RemoveMessageHandler(std::int32_t protocolType, const engine::LuaFunction& handler);
@@ -37,8 +42,10 @@ public:
 
 private:
     void Drain();
+    bool TakeMessage(ProtocolMessage& message);
 
-    static std::atomic<SocketMessageCenter*> gInstance;
+    static std::mutex gInstanceLock;
+    static SocketMessageCenter* gInstance;
     // Each chain is replaced, never changed in place, so a drain holds the chain as it was when
     // the message came up without copying it, whatever its handlers add or remove.
     using HandlerChain = std::shared_ptr<const std::vector<engine::LuaFunction>>;

@@ -12,11 +12,9 @@ namespace {
 class DispatcherSink final : public SocketConnectorSink {
 public:
     void PostExecOnceAction(std::function<void()> action) override {
-        if (SocketMessageCenter* center = SocketMessageCenter::Installed()) center->PostExecOnceAction(std::move(action));
+        SocketMessageCenter::PostToInstalled(std::move(action));
     }
-    void EnqueueMessage(ProtocolMessage message) override {
-        if (SocketMessageCenter* center = SocketMessageCenter::Installed()) center->EnqueueMessage(std::move(message));
-    }
+    void EnqueueMessage(ProtocolMessage message) override { SocketMessageCenter::EnqueueToInstalled(std::move(message)); }
 };
 
 struct Connection {
@@ -45,6 +43,8 @@ void SocketProxy::Connect(const std::string& cusIP, int cusPort, const engine::L
 }
 
 void SocketProxy::CloseSocket() { mConnector().connector.CloseSocket(); }
+
+void SocketProxy::JoinClosedSocket() { mConnector().connector.JoinClosed(); }
 
 void SocketProxy::AddMsgListener(const engine::LuaTable& cusTemplate, const engine::LuaFunction& cusCB) {
     const std::int32_t id = TemplateId(cusTemplate);

@@ -19,6 +19,10 @@ public:
     static bool SendCmd(const engine::LuaTable& cusTemplate, const engine::LuaTable& cusData);
     static void SetSocketDebug(bool beDebug);
 
+    // Not for the scripts: the quit teardown waits here, after CloseSocket and outside any
+    // handler, until the closed connection's thread has ended, before the dispatcher goes.
+    static void JoinClosedSocket();
+
     // Body buffers go back to the frame decoder's pool once decoded.
     static void ReturnBytesToPool(std::string buffer);
 };

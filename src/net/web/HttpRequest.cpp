@@ -17,14 +17,20 @@ namespace Qolibs {
 namespace {
 engine::Weak<HttpRequest> gInstance;
 
-std::string TextOf(const HttpRequest::TextDictionary& data) {
-    std::string text;
-    for (const auto& [key, value] : data) text += (text.empty() ? "" : "&") + key + "=" + value;
-    return text;
+// Queries, field values and replies carry tokens and the log file is uploaded: it gets the
+// address up to its query, the field names and the reply's length.
+std::string LoggedUrl(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+std::string FieldNames(const HttpRequest::TextDictionary& data) {
+    std::string names;
+    for (const auto& [key, value] : data) names += (names.empty() ? "" : ",") + key;
+    return names;
 }
 
+std::string ReplyLength(const std::string& reply) { return ", reply length: " + std::to_string(reply.size()); }
+
 engine::Routine GetRoutine(std::string url, HttpRequest::GETCB callback, engine::LuaValue userData) {
-    Debuger::Log("HttpRequest Get, url: " + url);
+    Debuger::Log("HttpRequest Get, url: " + LoggedUrl(url));
     std::string error;
     std::string reply;
     try {
@@ -41,17 +47,17 @@ engine::Routine GetRoutine(std::string url, HttpRequest::GETCB callback, engine:
     }
     if (!callback) co_return;
     if (error.empty()) {
-        Debuger::Log("HttpRequest Get callback, url: " + url + ", reply: " + reply);
+        Debuger::Log("HttpRequest Get callback, url: " + LoggedUrl(url) + ReplyLength(reply));
         callback(url, error, reply, userData);
     } else {
-        Debuger::Log("HttpRequest Get URL " + url + " error! " + error);
+        Debuger::Log("HttpRequest Get URL " + LoggedUrl(url) + " error! " + error);
         callback(url, error, "", userData);
     }
 }
 
 engine::Routine PostRoutine(std::string url, HttpRequest::TextDictionary data, HttpRequest::FileDictionary files,
                             HttpRequest::POSTCB callback, engine::LuaValue userData) {
-    Debuger::Log("HttpRequest Post, url: " + url + ", data: " + TextOf(data));
+    Debuger::Log("HttpRequest Post, url: " + LoggedUrl(url) + ", fields: " + FieldNames(data));
     std::string error;
     std::string reply;
     try {
@@ -68,10 +74,10 @@ engine::Routine PostRoutine(std::string url, HttpRequest::TextDictionary data, H
     }
     if (!callback) co_return;
     if (error.empty()) {
-        Debuger::Log("HttpRequest Post callback, url: " + url + ", reply: " + reply);
+        Debuger::Log("HttpRequest Post callback, url: " + LoggedUrl(url) + ReplyLength(reply));
         callback(url, data, error, reply, userData);
     } else {
-        Debuger::Log("HttpRequest Post URL " + url + " error! " + error);
+        Debuger::Log("HttpRequest Post URL " + LoggedUrl(url) + " error! " + error);
         callback(url, data, error, "", userData);
     }
 }

@@ -2,6 +2,7 @@
 // The component on the launch object that runs GET and form POST requests, files included,
 // over several frames and calls back with the address, the error ("" when none) and the reply.
 // It calls its callback whatever the game's state; errors reach only the callback and the log.
+// The log gets no query, field value or reply text, only the address, field names and lengths.
 #include <functional>
 #include <string>
 

@@ -125,6 +125,21 @@ struct Driver {
     }
 };
 
+// A parameter whose conversion fails the way an allocation or a handle's shared state can.
+struct Unconvertible {};
+
+}  // namespace
+}  // namespace luatest
+
+template <>
+struct engine::LuaStack<luatest::Unconvertible> {
+    static bool Get(lua_State*, int, luatest::Unconvertible&) { throw std::length_error("conversion failed"); }
+    static const char* Expected() { return "anything"; }
+};
+
+namespace luatest {
+namespace {
+
 void RegisterTestBindings() {
     static const bool registered = [] {
         LuaRegistry& registry = LuaRegistry::Instance();
@@ -167,7 +182,8 @@ void RegisterTestBindings() {
             .StaticFunction("NameOf", &Driver::NameOf)
             .StaticFunction("AsTicker", &Driver::AsTicker)
             .StaticFunction("IsNil", &Driver::IsNil)
-            .StaticFunction("CallBack", &Driver::CallBack);
+            .StaticFunction("CallBack", &Driver::CallBack)
+            .StaticFunction("Take", [](int, Unconvertible) { return 1; });
         registry.Enum<Color>("LuaTest.Color", {{"Red", 0}, {"Green", 1}, {"Blue", 5}});
         return true;
     }();
@@ -386,6 +402,23 @@ TEST_F(LuaRegistryTest, ExceptionsBecomeLuaErrorsThatScriptsCanCatch) {
     EXPECT_EQ(EvalAs<std::string>("select(2, pcall(LuaTest.Counter.Throw))"), "static failed");
     EXPECT_EQ(EvalAs<std::string>("select(2, pcall(LuaTest.Counter, -1))"), "start must not be negative");
     EXPECT_EQ(EvalAs<std::int64_t>("c:Add(1)"), 1) << "the environment goes on";
+}
+
+TEST_F(LuaRegistryTest, AConversionThatThrowsIsALuaErrorWithItsMessage) {
+    const LuaArgs seen = env->DoString("return pcall(LuaTest.Driver.Take, 1, {})", "test");
+    EXPECT_EQ(std::get<bool>(seen.at(0)), false);
+    EXPECT_EQ(std::get<std::string>(seen.at(1)), "conversion failed");
+    try {
+        env->DoString("local x = 1\nLuaTest.Driver.Take(1, 2)", "converting");
+        FAIL() << "no exception";
+    } catch (const LuaException& e) {
+        EXPECT_EQ(e.message(), "conversion failed");
+        EXPECT_NE(e.traceback().find("converting:2:"), std::string::npos) << e.traceback();
+    }
+    const std::string argumentError = ErrorOf("LuaTest.Driver.Take('x', 2)");
+    EXPECT_NE(argumentError.find("bad argument #1 to 'LuaTest.Driver.Take' (integer expected, got string)"),
+              std::string::npos)
+        << "argument errors still pass: " << argumentError;
 }
 
 TEST_F(LuaRegistryTest, ExceptionsSurfaceFromDoStringWithTheChunkInTheTraceback) {

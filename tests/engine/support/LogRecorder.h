@@ -37,6 +37,14 @@ public:
 
     size_t Count(LogType type) const { return Texts(type).size(); }
 
+    // Every line of every type, in order: for tests that look for a text anywhere in the log.
+    std::vector<std::string> AllTexts() const {
+        std::lock_guard lock(mMutex);
+        std::vector<std::string> texts;
+        for (const auto& line : mLines) texts.push_back(line.text);
+        return texts;
+    }
+
 private:
     mutable std::mutex mMutex;
     std::vector<Line> mLines;

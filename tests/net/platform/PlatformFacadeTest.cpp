@@ -125,7 +125,25 @@ TEST_F(PlatformFacadeTest, MessagesWithoutATableAreDroppedSilentlyAndLabelsAreLo
     Handler()->OnLogin("x");
     Handler()->OnScreenDpChanged("2");
     EXPECT_EQ(Received(), (Texts{"onLuaSdkLoginHandler|x", "onScreenDpChangedHandler|2"}));
-    EXPECT_EQ(log.Texts(engine::LogType::Log), Texts{"App Info ==> App 登录回调:x"}) << "the screen change has no label";
+    EXPECT_EQ(log.Texts(engine::LogType::Log), Texts{"App Info ==> App 登录回调:长度 1"}) << "the screen change has no label";
+}
+
+TEST_F(PlatformFacadeTest, AccountAndPaymentPayloadsReachTheScriptsButOnlyTheirLengthsTheLog) {
+    const std::string token = "tok-7f3a9c";
+    const std::string payload = "{\"uid\":\"42\",\"token\":\"" + token + "\"}";
+    engine::testing::LogRecorder log;
+    SDKManager::Ins().SetIsPrintLog(true);
+    for (const char* message : {"OnLogin", "OnSwitchAccount", "OnPay"}) engine::SendMessage("SDKMsg", message, payload);
+    EXPECT_EQ(Received().size(), 3u);
+    for (const std::string& line : log.AllTexts()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    const std::string length = "长度 " + std::to_string(payload.size());
+    EXPECT_EQ(log.Texts(engine::LogType::Log),
+              (Texts{"App Info ==> App 登录回调:" + length, "App Info ==> App 切换账号:" + length,
+                     "App Info ==> App 充值回调:" + length}));
+
+    engine::SendMessage("SDKMsg", "OnShare", "shared");
+    EXPECT_EQ(log.Texts(engine::LogType::Log).back(), "App Info ==> App 分享结果回调:shared")
+        << "other routes keep their text in the log";
 }
 
 TEST_F(PlatformFacadeTest, AScriptErrorReachesTheDeliverer) {

@@ -90,6 +90,29 @@ TEST_F(HttpRequestTest, GetCallsBackWithTheReplyOrTheError) {
     EXPECT_EQ(outcome->reply, "") << "an error comes with an empty reply";
 }
 
+TEST_F(HttpRequestTest, TheLogNamesAddressFieldsAndLengthsButNoTokenOfQueryFieldOrReply) {
+    const std::string token = "tok-7f3a9c";
+    CaptureServer server(captureDir, {"--body", "session=" + token});
+    engine::testing::LogRecorder log;
+    request->GET(server.Url("/g?token=" + token), RecordGet());
+    ASSERT_TRUE(RunUntilCalledBack());
+    EXPECT_EQ(outcome->reply, "session=" + token) << "the caller still gets the whole reply";
+    outcome.reset();
+    HttpRequest::TextDictionary fields;
+    fields["uid"] = "42";
+    fields["token"] = token;
+    request->POST(server.Url("/p?sign=" + token), fields, RecordPost());
+    ASSERT_TRUE(RunUntilCalledBack());
+
+    for (const std::string& line : log.AllTexts()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    const std::string reply = ", reply length: " + std::to_string(token.size() + 8);
+    EXPECT_EQ(log.Texts(engine::LogType::Log),
+              (std::vector<std::string>{"App Info ==> HttpRequest Get, url: " + server.Url("/g"),
+                                        "App Info ==> HttpRequest Get callback, url: " + server.Url("/g") + reply,
+                                        "App Info ==> HttpRequest Post, url: " + server.Url("/p") + ", fields: uid,token",
+                                        "App Info ==> HttpRequest Post callback, url: " + server.Url("/p") + reply}));
+}
+
 TEST_F(HttpRequestTest, APostWithoutFieldsCarriesTheFieldA) {
     CaptureServer server(captureDir);
     request->POST(server.Url("/p"), HttpRequest::TextDictionary{}, RecordPost());
