@@ -2,7 +2,6 @@
 // the files it leaves; and the size-based time-outs and the speed limit's pause.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -64,9 +63,8 @@ TEST_P(DownloadAttemptTest, EndsInItsStateWithItsTipAndFiles) {
     if (c.finalBytes != nullptr) dir.Write("f.bin", c.finalBytes);
 
     DownloadFileVo job(vo, 0, 0);
-    CURL* handle = curl_easy_init();
-    job.Run(handle);
-    curl_easy_cleanup(handle);
+    engine::WebRequest request;
+    job.Run(request);
 
     EXPECT_EQ(job.State, c.state);
     EXPECT_EQ(job.Tip(), c.tip);
@@ -160,9 +158,8 @@ TEST(DownloadFileVoTls, AnUntrustedCertificateFailsTheAttempt) {
     vo->TempSavePath = vo->SavePath + ".temp";
     vo->TotalSize = 100;
     DownloadFileVo job(vo, 0, 0);
-    CURL* handle = curl_easy_init();
-    if (listening) job.Run(handle);
-    curl_easy_cleanup(handle);
+    engine::WebRequest request;
+    if (listening) job.Run(request);
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     ASSERT_TRUE(listening);

@@ -9,12 +9,12 @@
 #include "core/log/Debuger.h"
 #include "core/text/JsonUtil.h"
 #include "engine/lua/LuaException.h"
-#include "core/TlsSettings.h"
+#include "engine/net/TlsSettings.h"
 #include "net/web/WebUtil.h"
 
 namespace Qolibs {
 namespace {
-std::atomic<int> gSecurityProtocol{TlsSettings::Tls12};
+std::atomic<int> gSecurityProtocol{engine::TlsSettings::Tls12};
 std::mutex gVersionMutex;
 std::string gProtocolVersion = "1.1";
 
@@ -81,7 +81,7 @@ std::optional<HttpTransferSpec> WebInterfaceUtil::MakeWebRequest(const std::stri
     HttpTransferSpec spec;
     spec.url = url;
     if (lower.starts_with("https")) {
-        TlsSettings::SetProtocolFlags(SecurityProtocol());
+        engine::TlsSettings::SetProtocolFlags(SecurityProtocol());
         spec.httpVersion = ProtocolVersion();
     } else if (!lower.starts_with("http:")) {
         return std::nullopt;
