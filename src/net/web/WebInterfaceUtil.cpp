@@ -8,6 +8,7 @@
 
 #include "core/log/Debuger.h"
 #include "core/text/JsonUtil.h"
+#include "core/text/PercentEncoding.h"
 #include "engine/lua/LuaException.h"
 #include "engine/net/TlsSettings.h"
 #include "net/web/WebUtil.h"
@@ -129,19 +130,7 @@ void WebInterfaceUtil::SetProtocolVersion(const std::string& version) {
 }
 
 std::string WebInterfaceUtil::EscapeNonAscii(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0xF];
-        }
-    }
-    return escaped;
+    return PercentEncode(text, PercentKeep::Ascii);
 }
 
 }  // namespace Qolibs
