@@ -3,7 +3,7 @@
 #include "core/LaunchSeams.h"
 #include "core/config/Settings.h"
 #include "net/platform/SDKManager.h"
-#include "core/TlsSettings.h"
+#include "engine/net/TlsSettings.h"
 #include "net/web/WebReportUtil.h"
 #ifndef QO_NO_JVM
 #include "net/platform/JavaVm.h"
@@ -13,7 +13,7 @@ namespace Qolibs {
 
 void NetServices::InstallForCore() {
     const Settings& settings = Settings::Instance();
-    TlsSettings::SetCaFile(settings.WebCaFile());
+    engine::TlsSettings::SetCaFile(settings.WebCaFile());
 #ifndef QO_NO_JVM
     JavaVm::Configure({settings.AndroidClassPath(),
                        {{"qo.gameInfo", settings.AndroidGameInfo()}, {"qo.sdkInfo", settings.AndroidSdkInfo()}},

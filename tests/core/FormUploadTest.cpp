@@ -22,8 +22,8 @@
 #include "core/crypto/Base64.h"
 #include "core/runtime/CoroutineMgr.h"
 #include "core/io/FileUtil.h"
-#include "core/FormUpload.h"
-#include "core/TlsSettings.h"
+#include "engine/net/FormUpload.h"
+#include "engine/net/TlsSettings.h"
 #include "engine/runtime/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -51,7 +51,7 @@ protected:
         fs::create_directory(captureDir);
     }
     void TearDown() override {
-        Qolibs::TlsSettings::SetCaFile("");
+        engine::TlsSettings::SetCaFile("");
         engine::Scene::DestroyAll();
     }
 
@@ -205,7 +205,7 @@ TEST_F(FormUploadTest, HttpsNeedsATrustedChainAndTheRightHostName) {
         fs::create_directory(capture);
         CaptureServer server(capture, {"--cert", cert, "--key", key});
         ASSERT_GT(server.Port(), 0);
-        Qolibs::TlsSettings::SetCaFile(c.trusted ? cert : "");
+        engine::TlsSettings::SetCaFile(c.trusted ? cert : "");
         outcome.reset();
         FileUtil::UploadFile(FileUtil::Fields{}, FileUtil::Fields{{"a", "b"}}, Url(server.Port(), "https"), "x.log",
                              Record());

@@ -2,9 +2,6 @@
 // the files it leaves; and the size-based time-outs and the speed limit's pause.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,7 +11,9 @@
 #include "../core/TempDir.h"
 #include "../core/WaitFor.h"
 #include "core/crypto/MD5Util.h"
+#include "engine/net/TlsSettings.h"
 #include "resources/download/DownloadFileVo.h"
+#include "support/CaptureServer.h"
 #include "support/HttpTestServer.h"
 
 namespace {
@@ -64,9 +63,8 @@ TEST_P(DownloadAttemptTest, EndsInItsStateWithItsTipAndFiles) {
     if (c.finalBytes != nullptr) dir.Write("f.bin", c.finalBytes);
 
     DownloadFileVo job(vo, 0, 0);
-    CURL* handle = curl_easy_init();
-    job.Run(handle);
-    curl_easy_cleanup(handle);
+    engine::WebRequest request;
+    job.Run(request);
 
     EXPECT_EQ(job.State, c.state);
     EXPECT_EQ(job.Tip(), c.tip);
@@ -122,53 +120,48 @@ INSTANTIATE_TEST_SUITE_P(
                     -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A server whose certificate no trusted authority signed fails the attempt like any transfer error.
-TEST(DownloadFileVoTls, AnUntrustedCertificateFailsTheAttempt) {
-    qotest::LogCapture logs;
-    qotest::TempDir dir;
-    const std::string cert = dir.File("cert.pem");
-    const std::string key = dir.File("key.pem");
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test -addext "
-                             "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
-    close(listener);
-    const pid_t server = fork();
-    if (server == 0) {
-        execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", std::to_string(port).c_str(), "-cert",
-               cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const bool listening = qotest::WaitFor([&] {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        const bool connected = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        close(probe);
-        return connected;
-    });
+// HTTPS content: a server whose certificate no trusted authority signed fails the attempt like
+// any transfer error; once the CA file of the settings names its authority, it serves the file.
+TEST(DownloadFileVoTls, TheCaFileDecidesWhetherTheServerIsTrusted) {
+    const struct {
+        bool trusted;
+        DownloadState state;
+        int certificateWarnings;
+    } cases[] = {{false, DownloadState::Error, 1}, {true, DownloadState::Complete, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trusted ? "trusted" : "untrusted");
+        qotest::LogCapture logs;
+        qotest::TempDir dir;
+        const std::string cert = dir.File("cert.pem");
+        const std::string key = dir.File("key.pem");
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test -addext "
+                                 "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+        fs::create_directory(dir.File("capture"));
+        qotest::CaptureServer server(dir.File("capture"), {"--cert", cert, "--key", key, "--body", "tls body"});
+        ASSERT_GT(server.Port(), 0);
+        engine::TlsSettings::SetCaFile(c.trusted ? cert : "");
 
-    auto vo = std::make_shared<Qolibs::DownloadVo>();
-    vo->Name = "tls";
-    vo->DownUrl = "https://127.0.0.1:" + std::to_string(port) + "/";
-    vo->SavePath = dir.File("tls.bin");
-    vo->TempSavePath = vo->SavePath + ".temp";
-    vo->TotalSize = 100;
-    DownloadFileVo job(vo, 0, 0);
-    CURL* handle = curl_easy_init();
-    if (listening) job.Run(handle);
-    curl_easy_cleanup(handle);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    ASSERT_TRUE(listening);
-    EXPECT_EQ(job.State, DownloadState::Error);
-    EXPECT_EQ(logs.Count(engine::LogType::Warning, "certificate"), 1);
-    EXPECT_FALSE(fs::exists(vo->SavePath));
+        auto vo = std::make_shared<Qolibs::DownloadVo>();
+        vo->Name = "tls";
+        vo->DownUrl = "https://127.0.0.1:" + std::to_string(server.Port()) + "/tls.bin";
+        vo->SavePath = dir.File("tls.bin");
+        vo->TempSavePath = vo->SavePath + ".temp";
+        vo->TotalSize = 8;
+        vo->MD5 = Qolibs::MD5Util::GetMD5ByString("tls body");
+        DownloadFileVo job(vo, 0, 0);
+        engine::WebRequest request;
+        job.Run(request);
+        engine::TlsSettings::SetCaFile("");
+
+        EXPECT_EQ(job.State, c.state) << job.Tip();
+        EXPECT_EQ(logs.Count(engine::LogType::Warning, "certificate"), c.certificateWarnings);
+        if (c.trusted) {
+            EXPECT_EQ(qotest::TempDir::Read(vo->SavePath), "tls body");
+        } else {
+            EXPECT_FALSE(fs::exists(vo->SavePath));
+        }
+    }
 }
 
 TEST(DownloadFileVoTimeOut, GrowsWithTheFileSize) {

@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "core/errors/SettingsException.h"
+#include "core/text/Hex.h"
 #include "engine/runtime/Debug.h"
 
 namespace Qolibs {
@@ -200,12 +201,6 @@ private:
     std::string mPath;
 };
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c - 'A' + 10;
-}
-
 }  // namespace
 
 Settings& Settings::Instance() {
@@ -278,7 +273,7 @@ std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(HexValue(hex[i]) * 16 + HexValue(hex[i + 1]));
+        bytes += static_cast<char>(HexDigitValue(hex[i]) * 16 + HexDigitValue(hex[i + 1]));
     }
     return bytes;
 }

@@ -19,7 +19,7 @@
 #include <system_error>
 
 #include "core/runtime/CoroutineMgr.h"
-#include "core/FormUpload.h"
+#include "engine/net/FormUpload.h"
 #include "core/io/LzmaAlone.h"
 #include "engine/io/ReplaceFile.h"
 #include "engine/io/FileLoader.h"
@@ -202,7 +202,7 @@ engine::Routine FileUtil::UploadFileAsync(nlohmann::ordered_json headJsonData, n
     const std::string fileName = SanitisedName(std::move(remoteFileName));
     engine::Debug::Log("开始上传文件：" + fileName);
     // Owned by this routine's frame: stopping the routine releases the request with it.
-    const auto request = std::make_shared<FormUpload>(std::move(remoteServerUrl));
+    const auto request = std::make_shared<engine::FormUpload>(std::move(remoteServerUrl));
     for (const auto& member : ObjectOrEmpty(bodyJsonData, "body").items()) {
         const std::string& value = member.value().get_ref<const std::string&>();
         std::error_code ignored;

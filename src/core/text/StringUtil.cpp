@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/crypto/Base64.h"
+#include "core/text/Hex.h"
 #include "core/text/Utf8.h"
 
 namespace Qolibs {
@@ -152,19 +153,12 @@ const std::unordered_map<std::string_view, char32_t>& NamedReferences() {
 
 bool IsNumberBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Hexadecimal digits only, no blanks or sign.
 std::optional<std::int64_t> ParseHex(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
     std::int64_t value = 0;
     for (char c : digits) {
-        const int digit = HexValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
         if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/Debuger.h"
-#include "core/FormUpload.h"
+#include "engine/net/FormUpload.h"
 #include "core/text/JsonUtil.h"
 #include "engine/scene/Weak.h"
 #include "net/web/HttpTransfer.h"
@@ -61,7 +61,7 @@ engine::Routine PostRoutine(std::string url, HttpRequest::TextDictionary data, H
     std::string error;
     std::string reply;
     try {
-        auto upload = std::make_shared<FormUpload>(url);
+        auto upload = std::make_shared<engine::FormUpload>(url);
         for (const auto& [key, value] : data) upload->AddField(key, value);
         if (data.Count() == 0) upload->AddField("a", "a");
         for (const auto& [key, file] : files) upload->AddFile(key, file.fileName, file.bytes, "application/octet-stream");

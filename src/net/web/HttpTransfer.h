@@ -1,11 +1,12 @@
 #pragma once
-// One HTTP request over libcurl, moved forward each time it is polled, so that a routine can
-// wait for it frame by frame; Wait() runs it to the end on the calling thread instead. HTTPS
-// follows TlsSettings. Requests that ask for it share one pool of kept-alive connections.
-#include <memory>
+// One HTTP request of the script-facing web helpers, moved forward each time it is polled, so
+// that a routine can wait for it frame by frame; Wait() runs it to the end on the calling thread
+// instead. It sets net's options on the engine's request: answers up to 64 MiB, and requests that
+// ask for it share one pool of kept-alive connections. Thread: the one that polls.
 #include <string>
 #include <vector>
 
+#include "engine/net/WebRequest.h"
 #include "engine/runtime/AsyncOperation.h"
 
 namespace Qolibs {
@@ -49,8 +50,7 @@ public:
     const std::string& body() const;
 
 private:
-    struct State;
-    std::unique_ptr<State> mState;
+    engine::WebRequest mRequest;
 };
 
 }  // namespace Qolibs

@@ -8,13 +8,14 @@
 
 #include "core/log/Debuger.h"
 #include "core/text/JsonUtil.h"
+#include "core/text/PercentEncoding.h"
 #include "engine/lua/LuaException.h"
-#include "core/TlsSettings.h"
+#include "engine/net/TlsSettings.h"
 #include "net/web/WebUtil.h"
 
 namespace Qolibs {
 namespace {
-std::atomic<int> gSecurityProtocol{TlsSettings::Tls12};
+std::atomic<int> gSecurityProtocol{engine::TlsSettings::Tls12};
 std::mutex gVersionMutex;
 std::string gProtocolVersion = "1.1";
 
@@ -81,7 +82,7 @@ std::optional<HttpTransferSpec> WebInterfaceUtil::MakeWebRequest(const std::stri
     HttpTransferSpec spec;
     spec.url = url;
     if (lower.starts_with("https")) {
-        TlsSettings::SetProtocolFlags(SecurityProtocol());
+        engine::TlsSettings::SetProtocolFlags(SecurityProtocol());
         spec.httpVersion = ProtocolVersion();
     } else if (!lower.starts_with("http:")) {
         return std::nullopt;
@@ -129,19 +130,7 @@ void WebInterfaceUtil::SetProtocolVersion(const std::string& version) {
 }
 
 std::string WebInterfaceUtil::EscapeNonAscii(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0xF];
-        }
-    }
-    return escaped;
+    return PercentEncode(text, PercentKeep::Ascii);
 }
 
 }  // namespace Qolibs

@@ -14,6 +14,7 @@
 #include "core/log/LogManager.h"
 #include "core/crypto/MD5Util.h"
 #include "core/config/Settings.h"
+#include "core/text/PercentEncoding.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/SystemInfo.h"
@@ -172,13 +173,6 @@ void SendSplashLog() {
     };
     FileUtil::UploadFile(headers, body, Address(*gameInfo, "/Api/GameReport/fileMsg/g/"), uploadName, nullptr);
 }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 }  // namespace
 
 void WebReportUtil::ReportStep(CLIENT_REPORT_STEP step) {
@@ -197,38 +191,8 @@ void WebReportUtil::ReportSplashLog() {
     }
 }
 
-std::string WebReportUtil::URLEncode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-        if (unreserved) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0xF];
-        }
-    }
-    return encoded;
-}
+std::string WebReportUtil::URLEncode(const std::string& text) { return PercentEncode(text, PercentKeep::Unreserved); }
 
-std::string WebReportUtil::URLDecode(const std::string& text) {
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            decoded += text[i];
-            continue;
-        }
-        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
-        if (high < 0 || low < 0) return text;
-        decoded += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return decoded;
-}
+std::string WebReportUtil::URLDecode(const std::string& text) { return PercentDecode(text).value_or(text); }
 
 }  // namespace Qolibs

@@ -11,7 +11,7 @@
 #include "core/script/LuaUtil.h"
 #include "net/web/HttpTransfer.h"
 #include "resources/download/UrlPath.h"
-#include "core/TlsSettings.h"
+#include "engine/net/TlsSettings.h"
 
 namespace Qolibs {
 namespace {
@@ -168,6 +168,7 @@ void WebUtil::PostAsyncWebRequest(Callback correctCall, Callback errorCall, std:
 
 void WebUtil::CheckHtttps(const std::string& url) {
     if (StartsWithNoCase(url, "https")) {
+        using engine::TlsSettings;
         TlsSettings::SetProtocolFlags(TlsSettings::Tls10 + TlsSettings::Tls11 + TlsSettings::Tls12);
     }
 }

@@ -16,7 +16,6 @@
 #include "core/crypto/MD5Util.h"
 #include "core/crypto/Md5Digest.h"
 #include "engine/runtime/Clock.h"
-#include "resources/download/CurlShare.h"
 #include "resources/download/DownloadManager.h"
 #include "resources/download/UrlPath.h"
 #include "resources/download/WebError.h"
@@ -39,34 +38,19 @@ const std::string& UserAgent() {
     return agent;
 }
 
-// No "Expect: 100-continue" on any request.
-curl_slist* NoExpectHeader() {
-    static curl_slist* const list = curl_slist_append(nullptr, "Expect:");
-    return list;
+// Direct, no "Expect: 100-continue", fail on an error status before its body.
+engine::WebRequestOptions CommonOptions(const std::string& url) {
+    engine::WebRequestOptions options;
+    options.url = EncodeUrlPath(url);
+    options.noProxy = true;
+    options.headers = {"Expect:"};
+    options.sharing = engine::WebSharing::Sessions;
+    options.failOnHttpError = true;
+    return options;
 }
 
-void SetCommonOptions(CURL* handle, const std::string& url, char* errorBuffer) {
-    curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, EncodeUrlPath(url).c_str());
-    curl_easy_setopt(handle, CURLOPT_PROXY, "");
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, NoExpectHeader());
-    curl_easy_setopt(handle, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_SHARE, CurlShare::Handle());
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    errorBuffer[0] = '\0';
-}
-
-std::string ErrorText(CURLcode code, const char* errorBuffer) {
-    return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
-}
-
-long HttpStatus(CURL* handle) {
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    return status;
+void ThrowIfFailed(const engine::WebRequest& request) {
+    if (request.failure() != engine::WebFailure::None) throw WebError(request.failure(), request.status(), request.error());
 }
 
 bool PrintLog() { return DownloadManager::Instance()->IsPrintLog; }
@@ -126,7 +110,6 @@ struct DownloadFileVo::Transfer {
     std::int64_t position = 0;
     double started = 0;
     std::string writeError;
-    bool responseLogged = false;
 
     void Close() {
         if (fd >= 0) ::close(fd);
@@ -163,16 +146,16 @@ long DownloadFileVo::LimitSleepMilliseconds(float limitKb, std::int64_t received
     return static_cast<long>(std::min(1000.0, std::nearbyint(wait)));
 }
 
-void DownloadFileVo::Run(CURL* handle) {
+void DownloadFileVo::Run(engine::WebRequest& request) {
     try {
         // A cancel stays: it may have come after the worker took the job and before this attempt.
         mIsReDownload = false;
         if (mDelayMilliSeconds >= 1) engine::MonotonicClock::SleepFor(mDelayMilliSeconds / 1000.0);
         State = DownloadState::CheckSize;
         ++mTryCount;
-        if (!ResetSize(handle)) return;
+        if (!ResetSize(request)) return;
         State = DownloadState::Download;
-        if (!Download(handle)) return;
+        if (!Download(request)) return;
         State = DownloadState::Md5;
         if (!CheckMd5()) return;
         State = DownloadState::Complete;
@@ -182,9 +165,9 @@ void DownloadFileVo::Run(CURL* handle) {
     }
 }
 
-bool DownloadFileVo::ResetSize(CURL* handle) {
+bool DownloadFileVo::ResetSize(engine::WebRequest& request) {
     if (DownVo->TotalSize <= 0) {
-        const std::int64_t answered = GetWebFileSize(handle, DownVo->DownUrl);
+        const std::int64_t answered = GetWebFileSize(request, DownVo->DownUrl);
         // A length of 0 is taken only when an MD5 will tell an empty file from a broken answer.
         if (answered < 0 || (answered == 0 && DownVo->MD5.empty())) return false;
         DownVo->TotalSize = answered;
@@ -195,26 +178,19 @@ bool DownloadFileVo::ResetSize(CURL* handle) {
     return true;
 }
 
-std::int64_t DownloadFileVo::GetWebFileSize(CURL* handle, const std::string& url) {
-    char errorBuffer[CURL_ERROR_SIZE];
-    Transfer cancelWatch;  // only its job is read: a cancel ends the question too
-    cancelWatch.job = this;
+std::int64_t DownloadFileVo::GetWebFileSize(engine::WebRequest& request, const std::string& url) {
     try {
-        SetCommonOptions(handle, url, errorBuffer);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelWatch);
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        engine::WebRequestOptions options = CommonOptions(url);
         // A GET whose body is never read; the connection is closed afterwards.
-        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "GET");
-        curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, RequestTimeOutWait);
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, RequestTimeOutWait);
-        const CURLcode code = curl_easy_perform(handle);
-        if (code != CURLE_OK) throw WebError(code, HttpStatus(handle), ErrorText(code, errorBuffer));
-        curl_off_t length = -1;
-        curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        return length;
+        options.headOnly = true;
+        options.closeAfter = true;
+        options.timeoutMs = RequestTimeOutWait;
+        options.connectTimeoutMs = RequestTimeOutWait;
+        // A cancel ends the question too.
+        options.onProgress = [this] { return !Stopped(); };
+        request.Perform(std::move(options));
+        ThrowIfFailed(request);
+        return request.contentLength();
     } catch (const WebError& error) {
         State = DownloadState::Error;
         SetTip(std::string("Request File Length Error ") + error.what());
@@ -277,38 +253,31 @@ bool DownloadFileVo::OpenPartial(Transfer& transfer, bool printLog) {
     return false;
 }
 
-void DownloadFileVo::SetTransferOptions(CURL* handle, Transfer& transfer, char* errorBuffer) const {
+engine::WebRequestOptions DownloadFileVo::TransferOptions(Transfer& transfer) {
     const long timeOut = TimeOutFor(AllSize);
-    SetCommonOptions(handle, DownVo->DownUrl, errorBuffer);
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, UserAgent().c_str());
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeOut);
+    engine::WebRequestOptions options = CommonOptions(DownVo->DownUrl);
+    options.userAgent = UserAgent();
+    options.connectTimeoutMs = timeOut;
     // Each wait for data is bounded, never the whole transfer: large files on slow lines live.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, (timeOut + 999) / 1000);
-    // Reads of OneReadSize (or the forced size), as far as libcurl's buffer goes; a small
+    options.stallSeconds = (timeOut + 999) / 1000;
+    // Reads of OneReadSize (or the forced size), as far as the request's buffer goes; a small
     // file needs no more buffer than its own size.
     const long readSize = std::max<long>(OneReadSize, DownloadManager::Instance()->FORCE_ONE_READ_SIZE);
-    const long buffer = std::min<long>({readSize, CURL_MAX_READ_SIZE, static_cast<long>(AllSize - StartSize)});
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, std::max<long>(buffer, CURL_MAX_WRITE_SIZE));
-    if (StartSize >= 1) curl_easy_setopt(handle, CURLOPT_RANGE, (std::to_string(StartSize.load()) + "-").c_str());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnWrite);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    options.receiveBufferBytes = std::min<long>(readSize, static_cast<long>(AllSize - StartSize));
+    options.rangeStart = StartSize;
+    options.bodySink = [this, &transfer](std::string_view data) { return OnWrite(transfer, data); };
+    options.onHead = [this] { Debuger::Log("DownloadFileVo收到响应：" + DownVo->Name); };
+    options.onProgress = [this] { return !Stopped(); };
+    return options;
 }
 
-bool DownloadFileVo::Download(CURL* handle) {
+bool DownloadFileVo::Download(engine::WebRequest& request) {
     const std::string& partial = DownVo->TempSavePath;
     const std::string& target = DownVo->SavePath;
     const bool printLog = PrintLog();
     Transfer transfer;
     transfer.job = this;
     mTransferMd5.clear();
-    char errorBuffer[CURL_ERROR_SIZE];
     try {
         if (fs::exists(target)) {
             if (printLog) Debuger::Log("DownloadFileVo：文件已存在，跳过：" + target);
@@ -318,7 +287,7 @@ bool DownloadFileVo::Download(CURL* handle) {
         if (OpenPartial(transfer, printLog)) return Finish(partial);
 
         if (printLog) Debuger::Log("DownloadFileVo：" + DownVo->Name + "开始请求HttpWebRequest：" + DownVo->DownUrl);
-        SetTransferOptions(handle, transfer, errorBuffer);
+        engine::WebRequestOptions options = TransferOptions(transfer);
         if (printLog) {
             Debuger::Log("DownloadFileVo开始请求响应：{0} -> StartSize起始大小：{1} -> CurSize当前大小：{2} -> AllSize总大小：{3}",
                          DownVo->Name, StartSize.load(), CurSize.load(), AllSize.load());
@@ -329,16 +298,15 @@ bool DownloadFileVo::Download(CURL* handle) {
         }
         transfer.position = StartSize;
         transfer.started = engine::MonotonicClock::Now();
-        const CURLcode code = curl_easy_perform(handle);
-        if (mIsCancel || mIsReDownload) {
+        request.Perform(std::move(options));
+        if (Stopped()) {
             transfer.Close();
             return Finish(partial);
         }
         if (!transfer.writeError.empty()) throw std::runtime_error(transfer.writeError);
-        if (code != CURLE_OK) throw WebError(code, HttpStatus(handle), ErrorText(code, errorBuffer));
+        ThrowIfFailed(request);
 
-        curl_off_t length = -1;
-        curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const std::int64_t length = request.contentLength();
         const std::int64_t expected = StartSize + length;
         if (printLog) {
             Debuger::Log("DownloadFileVo：while中读取字节流结束(" + std::to_string(transfer.position) + "/" +
@@ -361,7 +329,7 @@ bool DownloadFileVo::Download(CURL* handle) {
         transfer.Close();
         RemoveIfPresent(partial);
         RemoveIfPresent(target);
-        ResetSize(handle);
+        ResetSize(request);
         State = DownloadState::Error;
         if (error.HasResponse()) {
             Debuger::Warning("下载出错 WebException（{0}），（{1}）\n状态码：{2}\n响应码：{3}\n消息：{4}\n堆栈：{5}", partial,
@@ -375,7 +343,7 @@ bool DownloadFileVo::Download(CURL* handle) {
         transfer.Close();
         RemoveIfPresent(partial);
         RemoveIfPresent(target);
-        ResetSize(handle);
+        ResetSize(request);
         State = DownloadState::Error;
         Debuger::Warning("下载出错 Exception " + partial + "），（" + DownVo->DownUrl + "）\n消息：" + error.what() + "\n堆栈：");
     }
@@ -431,54 +399,35 @@ std::string DownloadFileVo::GetMD5HashFromFile(const std::string& filePath) {
     }
 }
 
-std::size_t DownloadFileVo::OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
-    DownloadFileVo& job = *transfer.job;
-    if (job.mIsCancel || job.mIsReDownload) return 0;
-    const float limit = job.GetLimitSpeed();
+bool DownloadFileVo::OnWrite(Transfer& transfer, std::string_view data) {
+    if (Stopped()) return false;
+    const float limit = GetLimitSpeed();
     if (limit > 0) {
         const double elapsed = engine::MonotonicClock::Now() - transfer.started;
-        const long pause = LimitSleepMilliseconds(limit, transfer.position - job.StartSize, elapsed);
+        const long pause = LimitSleepMilliseconds(limit, transfer.position - StartSize, elapsed);
         if (pause > 0) engine::MonotonicClock::SleepFor(pause / 1000.0);
     }
-    const std::size_t bytes = size * count;
-    for (std::size_t written = 0; written < bytes;) {
-        const ssize_t n = ::write(transfer.fd, data + written, bytes - written);
+    for (std::size_t written = 0; written < data.size();) {
+        const ssize_t n = ::write(transfer.fd, data.data() + written, data.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             transfer.writeError = std::string("写入失败：") + std::strerror(errno);
-            return 0;
+            return false;
         }
         written += static_cast<std::size_t>(n);
     }
     if (transfer.digest) {
         try {
-            transfer.digest->Update(std::string_view(data, bytes));
+            transfer.digest->Update(data);
         } catch (const std::exception& error) {
             transfer.writeError = error.what();
-            return 0;
+            return false;
         }
     }
-    DownloadManager::Instance()->AddDownLoadSize(static_cast<std::int64_t>(bytes));
-    transfer.position += static_cast<std::int64_t>(bytes);
-    job.CurSize = transfer.position;
-    return job.mIsCancel ? 0 : bytes;
-}
-
-std::size_t DownloadFileVo::OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
-    const std::size_t bytes = size * count;
-    const bool headersEnd = bytes <= 2 && (data[0] == '\r' || data[0] == '\n');
-    if (headersEnd && !transfer.responseLogged) {
-        transfer.responseLogged = true;
-        Debuger::Log("DownloadFileVo收到响应：" + transfer.job->DownVo->Name);
-    }
-    return bytes;
-}
-
-int DownloadFileVo::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const DownloadFileVo& job = *static_cast<Transfer*>(user)->job;
-    return job.mIsCancel || job.mIsReDownload ? 1 : 0;
+    DownloadManager::Instance()->AddDownLoadSize(static_cast<std::int64_t>(data.size()));
+    transfer.position += static_cast<std::int64_t>(data.size());
+    CurSize = transfer.position;
+    return !mIsCancel;
 }
 
 }  // namespace Qolibs

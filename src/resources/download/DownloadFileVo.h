@@ -5,14 +5,15 @@
 // file of a file of at least RecoverSize bytes with a byte range; a smaller file, never resumed,
 // is written unnamed and linked into place), checks the byte counts, moves the partial file into
 // place and checks the MD5, hashed as the bytes are written. The downloader reads State, the try
-// count and Tip.
-#include <curl/curl.h>
-
+// count and Tip. Its requests go directly (no proxy), without the 100-continue handshake, and
+// share name lookups and TLS sessions with the other workers; HTTPS follows TlsSettings.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
+#include "engine/net/WebRequest.h"
 #include "resources/download/DownloadState.h"
 #include "resources/download/DownloadVo.h"
 
@@ -35,8 +36,8 @@ public:
     bool IsOutRetryCount() const { return mTryCount > 4; }
     int TryCount() const { return mTryCount; }
 
-    // One attempt on `handle`, which is reset first (its connection cache stays). Never throws.
-    void Run(CURL* handle);
+    // One attempt over `request`, whose kept-alive connections it may reuse. Never throws.
+    void Run(engine::WebRequest& request);
 
     std::string Tip() const;
     void SetTip(std::string tip);
@@ -56,25 +57,25 @@ public:
 private:
     struct Transfer;
 
-    bool ResetSize(CURL* handle);
-    bool Download(CURL* handle);
+    bool ResetSize(engine::WebRequest& request);
+    bool Download(engine::WebRequest& request);
     // Opens the file this attempt writes into: a new one, or the partial file to resume. True
     // when the partial file was complete already and has been moved into place instead.
     bool OpenPartial(Transfer& transfer, bool printLog);
     // The transfer's request: GET with this system's headers, time-outs by size, the byte range
     // of a resume, and the callbacks that write, watch for a stop and note the response.
-    void SetTransferOptions(CURL* handle, Transfer& transfer, char* errorBuffer) const;
+    engine::WebRequestOptions TransferOptions(Transfer& transfer);
     bool CheckMd5();
     float GetLimitSpeed() const;
     // The length the server announces; -1 when the question fails or the answer has none.
-    std::int64_t GetWebFileSize(CURL* handle, const std::string& url);
+    std::int64_t GetWebFileSize(engine::WebRequest& request, const std::string& url);
     static std::string GetMD5HashFromFile(const std::string& filePath);
     // The outcome of the transfer once everything is closed; true for a success.
     bool Finish(const std::string& partialPath);
 
-    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user);
-    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
-    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    // Writes one piece of the body; false stops the transfer.
+    bool OnWrite(Transfer& transfer, std::string_view data);
+    bool Stopped() const { return mIsCancel || mIsReDownload; }
 
     int mSpecialLimitSpeed;
     int mDelayMilliSeconds = 0;

@@ -9,7 +9,7 @@
 #include "engine/net/NetworkInterfaces.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
-#include "resources/download/CurlShare.h"
+#include "engine/net/WebRequest.h"
 
 namespace Qolibs {
 namespace {
@@ -32,7 +32,7 @@ DownloadManager* DownloadManager::Instance() { return TickedSingleton<DownloadMa
 
 DownloadManager* DownloadManager::Existing() { return TickedSingleton<DownloadManager>::Existing(); }
 
-DownloadManager::DownloadManager() { CurlShare::Handle(); }
+DownloadManager::DownloadManager() = default;
 
 DownloadManager::~DownloadManager() { StopDownloadExit(); }
 
@@ -54,18 +54,17 @@ void DownloadManager::DownloadAsync(DownloadVoPtr info, int limitSpeed, int dela
 bool DownloadManager::DownloadSync(DownloadVoPtr info, int specialLimitSpeed) {
     if (!info) return false;
     DownloadFileVo job(info, specialLimitSpeed, 0);
-    CURL* handle = curl_easy_init();
+    engine::WebRequest request;
     bool completed = false;
     try {
         for (int attempt = 0; attempt < 3 && !completed; ++attempt) {
-            job.Run(handle);
+            job.Run(request);
             completed = job.State == DownloadState::Complete;
         }
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("Error DownloadSync ") + DownloadStateName(job.State) + " " + info->Name + " " +
                                 error.what() + " ");
     }
-    curl_easy_cleanup(handle);
     return completed;
 }
 
@@ -194,7 +193,7 @@ void DownloadManager::StartWorker() {
 }
 
 void DownloadManager::ThreadLoop(int workerId) {
-    CURL* handle = curl_easy_init();
+    engine::WebRequest request;
     // A worker never dies silently: whatever escapes is logged, and its entry leaves the map.
     try {
         for (;;) {
@@ -204,7 +203,7 @@ void DownloadManager::ThreadLoop(int workerId) {
                 job = TakeJob(workerId);
             }
             if (!job) break;
-            job->Run(handle);
+            job->Run(request);
             std::lock_guard lock(mLock);
             Settle(workerId, job);
         }
@@ -213,7 +212,6 @@ void DownloadManager::ThreadLoop(int workerId) {
     } catch (...) {
         engine::Debug::LogError("DownloadManager worker ended by an unknown error");
     }
-    curl_easy_cleanup(handle);
     std::lock_guard lock(mLock);
     mRunningDic.erase(workerId);
     if (auto worker = mWorkers.find(workerId); worker != mWorkers.end()) worker->second.ended = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The single HTTP file downloader of the update road: requests are queued as jobs, fetched by a
-// pool of worker threads (each keeps one libcurl handle, and with it its connections, for its
+// pool of worker threads (each keeps one engine::WebRequest, and with it its connections, for its
 // life), retried up to five attempts, and reported on the main thread from the tick.
 //
 // Every request carries its flow's tag: a flow's own stop cancels only that flow's jobs, while

@@ -3,27 +3,24 @@
 namespace Qolibs {
 namespace {
 
-const char* StatusNameOf(CURLcode code) {
-    switch (code) {
-        case CURLE_HTTP_RETURNED_ERROR: return "ProtocolError";
-        case CURLE_OPERATION_TIMEDOUT: return "Timeout";
-        case CURLE_COULDNT_CONNECT: return "ConnectFailure";
-        case CURLE_COULDNT_RESOLVE_HOST: return "NameResolutionFailure";
-        case CURLE_COULDNT_RESOLVE_PROXY: return "ProxyNameResolutionFailure";
-        case CURLE_SEND_ERROR: return "SendFailure";
-        case CURLE_PARTIAL_FILE:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING: return "ReceiveFailure";
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CONNECT_ERROR: return "TrustFailure";
+const char* StatusNameOf(engine::WebFailure failure) {
+    switch (failure) {
+        case engine::WebFailure::HttpError: return "ProtocolError";
+        case engine::WebFailure::Timeout: return "Timeout";
+        case engine::WebFailure::ConnectFailure: return "ConnectFailure";
+        case engine::WebFailure::NameResolution: return "NameResolutionFailure";
+        case engine::WebFailure::ProxyNameResolution: return "ProxyNameResolutionFailure";
+        case engine::WebFailure::SendFailure: return "SendFailure";
+        case engine::WebFailure::ReceiveFailure: return "ReceiveFailure";
+        case engine::WebFailure::TrustFailure: return "TrustFailure";
         default: return "UnknownError";
     }
 }
 
 }  // namespace
 
-WebError::WebError(CURLcode code, long httpStatus, const std::string& text)
-    : std::runtime_error(text), mHttpStatus(httpStatus), mStatusName(StatusNameOf(code)) {}
+WebError::WebError(engine::WebFailure failure, long httpStatus, const std::string& text)
+    : std::runtime_error(text), mHttpStatus(httpStatus), mStatusName(StatusNameOf(failure)) {}
 
 std::string WebError::ResponseStatusName() const {
     switch (mHttpStatus) {

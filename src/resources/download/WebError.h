@@ -1,17 +1,17 @@
 #pragma once
-// A failed HTTP exchange as the downloader reports it: libcurl's error text, the kind of failure
-// and, when the server answered, its status.
-#include <curl/curl.h>
-
+// A failed HTTP exchange as the downloader reports it: the request's error text, the kind of
+// failure and, when the server answered, its status.
 #include <stdexcept>
 #include <string>
+
+#include "engine/net/WebRequest.h"
 
 namespace Qolibs {
 
 class WebError : public std::runtime_error {
 public:
     // `httpStatus` 0: no response came.
-    WebError(CURLcode code, long httpStatus, const std::string& text);
+    WebError(engine::WebFailure failure, long httpStatus, const std::string& text);
 
     // The kind of failure: "ProtocolError", "Timeout", "ConnectFailure", ...
     const std::string& StatusName() const { return mStatusName; }

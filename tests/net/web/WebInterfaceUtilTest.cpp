@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/TempDir.h"
-#include "core/TlsSettings.h"
+#include "engine/net/TlsSettings.h"
 #include "engine/lua/LuaEnv.h"
 #include "engine/support/LogRecorder.h"
 #include "net/web/WebInterfaceUtil.h"
@@ -31,8 +31,8 @@ params = {a = 1}
 )", "setup");
     }
     void TearDown() override {
-        WebInterfaceUtil::SetSecurityProtocol(Qolibs::TlsSettings::Tls12);
-        Qolibs::TlsSettings::SetCaFile("");
+        WebInterfaceUtil::SetSecurityProtocol(engine::TlsSettings::Tls12);
+        engine::TlsSettings::SetCaFile("");
     }
 
     engine::LuaFunction Fn(const char* name) { return env.Global().Get<engine::LuaFunction>(name); }
@@ -136,11 +136,11 @@ TEST_F(WebInterfaceUtilTest, HttpsNeedsATrustedCertificateAndAPermittedVersion) 
     EXPECT_EQ(WebInterfaceUtil::GetDataXHR(url, {}, Fn("fail"), Table("context"), 5000), "");
     EXPECT_NE(Calls().find("certificate"), std::string::npos) << "an untrusted chain is refused";
 
-    Qolibs::TlsSettings::SetCaFile(cert);
+    engine::TlsSettings::SetCaFile(cert);
     EXPECT_EQ(WebInterfaceUtil::GetDataXHR(url, {}, Fn("fail"), Table("context"), 5000), "secure");
-    WebInterfaceUtil::SetSecurityProtocol(Qolibs::TlsSettings::Tls12 + Qolibs::TlsSettings::Tls11);
+    WebInterfaceUtil::SetSecurityProtocol(engine::TlsSettings::Tls12 + engine::TlsSettings::Tls11);
     EXPECT_EQ(WebInterfaceUtil::GetDataXHR(url, {}, Fn("fail"), Table("context"), 5000), "secure");
-    WebInterfaceUtil::SetSecurityProtocol(Qolibs::TlsSettings::Tls11);
+    WebInterfaceUtil::SetSecurityProtocol(engine::TlsSettings::Tls11);
     EXPECT_EQ(WebInterfaceUtil::GetDataXHR(url, {}, Fn("fail"), Table("context"), 5000), "")
         << "TLS 1.1 alone does not negotiate at the default security level";
     EXPECT_NE(Calls().find("fail c1"), std::string::npos);

@@ -1,22 +1,19 @@
 #pragma once
-// One form POST over libcurl, driven forward each time it is polled, so that a routine can wait
-// for it frame by frame without a thread. The form goes out as multipart/form-data when it holds
-// a file part and URL-encoded otherwise, with chunked transfer and the 100-continue handshake.
-// HTTPS follows the process-wide TlsSettings.
-#include <memory>
+// One form POST, driven forward each time it is polled, so that a routine can wait for it frame
+// by frame without a thread. The form goes out as multipart/form-data when it holds a file part
+// and URL-encoded otherwise, with chunked transfer and the 100-continue handshake; connecting
+// may take 30 s and a transfer that stalls for a minute is given up. Thread: the one that polls.
 #include <string>
+#include <vector>
 
+#include "engine/net/WebRequest.h"
 #include "engine/runtime/AsyncOperation.h"
 
-namespace Qolibs {
+namespace engine {
 
-class FormUpload final : public engine::AsyncOperation {
+class FormUpload final : public AsyncOperation {
 public:
     explicit FormUpload(std::string url);
-    // Releases the transfer, also one still under way.
-    ~FormUpload() override;
-    FormUpload(const FormUpload&) = delete;
-    FormUpload& operator=(const FormUpload&) = delete;
 
     void AddField(std::string name, std::string value);
     void AddFile(std::string name, std::string fileName, std::string bytes, std::string contentType);
@@ -36,8 +33,11 @@ public:
     const std::string& error() const;
 
 private:
-    struct Transfer;
-    std::unique_ptr<Transfer> mTransfer;
+    std::string mUrl;
+    std::vector<WebFormPart> mParts;
+    std::vector<std::string> mHeaders;
+    WebRequest mRequest;
+    mutable std::string mError;
 };
 
-}  // namespace Qolibs
+}  // namespace engine

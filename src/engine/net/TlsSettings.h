@@ -2,12 +2,12 @@
 // Process-wide settings of every HTTPS request this process makes: the permitted TLS versions,
 // as protocol flags (192 = TLS 1.0, 768 = TLS 1.1, 3072 = TLS 1.2, added together; 0 leaves the
 // choice to the TLS library), and the certificate authorities to trust instead of the system's.
-// Certificates are always checked against the chain of trust and the requested host name.
+// The engine cannot read the settings file, so the layer that reads it hands the CA file down at
+// start-up. WebRequest puts these on each request; certificates are always checked against the
+// chain of trust and the requested host name. Thread: any; each value is read and set whole.
 #include <string>
 
-typedef void CURL;
-
-namespace Qolibs {
+namespace engine {
 
 class TlsSettings {
 public:
@@ -20,9 +20,6 @@ public:
     // A PEM file; empty for the system's store.
     static std::string CaFile();
     static void SetCaFile(std::string path);
-
-    // Puts the current settings on one transfer.
-    static void Apply(CURL* easy);
 };
 
-}  // namespace Qolibs
+}  // namespace engine
