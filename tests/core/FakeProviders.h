@@ -12,12 +12,12 @@
 namespace qotest {
 
 template <class Interface>
-class Installed : public Interface {
+class FakeOf : public Interface {
 public:
-    Installed() { Interface::Install(this); }
-    ~Installed() override { Interface::Install(nullptr); }
-    Installed(const Installed&) = delete;
-    Installed& operator=(const Installed&) = delete;
+    FakeOf() { Interface::Install(this); }
+    ~FakeOf() override { Interface::Install(nullptr); }
+    FakeOf(const FakeOf&) = delete;
+    FakeOf& operator=(const FakeOf&) = delete;
 
 protected:
     template <class F, class... A>
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-class FakePlatform final : public Installed<Qolibs::IPlatformServices> {
+class FakePlatform final : public FakeOf<Qolibs::IPlatformServices> {
 public:
     std::function<void(Qolibs::CLIENT_REPORT_STEP)> reportStep;
     std::function<void()> reportSplashLog;
@@ -51,7 +51,7 @@ public:
     std::string GameDeltaTime() override { return Forward(gameDeltaTime); }
 };
 
-class FakeScreen final : public Installed<Qolibs::ILaunchScreen> {
+class FakeScreen final : public FakeOf<Qolibs::ILaunchScreen> {
 public:
     std::function<void(int, const std::string&)> showStep;
     std::function<void(const Qolibs::AlertRequest&)> openAlert;
@@ -63,7 +63,7 @@ public:
     void InstallManager(int, engine::GameObject*) override {}
 };
 
-class FakeUpdateChecks final : public Installed<Qolibs::IUpdateChecks> {
+class FakeUpdateChecks final : public FakeOf<Qolibs::IUpdateChecks> {
 public:
     std::function<void(std::function<void()>)> checkStartUpMatchSign;
 

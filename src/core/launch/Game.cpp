@@ -12,8 +12,10 @@
 #include "core/launch/ILaunchScreen.h"
 #include "core/launch/IOtherSetting.h"
 #include "core/launch/IPlatformServices.h"
+#include "core/launch/IResourceSigns.h"
 #include "core/launch/IScreenResolution.h"
 #include "core/launch/IToast.h"
+#include "core/launch/IUiServices.h"
 #include "core/launch/IUpdateChecks.h"
 #include "core/launch/LanguageMgr.h"
 #include "core/launch/QuitTeardown.h"
@@ -56,6 +58,8 @@ void ReportMissingProviders() {
     ILaunchScreen::Installed();
     IToast::Installed();
     IScreenResolution::Installed();
+    IResourceSigns::Installed();
+    IUiServices::Installed();
 }
 
 void RunScripts() {

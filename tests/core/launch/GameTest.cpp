@@ -168,10 +168,11 @@ TEST_F(GameTest, EachMissingProviderIsLoggedByNameOnceAndItsCallsAreSkipped) {
     Game::Instance()->OtherSetting("", [&](bool ok) { loaded = ok; });
     EXPECT_FALSE(loaded) << "without an asset set-up the scripts hear a failure";
     const std::string missing = "QO_launch: no ";
-    for (const char* name : {"update checks", "asset set-up (OtherSetting)", "toast", "screen resolution"}) {
+    for (const char* name : {"update checks", "asset set-up (OtherSetting)", "toast", "screen resolution",
+                             "resource signs", "interface services"}) {
         EXPECT_EQ(logs.Count(engine::LogType::Log, missing + name + " provider is installed"), 1) << name;
     }
-    EXPECT_EQ(logs.Count(engine::LogType::Log, missing), 4) << "the installed providers are not reported";
+    EXPECT_EQ(logs.Count(engine::LogType::Log, missing), 6) << "the installed providers are not reported";
     EXPECT_EQ(std::count(reported.begin(), reported.end(), 12), 2) << "both launches reached the Lua start";
 }
 

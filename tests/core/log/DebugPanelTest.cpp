@@ -210,7 +210,7 @@ TEST_F(DebugPanelTest, ALevelButtonShowsOnlyThatLevelsList) {
 }
 
 TEST_F(DebugPanelTest, PressingAnEntryCopiesItsTextAndToastsWhenTheClipboardReadsBack) {
-    struct Toasts final : qotest::Installed<Qolibs::IToast> {
+    struct Toasts final : qotest::FakeOf<Qolibs::IToast> {
         void ShowToast(const std::string& text, bool flag) override { shown.emplace_back(text, flag); }
         std::vector<std::pair<std::string, bool>> shown;
     } toast;
