@@ -11,7 +11,6 @@
 #include "app/LaunchScene.h"
 #include "app/ScriptStart.h"
 #include "core/data/ComponentStrDict.h"
-#include "core/LaunchSeams.h"
 #include "core/log/LogManager.h"
 #include "core/config/Settings.h"
 #include "core/errors/SettingsException.h"
@@ -22,7 +21,6 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
-#include "net/NetServices.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
@@ -30,12 +28,9 @@
 #ifndef QO_NO_JVM
 #include "net/platform/JavaVm.h"
 #endif
-#include "resources/ResourceSigns.h"
 #include "resources/lua/wrap_resources.h"
 #include "scene/GoUtil.h"
-#include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/wrap_scene.h"
-#include "ui/UiServices.h"
 #include "ui/lua/wrap_ui.h"
 
 namespace qoclient {
@@ -140,15 +135,12 @@ int RunClient(int argc, char** argv) {
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
-    Qolibs::ResourceSigns::InstallForCore();
-    Qolibs::UiServices::InstallForCore();
-    ScreenResolutionUtil::InstallForCore();
-    Qolibs::NetServices::InstallForCore();
+    InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);
     }
     Qolibs::LogManager::isOpenEncrypt = !options.logPlain;
-    Qolibs::LaunchSeams::Instance().startLogCapture = [] { Qolibs::LogManager::Instance()->Start(); };
+    Qolibs::LogManager::captureAtLaunch = true;
 
     BuildLaunchScene();
     engine::PlayerOptions run;

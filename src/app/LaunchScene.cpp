@@ -8,14 +8,11 @@
 #include "core/launch/AlertTip.h"
 #include "core/launch/ApplicationUtil.h"
 #include "core/launch/Game.h"
-#include "core/launch/IUiServices.h"
+#include "core/launch/ILaunchScreen.h"
+#include "core/launch/IOtherSetting.h"
 #include "app/OtherSetting.h"
 #include "app/ScriptStart.h"
 #include "app/VirtualClockStep.h"
-#include "core/LaunchSeams.h"
-#include "resources/update/ZipDownLoadManager.h"
-#include "resources/pool/GOPoolMgr.h"
-#include "resources/pool/ThreadComponent.h"
 #include "core/config/Settings.h"
 #include "core/launch/Splash.h"
 #include "engine/logviewer/LogViewer.h"
@@ -29,11 +26,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/NetServices.h"
 #include "net/socket/SocketMessageCenter.h"
-#include "net/socket/SocketProxy.h"
 #include "net/web/HttpRequest.h"
-#include "resources/download/DownloadManager.h"
-#include "resources/update/ResDownLoadManager.h"
+#include "resources/ResourceServices.h"
+#include "scene/ScreenResolutionUtil.h"
+#include "ui/UiServices.h"
 
 namespace qoclient {
 namespace {
@@ -103,58 +101,54 @@ T* FindUnder(engine::GameObject* root, const char* path) {
     return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
-void WireLaunchSeams() {
-    Qolibs::LaunchSeams& seams = Qolibs::LaunchSeams::Instance();
-    seams.initSplash = [](engine::GameObject* gameLaunch) {
+// The progress screen and the alert box of this scene, and the managers of the libraries above
+// the core; the Lua start an alert's Confirm makes is watched for the client's exit status.
+class LaunchScreen final : public Qolibs::ILaunchScreen {
+public:
+    void InitSplash(engine::GameObject* gameLaunch) override {
         Qolibs::AlertTip::SetInstance(FindUnder<Qolibs::AlertTip>(gameLaunch, kAlertPath));
         Qolibs::Splash::SetInstance(FindUnder<Qolibs::Splash>(gameLaunch, kSplashPath));
         Qolibs::Splash::OpenVisible();
-    };
-    seams.showStep = [](int index, const std::string& subStep) {
+    }
+
+    void ShowStep(int index, const std::string& subStep) override {
         if (index == 7 && subStep.empty()) ScriptStart::Begin();
         Qolibs::Splash* splash = Qolibs::Splash::Instance();
         if (splash == nullptr) return;
         splash->SetStepIndex(index, subStep);
         // Verbose runs echo info lines, so each step shows on the console as it is reached.
         if (splash->TextStep) engine::Debug::Log(splash->TextStep->text());
-    };
-    seams.setDebugVisible = &Qolibs::ApplicationUtil::SetDebugVisible;
-    seams.otherSetting = &OtherSetting;
-    seams.installManager = [](int subStep, engine::GameObject* launch) {
-        if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
-        if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
-    };
-    seams.checkAppUpdateSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckAppUpdateSign(); };
-    seams.checkCleanResSign = [] { Qolibs::ResDownLoadManager::Instance()->CheckCleanResSign(); };
-    // The Lua start follows the consistency checks, or a Confirm of the alert a failed start
-    // opens; the client watches both for its exit status.
-    seams.checkStartUpMatchSign = [](std::function<void()> finish) {
-        Qolibs::ResDownLoadManager::Instance()->CheckStartUpMatchSign(ScriptStart::Watch(std::move(finish)));
-    };
-    seams.setRunUpdate = [](bool isRunUpdate) { Qolibs::ResDownLoadManager::Instance()->SetIsNeedRunUpdate(isRunUpdate); };
-    seams.quitTeardown = [] {
-        if (Qolibs::GOPoolMgr* pools = Qolibs::GOPoolMgr::Existing()) pools->StopPool();
-        Qolibs::ThreadComponent::DestroyThread();
-        if (Qolibs::ZipDownLoadManager* zip = Qolibs::ZipDownLoadManager::Existing()) {
-            zip->StopDownloadZip();
-            zip->Shutdown();
-        }
-        if (Qolibs::DownloadManager* downloads = Qolibs::DownloadManager::Existing()) downloads->StopDownloadExit();
-        if (Qolibs::ResDownLoadManager* loose = Qolibs::ResDownLoadManager::Existing()) loose->StopMoveAssets();
-        if (Qolibs::SocketMessageCenter* center = Qolibs::SocketMessageCenter::Installed()) {
-            center->ClearAllMessageHandlers();
-        }
-        Qolibs::SocketProxy::CloseSocket();
-        Qolibs::SocketProxy::JoinClosedSocket();
-        if (Qolibs::IUiServices* ui = Qolibs::IUiServices::Installed()) ui->RemoveAllListeners();
-    };
-    seams.openAlert = [](const Qolibs::AlertRequest& request) {
+    }
+
+    void OpenAlert(const Qolibs::AlertRequest& request) override {
         Qolibs::AlertTip* alert = Qolibs::AlertTip::Instance();
         if (alert == nullptr) return;
         alert->OpenVisible(request.title, request.text, request.cancelText, request.onCancel, request.confirmText,
                            ScriptStart::Watch(request.onConfirm));
-    };
-}
+    }
+
+    void SetDebugVisible(bool visible) override { Qolibs::ApplicationUtil::SetDebugVisible(visible); }
+
+    void InstallManager(int subStep, engine::GameObject* launch) override {
+        if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
+        if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
+    }
+};
+
+// The resource layer's checks; the Lua start that follows them is watched for the exit status.
+class WatchedUpdateChecks final : public Qolibs::ResourceServices {
+public:
+    void CheckStartUpMatchSign(std::function<void()> finish) override {
+        ResourceServices::CheckStartUpMatchSign(ScriptStart::Watch(std::move(finish)));
+    }
+};
+
+class AssetSetup final : public Qolibs::IOtherSetting {
+public:
+    void OtherSetting(const std::string& resSplitType, std::function<void(bool)> callBack) override {
+        qoclient::OtherSetting(resSplitType, std::move(callBack));
+    }
+};
 
 // Presses alert buttons at given frames, for whole-client tests (QOCLIENT_PRESS).
 class ScheduledPress final : public engine::MonoBehaviour {
@@ -203,8 +197,21 @@ void SchedulePresses() {
 }
 }  // namespace
 
+void InstallLaunchProviders() {
+    Qolibs::ResourceServices::InstallForCore();
+    // The resource layer's checks give way to the same checks with the Lua start watched.
+    static WatchedUpdateChecks checks;
+    Qolibs::IUpdateChecks::Install(&checks);
+    Qolibs::NetServices::InstallForCore();
+    ScreenResolutionUtil::InstallForCore();
+    Qolibs::UiServices::InstallForCore();
+    static LaunchScreen screen;
+    Qolibs::ILaunchScreen::Install(&screen);
+    static AssetSetup assets;
+    Qolibs::IOtherSetting::Install(&assets);
+}
+
 void BuildLaunchScene() {
-    WireLaunchSeams();
     engine::GameObject* gameLaunch = engine::GameObject::Create("GameLaunch");
     Child(gameLaunch, "EventSystem")->AddComponent<engine::EventSystem>();
     engine::GameObject* uiRoot = Element(gameLaunch, "[UI_ROOT]", {0, 0}, {1920, 1080});

@@ -2,7 +2,12 @@
 
 namespace qoclient {
 
-// Builds the launch scene and wires the launch sequence's progress screen and alert box to it:
+// Installs the launch's providers, each library's in building order (resources, net, scene, ui),
+// then the client's own: the launch screen below and the asset set-up; the libraries' quit steps
+// are registered in the same order. The client has no toast.
+void InstallLaunchProviders();
+
+// Builds the launch scene, whose progress screen and alert box the launch screen finds:
 // "[LAUNCH]" carrying the launch component, and "GameLaunch" with the event system and the
 // user-interface root "[UI_ROOT]" (canvas scaler), which holds, both hidden until the launch
 // opens them:

@@ -6,7 +6,9 @@
 #include "core/config/AssetSetting.h"
 #include "core/log/Debuger.h"
 #include "core/launch/Game.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/CLIENT_REPORT_STEP.h"
+#include "core/launch/ILaunchScreen.h"
+#include "core/launch/IPlatformServices.h"
 #include "core/runtime/LoopBehaviour.h"
 #include "core/script/LuaFileWatcher.h"
 #include "core/io/PathUtil.h"
@@ -25,16 +27,14 @@
 namespace qoclient {
 namespace {
 
-using Qolibs::LaunchSeams;
-
-enum ReportedStep { INIT_ASSET_LOADER = 30, INIT_FILTER_WORD = 31, INIT_ASSET_UTIL = 32 };
+using enum Qolibs::CLIENT_REPORT_STEP;
 
 void Show(const std::string& subStep) {
-    if (LaunchSeams::Instance().showStep) LaunchSeams::Instance().showStep(18, subStep);
+    if (Qolibs::ILaunchScreen* screen = Qolibs::ILaunchScreen::Installed()) screen->ShowStep(18, subStep);
 }
 
-void Report(int step) {
-    if (LaunchSeams::Instance().reportStep) LaunchSeams::Instance().reportStep(step);
+void Report(Qolibs::CLIENT_REPORT_STEP step) {
+    if (Qolibs::IPlatformServices* platform = Qolibs::IPlatformServices::Installed()) platform->ReportStep(step);
 }
 
 // The loader on the tick list; a second OtherSetting replaces it there.
@@ -106,7 +106,8 @@ void InitAssetLoader() {
 }
 
 void OpenFailureAlert(const std::function<void(bool)>& callBack) {
-    if (!LaunchSeams::Instance().openAlert) return;
+    Qolibs::ILaunchScreen* screen = Qolibs::ILaunchScreen::Installed();
+    if (screen == nullptr) return;
     Qolibs::AlertRequest alert;
     alert.title = "Notification";
     alert.text = "A failure has occurred. Reloading resources...";
@@ -117,7 +118,7 @@ void OpenFailureAlert(const std::function<void(bool)>& callBack) {
         Qolibs::ApplicationUtil::CleanGameRes(true, true);
         if (callBack) callBack(false);
     };
-    LaunchSeams::Instance().openAlert(alert);
+    screen->OpenAlert(alert);
 }
 
 }  // namespace

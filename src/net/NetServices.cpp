@@ -1,15 +1,28 @@
 #include "net/NetServices.h"
 
-#include "core/LaunchSeams.h"
 #include "core/config/Settings.h"
-#include "net/platform/SDKManager.h"
+#include "core/launch/QuitTeardown.h"
 #include "engine/net/TlsSettings.h"
+#include "net/platform/SDKManager.h"
+#include "net/socket/SocketMessageCenter.h"
+#include "net/socket/SocketProxy.h"
 #include "net/web/WebReportUtil.h"
 #ifndef QO_NO_JVM
 #include "net/platform/JavaVm.h"
 #endif
 
 namespace Qolibs {
+
+void NetServices::InitSdk() { SDKManager::Ins().Init(); }
+void NetServices::AddSdkLoop() { SDKManager::Ins().AddLoopEnable(); }
+engine::LuaTable NetServices::LuaSdkTable() { return SDKManager::Ins().LuaSdkTable(); }
+void NetServices::ReportStep(CLIENT_REPORT_STEP step) { WebReportUtil::ReportStep(step); }
+void NetServices::ReportSplashLog() { WebReportUtil::ReportSplashLog(); }
+std::string NetServices::AndroidNotchInfo() { return SDKManager::Ins().AndroidNotchInfo(); }
+std::string NetServices::AndroidRealMetrics() { return SDKManager::Ins().AndroidRealMetrics(); }
+void NetServices::CopyText(const std::string& text) { SDKManager::Ins().Copy(text); }
+std::string NetServices::PasteText() { return SDKManager::Ins().Paste(); }
+std::string NetServices::GameDeltaTime() { return SDKManager::Ins().GetGameDeltaTime(); }
 
 void NetServices::InstallForCore() {
     const Settings& settings = Settings::Instance();
@@ -19,18 +32,14 @@ void NetServices::InstallForCore() {
                        {{"qo.gameInfo", settings.AndroidGameInfo()}, {"qo.sdkInfo", settings.AndroidSdkInfo()}},
                        settings.AndroidJvmLibrary()});
 #endif
-
-    LaunchSeams& seams = LaunchSeams::Instance();
-    seams.initSdk = [] { SDKManager::Ins().Init(); };
-    seams.addSdkLoop = [] { SDKManager::Ins().AddLoopEnable(); };
-    seams.luaSdkTable = [] { return SDKManager::Ins().LuaSdkTable(); };
-    seams.androidNotchInfo = [] { return SDKManager::Ins().AndroidNotchInfo(); };
-    seams.androidRealMetrics = [] { return SDKManager::Ins().AndroidRealMetrics(); };
-    seams.gameDeltaTime = [] { return SDKManager::Ins().GetGameDeltaTime(); };
-    seams.copyText = [](const std::string& text) { SDKManager::Ins().Copy(text); };
-    seams.pasteText = [] { return SDKManager::Ins().Paste(); };
-    seams.reportStep = [](int step) { WebReportUtil::ReportStep(static_cast<CLIENT_REPORT_STEP>(step)); };
-    seams.reportSplashLog = [] { WebReportUtil::ReportSplashLog(); };
+    static NetServices services;
+    IPlatformServices::Install(&services);
+    QuitTeardown::Instance().Register("game-server connection", [] {
+        if (SocketMessageCenter* center = SocketMessageCenter::Installed()) center->ClearAllMessageHandlers();
+        SocketProxy::CloseSocket();
+        // The connection's thread goes before the scene it hands messages to.
+        SocketProxy::JoinClosedSocket();
+    });
 }
 
 }  // namespace Qolibs

@@ -1,6 +1,13 @@
 #include "scene/ScreenResolutionUtil.h"
 
-#include "core/LaunchSeams.h"
+#include "core/launch/IScreenResolution.h"
+
+namespace {
+class Resolution final : public Qolibs::IScreenResolution {
+public:
+    void SetResolutionLv01(int ySize) override { ScreenResolutionUtil::SetResolutionLv01(ySize); }
+};
+}  // namespace
 
 void ScreenResolutionUtil::SetResolutionLv01(int ySize) {
     SetResolutionLv02(ySize, engine::FullScreenMode::FullScreenWindow);
@@ -22,5 +29,6 @@ engine::Vector2 ScreenResolutionUtil::GetCurResolution() {
 }
 
 void ScreenResolutionUtil::InstallForCore() {
-    Qolibs::LaunchSeams::Instance().setResolutionLv01 = [](int ySize) { SetResolutionLv01(ySize); };
+    static Resolution resolution;
+    Qolibs::IScreenResolution::Install(&resolution);
 }

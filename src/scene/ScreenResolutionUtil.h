@@ -15,7 +15,7 @@ public:
     // taken as the choice; (0, 0) when it lists none.
     static engine::Vector2 GetCurResolution();
 
-    // Fills the launch sequence's screen-settings seam.
+    // Installs SetResolutionLv01 behind the launch's IScreenResolution.
     static void InstallForCore();
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/UiServices.h"
 
+#include "core/launch/QuitTeardown.h"
 #include "ui/TweenArtKit.h"
 #include "ui/UIComponentProxy.h"
 
@@ -19,6 +20,7 @@ std::shared_ptr<engine::Tween> UiServices::LocalRotateTween(engine::Transform* t
 void UiServices::InstallForCore() {
     static UiServices services;
     IUiServices::Install(&services);
+    QuitTeardown::Instance().Register("click listeners", [] { services.RemoveAllListeners(); });
 }
 
 }  // namespace Qolibs

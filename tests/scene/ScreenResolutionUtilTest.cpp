@@ -1,7 +1,7 @@
 // The rendering resolution at a fixed height, keeping the screen's aspect ratio.
 #include <gtest/gtest.h>
 
-#include "core/LaunchSeams.h"
+#include "core/launch/IScreenResolution.h"
 #include "engine/runtime/Screen.h"
 #include "scene/ScreenResolutionUtil.h"
 
@@ -33,10 +33,11 @@ TEST_F(ScreenResolutionUtilTest, KeepsTheAspectRatioAndCutsTheWidthTowardsZero) 
     }
 }
 
-TEST_F(ScreenResolutionUtilTest, TheLaunchReachesItThroughItsSeam) {
+TEST_F(ScreenResolutionUtilTest, TheLaunchReachesItThroughItsProvider) {
     ScreenResolutionUtil::InstallForCore();
     engine::Screen::SetSize(2400, 1080);
-    Qolibs::LaunchSeams::Instance().setResolutionLv01(540);
+    ASSERT_NE(Qolibs::IScreenResolution::Installed(), nullptr);
+    Qolibs::IScreenResolution::Installed()->SetResolutionLv01(540);
     EXPECT_EQ(engine::Screen::width(), 1200);
     EXPECT_EQ(engine::Screen::height(), 540);
 }

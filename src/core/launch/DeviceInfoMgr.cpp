@@ -9,7 +9,7 @@
 
 #include "core/launch/ApplicationUtil.h"
 #include "core/log/Debuger.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/IPlatformServices.h"
 #include "core/text/StringUtil.h"
 #include "engine/net/NetworkInterfaces.h"
 #include "engine/runtime/Clock.h"
@@ -70,11 +70,15 @@ std::string DeviceInfoMgr::GetDeviceModel() { return engine::SystemInfo::deviceM
 bool DeviceInfoMgr::mIsOther = false;
 
 namespace {
-std::string PlatformText(const std::function<std::string()>& query) { return query ? query() : std::string(); }
+// The platform's answer, "" without platform services.
+std::string PlatformText(std::string (IPlatformServices::*query)()) {
+    IPlatformServices* platform = IPlatformServices::Installed();
+    return platform != nullptr ? (platform->*query)() : std::string();
+}
 }  // namespace
 
 std::int32_t DeviceInfoMgr::GetRealWidthPixels() {
-    const std::string metrics = PlatformText(LaunchSeams::Instance().androidRealMetrics);
+    const std::string metrics = PlatformText(&IPlatformServices::AndroidRealMetrics);
     if (metrics.empty()) return 0;
     const auto values = StringUtil::PraseJson(metrics);
     const std::string* width = values.Find("widthPixels");
@@ -84,7 +88,7 @@ std::int32_t DeviceInfoMgr::GetRealWidthPixels() {
 
 std::int32_t DeviceInfoMgr::GetNotchHeigt() {
     std::int32_t height = 0;
-    const std::string notch = PlatformText(LaunchSeams::Instance().androidNotchInfo);
+    const std::string notch = PlatformText(&IPlatformServices::AndroidNotchInfo);
     if (!notch.empty()) {
         const auto values = StringUtil::PraseJson(notch);
         const std::string* hasNotch = values.Find("hasNotch");

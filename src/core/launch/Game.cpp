@@ -9,15 +9,23 @@
 #include "core/runtime/CoroutineMgr.h"
 #include "core/log/DebugView.h"
 #include "core/log/Debuger.h"
+#include "core/launch/ILaunchScreen.h"
+#include "core/launch/IOtherSetting.h"
+#include "core/launch/IPlatformServices.h"
+#include "core/launch/IResourceSigns.h"
+#include "core/launch/IScreenResolution.h"
+#include "core/launch/IToast.h"
+#include "core/launch/IUiServices.h"
+#include "core/launch/IUpdateChecks.h"
 #include "core/launch/LanguageMgr.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/QuitTeardown.h"
+#include "core/log/LogManager.h"
 #include "core/runtime/LoopBehaviour.h"
 #include "core/script/LuaFileWatcher.h"
 #include "core/script/LuaLoopTick.h"
 #include "core/script/LuaModule.h"
 #include "core/script/LuaProxy.h"
 #include "core/io/PathUtil.h"
-#include "core/runtime/ThreadMgr.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
@@ -34,14 +42,24 @@ bool gIsRunning = false;
 
 using enum CLIENT_REPORT_STEP;
 
-LaunchSeams& Seams() { return LaunchSeams::Instance(); }
-
 void Report(CLIENT_REPORT_STEP step) {
-    if (Seams().reportStep) Seams().reportStep(static_cast<int>(step));
+    if (IPlatformServices* platform = IPlatformServices::Installed()) platform->ReportStep(step);
 }
 
 void Show(int index, const std::string& subStep = "") {
-    if (Seams().showStep) Seams().showStep(index, subStep);
+    if (ILaunchScreen* screen = ILaunchScreen::Installed()) screen->ShowStep(index, subStep);
+}
+
+// Says at the start which providers this build lacks, rather than at their first use.
+void ReportMissingProviders() {
+    IPlatformServices::Installed();
+    IUpdateChecks::Installed();
+    IOtherSetting::Installed();
+    ILaunchScreen::Installed();
+    IToast::Installed();
+    IScreenResolution::Installed();
+    IResourceSigns::Installed();
+    IUiServices::Installed();
 }
 
 void RunScripts() {
@@ -61,7 +79,7 @@ bool Game::IsRunning() { return gIsRunning; }
 void Game::SetIsRunning(bool running) { gIsRunning = running; }
 
 void Game::Awake() {
-    if (Seams().startLogCapture) Seams().startLogCapture();
+    if (LogManager::captureAtLaunch) LogManager::Instance()->Start();
     engine::Analytics::SetEnabled(false);
     engine::Analytics::SetDeviceStatsEnabled(false);
     engine::Analytics::SetInitializeOnStartup(false);
@@ -80,15 +98,16 @@ void Game::OnDestroy() {
 
 void Game::Start() {
     gIsRunning = true;
+    ReportMissingProviders();
     ChannelStarter::Init([] {
-        if (Seams().setDebugVisible) Seams().setDebugVisible(false);
+        if (ILaunchScreen* screen = ILaunchScreen::Installed()) screen->SetDebugVisible(false);
         Debuger::Log("streamingAssetsPath：" + PathUtil::StreamingPath());
         Debuger::Log("persistentReadPath：" + PathUtil::PersistentRPath());
         Debuger::Log("persistentWritePath：" + PathUtil::PersistentWPath());
         Debuger::Log("persistentReadResPath：" + PathUtil::GetPersistentAssetsRPath(""));
         Debuger::Log("persistentWriteResPath：" + PathUtil::GetPersistentAssetsWPath(""));
     });
-    if (Seams().initSdk) Seams().initSdk();
+    if (IPlatformServices* platform = IPlatformServices::Installed()) platform->InitSdk();
     Init();
 }
 
@@ -109,7 +128,7 @@ void Game::Init() {
 }
 
 void Game::InitSplash() {
-    if (Seams().initSplash) Seams().initSplash(engine::GameObject::Find("GameLaunch"));
+    if (ILaunchScreen* screen = ILaunchScreen::Installed()) screen->InitSplash(engine::GameObject::Find("GameLaunch"));
 }
 
 void Game::InitScreenSetting() {
@@ -122,26 +141,27 @@ void Game::InitScreenSetting() {
     engine::Application::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1.0f);
     ApplicationUtil::SetResolutionLv(3);
-    if (Seams().setResolutionLv01) Seams().setResolutionLv01(1080);
+    if (IScreenResolution* resolution = IScreenResolution::Installed()) resolution->SetResolutionLv01(1080);
 }
 
 void Game::InitMgrSetting() {
     LoopBehaviour::SetupInstance(mLaunchGO->AddComponent<LoopBehaviour>());
     Show(2, ".1");
-    if (Seams().addSdkLoop) Seams().addSdkLoop();
+    if (IPlatformServices* platform = IPlatformServices::Installed()) platform->AddSdkLoop();
     Show(2, ".2");
     DebugView::SetupInstance(mLaunchGO->AddComponent<DebugView>());
     Show(2, ".3");
     // Message dispatcher, panel manager, audio manager, audio mixer, HTTP requests.
+    ILaunchScreen* screen = ILaunchScreen::Installed();
     for (int subStep = 4; subStep <= 8; ++subStep) {
-        if (Seams().installManager) Seams().installManager(subStep, mLaunchGO);
+        if (screen != nullptr) screen->InstallManager(subStep, mLaunchGO);
         // GCC 12 reports a false -Wrestrict overlap in std::string's inlined copy here (its bug 105651).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
         Show(2, "." + std::to_string(subStep));
 #pragma GCC diagnostic pop
     }
-    if (Seams().setRunUpdate) Seams().setRunUpdate(IsRunUpdate);
+    if (IUpdateChecks* checks = IUpdateChecks::Installed()) checks->SetRunUpdate(IsRunUpdate);
     Show(2, ".9");
     mLowMemoryToken = engine::Application::lowMemory().Subscribe([this] { OnLowMemory(); });
     mLowMemorySubscribed = true;
@@ -150,16 +170,17 @@ void Game::InitMgrSetting() {
 }
 
 void Game::InitStartUpMatchSign() {
+    IUpdateChecks* checks = IUpdateChecks::Installed();
     Show(4);
     Report(CHECK_APP_UPDATE_SIGN);
-    if (Seams().checkAppUpdateSign) Seams().checkAppUpdateSign();
+    if (checks != nullptr) checks->CheckAppUpdateSign();
     Show(5);
     Report(CHECK_CLEAN_RES_SIGN);
-    if (Seams().checkCleanResSign) Seams().checkCleanResSign();
+    if (checks != nullptr) checks->CheckCleanResSign();
     try {
         Show(6);
-        if (Seams().checkStartUpMatchSign) {
-            Seams().checkStartUpMatchSign([this] { StartLua(); });
+        if (checks != nullptr) {
+            checks->CheckStartUpMatchSign([this] { StartLua(); });
         } else {
             StartLua();
         }
@@ -170,7 +191,8 @@ void Game::InitStartUpMatchSign() {
 }
 
 void Game::OpenInitErrorAlert() {
-    if (!Seams().openAlert) return;
+    ILaunchScreen* screen = ILaunchScreen::Installed();
+    if (screen == nullptr) return;
     AlertRequest alert;
     alert.title = "Notification";
     alert.text = "Initialization Error. Clearing resources...";
@@ -182,7 +204,7 @@ void Game::OpenInitErrorAlert() {
         mLuaStarted = false;
         StartLua();
     };
-    Seams().openAlert(alert);
+    screen->OpenAlert(alert);
 }
 
 void Game::StartLua() {
@@ -208,8 +230,8 @@ void Game::OnceSetting() {
 }
 
 void Game::OtherSetting(const std::string& resSplitType, std::function<void(bool)> callBack) {
-    if (Seams().otherSetting) {
-        Seams().otherSetting(resSplitType, std::move(callBack));
+    if (IOtherSetting* setup = IOtherSetting::Installed()) {
+        setup->OtherSetting(resSplitType, std::move(callBack));
         return;
     }
     Debuger::Error("QO_OtherSetting: no asset loader is available in this build");
@@ -224,7 +246,8 @@ engine::CanvasScaler* Game::CanvasScaler() {
 void Game::ResetGame() { CoroutineMgr::Instance().StartCoroutine(ResetRoutine()); }
 
 void Game::OnLowMemory() {
-    const engine::LuaTable table = Seams().luaSdkTable ? Seams().luaSdkTable() : engine::LuaTable{};
+    IPlatformServices* platform = IPlatformServices::Installed();
+    const engine::LuaTable table = platform != nullptr ? platform->LuaSdkTable() : engine::LuaTable{};
     if (table.IsValid()) LuaProxy::CallFunction(table, "onLowMemory", {std::string()});
 }
 
@@ -233,8 +256,7 @@ void Game::OnApplicationQuit() {
     if (gIsRunning) {
         if (mLowMemorySubscribed) engine::Application::lowMemory().Unsubscribe(mLowMemoryToken);
         mLowMemorySubscribed = false;
-        if (ThreadMgr* threads = ThreadMgr::Existing()) threads->Shutdown();
-        if (Seams().quitTeardown) Seams().quitTeardown();
+        QuitTeardown::Instance().Run();
         LoopBehaviour::ClearAll();
         LuaLoopTick::Instance()->ClearAll();
         LanguageMgr::Instance()->RemoveAllEvent();

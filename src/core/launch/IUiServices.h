@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/launch/LaunchProvider.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -13,8 +15,10 @@ class Tween;
 
 namespace Qolibs {
 
-class IUiServices {
+class IUiServices : public LaunchProvider<IUiServices> {
 public:
+    static constexpr std::string_view kProvider = "interface services";
+
     virtual ~IUiServices() = default;
     // Gives the object one click action, replacing an earlier one.
     virtual void AddClickListener(engine::GameObject* obj, std::function<void()> callback) = 0;
@@ -23,9 +27,6 @@ public:
     // shortest way round.
     virtual std::shared_ptr<engine::Tween> LocalRotateTween(engine::Transform* target, float x, float y, float z,
                                                             float duration) = 0;
-
-    static IUiServices* Installed();
-    static void Install(IUiServices* services);
 };
 
 }  // namespace Qolibs

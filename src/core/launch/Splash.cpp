@@ -4,7 +4,7 @@
 
 #include "core/text/CompositeFormat.h"
 #include "core/launch/IUiServices.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/IPlatformServices.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -49,8 +49,7 @@ std::string Splash::CostColdStarUpTime() {
 void Splash::Awake() { mInstance = this; }
 
 void Splash::Start() {
-    const auto& gameDeltaTime = LaunchSeams::Instance().gameDeltaTime;
-    if (gameDeltaTime) mCostColdStarUpTime = gameDeltaTime();
+    if (IPlatformServices* platform = IPlatformServices::Installed()) mCostColdStarUpTime = platform->GameDeltaTime();
 }
 
 void Splash::OnEnable() { PlayRoll(); }
@@ -65,8 +64,7 @@ void Splash::Update() {
     if (mSplashDebugShowTimes > 0) return;
     mSplashDebugShowTimes = 0;
     mSplashDebugEnable = false;
-    const auto& reportSplashLog = LaunchSeams::Instance().reportSplashLog;
-    if (reportSplashLog) reportSplashLog();
+    if (IPlatformServices* platform = IPlatformServices::Installed()) platform->ReportSplashLog();
 }
 
 void Splash::OnDestroy() {

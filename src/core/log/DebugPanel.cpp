@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "core/log/DebugView.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/IPlatformServices.h"
+#include "core/launch/IToast.h"
 #include "engine/imgui/GUI.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Screen.h"
@@ -117,9 +118,11 @@ void DebugPanel::DrawToolbar() {
 }
 
 void DebugPanel::CopyToClipboard(const std::string& text) {
-    const LaunchSeams& seams = LaunchSeams::Instance();
-    if (seams.copyText) seams.copyText(text);
-    if (seams.pasteText && !seams.pasteText().empty() && seams.showToast) seams.showToast("复制成功", false);
+    IPlatformServices* platform = IPlatformServices::Installed();
+    if (platform == nullptr) return;
+    platform->CopyText(text);
+    if (platform->PasteText().empty()) return;
+    if (IToast* toast = IToast::Installed()) toast->ShowToast("复制成功", false);
 }
 
 }  // namespace Qolibs

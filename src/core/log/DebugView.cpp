@@ -6,7 +6,6 @@
 
 #include "core/log/DebugPanel.h"
 #include "core/log/Debuger.h"
-#include "core/LaunchSeams.h"
 #include "engine/runtime/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
@@ -49,8 +48,9 @@ void DebugView::SetupInstance(DebugView* instance) {
         return;
     }
     Recorded() = instance;
-    LaunchSeams::Instance().debugViewInstalled = [] { return static_cast<bool>(Recorded()); };
 }
+
+bool DebugView::IsSetup() { return static_cast<bool>(Recorded()); }
 
 DebugView* DebugView::GetInstance() {
     DebugView* instance = Recorded().get();

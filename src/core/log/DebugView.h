@@ -27,6 +27,8 @@ public:
     static void SetupInstance(DebugView* instance);
     // Logs the "not setup" error and returns nullptr when there is none.
     static DebugView* GetInstance();
+    // Whether a live instance is set up, without the error line.
+    static bool IsSetup();
 
     void AddLog(const std::string& message, const std::string& stackTrace, LogLevel level);
     // Shaped as an engine log listener: the engine's type is mapped to a level first.

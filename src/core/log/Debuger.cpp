@@ -1,9 +1,8 @@
 #include "core/log/Debuger.h"
 
-#include "core/LaunchSeams.h"
-
 #include "core/errors/AssertException.h"
 #include "core/text/CompositeFormat.h"
+#include "core/log/DebugView.h"
 #include "core/log/LogLevel.h"
 #include "engine/runtime/Debug.h"
 
@@ -68,8 +67,7 @@ std::vector<std::string>& Debuger::LogTypeNames() {
 }
 
 void Debuger::Init() {
-    const auto& installed = LaunchSeams::Instance().debugViewInstalled;
-    if (!installed || !installed()) Error("DebugView instance is not setup ! please setup first !");
+    if (!DebugView::IsSetup()) Error("DebugView instance is not setup ! please setup first !");
 }
 
 }  // namespace Qolibs

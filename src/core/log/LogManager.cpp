@@ -20,6 +20,7 @@ std::int64_t LogManager::maxLogCount = 100000;
 std::int64_t LogManager::waitMS = 100;
 bool LogManager::hasStacktrace = true;
 bool LogManager::isOpenEncrypt = true;
+bool LogManager::captureAtLaunch = false;
 
 namespace {
 

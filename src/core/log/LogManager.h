@@ -24,6 +24,9 @@ public:
     static std::int64_t waitMS;
     static bool hasStacktrace;
     static bool isOpenEncrypt;
+    // Whether the launch component starts the capture as it wakes: the client's runs do; tests
+    // that launch capture through their own listener.
+    static bool captureAtLaunch;
 
     // Created on first use over the persistent root and the settings' scrambling byte.
     static LogManager* Instance();

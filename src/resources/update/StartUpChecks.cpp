@@ -9,7 +9,8 @@
 #include "core/launch/ApplicationUtil.h"
 #include "core/config/AssetSetting.h"
 #include "core/launch/CLIENT_REPORT_STEP.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/ILaunchScreen.h"
+#include "core/launch/IPlatformServices.h"
 #include "core/io/PathUtil.h"
 #include "resources/AssetsUtils.h"
 #include "resources/update/FileVersionManager.h"
@@ -23,11 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 void Show(int index, const std::string& subStep) {
-    if (LaunchSeams::Instance().showStep) LaunchSeams::Instance().showStep(index, subStep);
+    if (ILaunchScreen* screen = ILaunchScreen::Installed()) screen->ShowStep(index, subStep);
 }
 
 void Report(CLIENT_REPORT_STEP step) {
-    if (LaunchSeams::Instance().reportStep) LaunchSeams::Instance().reportStep(static_cast<int>(step));
+    if (IPlatformServices* platform = IPlatformServices::Installed()) platform->ReportStep(step);
 }
 
 // "packageVersion" of a version document, -1 when it is missing or not a number.

@@ -1,5 +1,5 @@
-// The launch sequence end to end over a scratch game folder, with the launch's seams recording
-// what the progress screen, the step reports and the alert box would receive.
+// The launch sequence end to end over a scratch game folder, with fake providers recording what
+// the progress screen, the step reports and the alert box would receive.
 #include "core/launch/Game.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "../FakeProviders.h"
 #include "../LogCapture.h"
 #include "../ScratchGame.h"
 #include "../WaitFor.h"
-#include "core/LaunchSeams.h"
+#include "core/launch/LaunchProvider.h"
 #include "core/runtime/LoopBehaviour.h"
 #include "core/script/LuaModule.h"
 #include "core/runtime/ThreadMgr.h"
@@ -30,25 +31,22 @@ namespace {
 
 namespace fs = std::filesystem;
 using Qolibs::Game;
-using Qolibs::LaunchSeams;
 
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Player::SetFixedStep(true);
 
-        LaunchSeams& seams = LaunchSeams::Instance();
-        seams = LaunchSeams{};
-        seams.showStep = [this](int index, const std::string& sub) { shown.push_back(std::to_string(index) + sub); };
-        seams.reportStep = [this](int step) { reported.push_back(step); };
-        seams.openAlert = [this](const Qolibs::AlertRequest& alert) { alerts.push_back(alert); };
+        Qolibs::ForgetMissingProviders();
+        screen.showStep = [this](int index, const std::string& sub) { shown.push_back(std::to_string(index) + sub); };
+        platform.reportStep = [this](Qolibs::CLIENT_REPORT_STEP step) { reported.push_back(static_cast<int>(step)); };
+        screen.openAlert = [this](const Qolibs::AlertRequest& alert) { alerts.push_back(alert); };
     }
 
     void TearDown() override {
         engine::Scene::DestroyAll();
         Qolibs::LuaModule::Instance().Reset();
         Qolibs::LuaModule::Instance().Close();
-        LaunchSeams::Instance() = LaunchSeams{};
     }
 
     void WriteMain(const std::string& source) { scratch.Packaged("LuaScripts/Main.lua", source); }
@@ -63,6 +61,8 @@ protected:
 
     qotest::LogCapture logs;
     qotest::ScratchGame scratch;
+    qotest::FakePlatform platform;
+    qotest::FakeScreen screen;
     const fs::path& root = scratch.root;
     std::vector<std::string> shown;
     std::vector<int> reported;
@@ -122,7 +122,8 @@ TEST_F(GameTest, AMissingMainIsReportedWithItsPackagedPath) {
 TEST_F(GameTest, ALaterRollBackFinishDoesNotStartMainTwice) {
     WriteMain("function main() Qolibs.Debuger.Log('main ran') end");
     std::function<void()> finish;
-    LaunchSeams::Instance().checkStartUpMatchSign = [&](std::function<void()> done) { finish = std::move(done); };
+    qotest::FakeUpdateChecks checks;
+    checks.checkStartUpMatchSign = [&](std::function<void()> done) { finish = std::move(done); };
     Launch();
     EXPECT_EQ(logs.Count(engine::LogType::Log, "main ran"), 0) << "the roll-back has not finished";
     finish();
@@ -143,7 +144,7 @@ TEST_F(GameTest, ResetGameRunsTheScriptsAgainOneSecondLaterInANewEnvironment) {
 
 TEST_F(GameTest, LowMemoryReachesTheScriptsSdkTable) {
     WriteMain("sdk = { onLowMemory = function(text) Qolibs.Debuger.Log('low memory [' .. text .. ']') end }\nfunction main() end");
-    LaunchSeams::Instance().luaSdkTable = [] { return Qolibs::LuaModule::Instance().GetLuaTable("sdk"); };
+    platform.luaSdkTable = [] { return Qolibs::LuaModule::Instance().GetLuaTable("sdk"); };
     Launch();
     engine::Application::lowMemory().Invoke();
     EXPECT_EQ(logs.Count(engine::LogType::Log, "low memory []"), 1);
@@ -156,6 +157,23 @@ TEST_F(GameTest, QuitTearsDownOnlyWhatRuns) {
     EXPECT_FALSE(Game::IsRunning());
     EXPECT_FALSE(Qolibs::LuaModule::Instance().HasEnv());
     EXPECT_EQ(logs.Count(engine::LogType::Log, "=======================Application Quit======================="), 1);
+}
+
+TEST_F(GameTest, EachMissingProviderIsLoggedByNameOnceAndItsCallsAreSkipped) {
+    WriteMain("function main() end");
+    Launch();
+    engine::Scene::DestroyAll();
+    Launch();
+    bool loaded = true;
+    Game::Instance()->OtherSetting("", [&](bool ok) { loaded = ok; });
+    EXPECT_FALSE(loaded) << "without an asset set-up the scripts hear a failure";
+    const std::string missing = "QO_launch: no ";
+    for (const char* name : {"update checks", "asset set-up (OtherSetting)", "toast", "screen resolution",
+                             "resource signs", "interface services"}) {
+        EXPECT_EQ(logs.Count(engine::LogType::Log, missing + name + " provider is installed"), 1) << name;
+    }
+    EXPECT_EQ(logs.Count(engine::LogType::Log, missing), 6) << "the installed providers are not reported";
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), 12), 2) << "both launches reached the Lua start";
 }
 
 TEST_F(GameTest, QuitWaitsForTheBackgroundWorkerToEndItsRun) {

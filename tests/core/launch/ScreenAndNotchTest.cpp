@@ -1,9 +1,9 @@
 // The interface root's scaling by aspect ratio, and the notch height the platform reports.
 #include <gtest/gtest.h>
 
+#include "../FakeProviders.h"
 #include "../LogCapture.h"
 #include "core/launch/DeviceInfoMgr.h"
-#include "core/LaunchSeams.h"
 #include "core/launch/ScreenRatioMgr.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -27,9 +27,9 @@ protected:
     void TearDown() override {
         engine::Scene::DestroyAll();
         engine::Screen::SetSize(1920, 1080);
-        Qolibs::LaunchSeams::Instance() = Qolibs::LaunchSeams{};
     }
     qotest::LogCapture logs;
+    qotest::FakePlatform platform;
     engine::CanvasScaler* scaler = nullptr;
 };
 
@@ -47,17 +47,16 @@ TEST_F(ScreenAndNotchTest, AdaptationMatchesHeightFromTheReferenceRatioUp) {
 }
 
 TEST_F(ScreenAndNotchTest, TheNotchIsScaledToInterfaceUnitsAndTallDevicesOfTheOtherClassGet70) {
-    auto& seams = Qolibs::LaunchSeams::Instance();
-    seams.androidNotchInfo = [] { return std::string("{'hasNotch':'1','notchHeight':'90'}"); };
+    platform.notchInfo = [] { return std::string("{'hasNotch':'1','notchHeight':'90'}"); };
     EXPECT_EQ(Qolibs::DeviceInfoMgr::GetNotchHeigt(), 90) << "without metrics the height stays in pixels";
-    seams.androidRealMetrics = [] { return std::string("{widthPixels:3840}"); };
+    platform.realMetrics = [] { return std::string("{widthPixels:3840}"); };
     EXPECT_EQ(Qolibs::DeviceInfoMgr::GetNotchHeigt(), 45) << "1920 interface units over 3840 pixels";
     EXPECT_EQ(logs.Count(engine::LogType::Log, "App Info ==> 设备刘海高度： 45"), 1);
 
     engine::Screen::SetSize(1080, 2400);
-    seams.androidNotchInfo = [] { return std::string("{hasNotch:2,notchHeight:90}"); };
+    platform.notchInfo = [] { return std::string("{hasNotch:2,notchHeight:90}"); };
     EXPECT_EQ(Qolibs::DeviceInfoMgr::GetNotchHeigt(), 70);
-    seams.androidNotchInfo = nullptr;
+    platform.notchInfo = nullptr;
     EXPECT_EQ(Qolibs::DeviceInfoMgr::GetNotchHeigt(), 70) << "the device class is remembered for the process";
 }
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../FakeProviders.h"
 #include "core/launch/IUiServices.h"
-#include "core/LaunchSeams.h"
 #include "core/launch/Splash.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -41,8 +41,8 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         IUiServices::Install(&ui);
-        LaunchSeams::Instance().reportSplashLog = [this] { ++uploads; };
-        LaunchSeams::Instance().gameDeltaTime = [] { return std::string("2.5"); };
+        platform.reportSplashLog = [this] { ++uploads; };
+        platform.gameDeltaTime = [] { return std::string("2.5"); };
         // Built hidden, the way the launch scene holds it until the launch opens it.
         screen = engine::GameObject::Create("SPLASH");
         screen->SetActive(false);
@@ -57,8 +57,6 @@ protected:
         Splash::SetInstance(splash);
     }
     void TearDown() override {
-        LaunchSeams::Instance().reportSplashLog = nullptr;
-        LaunchSeams::Instance().gameDeltaTime = nullptr;
         IUiServices::Install(nullptr);
         SceneFixture::TearDown();
     }
@@ -67,6 +65,7 @@ protected:
     float spin() const { return icon->localEulerAngles().z; }
 
     TweenOnlyUi ui;
+    qotest::FakePlatform platform;
     int uploads = 0;
     engine::GameObject* screen = nullptr;
     Splash* splash = nullptr;

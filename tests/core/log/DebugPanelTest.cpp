@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "../FakeProviders.h"
 #include "../LogCapture.h"
+#include "core/launch/IToast.h"
 #include "core/log/DebugView.h"
-#include "core/LaunchSeams.h"
 #include "engine/imgui/GUI.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
@@ -36,14 +37,12 @@ protected:
     void SetUp() override {
         engine::Player::SetFixedStep(true);
         GUI::Reset();
-        Qolibs::LaunchSeams::Instance() = Qolibs::LaunchSeams{};
         view = engine::GameObject::Create("console")->AddComponent<DebugView>();
         engine::Player::RunFrame();
     }
     void TearDown() override {
         engine::Scene::DestroyAll();
         GUI::Reset();
-        Qolibs::LaunchSeams::Instance() = Qolibs::LaunchSeams{};
     }
 
     // Opens the window and draws one pass.
@@ -211,12 +210,15 @@ TEST_F(DebugPanelTest, ALevelButtonShowsOnlyThatLevelsList) {
 }
 
 TEST_F(DebugPanelTest, PressingAnEntryCopiesItsTextAndToastsWhenTheClipboardReadsBack) {
-    auto& seams = Qolibs::LaunchSeams::Instance();
+    struct Toasts final : qotest::FakeOf<Qolibs::IToast> {
+        void ShowToast(const std::string& text, bool flag) override { shown.emplace_back(text, flag); }
+        std::vector<std::pair<std::string, bool>> shown;
+    } toast;
+    std::vector<std::pair<std::string, bool>>& toasts = toast.shown;
+    qotest::FakePlatform platform;
     std::string clipboard;
-    std::vector<std::pair<std::string, bool>> toasts;
-    seams.copyText = [&](const std::string& text) { clipboard = text; };
-    seams.pasteText = [&] { return clipboard; };
-    seams.showToast = [&](const std::string& text, bool flag) { toasts.emplace_back(text, flag); };
+    platform.copyText = [&](const std::string& text) { clipboard = text; };
+    platform.pasteText = [&] { return clipboard; };
     view->AddLog("copy me", "", LogLevel::Info);
     Open();
 
@@ -227,7 +229,7 @@ TEST_F(DebugPanelTest, PressingAnEntryCopiesItsTextAndToastsWhenTheClipboardRead
     EXPECT_EQ(toasts[0], (std::pair<std::string, bool>{"复制成功", false}));
 
     // A clipboard that reads back empty gets no toast.
-    seams.pasteText = [] { return std::string(); };
+    platform.pasteText = [] { return std::string(); };
     GUI::PressButton(Stamped(0));
     Draw();
     EXPECT_EQ(toasts.size(), 1u);

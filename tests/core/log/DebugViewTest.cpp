@@ -14,7 +14,6 @@
 #include "core/log/DebugPanel.h"
 #include "core/log/Debuger.h"
 #include "core/launch/Game.h"
-#include "core/LaunchSeams.h"
 #include "core/script/LuaModule.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
@@ -32,12 +31,8 @@ class DebugViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Player::SetFixedStep(true);
-        Qolibs::LaunchSeams::Instance() = Qolibs::LaunchSeams{};
     }
-    void TearDown() override {
-        engine::Scene::DestroyAll();
-        Qolibs::LaunchSeams::Instance() = Qolibs::LaunchSeams{};
-    }
+    void TearDown() override { engine::Scene::DestroyAll(); }
 
     static DebugView* MakeView() { return engine::GameObject::Create("console")->AddComponent<DebugView>(); }
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "../../core/FakeProviders.h"
 #include "../../core/LogCapture.h"
 #include "../../core/ScratchGame.h"
 #include "../../core/WaitFor.h"
 #include "core/io/BinaryUtil.h"
 #include "core/runtime/CoroutineMgr.h"
 #include "core/data/FileVersionVo.h"
-#include "core/LaunchSeams.h"
 #include "core/runtime/ThreadMgr.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Player.h"
@@ -32,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
-using Qolibs::LaunchSeams;
 
 std::string Version(const std::string& packageVersion) {
     return nlohmann::json{{"packageVersion", packageVersion}, {"isNeedLoadZip", "0"}}.dump();
@@ -50,16 +49,14 @@ protected:
         PlayerPrefs::DeleteAll();
         engine::Player::SetFixedStep(true);
         Qolibs::CoroutineMgr::Instance().Init(engine::GameObject::Create("[LAUNCH]"));
-        LaunchSeams::Instance().showStep = [this](int index, const std::string& subStep) {
+        screen.showStep = [this](int index, const std::string& subStep) {
             steps.push_back(std::to_string(index) + subStep);
         };
-        LaunchSeams::Instance().reportStep = [this](int step) { reports.push_back(step); };
+        platform.reportStep = [this](Qolibs::CLIENT_REPORT_STEP step) { reports.push_back(static_cast<int>(step)); };
         scratch.Persistent("plain.txt", "x");
         Write("data/ZipGameRes/" + std::string(Qolibs::ZipDownLoadManager::LOCAL_SUCCESSFULLY_DECOMPRESSED_FILE_LIST), "r");
     }
     void TearDown() override {
-        LaunchSeams::Instance().showStep = nullptr;
-        LaunchSeams::Instance().reportStep = nullptr;
         Qolibs::FileVersionManager::Instance()->Clear();
         engine::Scene::DestroyAll();
         PlayerPrefs::Open("");
@@ -90,6 +87,8 @@ protected:
 
     qotest::LogCapture logs;
     qotest::ScratchGame scratch;
+    qotest::FakePlatform platform;
+    qotest::FakeScreen screen;
     std::vector<std::string> steps;
     std::vector<int> reports;
 };
