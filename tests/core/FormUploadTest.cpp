@@ -17,6 +17,7 @@
 
 #include "LogCapture.h"
 #include "support/CaptureServer.h"
+#include "support/TestCertificate.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 #include "core/crypto/Base64.h"
@@ -195,12 +196,10 @@ TEST_F(FormUploadTest, HttpsNeedsATrustedChainAndTheRightHostName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.subjectAltName) + (c.trusted ? " trusted" : " untrusted"));
-        const std::string cert = dir.File("cert.pem");
-        const std::string key = dir.File("key.pem");
-        const std::string make = std::string("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test") +
-                                 " -addext subjectAltName=" + c.subjectAltName + " -keyout '" + key + "' -out '" +
-                                 cert + "' >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+        const qotest::TestCertificate made = qotest::MakeTestCertificate(dir.File(""), c.subjectAltName);
+        if (!made.made) GTEST_SKIP() << "openssl is not available";
+        const std::string& cert = made.cert;
+        const std::string& key = made.key;
         const std::string capture = dir.File(std::string("capture_") + (c.trusted ? "t" : "u") + c.subjectAltName);
         fs::create_directory(capture);
         CaptureServer server(capture, {"--cert", cert, "--key", key});

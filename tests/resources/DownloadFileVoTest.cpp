@@ -14,6 +14,7 @@
 #include "engine/net/TlsSettings.h"
 #include "resources/download/DownloadFileVo.h"
 #include "support/CaptureServer.h"
+#include "support/TestCertificate.h"
 #include "support/HttpTestServer.h"
 
 namespace {
@@ -132,11 +133,10 @@ TEST(DownloadFileVoTls, TheCaFileDecidesWhetherTheServerIsTrusted) {
         SCOPED_TRACE(c.trusted ? "trusted" : "untrusted");
         qotest::LogCapture logs;
         qotest::TempDir dir;
-        const std::string cert = dir.File("cert.pem");
-        const std::string key = dir.File("key.pem");
-        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test -addext "
-                                 "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+        const qotest::TestCertificate made = qotest::MakeTestCertificate(dir.File(""));
+        if (!made.made) GTEST_SKIP() << "openssl is not available";
+        const std::string& cert = made.cert;
+        const std::string& key = made.key;
         fs::create_directory(dir.File("capture"));
         qotest::CaptureServer server(dir.File("capture"), {"--cert", cert, "--key", key, "--body", "tls body"});
         ASSERT_GT(server.Port(), 0);

@@ -29,7 +29,7 @@ TEST(PercentEncoding, EachUseKeepsItsOwnSet) {
         {"/a%2Fb%4/%zz%", PercentKeep::Path, "/a%2Fb%254/%25zz%25"},
         {"%41", PercentKeep::Unreserved, "%2541"},
         {"?#[]\"<>\\^`{|}", PercentKeep::Path, "%3F%23%5B%5D%22%3C%3E%5C%5E%60%7B%7C%7D"},
-        {std::string("\0\x7f", 2).c_str(), PercentKeep::Ascii, ""},
+        {"", PercentKeep::Ascii, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,6 +16,7 @@
 #include "net/NetServices.h"
 #include "resources/download/DownloadManager.h"
 #include "support/CaptureServer.h"
+#include "support/TestCertificate.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ namespace fs = std::filesystem;
 
 TEST(ContentServerTls, TheSettingsCaFileLetsTheDownloaderTrustTheServer) {
     qotest::TempDir dir;
-    const std::string cert = dir.File("cert.pem");
-    const std::string key = dir.File("key.pem");
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test -addext "
-                             "subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl is not available";
+    const qotest::TestCertificate made = qotest::MakeTestCertificate(dir.File(""));
+    if (!made.made) GTEST_SKIP() << "openssl is not available";
+    const std::string& cert = made.cert;
+    const std::string& key = made.key;
     fs::create_directory(dir.File("capture"));
     qotest::CaptureServer server(dir.File("capture"), {"--cert", cert, "--key", key, "--body", "content"});
     ASSERT_GT(server.Port(), 0);

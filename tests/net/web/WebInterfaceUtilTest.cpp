@@ -11,6 +11,7 @@
 #include "engine/support/LogRecorder.h"
 #include "net/web/WebInterfaceUtil.h"
 #include "support/CaptureServer.h"
+#include "support/TestCertificate.h"
 
 namespace {
 
@@ -124,13 +125,10 @@ TEST_F(WebInterfaceUtilTest, BadArgumentsRaiseBeforeAnythingIsSent) {
 // A self-signed loopback server: refused until its certificate is trusted, and only spoken to
 // in the TLS versions the protocol flags permit.
 TEST_F(WebInterfaceUtilTest, HttpsNeedsATrustedCertificateAndAPermittedVersion) {
-    const std::string cert = dir.File("cert.pem");
-    const std::string key = dir.File("key.pem");
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=qo-test "
-                             "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert +
-                             "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl makes the test certificate";
-    CaptureServer server(captureDir, {"--cert", cert, "--key", key, "--body", "secure"});
+    const qotest::TestCertificate made = qotest::MakeTestCertificate(dir.File(""));
+    ASSERT_TRUE(made.made) << "openssl makes the test certificate";
+    const std::string& cert = made.cert;
+    CaptureServer server(captureDir, {"--cert", cert, "--key", made.key, "--body", "secure"});
     const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/";
 
     EXPECT_EQ(WebInterfaceUtil::GetDataXHR(url, {}, Fn("fail"), Table("context"), 5000), "");
