@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 // Lowers the rendering resolution to a fixed height, keeping the screen's aspect ratio, and
 // remembers the resolution it chose for effects sized by it.
 #include "engine/runtime/Screen.h"
-#include "engine/ui/Vector2.h"
+#include "engine/math/Vector2.h"
 
 class ScreenResolutionUtil {
 public:

@@ -9,8 +9,8 @@
 #include "engine/imgui/GuiTypes.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace Qolibs {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

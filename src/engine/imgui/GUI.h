@@ -10,8 +10,8 @@
 
 #include "engine/imgui/GuiElement.h"
 #include "engine/imgui/GuiTypes.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

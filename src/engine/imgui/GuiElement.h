@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/imgui/GuiTypes.h"
-#include "engine/ui/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

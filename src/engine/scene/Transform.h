@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // not turn the children's offsets: the headless layer draws nothing, and the callers only need
 // positions that compose with scale and offsets.
 #include "engine/scene/Transform.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/Transform.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Weak.h"
 #include "engine/tween/Tween.h"
 

@@ -2,7 +2,7 @@
 // How the interface scales with the screen: the resolution it was laid out for and how width and
 // height are weighed, kept as plain values.
 #include "engine/scene/Component.h"
-#include "engine/ui/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -2,14 +2,10 @@
 // The layout rectangle of an interface object, kept as the plain values layout code reads back.
 // The object's Transform still carries its rotation and scale.
 #include "engine/scene/Component.h"
-#include "engine/ui/Vector2.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
-
-struct Rect {
-    float width = 0;
-    float height = 0;
-};
 
 class RectTransform final : public Component {
 public:
@@ -20,7 +16,7 @@ public:
     const Vector2& pivot() const { return mPivot; }
     void SetPivot(const Vector2& pivot) { mPivot = pivot; }
     // Anchors never stretch here, so the rectangle is the size itself.
-    Rect rect() const { return {mSizeDelta.x, mSizeDelta.y}; }
+    Rect rect() const { return {0, 0, mSizeDelta.x, mSizeDelta.y}; }
 
 private:
     Vector2 mAnchoredPosition;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

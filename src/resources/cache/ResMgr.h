@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/runtime/ILoopIns.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "resources/cache/IALoader.h"
 #include "resources/cache/IResourceLoader.h"
 

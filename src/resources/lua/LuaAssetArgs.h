@@ -8,7 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/lua/LuaValue.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "resources/cache/IResourceLoader.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/runtime/ILoopIns.h"
-#include "engine/scene/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Weak.h"
 #include "resources/cache/IResourceLoader.h"
 

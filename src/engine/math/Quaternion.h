@@ -1,0 +1,35 @@
+#pragma once
+// A rotation as a unit quaternion (x, y, z, w). Euler angles follow the engine's order: a vector
+// turns about Z first, then X, then Y, in degrees; angles read back lie in [0, 360).
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+struct Quaternion {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float w = 1;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    constexpr explicit Quaternion(const glm::quat& q) : x(q.x), y(q.y), z(q.z), w(q.w) {}
+    constexpr glm::quat glm() const { return glm::quat(w, x, y, z); }
+
+    static constexpr Quaternion identity() { return {}; }
+    static Quaternion Euler(const Vector3& degrees);
+    static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    static Quaternion Inverse(const Quaternion& q) { return Quaternion(glm::inverse(q.glm())); }
+    // The angle between two rotations in degrees.
+    static float Angle(const Quaternion& a, const Quaternion& b);
+
+    Vector3 eulerAngles() const;
+
+    bool operator==(const Quaternion&) const = default;
+    Quaternion operator*(const Quaternion& o) const { return Quaternion(glm() * o.glm()); }
+    Vector3 operator*(const Vector3& v) const { return Vector3(glm() * v.glm()); }
+};
+
+}  // namespace engine

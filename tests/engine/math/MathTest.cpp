@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(QuaternionTest, EachAxisTurnsTheWayTheEngineDoes) {
+    ExpectNear(Quaternion::Euler({0, 90, 0}) * Vector3::forward(), {1, 0, 0});
+    ExpectNear(Quaternion::Euler({90, 0, 0}) * Vector3::forward(), {0, -1, 0});
+    ExpectNear(Quaternion::Euler({0, 0, 90}) * Vector3::right(), {0, 1, 0});
+}
+
+TEST(QuaternionTest, EulerTurnsAboutZThenXThenY) {
+    const Quaternion composed =
+        Quaternion::Euler({0, 30, 0}) * Quaternion::Euler({40, 0, 0}) * Quaternion::Euler({0, 0, 50});
+    const Vector3 probe{0.3f, -0.5f, 0.8f};
+    ExpectNear(Quaternion::Euler({40, 30, 50}) * probe, composed * probe);
+}
+
+TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
+    struct Case {
+        Vector3 in;
+        Vector3 out;
+    } cases[] = {
+        {{10, 20, 30}, {10, 20, 30}},   {{-10, 370, -90}, {350, 10, 270}}, {{0, 0, 0}, {0, 0, 0}},
+        {{0, -0.00001f, 0}, {0, 0, 0}}, {{45, 180, 0}, {45, 180, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << " " << c.in.y << " " << c.in.z);
+        const Vector3 read = Quaternion::Euler(c.in).eulerAngles();
+        ExpectNear(read, c.out, 1e-3f);
+        for (float angle : {read.x, read.y, read.z}) {
+            EXPECT_GE(angle, 0.0f);
+            EXPECT_LT(angle, 360.0f);
+        }
+    }
+}
+
+TEST(QuaternionTest, AngleAxisOfAZeroAxisIsNoTurn) {
+    EXPECT_EQ(Quaternion::AngleAxis(45, {}), Quaternion::identity());
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::AngleAxis(60, {0, 0, 5})), 60, 1e-3);
+}
+
+TEST(Matrix4x4Test, TrsScalesThenTurnsThenMoves) {
+    const Matrix4x4 m = Matrix4x4::TRS({10, 0, 0}, Quaternion::Euler({0, 0, 90}), {2, 2, 2});
+    ExpectNear(m.MultiplyPoint3x4({1, 0, 0}), {10, 2, 0});
+    ExpectNear(m.MultiplyVector({1, 0, 0}), {0, 2, 0});
+    ExpectNear(m.inverse().MultiplyPoint3x4({10, 2, 0}), {1, 0, 0});
+    EXPECT_FLOAT_EQ(m(0, 3), 10);
+}
+
+TEST(Color32Test, ChannelsClampScaleAndRoundHalfToEven) {
+    struct Case {
+        float in;
+        int out;
+    } cases[] = {
+        {0, 0},
+        {1, 255},
+        {-1, 0},
+        {2, 255},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        // Both products are exact ties: 2.5 goes down to 2, 3.5 up to 4.
+        {2.5f / 255.0f, 2},
+        {3.5f / 255.0f, 4},
+        {0.2f, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const Color32 converted = Color32::From({c.in, c.in, c.in, c.in});
+        EXPECT_EQ(converted, (Color32{static_cast<std::uint8_t>(c.out), static_cast<std::uint8_t>(c.out),
+                                      static_cast<std::uint8_t>(c.out), static_cast<std::uint8_t>(c.out)}));
+    }
+}
+
+TEST(RectTest, NegativeSizesStillGiveOrderedEdges) {
+    const Rect r{10, 20, -4, 6};
+    EXPECT_EQ(r.min(), (Vector2{6, 20}));
+    EXPECT_EQ(r.max(), (Vector2{10, 26}));
+    EXPECT_EQ(r.center(), (Vector2{8, 23}));
+    EXPECT_TRUE(r.Contains({6, 20}));
+    EXPECT_FALSE(r.Contains({10, 20}));
+    EXPECT_TRUE(r.Overlaps(Rect::MinMaxRect(9, 25, 12, 30)));
+    EXPECT_FALSE(r.Overlaps(Rect::MinMaxRect(10, 20, 12, 30)));
+}
+
+TEST(RayTest, DirectionIsUnit) {
+    const Ray ray({1, 0, 0}, {0, 0, 10});
+    ExpectNear(ray.GetPoint(3), {1, 0, 3});
+}
+
+}  // namespace
+}  // namespace engine
