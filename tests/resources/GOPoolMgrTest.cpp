@@ -5,7 +5,6 @@
 #include "core/LogCapture.h"
 #include "engine/runtime/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TransformSpace.h"
 #include "resources/cache/ResMgr.h"
 #include "support/BundleTree.h"
 #include "support/FakeLoader.h"
@@ -173,7 +172,7 @@ TEST_F(GOPoolMgrTest, ParkedObjectsComeOutPlacedUnderTheirNewParent) {
     engine::GameObject* b = pool.Get02("fx", &parent->transform(), {14, 0, 0}, {0, 90, 0});
     EXPECT_EQ(b->transform().localPosition(), (engine::Vector3{2, 0, 0}));  // world 14 = 10 + 2 x 2
     EXPECT_EQ(b->transform().localEulerAngles(), (engine::Vector3{0, 90, 0}));
-    EXPECT_EQ(engine::TransformSpace::Position(b->transform()), (engine::Vector3{14, 0, 0}));
+    EXPECT_EQ(b->transform().position(), (engine::Vector3{14, 0, 0}));
 }
 
 }  // namespace

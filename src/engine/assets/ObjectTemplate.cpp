@@ -3,7 +3,6 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TransformSpace.h"
 
 namespace engine {
 namespace {
@@ -43,6 +42,8 @@ ObjectTemplate::ObjectTemplate(std::string name, const std::string& json)
     if (!mTree.is_object()) throw nlohmann::json::type_error::create(302, "an object template is a JSON object", &mTree);
 }
 
+GameObject* ObjectTemplate::BuildTree(const nlohmann::json& tree, Transform* parent) { return Build(tree, parent); }
+
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
     if (!alive()) return nullptr;
     GameObject* root = Build(mTree, parent);
@@ -53,8 +54,8 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler) const {
     if (!alive()) return nullptr;
     GameObject* root = Build(mTree, parent);
-    TransformSpace::SetPosition(root->transform(), worldPosition);
-    if (worldEuler) TransformSpace::SetEulerAngles(root->transform(), *worldEuler);
+    root->transform().SetPosition(worldPosition);
+    if (worldEuler) root->transform().SetEulerAngles(*worldEuler);
     root->SetActive(mTree.value("active", true));
     return root;
 }

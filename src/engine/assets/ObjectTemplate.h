@@ -31,6 +31,10 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler = nullptr) const;
 
+    // Builds a tree (a root when parent is null, else the parent's last child) with every object
+    // active as the tree says except the root, which stays inactive for the caller to activate.
+    static GameObject* BuildTree(const nlohmann::json& tree, Transform* parent);
+
     // The template tree of a scene object: name, activity, local placement, the components whose
     // types can be written, and the children.
     static nlohmann::json Capture(GameObject& root);

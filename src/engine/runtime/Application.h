@@ -23,6 +23,8 @@ public:
 
     static RuntimePlatform platform();
     static bool isEditor();
+    // The player always plays; only an editor outside play mode would answer false.
+    static bool isPlaying() { return true; }
     static bool isMobilePlatform();
     static const std::string& dataPath();
     static const std::string& streamingAssetsPath();

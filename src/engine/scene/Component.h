@@ -19,8 +19,25 @@ public:
     const std::string& name() const override;
     void SetName(std::string name) override;
 
+    // Finds components of the own object and of its children (pre-order: the object, then each
+    // child's subtree in sibling order) or its parents; inactive objects are skipped unless
+    // includeInactive. Defined with GameObject.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // After a copy of a live object tree: the copy (this) points its reference fields at what
+    // map gives for the original's, so that references inside the tree reach the copies.
+    virtual void RemapReferences(const Component& original, const class ObjectMap& map) {}
+
 protected:
     Component();
+
+    // The object or one of its parents was moved to another parent.
+    virtual void OnTransformParentChanged() {}
+    // A canvas above the object appeared, went or changed its activity.
+    virtual void OnCanvasHierarchyChanged() {}
 
     void MarkDestroyRequested() override { MarkDestroyed(); }
     void DestroyNow() override;
@@ -52,3 +69,4 @@ private:
 };
 
 }  // namespace engine
+

@@ -30,13 +30,26 @@ public:
     // Awake and OnEnable run inside the call when the object is active in the hierarchy (Awake
     // waits for the first activation otherwise). nullptr on a destroyed object, or when the new
     // component destroyed itself while waking up.
+    // A transform type (RectTransform) takes the plain transform's place, with its placement,
+    // parent and children; asked again, it returns the one there.
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>,
-                      "AddComponent makes components other than the transform");
+                      "AddComponent makes components other than the plain transform");
         if (IsDestroyed()) {
             RefuseComponent();
             return nullptr;
+        }
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            if (auto* present = dynamic_cast<T*>(mTransform)) return present;
+            std::unique_ptr<T> replacement;
+            {
+                Component::ConstructionScope scope(this);
+                replacement = std::make_unique<T>();
+            }
+            T* placed = replacement.get();
+            ReplaceTransform(std::move(replacement));
+            return placed;
         }
         std::unique_ptr<T> component;
         {
@@ -66,9 +79,44 @@ public:
         return matches;
     }
 
+    // Pre-order over the subtree (this object first); inactive objects are skipped unless
+    // includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy()) {
+            if (T* own = GetComponent<T>()) return own;
+        }
+        for (int i = 0; i < mTransform->childCount(); ++i) {
+            if (T* found = mTransform->GetChild(i)->gameObject()->template GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // This object, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* node = mTransform; node != nullptr; node = node->parent()) {
+            const GameObject* object = node->gameObject();
+            if (!includeInactive && !object->activeInHierarchy()) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // A copy of a live object tree, made through its template capture (the components the
+    // component factory can write), with references inside the tree pointing at the copies.
+    // With a parent the copy keeps the original's local placement below it, or its world
+    // placement when instantiateInWorldSpace; without one it is a root at the original's world
+    // placement. nullptr for a destroyed original.
+    static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
+
     void SetActive(bool active);
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const;
+
+    // The canvas-hierarchy hooks of every live component of the subtree.
+    void NotifyCanvasHierarchyChanged();
 
     bool IsDontDestroyOnLoad() const { return mDontDestroyOnLoad; }
 
@@ -85,14 +133,29 @@ private:
     void RefuseComponent() const;
     void Attach(std::unique_ptr<Component> component);
     void ReleaseComponent(Component* component);
+    void ReplaceTransform(std::unique_ptr<Transform> replacement);
+    // The parent-changed hooks of every live component of the subtree.
+    void BroadcastParentChanged();
     // Brings every component below and including this object in line with its activity.
     void SyncHierarchy();
     std::vector<GameObject*> Subtree();
+    std::vector<Weak<Component>> SubtreeComponents();
+    static void CallHook(const std::vector<Weak<Component>>& components, void (Component::*hook)());
 
     std::vector<std::unique_ptr<Component>> mComponents;
     Transform* mTransform = nullptr;
     bool mActiveSelf = true;
     bool mDontDestroyOnLoad = false;
 };
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return mGameObject->GetComponentInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return mGameObject->GetComponentInParent<T>(includeInactive);
+}
 
 }  // namespace engine

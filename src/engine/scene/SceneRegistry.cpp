@@ -29,6 +29,12 @@ void SceneRegistry::AddRoot(GameObject* object) { mRoots.push_back(object); }
 
 void SceneRegistry::RemoveRoot(GameObject* object) { std::erase(mRoots, object); }
 
+void SceneRegistry::MoveRoot(GameObject* object, int index) {
+    RemoveRoot(object);
+    const auto place = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(mRoots.size()));
+    mRoots.insert(mRoots.begin() + place, object);
+}
+
 void SceneRegistry::RegisterBehaviour(MonoBehaviour* behaviour) { mBehaviours.push_back(behaviour); }
 
 void SceneRegistry::UnregisterBehaviour(MonoBehaviour* behaviour) {

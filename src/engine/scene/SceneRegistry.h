@@ -25,6 +25,8 @@ public:
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
     const std::vector<GameObject*>& roots() const { return mRoots; }
+    // Moves a root to that place among the roots, clamped to their range.
+    void MoveRoot(GameObject* object, int index);
 
     void RegisterBehaviour(MonoBehaviour* behaviour);
     void UnregisterBehaviour(MonoBehaviour* behaviour);

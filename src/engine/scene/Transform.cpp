@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -8,7 +9,61 @@
 
 namespace engine {
 
-void Transform::SetParent(Transform* parent) {
+void Transform::SetLocalPosition(const Vector3& position) {
+    mLocalPosition = position;
+    PlacementChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    mLocalRotation = rotation;
+    mEulerHint.reset();
+    PlacementChanged();
+}
+
+Vector3 Transform::localEulerAngles() const { return mEulerHint ? *mEulerHint : mLocalRotation.eulerAngles(); }
+
+void Transform::SetLocalEulerAngles(const Vector3& angles) {
+    mLocalRotation = Quaternion::Euler(angles);
+    mEulerHint = angles;
+    PlacementChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    mLocalScale = scale;
+    PlacementChanged();
+}
+
+Vector3 Transform::position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
+
+void Transform::SetPosition(const Vector3& world) {
+    SetLocalPosition(mParent ? mParent->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const { return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    SetLocalRotation(mParent ? Quaternion::Inverse(mParent->rotation()) * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+    return mParent ? Vector3::Scale(mParent->lossyScale(), mLocalScale) : mLocalScale;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    return mParent ? mParent->localToWorldMatrix() * local : local;
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(mLocalRotation * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Nothing moves into or out of an object that is being torn down.
     if (parent == mParent || tearingDown() || (parent != nullptr && parent->tearingDown())) return;
     for (auto* ancestor = parent; ancestor != nullptr; ancestor = ancestor->mParent) {
@@ -17,6 +72,9 @@ void Transform::SetParent(Transform* parent) {
             return;
         }
     }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
     const bool wasActive = gameObject()->activeInHierarchy();
     Detach();
     mParent = parent;
@@ -25,7 +83,17 @@ void Transform::SetParent(Transform* parent) {
     } else {
         SceneRegistry::Instance().AddRoot(gameObject());
     }
+    if (worldPositionStays) {
+        const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
+        auto part = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
+        mLocalScale = {part(worldScale.x, parentScale.x), part(worldScale.y, parentScale.y),
+                       part(worldScale.z, parentScale.z)};
+        SetRotation(worldRotation);
+        SetPosition(worldPosition);
+    }
+    PlacementChanged();
     if (gameObject()->activeInHierarchy() != wasActive) gameObject()->SyncHierarchy();
+    gameObject()->BroadcastParentChanged();
 }
 
 void Transform::Detach() {
@@ -35,6 +103,24 @@ void Transform::Detach() {
     } else {
         SceneRegistry::Instance().RemoveRoot(gameObject());
     }
+}
+
+void Transform::TakePlaceOf(Transform& old) {
+    mLocalPosition = old.mLocalPosition;
+    mLocalRotation = old.mLocalRotation;
+    mEulerHint = old.mEulerHint;
+    mLocalScale = old.mLocalScale;
+    mParent = old.mParent;
+    mChildren = std::move(old.mChildren);
+    old.mParent = nullptr;
+    for (Transform* child : mChildren) child->mParent = this;
+    if (mParent != nullptr) std::replace(mParent->mChildren.begin(), mParent->mChildren.end(), &old, this);
+}
+
+Transform& Transform::root() {
+    Transform* top = this;
+    while (top->mParent != nullptr) top = top->mParent;
+    return *top;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -56,5 +142,34 @@ Transform* Transform::Find(std::string_view path) const {
         current = *found;
     }
 }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node != nullptr; node = node->mParent) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (mParent == nullptr) {
+        const auto& roots = SceneRegistry::Instance().roots();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
+    }
+    const auto& siblings = mParent->mChildren;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (mParent == nullptr) {
+        SceneRegistry::Instance().MoveRoot(gameObject(), index);
+        return;
+    }
+    auto& siblings = mParent->mChildren;
+    std::erase(siblings, this);
+    const auto place = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
+    siblings.insert(siblings.begin() + place, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 }  // namespace engine

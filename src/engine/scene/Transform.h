@@ -1,40 +1,95 @@
 #pragma once
-// Where a scene object sits: its local placement and its place in the hierarchy. Every scene
-// object has exactly one, made with it and destroyed with it.
+// Where a scene object sits: its local placement (position, rotation, scale) and its place in the
+// hierarchy, and the world placement composed from the parents' matrices. Every scene object has
+// exactly one, made with it and destroyed with it (an interface object's is a RectTransform, which
+// takes the plain one's place). Main thread only, like the whole scene.
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-class Transform final : public Component {
+enum class Space { World = 0, Self = 1 };
+
+class Transform : public Component {
 public:
     const Vector3& localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vector3& position) { mLocalPosition = position; }
-    const Vector3& localEulerAngles() const { return mLocalEulerAngles; }
-    void SetLocalEulerAngles(const Vector3& angles) { mLocalEulerAngles = angles; }
+    void SetLocalPosition(const Vector3& position);
+    const Quaternion& localRotation() const { return mLocalRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    // The angles last set read back as set (a tween may pass 360); otherwise those of the rotation.
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& angles);
     const Vector3& localScale() const { return mLocalScale; }
-    void SetLocalScale(const Vector3& scale) { mLocalScale = scale; }
+    void SetLocalScale(const Vector3& scale);
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& world) { SetRotation(Quaternion::Euler(world)); }
+    // The product of the scales of the transform and its parents.
+    Vector3 lossyScale() const;
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    Vector3 TransformPoint(const Vector3& local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 InverseTransformPoint(const Vector3& world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
+    // Rotation only.
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    // Rotation and scale.
+    Vector3 TransformVector(const Vector3& local) const { return localToWorldMatrix().MultiplyVector(local); }
+    Vector3 InverseTransformVector(const Vector3& world) const { return worldToLocalMatrix().MultiplyVector(world); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    // Turns by Euler angles about the transform's own axes or the world's.
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
 
     // nullptr makes the object a root. The object becomes the parent's last child; a parent
-    // inside the object's own subtree is refused. Activity follows the new parent.
-    void SetParent(Transform* parent);
+    // inside the object's own subtree is refused. Activity follows the new parent. The local
+    // placement is kept unless worldPositionStays, which keeps the world placement instead.
+    void SetParent(Transform* parent, bool worldPositionStays = false);
     Transform* parent() const { return mParent; }
+    // The topmost ancestor, or this transform.
+    Transform& root();
     int childCount() const { return static_cast<int>(mChildren.size()); }
     // nullptr when out of range.
     Transform* GetChild(int index) const;
     // "a/b/c" below this transform, by exact names, active or not; nullptr if any step is missing.
     Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // The place among the parent's children (or among the roots), which sets the drawing order.
+    int GetSiblingIndex() const;
+    // Clamped to the sibling range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+protected:
+    // A placement changed: nothing to do for a plain transform.
+    virtual void PlacementChanged() {}
 
 private:
     friend class GameObject;
 
     void Detach();
+    void TakePlaceOf(Transform& old);
 
     Vector3 mLocalPosition;
-    Vector3 mLocalEulerAngles;
+    Quaternion mLocalRotation;
+    std::optional<Vector3> mEulerHint;
     Vector3 mLocalScale{1, 1, 1};
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;

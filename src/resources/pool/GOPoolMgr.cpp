@@ -7,7 +7,6 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TransformSpace.h"
 #include "resources/cache/ResMgr.h"
 
 namespace Qolibs {
@@ -91,7 +90,7 @@ engine::GameObject* GOPoolMgr::Get(const std::string& name) {
 engine::GameObject* GOPoolMgr::Get01(const std::string& name, engine::Transform* parent, const engine::Vector3& pos) {
     engine::GameObject* parked = TakeParked(name);
     if (!parked) return ResMgr::Ins()->LoadGO01(name, parent, pos);
-    engine::TransformSpace::SetParentKeepWorld(parked->transform(), parent);
+    parked->transform().SetParent(parent, true);
     parked->transform().SetLocalPosition(pos);
     return parked;
 }
@@ -100,9 +99,9 @@ engine::GameObject* GOPoolMgr::Get02(const std::string& name, engine::Transform*
                                      const engine::Vector3& euler) {
     engine::GameObject* parked = TakeParked(name);
     if (!parked) return ResMgr::Ins()->LoadGO02(name, parent, pos, euler);
-    engine::TransformSpace::SetParentKeepWorld(parked->transform(), parent);
-    engine::TransformSpace::SetPosition(parked->transform(), pos);
-    engine::TransformSpace::SetEulerAngles(parked->transform(), euler);
+    parked->transform().SetParent(parent, true);
+    parked->transform().SetPosition(pos);
+    parked->transform().SetEulerAngles(euler);
     return parked;
 }
 

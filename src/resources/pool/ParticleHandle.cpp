@@ -6,7 +6,6 @@
 #include "engine/assets/ParticleSystem.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TransformSpace.h"
 #include "resources/pool/GOPoolMgr.h"
 
 namespace Qolibs {
@@ -34,7 +33,7 @@ void ParticleHandle::SetSpeed(float speed) {
 }
 
 void ParticleHandle::SetParent(engine::Transform* parent) {
-    engine::TransformSpace::SetParentKeepWorld(transform(), parent);
+    transform().SetParent(parent, true);
     transform().SetLocalPosition({0, 0, 0});
 }
 

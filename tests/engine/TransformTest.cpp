@@ -1,0 +1,164 @@
+// World placement, hierarchy order, component searches and copies of live objects.
+#include <gtest/gtest.h>
+
+#include "engine/assets/ComponentFactory.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectMap.h"
+#include "engine/scene/Transform.h"
+#include "engine/support/SceneFixture.h"
+
+namespace engine::testing {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class TransformTest : public SceneFixture {
+protected:
+    // parent at (10, 0, 0), turned 90 degrees about Y, scaled 2; child at local (1, 0, 0).
+    void SetUp() override {
+        SceneFixture::SetUp();
+        parent = &GameObject::Create("parent")->transform();
+        parent->SetLocalPosition({10, 0, 0});
+        parent->SetLocalEulerAngles({0, 90, 0});
+        parent->SetLocalScale({2, 2, 2});
+        child = &GameObject::Create("child")->transform();
+        child->SetParent(parent);
+        child->SetLocalPosition({1, 0, 0});
+    }
+
+    Transform* parent = nullptr;
+    Transform* child = nullptr;
+};
+
+TEST_F(TransformTest, ChildrenSitInTheParentsTurnedAndScaledSpace) {
+    // Turning +X by 90 degrees about Y points it at -Z; scale 2 doubles the offset.
+    ExpectNear(child->position(), {10, 0, -2});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint({3, 4, 5})), {3, 4, 5});
+    ExpectNear(parent->TransformDirection({1, 0, 0}), {0, 0, -1});
+    ExpectNear(parent->TransformVector({1, 0, 0}), {0, 0, -2});
+
+    child->SetPosition({10, 4, 0});
+    ExpectNear(child->localPosition(), {0, 2, 0});
+    child->SetEulerAngles({0, 90, 0});
+    ExpectNear(child->localEulerAngles(), {0, 0, 0});
+}
+
+TEST_F(TransformTest, SetAnglesReadBackAsSetAndRotateTurnsAboutOwnOrWorldAxes) {
+    child->SetLocalEulerAngles({0, 0, 400});
+    EXPECT_EQ(child->localEulerAngles(), (Vector3{0, 0, 400}));
+
+    Transform& turned = GameObject::Create("turned")->transform();
+    turned.SetLocalEulerAngles({90, 0, 0});
+    ExpectNear(turned.forward(), {0, -1, 0});
+    // About its own up axis, which now points along world +Z, forward swings to +X ...
+    turned.Rotate({0, 90, 0}, Space::Self);
+    ExpectNear(turned.forward(), {1, 0, 0});
+    ExpectNear(turned.up(), {0, 0, 1});
+    // ... while about the world's Y axis a forward pointing down stays down.
+    turned.SetLocalEulerAngles({90, 0, 0});
+    turned.Rotate({0, 90, 0}, Space::World);
+    ExpectNear(turned.forward(), {0, -1, 0});
+    ExpectNear(turned.up(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsLocalOrWorldPlacement) {
+    child->SetParent(nullptr, true);
+    ExpectNear(child->position(), {10, 0, -2});
+    ExpectNear(child->eulerAngles(), {0, 90, 0});
+    ExpectNear(child->localScale(), {2, 2, 2});
+    child->SetParent(parent, true);
+    ExpectNear(child->localPosition(), {1, 0, 0});
+    ExpectNear(child->localScale(), {1, 1, 1});
+    child->SetParent(nullptr);
+    ExpectNear(child->position(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, SiblingIndexOrdersChildrenAndRoots) {
+    Transform& second = GameObject::Create("second")->transform();
+    second.SetParent(parent);
+    EXPECT_EQ(second.GetSiblingIndex(), 1);
+    second.SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), &second);
+    EXPECT_EQ(child->GetSiblingIndex(), 1);
+    second.SetAsLastSibling();
+    EXPECT_EQ(parent->GetChild(1), &second);
+    second.SetSiblingIndex(-5);
+    EXPECT_EQ(second.GetSiblingIndex(), 0);
+
+    Transform& otherRoot = GameObject::Create("other")->transform();
+    EXPECT_EQ(otherRoot.GetSiblingIndex(), 1);
+    otherRoot.SetAsFirstSibling();
+    EXPECT_EQ(parent->GetSiblingIndex(), 1);
+}
+
+struct Marker : Component {
+    Weak<Transform> target;
+    int value = 0;
+
+    void RemapReferences(const Component& original, const ObjectMap& map) override {
+        target = map.Map(static_cast<const Marker&>(original).target);
+    }
+};
+
+TEST_F(TransformTest, SearchesArePreOrderAndSkipInactiveObjectsUnlessAsked) {
+    // parent -> child -> deep (marked), parent -> second (marked): pre-order finds deep first.
+    Transform& deep = GameObject::Create("deep")->transform();
+    deep.SetParent(child);
+    Transform& second = GameObject::Create("second")->transform();
+    second.SetParent(parent);
+    Marker* deepMarker = deep.gameObject()->AddComponent<Marker>();
+    Marker* secondMarker = second.gameObject()->AddComponent<Marker>();
+    EXPECT_EQ(parent->GetComponentInChildren<Marker>(), deepMarker);
+    child->gameObject()->SetActive(false);
+    EXPECT_EQ(parent->GetComponentInChildren<Marker>(), secondMarker);
+    EXPECT_EQ(parent->GetComponentInChildren<Marker>(true), deepMarker);
+    EXPECT_EQ(deep.GetComponentInParent<Marker>(), nullptr);
+    EXPECT_EQ(deep.GetComponentInParent<Marker>(true), deepMarker);
+    EXPECT_EQ(second.GetComponentInParent<Transform>(), &second);
+}
+
+TEST_F(TransformTest, InstantiatedCopiesPointInsideTheirOwnTree) {
+    ComponentFactory::Instance().Register(
+        "Marker",
+        [](GameObject& target, const nlohmann::json& fields) {
+            target.AddComponent<Marker>()->value = fields.value("value", 0);
+        },
+        [](Component& component) -> std::optional<nlohmann::json> {
+            const auto* marker = dynamic_cast<const Marker*>(&component);
+            if (!marker) return std::nullopt;
+            return nlohmann::json{{"value", marker->value}};
+        });
+    Transform& outside = GameObject::Create("outside")->transform();
+    Marker* inner = parent->gameObject()->AddComponent<Marker>();
+    inner->target = child;
+    inner->value = 7;
+    Marker* outer = child->gameObject()->AddComponent<Marker>();
+    outer->target = &outside;
+
+    Transform& holder = GameObject::Create("holder")->transform();
+    holder.SetLocalPosition({0, 100, 0});
+    GameObject* kept = GameObject::Instantiate(parent->gameObject(), &holder, true);
+    GameObject* local = GameObject::Instantiate(parent->gameObject(), &holder);
+    GameObject* root = GameObject::Instantiate(child->gameObject());
+
+    auto* copy = kept->GetComponent<Marker>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->value, 7);
+    EXPECT_EQ(copy->target.get(), kept->transform().GetChild(0));
+    EXPECT_EQ(kept->transform().GetChild(0)->gameObject()->GetComponent<Marker>()->target.get(), &outside);
+    ExpectNear(kept->transform().position(), {10, 0, 0});
+    ExpectNear(kept->transform().GetChild(0)->position(), {10, 0, -2});
+    ExpectNear(local->transform().position(), {10, 100, 0});
+    EXPECT_EQ(root->transform().parent(), nullptr);
+    ExpectNear(root->transform().position(), {10, 0, -2});
+    EXPECT_EQ(GameObject::Instantiate(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
