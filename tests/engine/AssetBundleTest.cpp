@@ -8,6 +8,8 @@
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/scene/GameObject.h"

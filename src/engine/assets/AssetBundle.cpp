@@ -7,6 +7,10 @@
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/TextAsset.h"
@@ -112,12 +116,16 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
                 Debug::LogError("bundle " + mName + ": broken object template " + entry.name + ": " + error.what());
                 return nullptr;
             }
-        case AssetKind::Texture: return Media<AssetKind::Texture>(entry.name, std::move(bytes));
-        case AssetKind::Sprite: return Media<AssetKind::Sprite>(entry.name, std::move(bytes));
+        case AssetKind::Texture: return std::make_shared<Texture2D>(entry.name, std::move(bytes));
+        case AssetKind::Sprite: return std::make_shared<Sprite>(entry.name, std::move(bytes));
         case AssetKind::Audio: return Media<AssetKind::Audio>(entry.name, std::move(bytes));
         case AssetKind::Animation: return Media<AssetKind::Animation>(entry.name, std::move(bytes));
-        case AssetKind::Material: return Media<AssetKind::Material>(entry.name, std::move(bytes));
-        case AssetKind::Shader: return Media<AssetKind::Shader>(entry.name, std::move(bytes));
+        case AssetKind::Material: return std::make_shared<Material>(entry.name, std::move(bytes));
+        case AssetKind::Shader: {
+            auto shader = std::make_shared<Shader>(entry.name, std::move(bytes));
+            Shader::Register(shader);
+            return shader;
+        }
         case AssetKind::ShaderVariants: return std::make_shared<ShaderVariantCollection>(entry.name, std::move(bytes));
         case AssetKind::Scene: return Media<AssetKind::Scene>(entry.name, std::move(bytes));
     }
@@ -131,6 +139,10 @@ AssetPtr AssetBundle::LoadAsset(const std::string& assetName) {
     if (made != mMade.end() && made->second->alive()) return made->second;
     AssetPtr asset = Make(*entry);
     if (asset) mMade[assetName] = asset;
+    // A sprite's texture comes from the same bundle.
+    if (auto* sprite = dynamic_cast<Sprite*>(asset.get()); sprite && !sprite->textureName().empty()) {
+        sprite->SetTexture(std::dynamic_pointer_cast<Texture2D>(LoadAsset(sprite->textureName())));
+    }
     return asset;
 }
 

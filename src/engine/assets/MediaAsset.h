@@ -1,6 +1,7 @@
 #pragma once
-// Assets whose content only matters to drawing, sound or animation: the layer keeps their bytes
-// (image size and pixels, WAV data, clip JSON, material and shader properties) as plain data.
+// Assets whose content only matters to sound, animation or scenes: the layer keeps their bytes
+// (WAV data, clip JSON, scene data) as plain data. Textures, sprites, materials and shaders have
+// types of their own in render/.
 // Each kind is its own type, so a typed load tells a texture from a sprite.
 #include <string>
 
@@ -20,12 +21,8 @@ private:
     std::string mBytes;
 };
 
-using Texture2D = MediaAsset<AssetKind::Texture>;
-using Sprite = MediaAsset<AssetKind::Sprite>;
 using AudioClip = MediaAsset<AssetKind::Audio>;
 using AnimationClip = MediaAsset<AssetKind::Animation>;
-using Material = MediaAsset<AssetKind::Material>;
-using ShaderAsset = MediaAsset<AssetKind::Shader>;
 using SceneAsset = MediaAsset<AssetKind::Scene>;
 
 }  // namespace engine

@@ -5,14 +5,18 @@
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
 
-template <AssetKind K>
-const std::string* MediaBytes(const Asset& asset) {
-    const auto* media = dynamic_cast<const MediaAsset<K>*>(&asset);
-    return media ? &media->bytes() : nullptr;
+template <class T>
+const std::string* BytesOf(const Asset& asset) {
+    const auto* typed = dynamic_cast<const T*>(&asset);
+    return typed ? &typed->bytes() : nullptr;
 }
 
 }  // namespace
@@ -24,10 +28,9 @@ std::string LuaAsset::text() const {
     if (const auto* text = dynamic_cast<const TextAsset*>(&asset)) return text->text();
     if (const auto* tree = dynamic_cast<const ObjectTemplate*>(&asset)) return tree->tree().dump();
     if (const auto* variants = dynamic_cast<const ShaderVariantCollection*>(&asset)) return variants->bytes();
-    for (const std::string* bytes : {MediaBytes<AssetKind::Texture>(asset), MediaBytes<AssetKind::Sprite>(asset),
-                                     MediaBytes<AssetKind::Audio>(asset), MediaBytes<AssetKind::Animation>(asset),
-                                     MediaBytes<AssetKind::Material>(asset), MediaBytes<AssetKind::Shader>(asset),
-                                     MediaBytes<AssetKind::Scene>(asset)}) {
+    for (const std::string* bytes : {BytesOf<Texture2D>(asset), BytesOf<Sprite>(asset), BytesOf<AudioClip>(asset),
+                                     BytesOf<AnimationClip>(asset), BytesOf<Material>(asset), BytesOf<Shader>(asset),
+                                     BytesOf<SceneAsset>(asset)}) {
         if (bytes) return *bytes;
     }
     return {};

@@ -9,6 +9,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/MediaAsset.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace Qolibs {
 

@@ -1,0 +1,86 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// The camera-space point at normalised device x and y whose distance along the view is depth.
+glm::vec3 CameraPointAt(const glm::mat4& inverseProjection, float ndcX, float ndcY, float depth) {
+    auto unproject = [&](float ndcZ) {
+        const glm::vec4 p = inverseProjection * glm::vec4(ndcX, ndcY, ndcZ, 1.0f);
+        return glm::vec3(p) / p.w;
+    };
+    const glm::vec3 nearPoint = unproject(-1.0f);
+    const glm::vec3 farPoint = unproject(1.0f);
+    const float t = (depth + nearPoint.z) / (nearPoint.z - farPoint.z);
+    return nearPoint + (farPoint - nearPoint) * t;
+}
+
+}  // namespace
+
+Rect Camera::pixelRect() const {
+    const float width = static_cast<float>(mTargetTexture ? mTargetTexture->width() : Screen::width());
+    const float height = static_cast<float>(mTargetTexture ? mTargetTexture->height() : Screen::height());
+    return {mRect.x * width, mRect.y * height, mRect.width * width, mRect.height * height};
+}
+
+float Camera::aspect() const {
+    const Rect pixels = pixelRect();
+    return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Matrix4x4 placement = Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one());
+    return Matrix4x4(glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1))) * placement.inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (mOrthographic) {
+        const float halfWidth = mOrthographicSize * aspect();
+        return Matrix4x4(glm::ortho(-halfWidth, halfWidth, -mOrthographicSize, mOrthographicSize, mNear, mFar));
+    }
+    return Matrix4x4(glm::perspective(glm::radians(mFieldOfView), aspect(), mNear, mFar));
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector3 ndc = projectionMatrix().MultiplyPoint(view);
+    return {(ndc.x + 1) / 2, (ndc.y + 1) / 2, -view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const glm::mat4 inverseProjection = glm::inverse(projectionMatrix().m);
+    const glm::vec3 view = CameraPointAt(inverseProjection, viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
+    return worldToCameraMatrix().inverse().MultiplyPoint3x4(Vector3(view));
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Rect pixels = pixelRect();
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Rect pixels = pixelRect();
+    auto part = [](float v, float size) { return size != 0 ? v / size : 0.0f; };
+    return {part(screen.x - pixels.x, pixels.width), part(screen.y - pixels.y, pixels.height), screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, mNear});
+    const Vector3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, mFar});
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/Material.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+
+template <class Map>
+auto Lookup(const Map& map, const std::string& key) -> std::optional<typename Map::mapped_type> {
+    const auto found = map.find(key);
+    if (found == map.end()) return std::nullopt;
+    return found->second;
+}
+
+Vector4 Four(const nlohmann::json& array) {
+    auto at = [&array](size_t i) { return i < array.size() ? array[i].get<float>() : 0.0f; };
+    return {at(0), at(1), at(2), at(3)};
+}
+
+}  // namespace
+
+Material::Material(std::string name, std::string bytes) : Asset(std::move(name), Kind), mBytes(std::move(bytes)) {
+    try {
+        const auto json = nlohmann::json::parse(mBytes);
+        const std::string shader = json.value("shader", std::string(Shader::kUIDefault));
+        mShader = Shader::Find(shader);
+        if (!mShader) Debug::LogWarning("material " + this->name() + ": shader " + shader + " not found");
+        // Each section is bound first: a range over items() of a temporary would dangle.
+        const auto floats = json.value("floats", nlohmann::json::object());
+        for (const auto& [key, value] : floats.items()) mFloats[key] = value.get<float>();
+        const auto colors = json.value("colors", nlohmann::json::object());
+        for (const auto& [key, value] : colors.items()) {
+            const Vector4 c = Four(value);
+            mColors[key] = {c.x, c.y, c.z, c.w};
+        }
+        const auto vectors = json.value("vectors", nlohmann::json::object());
+        for (const auto& [key, value] : vectors.items()) mVectors[key] = Four(value);
+        for (const auto& keyword : json.value("keywords", nlohmann::json::array()))
+            mKeywords.insert(keyword.get<std::string>());
+    } catch (const nlohmann::json::exception& error) {
+        Debug::LogError("material " + this->name() + ": not a material description: " + error.what());
+    }
+}
+
+Material::Material(std::shared_ptr<Shader> shader)
+    : Asset(shader ? shader->shaderName() : std::string(), Kind), mShader(std::move(shader)) {}
+
+std::shared_ptr<Material> Material::CopyOf(const Material& source) {
+    auto copy = std::make_shared<Material>(source.mShader);
+    copy->mFloats = source.mFloats;
+    copy->mColors = source.mColors;
+    copy->mVectors = source.mVectors;
+    copy->mTextures = source.mTextures;
+    copy->mKeywords = source.mKeywords;
+    return copy;
+}
+
+float Material::GetFloat(const std::string& property) const { return Lookup(mFloats, property).value_or(0.0f); }
+std::optional<Color> Material::GetColor(const std::string& property) const { return Lookup(mColors, property); }
+std::optional<Vector4> Material::GetVector(const std::string& property) const { return Lookup(mVectors, property); }
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
+    return Lookup(mTextures, property).value_or(nullptr);
+}
+
+bool Material::HasProperty(const std::string& property) const {
+    return mFloats.contains(property) || mColors.contains(property) || mVectors.contains(property) ||
+           mTextures.contains(property);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/Shader.h"
+
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<Shader>, std::less<>> loaded;
+    // Registered ones stay while the registry lives; the built-in one among them.
+    std::map<std::string, std::shared_ptr<Shader>, std::less<>> kept;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+std::shared_ptr<Shader> BuiltIn() {
+    static const auto shader = std::make_shared<Shader>(Shader::kUIDefault, std::string());
+    return shader;
+}
+
+std::string NameOf(const std::string& assetName, const std::string& bytes) {
+    const auto json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_object() && json.contains("name") && json["name"].is_string()) return json["name"].get<std::string>();
+    constexpr std::string_view kExtension = ".shader";
+    if (assetName.ends_with(kExtension)) return assetName.substr(0, assetName.size() - kExtension.size());
+    return assetName;
+}
+
+}  // namespace
+
+Shader::Shader(std::string assetName, std::string bytes)
+    : Asset(assetName, Kind), mShaderName(NameOf(assetName, bytes)), mBytes(std::move(bytes)) {}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    if (name == kUIDefault) return BuiltIn();
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (const auto kept = r.kept.find(name); kept != r.kept.end()) return kept->second;
+    if (const auto loaded = r.loaded.find(name); loaded != r.loaded.end()) {
+        if (auto shader = loaded->second.lock(); IsAlive(shader)) return shader;
+    }
+    return nullptr;
+}
+
+void Shader::Register(const std::shared_ptr<Shader>& shader) {
+    if (!shader) return;
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.kept.erase(shader->shaderName());
+    r.loaded[shader->shaderName()] = shader;
+}
+
+std::shared_ptr<Shader> Shader::RegisterNamed(const std::string& name) {
+    auto shader = std::make_shared<Shader>(name, std::string());
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.loaded.erase(name);
+    r.kept[name] = shader;
+    return shader;
+}
+
+void Shader::ResetRegistry() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.loaded.clear();
+    r.kept.clear();
+    BuiltIn()->SetSupported(true);
+}
+
+}  // namespace engine

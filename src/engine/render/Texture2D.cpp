@@ -1,0 +1,29 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb/stb_image.h>
+
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+
+std::pair<int, int> ImageSize(const std::string& name, const std::string& bytes) {
+    int width = 0, height = 0, channels = 0;
+    if (!bytes.empty() && stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        return {width, height};
+    }
+    if (!bytes.empty()) Debug::LogError("texture " + name + ": not a readable image: " + stbi_failure_reason());
+    return {0, 0};
+}
+
+}  // namespace
+
+Texture2D::Texture2D(std::string name, std::string bytes) : Texture2D(name, bytes, ImageSize(name, bytes)) {}
+
+Texture2D::Texture2D(std::string name, std::string bytes, std::pair<int, int> size)
+    : Texture(std::move(name), Kind, size.first, size.second), mBytes(std::move(bytes)) {}
+
+Texture2D::Texture2D(std::string name, int width, int height) : Texture(std::move(name), Kind, width, height) {}
+
+}  // namespace engine

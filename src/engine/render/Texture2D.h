@@ -1,0 +1,26 @@
+#pragma once
+// A texture: from PNG or JPEG bytes (their size read from the image header, the bytes kept as
+// they came) or made at run time with a size. Its pixels are never decoded: nothing draws.
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Texture2D final : public Texture {
+public:
+    static constexpr AssetKind Kind = AssetKind::Texture;
+
+    // Bytes that are no readable image make a 0 x 0 texture and log an error.
+    Texture2D(std::string name, std::string bytes);
+    Texture2D(std::string name, int width, int height);
+
+    const std::string& bytes() const { return mBytes; }
+
+private:
+    Texture2D(std::string name, std::string bytes, std::pair<int, int> size);
+
+    std::string mBytes;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// Textures, sprites, materials and shaders as the recorded renderer keeps them.
+#include <gtest/gtest.h>
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/support/LogRecorder.h"
+
+namespace engine::testing {
+namespace {
+
+bool Logged(const LogRecorder& log, const std::string& part) {
+    const auto texts = log.AllTexts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&part](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int v : values) bytes.push_back(static_cast<char>(v));
+    return bytes;
+}
+
+TEST(TextureTest, SizesComeFromPngAndJpegHeaders) {
+    // Signature and header chunk of a 300 x 2 image.
+    const std::string png = Bytes({0x89, 'P',  'N',  'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                   0,    0x01, 0x2C, 0,   0,    0,    2,    8,    6, 0, 0, 0,  0,   0,   0,   0});
+    // Start of image and a baseline frame header of a 64 x 40 image with three components.
+    const std::string jpeg =
+        Bytes({0xFF, 0xD8, 0xFF, 0xC0, 0, 17, 8, 0, 40, 0, 64, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    const Texture2D fromPng("a.png", png);
+    EXPECT_EQ(fromPng.width(), 300);
+    EXPECT_EQ(fromPng.height(), 2);
+    const Texture2D fromJpeg("a.jpg", jpeg);
+    EXPECT_EQ(fromJpeg.width(), 64);
+    EXPECT_EQ(fromJpeg.height(), 40);
+    LogRecorder log;
+    const Texture2D broken("b.png", "not an image");
+    EXPECT_EQ(broken.width(), 0);
+    EXPECT_TRUE(Logged(log, "texture b.png: not a readable image"));
+}
+
+TEST(SpriteTest, JsonGivesRectanglePivotAndBorderAndTheTextureGivesUvs) {
+    Sprite sprite("icon.sprite",
+                  R"({"texture": "atlas.png", "rect": [64, 32, 128, 64], "pivot": [0.25, 1],
+                      "pixelsPerUnit": 50, "border": [4, 5, 6, 7]})");
+    EXPECT_EQ(sprite.textureName(), "atlas.png");
+    EXPECT_EQ(sprite.pivot(), (Vector2{32, 64}));
+    EXPECT_EQ(sprite.pixelsPerUnit(), 50);
+    EXPECT_EQ(sprite.border(), (Vector4{4, 5, 6, 7}));
+    sprite.SetTexture(std::make_shared<Texture2D>("atlas.png", 256, 128));
+    EXPECT_EQ(sprite.uvRect(), (Rect{0.25f, 0.25f, 0.5f, 0.5f}));
+
+    Sprite whole("whole.sprite", R"({"texture": "atlas.png"})");
+    whole.SetTexture(std::make_shared<Texture2D>("atlas.png", 256, 128));
+    EXPECT_EQ(whole.rect(), (Rect{0, 0, 256, 128}));
+
+    LogRecorder log;
+    const Sprite broken("broken.sprite", "{");
+    EXPECT_TRUE(Logged(log, "sprite broken.sprite: not a sprite description"));
+}
+
+class ShaderTest : public ::testing::Test {
+protected:
+    void TearDown() override { Shader::ResetRegistry(); }
+};
+
+TEST_F(ShaderTest, FindKnowsTheBuiltInRegisteredAndLiveLoadedShadersOnly) {
+    ASSERT_NE(Shader::Find("UI/Default"), nullptr);
+    EXPECT_EQ(Shader::Find("Vornek/UI/OutlineExShader"), nullptr);
+    const auto registered = Shader::RegisterNamed("Vornek/UI/OutlineExShader");
+    EXPECT_EQ(Shader::Find("Vornek/UI/OutlineExShader"), registered);
+
+    auto loaded = std::make_shared<Shader>("blur.shader", R"({"name": "UI/Blur"})");
+    Shader::Register(loaded);
+    EXPECT_EQ(Shader::Find("UI/Blur"), loaded);
+    loaded->Destroy();
+    EXPECT_EQ(Shader::Find("UI/Blur"), nullptr);
+    const auto plain = std::make_shared<Shader>("Custom/Plain.shader", "not json");
+    Shader::Register(plain);
+    EXPECT_EQ(Shader::Find("Custom/Plain"), plain);
+    loaded.reset();
+    EXPECT_EQ(Shader::Find("UI/Blur"), nullptr);
+}
+
+TEST_F(ShaderTest, MaterialsReadTheirDescriptionAndCopiesAreIndependent) {
+    Material material("m.mat", R"({"shader": "UI/Default", "floats": {"_Stencil": 2},
+                                   "colors": {"_Color": [1, 0, 0, 0.5]}, "keywords": ["UNITY_UI_CLIP_RECT"]})");
+    EXPECT_EQ(material.shader(), Shader::Find("UI/Default"));
+    EXPECT_EQ(material.GetInt("_Stencil"), 2);
+    EXPECT_EQ(material.GetColor("_Color"), (Color{1, 0, 0, 0.5f}));
+    EXPECT_TRUE(material.IsKeywordEnabled("UNITY_UI_CLIP_RECT"));
+
+    const auto copy = Material::CopyOf(material);
+    copy->SetFloat("_Stencil", 5);
+    copy->DisableKeyword("UNITY_UI_CLIP_RECT");
+    EXPECT_EQ(material.GetInt("_Stencil"), 2);
+    EXPECT_TRUE(material.IsKeywordEnabled("UNITY_UI_CLIP_RECT"));
+    EXPECT_TRUE(copy->HasProperty("_Color"));
+    EXPECT_FALSE(copy->HasProperty("_Other"));
+
+    LogRecorder log;
+    const Material orphan("o.mat", R"({"shader": "Missing/Shader"})");
+    EXPECT_EQ(orphan.shader(), nullptr);
+    EXPECT_TRUE(Logged(log, "material o.mat: shader Missing/Shader not found"));
+}
+
+}  // namespace
+}  // namespace engine::testing

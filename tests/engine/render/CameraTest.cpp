@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/support/SceneFixture.h"
+
+namespace engine::testing {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class CameraTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Screen::SetSize(1920, 1080);
+        camera = GameObject::Create("camera")->AddComponent<Camera>();
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, WorldPointsMapToViewportAndScreenPointsAndBack) {
+    const float edge = 10 * std::tan(glm::radians(30.0f));  // half the height seen at distance 10
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector3 euler;
+        bool orthographic;
+        Vector3 world;
+        Vector3 viewport;
+        Vector3 screen;
+    } cases[] = {
+        {"centre", {}, {}, false, {0, 0, 10}, {0.5f, 0.5f, 10}, {960, 540, 10}},
+        {"top edge", {}, {}, false, {0, edge, 10}, {0.5f, 1, 10}, {960, 1080, 10}},
+        {"right edge", {}, {}, false, {edge * 16 / 9, 0, 10}, {1, 0.5f, 10}, {1920, 540, 10}},
+        {"lower left", {}, {}, false, {-edge * 16 / 9, -edge, 10}, {0, 0, 10}, {0, 0, 10}},
+        {"turned and moved", {0, 0, -10}, {0, 90, 0}, false, {10, 0, -10}, {0.5f, 0.5f, 10}, {960, 540, 10}},
+        {"orthographic", {}, {}, true, {0, 2.5f, 1}, {0.5f, 0.75f, 1}, {960, 810, 1}},
+        {"behind", {}, {}, true, {0, 0, -4}, {0.5f, 0.5f, -4}, {960, 540, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->transform().SetPosition(c.position);
+        camera->transform().SetEulerAngles(c.euler);
+        camera->SetOrthographic(c.orthographic);
+        ExpectNear(camera->WorldToViewportPoint(c.world), c.viewport);
+        ExpectNear(camera->WorldToScreenPoint(c.world), c.screen, 0.05f);
+        ExpectNear(camera->ViewportToWorldPoint(c.viewport), c.world);
+        ExpectNear(camera->ScreenToWorldPoint(c.screen), c.world);
+    }
+}
+
+TEST_F(CameraTest, ClipSpaceIsOpenGlsAndCameraSpaceLooksDownMinusZ) {
+    camera->transform().SetPosition({1, 2, 3});
+    const Vector3 view = camera->worldToCameraMatrix().MultiplyPoint3x4({1, 2, 8});
+    ExpectNear(view, {0, 0, -5});
+    const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    EXPECT_NEAR(viewProjection.MultiplyPoint({1, 2, 3 + camera->nearClipPlane()}).z, -1, 1e-4);
+    EXPECT_NEAR(viewProjection.MultiplyPoint({1, 2, 3 + camera->farClipPlane()}).z, 1, 1e-4);
+}
+
+TEST_F(CameraTest, RaysStartOnTheNearPlaneAndRunAlongTheView) {
+    camera->transform().SetEulerAngles({0, 90, 0});
+    const Ray centre = camera->ScreenPointToRay({960, 540, 0});
+    ExpectNear(centre.origin, {camera->nearClipPlane(), 0, 0});
+    ExpectNear(centre.direction, {1, 0, 0});
+    camera->SetOrthographic(true);
+    const Ray corner = camera->ViewportPointToRay({0, 1, 0});
+    ExpectNear(corner.direction, {1, 0, 0});
+    ExpectNear(corner.origin, {camera->nearClipPlane(), 5, 5 * 16.0f / 9});
+}
+
+TEST_F(CameraTest, PixelsComeFromTheTargetTextureAndTheViewportRectangle) {
+    camera->SetRect({0.5f, 0, 0.5f, 1});
+    EXPECT_EQ(camera->pixelRect(), (Rect{960, 0, 960, 1080}));
+    ExpectNear(camera->WorldToScreenPoint({0, 0, 10}), {1440, 540, 10});
+    camera->SetTargetTexture(std::make_shared<Texture2D>("target", 512, 256));
+    EXPECT_EQ(camera->pixelWidth(), 256);
+    EXPECT_FLOAT_EQ(camera->aspect(), 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
