@@ -3,9 +3,28 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
+
+Vector2 PairField(const nlohmann::json& node, const char* key, Vector2 fallback) {
+    const auto found = node.find(key);
+    if (found == node.end() || !found->is_array() || found->size() != 2) return fallback;
+    return {(*found)[0].get<float>(), (*found)[1].get<float>()};
+}
+
+nlohmann::json Pair(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
+
+// An interface object's rectangle; the anchored position last, as it places the object.
+void BuildRect(GameObject& object, const nlohmann::json& rect) {
+    auto* transform = object.AddComponent<RectTransform>();
+    transform->SetAnchorMin(PairField(rect, "anchorMin", {0.5f, 0.5f}));
+    transform->SetAnchorMax(PairField(rect, "anchorMax", {0.5f, 0.5f}));
+    transform->SetPivot(PairField(rect, "pivot", {0.5f, 0.5f}));
+    transform->SetSizeDelta(PairField(rect, "sizeDelta", {100, 100}));
+    transform->SetAnchoredPosition(PairField(rect, "anchoredPosition", {}));
+}
 
 Vector3 VectorField(const nlohmann::json& node, const char* key, Vector3 fallback) {
     const auto found = node.find(key);
@@ -22,6 +41,8 @@ GameObject* Build(const nlohmann::json& node, Transform* parent) {
     transform.SetLocalPosition(VectorField(node, "position", {}));
     transform.SetLocalEulerAngles(VectorField(node, "euler", {}));
     transform.SetLocalScale(VectorField(node, "scale", {1, 1, 1}));
+    // Replaces the plain transform: `transform` is not used past here.
+    if (const auto rect = node.find("rect"); rect != node.end() && rect->is_object()) BuildRect(*object, *rect);
     for (const auto& component : node.value("components", nlohmann::json::array())) {
         const std::string type = component.value("type", std::string());
         const nlohmann::json fields = component.value("fields", nlohmann::json::object());
@@ -30,7 +51,7 @@ GameObject* Build(const nlohmann::json& node, Transform* parent) {
         }
     }
     for (const auto& child : node.value("children", nlohmann::json::array())) {
-        Build(child, &transform)->SetActive(child.value("active", true));
+        Build(child, &object->transform())->SetActive(child.value("active", true));
     }
     return object;
 }
@@ -73,6 +94,13 @@ nlohmann::json ObjectTemplate::Capture(GameObject& root) {
         if (auto written = ComponentFactory::Instance().Write(*component)) components.push_back(std::move(*written));
     }
     node["components"] = std::move(components);
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&transform)) {
+        node["rect"] = {{"anchorMin", Pair(rect->anchorMin())},
+                        {"anchorMax", Pair(rect->anchorMax())},
+                        {"pivot", Pair(rect->pivot())},
+                        {"sizeDelta", Pair(rect->sizeDelta())},
+                        {"anchoredPosition", Pair(rect->anchoredPosition())}};
+    }
     nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < transform.childCount(); ++i) children.push_back(Capture(*transform.GetChild(i)->gameObject()));
     node["children"] = std::move(children);

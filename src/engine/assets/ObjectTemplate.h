@@ -3,7 +3,8 @@
 // placement, components (by registered type name, with their fields) and children:
 //   {"name": "Hero", "active": true, "position": [0, 1, 0], "euler": [0, 90, 0], "scale": [1, 1, 1],
 //    "components": [{"type": "ComponentStrDict", "fields": {...}}], "children": [...]}
-// Only "name" is required. Instantiating builds the tree with its fields set before the new
+// An interface object adds "rect": {"anchorMin", "anchorMax", "pivot", "sizeDelta",
+// "anchoredPosition"} (pairs), which makes its transform a RectTransform. Only "name" is required. Instantiating builds the tree with its fields set before the new
 // objects wake up.
 #include <nlohmann/json.hpp>
 #include <string>

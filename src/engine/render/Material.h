@@ -2,7 +2,7 @@
 // A material, recorded as data: a shader, named float, colour, vector and texture properties, and
 // keywords. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
-//    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["UNITY_UI_CLIP_RECT"]}
+//    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
 // Main thread only.
 #include <map>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,7 @@ void Player::RunFrame() {
     RunPhase(&MonoBehaviour::Update);
     RoutineScheduler::Instance().ResumeAfterUpdate();
     RunPhase(&MonoBehaviour::LateUpdate);
+    CanvasUpdateRegistry::Instance().PerformUpdate();
     GUI::BeginPass();
     RunPhase(&MonoBehaviour::OnGUI);
     GUI::EndPass();

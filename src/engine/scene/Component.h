@@ -38,12 +38,15 @@ protected:
     virtual void OnTransformParentChanged() {}
     // A canvas above the object appeared, went or changed its activity.
     virtual void OnCanvasHierarchyChanged() {}
+    // The object's layout rectangle changed size or place within its parent.
+    virtual void OnRectTransformDimensionsChange() {}
 
     void MarkDestroyRequested() override { MarkDestroyed(); }
     void DestroyNow() override;
 
 private:
     friend class GameObject;
+    friend class RectTransform;
 
     // Life-cycle hooks the owning object drives; a plain component has none.
     // Attached: just added. SyncLifecycle: the object's activity may have changed.

@@ -151,6 +151,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     for (auto& component : mComponents) {
         if (component.get() == old) component = std::move(replacement);
     }
+    mTransform->PlacementChanged();
 }
 
 void GameObject::MarkDestroyRequested() {

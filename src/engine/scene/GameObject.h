@@ -93,6 +93,12 @@ public:
         }
         return nullptr;
     }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
     // This object, then each parent up to the root.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
@@ -129,6 +135,15 @@ private:
 
     void MarkDestroyRequested() override;
     void DestroyNow() override;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* own : GetComponents<T>()) found.push_back(own);
+        for (int i = 0; i < mTransform->childCount(); ++i) {
+            mTransform->GetChild(i)->gameObject()->CollectInChildren(found, includeInactive);
+        }
+    }
 
     void RefuseComponent() const;
     void Attach(std::unique_ptr<Component> component);

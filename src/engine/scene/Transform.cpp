@@ -91,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }
-    PlacementChanged();
+    ParentReplaced(worldPositionStays);
     if (gameObject()->activeInHierarchy() != wasActive) gameObject()->SyncHierarchy();
     gameObject()->BroadcastParentChanged();
 }

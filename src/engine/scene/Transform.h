@@ -78,8 +78,10 @@ public:
     void SetAsLastSibling();
 
 protected:
-    // A placement changed: nothing to do for a plain transform.
+    // The local placement was set: nothing to follow for a plain transform.
     virtual void PlacementChanged() {}
+    // Moved to another parent, the local placement kept unless worldPositionStays.
+    virtual void ParentReplaced(bool worldPositionStays) { PlacementChanged(); }
 
 private:
     friend class GameObject;

@@ -1,8 +1,8 @@
 #pragma once
 // How the interface scales with the screen: the resolution it was laid out for and how width and
-// height are weighed, kept as plain values.
-#include "engine/scene/Component.h"
+// height are weighed. The canvas on the same object takes its scale factor from here.
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -20,12 +20,24 @@ public:
     // 0 matches the width, 1 the height.
     float matchWidthOrHeight() const { return mMatchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { mMatchWidthOrHeight = match; }
+    // The factor of the constant pixel size mode.
+    float scaleFactor() const { return mScaleFactor; }
+    void SetScaleFactor(float factor) { mScaleFactor = factor; }
+    // Sprites of this many pixels per unit show one pixel per canvas unit.
+    float referencePixelsPerUnit() const { return mReferencePixelsPerUnit; }
+
+    // The canvas scale for a screen (or camera) of that size in pixels. Matching width or height
+    // blends the two ratios logarithmically; physical size counts as constant pixel size, since
+    // a headless screen has no DPI.
+    float ScaleFactorFor(const Vector2& screenSize) const;
 
 private:
     ScaleMode mScaleMode = ScaleMode::ConstantPixelSize;
     Vector2 mReferenceResolution{800, 600};
     ScreenMatchMode mScreenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float mMatchWidthOrHeight = 0;
+    float mScaleFactor = 1;
+    float mReferencePixelsPerUnit = 100;
 };
 
 }  // namespace engine

@@ -1,27 +1,60 @@
 #pragma once
-// The layout rectangle of an interface object, kept as the plain values layout code reads back.
-// The object's Transform still carries its rotation and scale.
-#include "engine/scene/Component.h"
+// The transform of an interface object: a rectangle laid out against the parent's rectangle.
+// Anchors (0 to 1 of the parent's rectangle) give the reference the object hangs from; apart
+// anchors stretch it with the parent. The size is the anchors' span plus sizeDelta; the pivot
+// (0 to 1 of the own rectangle) sits at the anchor reference plus anchoredPosition, which
+// drives the local position's x and y. A parent without a rectangle counts as a zero-sized one
+// at its origin. It takes the plain transform's place when added (GameObject::AddComponent).
+// Main thread only.
+#include <array>
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
-class RectTransform final : public Component {
+class RectTransform final : public Transform {
 public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    const Vector2& anchorMin() const { return mAnchorMin; }
+    void SetAnchorMin(const Vector2& anchor);
+    const Vector2& anchorMax() const { return mAnchorMax; }
+    void SetAnchorMax(const Vector2& anchor);
     const Vector2& anchoredPosition() const { return mAnchoredPosition; }
-    void SetAnchoredPosition(const Vector2& position) { mAnchoredPosition = position; }
+    void SetAnchoredPosition(const Vector2& position);
     const Vector2& sizeDelta() const { return mSizeDelta; }
-    void SetSizeDelta(const Vector2& size) { mSizeDelta = size; }
+    void SetSizeDelta(const Vector2& size);
     const Vector2& pivot() const { return mPivot; }
-    void SetPivot(const Vector2& pivot) { mPivot = pivot; }
-    // Anchors never stretch here, so the rectangle is the size itself.
-    Rect rect() const { return {0, 0, mSizeDelta.x, mSizeDelta.y}; }
+    void SetPivot(const Vector2& pivot);
+
+    // In local space, the pivot at the origin.
+    Rect rect() const;
+    // Lower-left, upper-left, upper-right, lower-right.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // Changes sizeDelta so that the rectangle has this size along the axis with the anchors as they are.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The parent's rectangle; zero-sized at the origin without a rectangle parent.
+    Rect parentRect() const;
 
 private:
+    void PlacementChanged() override;
+    void ParentReplaced(bool worldPositionStays) override;
+    Vector2 AnchorReference() const;
+    // Puts the local position where the anchored position says.
+    void ApplyAnchoredPosition();
+    // The rectangle changed: the own components hear it, child rectangles follow it.
+    void DimensionsChanged();
+
+    Vector2 mAnchorMin{0.5f, 0.5f};
+    Vector2 mAnchorMax{0.5f, 0.5f};
     Vector2 mAnchoredPosition;
     Vector2 mSizeDelta{100, 100};
     Vector2 mPivot{0.5f, 0.5f};
+    bool mApplying = false;
 };
 
 }  // namespace engine

@@ -86,17 +86,17 @@ TEST_F(ShaderTest, FindKnowsTheBuiltInRegisteredAndLiveLoadedShadersOnly) {
 
 TEST_F(ShaderTest, MaterialsReadTheirDescriptionAndCopiesAreIndependent) {
     Material material("m.mat", R"({"shader": "UI/Default", "floats": {"_Stencil": 2},
-                                   "colors": {"_Color": [1, 0, 0, 0.5]}, "keywords": ["UNITY_UI_CLIP_RECT"]})");
+                                   "colors": {"_Color": [1, 0, 0, 0.5]}, "keywords": ["CLIP_RECT"]})");
     EXPECT_EQ(material.shader(), Shader::Find("UI/Default"));
     EXPECT_EQ(material.GetInt("_Stencil"), 2);
     EXPECT_EQ(material.GetColor("_Color"), (Color{1, 0, 0, 0.5f}));
-    EXPECT_TRUE(material.IsKeywordEnabled("UNITY_UI_CLIP_RECT"));
+    EXPECT_TRUE(material.IsKeywordEnabled("CLIP_RECT"));
 
     const auto copy = Material::CopyOf(material);
     copy->SetFloat("_Stencil", 5);
-    copy->DisableKeyword("UNITY_UI_CLIP_RECT");
+    copy->DisableKeyword("CLIP_RECT");
     EXPECT_EQ(material.GetInt("_Stencil"), 2);
-    EXPECT_TRUE(material.IsKeywordEnabled("UNITY_UI_CLIP_RECT"));
+    EXPECT_TRUE(material.IsKeywordEnabled("CLIP_RECT"));
     EXPECT_TRUE(copy->HasProperty("_Color"));
     EXPECT_FALSE(copy->HasProperty("_Other"));
 

@@ -1,0 +1,112 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    if (mode == mRenderMode) return;
+    mRenderMode = mode;
+    gameObject()->NotifyCanvasHierarchyChanged();
+}
+
+Camera* Canvas::worldCamera() const { return mWorldCamera.get(); }
+
+void Canvas::SetWorldCamera(Camera* camera) { mWorldCamera = camera; }
+
+float Canvas::scaleFactor() const {
+    const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactorFor(pixelSize()) : mScaleFactor;
+}
+
+float Canvas::referencePixelsPerUnit() const {
+    const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+    return scaler ? scaler->referencePixelsPerUnit() : 100;
+}
+
+bool Canvas::pixelPerfect() const {
+    const Canvas* top = this;
+    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
+        const auto* above = node->gameObject()->GetComponent<Canvas>();
+        if (above != nullptr && above->isActiveAndEnabled()) top = above;
+    }
+    return top->mPixelPerfect;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
+        const auto* above = node->gameObject()->GetComponent<Canvas>();
+        if (above != nullptr && above->isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* top = this;
+    for (Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
+        auto* above = node->gameObject()->GetComponent<Canvas>();
+        if (above != nullptr && above->isActiveAndEnabled()) top = above;
+    }
+    return *top;
+}
+
+RenderMode Canvas::effectiveRenderMode() const {
+    if (mRenderMode == RenderMode::ScreenSpaceCamera && !mWorldCamera) return RenderMode::ScreenSpaceOverlay;
+    return mRenderMode;
+}
+
+Vector2 Canvas::pixelSize() const {
+    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) return mWorldCamera->pixelRect().size();
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+RectTransform& Canvas::rectTransform() { return *gameObject()->AddComponent<RectTransform>(); }
+
+void Canvas::UpdateRootPlacement() {
+    const RenderMode mode = effectiveRenderMode();
+    if (mode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform& rect = rectTransform();
+    const float scale = scaleFactor();
+    const Vector2 pixels = pixelSize();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(scale != 0 ? pixels / scale : pixels);
+    if (mode == RenderMode::ScreenSpaceOverlay) {
+        rect.SetLocalRotation(Quaternion::identity());
+        rect.SetLocalScale({scale, scale, scale});
+        rect.SetPosition({pixels.x / 2, pixels.y / 2, 0});
+        return;
+    }
+    const Camera& camera = *mWorldCamera;
+    const float viewHeight = camera.orthographic()
+                                 ? 2 * camera.orthographicSize()
+                                 : 2 * mPlaneDistance * std::tan(glm::radians(camera.fieldOfView()) / 2);
+    const float worldScale = pixels.y > 0 ? viewHeight / pixels.y * scale : 0;
+    rect.SetRotation(camera.transform().rotation());
+    rect.SetLocalScale({worldScale, worldScale, worldScale});
+    rect.SetPosition(camera.transform().position() + camera.transform().forward() * mPlaneDistance);
+}
+
+void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::Instance().PerformUpdate(); }
+
+void Canvas::Awake() { rectTransform(); }
+
+void Canvas::OnEnable() {
+    CanvasUpdateRegistry::Instance().RegisterCanvas(this);
+    gameObject()->NotifyCanvasHierarchyChanged();
+}
+
+void Canvas::OnDisable() {
+    CanvasUpdateRegistry::Instance().UnregisterCanvas(this);
+    gameObject()->NotifyCanvasHierarchyChanged();
+}
+
+}  // namespace engine

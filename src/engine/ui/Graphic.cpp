@@ -1,0 +1,213 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/GraphicRegistry.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/IMaterialModifier.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+
+const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto made = std::make_shared<Material>(Shader::Find(Shader::kUIDefault));
+        // The stencil state every masking variant starts from.
+        made->SetInt("_Stencil", 0);
+        made->SetInt("_StencilComp", 8);
+        made->SetInt("_StencilOp", 0);
+        made->SetInt("_StencilReadMask", 255);
+        made->SetInt("_StencilWriteMask", 255);
+        made->SetInt("_ColorMask", 15);
+        return made;
+    }();
+    return material;
+}
+
+const std::shared_ptr<Texture2D>& Graphic::whiteTexture() {
+    static const auto texture = std::make_shared<Texture2D>("white", 4, 4);
+    return texture;
+}
+
+void Graphic::SetColor(const Color& color) {
+    if (mColor == color) return;
+    mColor = color;
+    SetVerticesDirty();
+}
+
+std::shared_ptr<Material> Graphic::material() const { return mMaterial ? mMaterial : defaultGraphicMaterial(); }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (mMaterial == material) return;
+    mMaterial = std::move(material);
+    SetMaterialDirty();
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() {
+    std::shared_ptr<Material> current = material();
+    for (IMaterialModifier* modifier : gameObject()->GetComponents<IMaterialModifier>()) {
+        current = modifier->GetModifiedMaterial(current);
+    }
+    return current;
+}
+
+std::shared_ptr<Texture> Graphic::mainTexture() const { return whiteTexture(); }
+
+int Graphic::depth() { return canvasRenderer().absoluteDepth(); }
+
+Canvas* Graphic::canvas() {
+    if (!mCanvasKnown) FindCanvas();
+    return mCanvas.get();
+}
+
+CanvasRenderer& Graphic::canvasRenderer() {
+    auto* renderer = gameObject()->GetComponent<CanvasRenderer>();
+    return renderer ? *renderer : *gameObject()->AddComponent<CanvasRenderer>();
+}
+
+RectTransform& Graphic::rectTransform() { return *gameObject()->AddComponent<RectTransform>(); }
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+    if (!isActiveAndEnabled()) return;
+    mVerticesDirty = true;
+    CanvasUpdateRegistry::Instance().MarkGraphicForRebuild(this);
+}
+
+void Graphic::SetMaterialDirty() {
+    if (!isActiveAndEnabled()) return;
+    mMaterialDirty = true;
+    CanvasUpdateRegistry::Instance().MarkGraphicForRebuild(this);
+}
+
+void Graphic::SetLayoutDirty() {
+    if (isActiveAndEnabled()) CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(&rectTransform());
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) {
+    if (!isActiveAndEnabled()) return false;
+    bool ignoreParentGroups = false;
+    for (Transform* node = &transform(); node != nullptr;) {
+        bool continueUp = true;
+        for (Component* component : node->gameObject()->GetComponents<Component>()) {
+            if (auto* above = dynamic_cast<Canvas*>(component); above && above->overrideSorting()) continueUp = false;
+            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component);
+            if (filter == nullptr) continue;
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+                if (!group->isActiveAndEnabled() || ignoreParentGroups) continue;
+                ignoreParentGroups = group->ignoreParentGroups();
+            }
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        }
+        node = continueUp ? node->parent() : nullptr;
+    }
+    return true;
+}
+
+Rect Graphic::GetPixelAdjustedRect() {
+    Canvas* own = canvas();
+    if (own == nullptr || own->renderMode() == RenderMode::WorldSpace || own->scaleFactor() == 0 ||
+        !own->pixelPerfect()) {
+        return rectTransform().rect();
+    }
+    return RectTransformUtility::PixelAdjustRect(rectTransform(), own);
+}
+
+void Graphic::Rebuild() {
+    if (mVerticesDirty) {
+        mVerticesDirty = false;
+        UpdateGeometry();
+    }
+    if (mMaterialDirty) {
+        mMaterialDirty = false;
+        UpdateMaterial();
+    }
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vertices) {
+    const Rect r = GetPixelAdjustedRect();
+    const Color32 color = Color32::From(mColor);
+    vertices.Clear();
+    vertices.AddVert({r.xMin(), r.yMin()}, color, {0, 0});
+    vertices.AddVert({r.xMin(), r.yMax()}, color, {0, 1});
+    vertices.AddVert({r.xMax(), r.yMax()}, color, {1, 1});
+    vertices.AddVert({r.xMax(), r.yMin()}, color, {1, 0});
+    vertices.AddTriangle(0, 1, 2);
+    vertices.AddTriangle(2, 3, 0);
+}
+
+void Graphic::UpdateGeometry() {
+    VertexHelper vertices;
+    const Rect r = rectTransform().rect();
+    if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
+    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
+    canvasRenderer().SetMesh(vertices);
+}
+
+void Graphic::UpdateMaterial() { canvasRenderer().SetMaterial(materialForRendering(), mainTexture()); }
+
+void Graphic::Awake() {
+    rectTransform();
+    canvasRenderer();
+}
+
+void Graphic::OnEnable() {
+    FindCanvas();
+    GraphicRegistry::Instance().RegisterGraphicForCanvas(canvas(), this);
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    Unregister();
+    if (auto* renderer = gameObject()->GetComponent<CanvasRenderer>()) renderer->Clear();
+}
+
+void Graphic::OnDestroy() { Unregister(); }
+
+void Graphic::OnTransformParentChanged() {
+    if (!isActiveAndEnabled()) return;
+    Unregister();
+    FindCanvas();
+    GraphicRegistry::Instance().RegisterGraphicForCanvas(canvas(), this);
+    SetAllDirty();
+}
+
+void Graphic::OnCanvasHierarchyChanged() {
+    if (!isActiveAndEnabled()) return;
+    Canvas* before = mCanvas.get();
+    FindCanvas();
+    if (before == mCanvas.get()) return;
+    GraphicRegistry::Instance().UnregisterGraphicForCanvas(before, this);
+    GraphicRegistry::Instance().RegisterGraphicForCanvas(canvas(), this);
+    SetAllDirty();
+}
+
+void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+
+void Graphic::FindCanvas() {
+    mCanvasKnown = true;
+    mCanvas = nullptr;
+    for (Transform* node = &transform(); node != nullptr; node = node->parent()) {
+        auto* found = node->gameObject()->GetComponent<Canvas>();
+        if (found != nullptr && found->isActiveAndEnabled()) {
+            mCanvas = found;
+            return;
+        }
+    }
+}
+
+void Graphic::Unregister() {
+    if (Canvas* known = mCanvas.get()) GraphicRegistry::Instance().UnregisterGraphicForCanvas(known, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Something a canvas draws: a colour, a material (the shared default over "UI/Default" when none
+// is set) and a mesh that OnPopulateMesh builds over its rectangle. Changes only mark it dirty;
+// the canvas update rebuilds it once (Rebuild: the mesh, then each IMeshModifier on the object in
+// component order, then the material as the IMaterialModifiers on the object leave it). While
+// enabled it is in its canvas's graphic registry. It brings a RectTransform and a CanvasRenderer
+// to its object. Main thread only.
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/Weak.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class CanvasRenderer;
+class RectTransform;
+
+class Graphic : public MonoBehaviour {
+public:
+    static const std::shared_ptr<Material>& defaultGraphicMaterial();
+    static const std::shared_ptr<Texture2D>& whiteTexture();
+
+    const Color& color() const { return mColor; }
+    void SetColor(const Color& color);
+    // The material set, or the default one.
+    std::shared_ptr<Material> material() const;
+    void SetMaterial(std::shared_ptr<Material> material);
+    std::shared_ptr<Material> materialForRendering();
+    // What the material draws with: the white texture unless a subclass has its own.
+    virtual std::shared_ptr<Texture> mainTexture() const;
+    bool raycastTarget() const { return mRaycastTarget; }
+    void SetRaycastTarget(bool target) { mRaycastTarget = target; }
+
+    // Place in its root canvas's drawing order; -1 until drawn.
+    int depth();
+    // The nearest enabled canvas at or above the object.
+    Canvas* canvas();
+    CanvasRenderer& canvasRenderer();
+    RectTransform& rectTransform();
+
+    virtual void SetAllDirty();
+    virtual void SetVerticesDirty();
+    virtual void SetMaterialDirty();
+    virtual void SetLayoutDirty();
+
+    // Whether the raycast filters on the object and above it (canvas groups among them, up to a
+    // group that ignores its parents' or a canvas that overrides sorting) let a raycast hit it.
+    virtual bool Raycast(const Vector2& screenPoint, Camera* eventCamera);
+    // The rectangle, adjusted to whole pixels on a pixel-perfect canvas.
+    Rect GetPixelAdjustedRect();
+    virtual void SetNativeSize() {}
+
+    // The canvas update's step for this graphic.
+    void Rebuild();
+
+protected:
+    virtual void OnPopulateMesh(VertexHelper& vertices);
+    virtual void UpdateGeometry();
+    virtual void UpdateMaterial();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformParentChanged() override;
+    void OnCanvasHierarchyChanged() override;
+    void OnRectTransformDimensionsChange() override;
+
+private:
+    void FindCanvas();
+    void Unregister();
+
+    Color mColor;
+    std::shared_ptr<Material> mMaterial;
+    bool mRaycastTarget = true;
+    Weak<Canvas> mCanvas;
+    bool mCanvasKnown = false;
+    bool mVerticesDirty = false;
+    bool mMaterialDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A graphic that shows a sprite (or a plain colour without one): simple (the sprite over the
+// rectangle, optionally keeping its aspect), sliced (the border unstretched, the centre
+// stretched and optionally left out), tiled (repeated at its own size, the last tiles cut) or
+// filled (a part of it, fillAmount from 0 to 1, across or up from an origin). Its preferred size
+// is the sprite's in canvas units. Main thread only.
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/MaskableGraphic.h"
+
+namespace engine {
+
+class Image : public MaskableGraphic, public ILayoutElement {
+public:
+    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1 };
+    // Horizontal fills start at the left (0) or right (1), vertical ones at the bottom (0) or top (1).
+    enum class OriginHorizontal { Left = 0, Right = 1 };
+    enum class OriginVertical { Bottom = 0, Top = 1 };
+
+    const std::shared_ptr<Sprite>& sprite() const { return mSprite; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    Type type() const { return mType; }
+    void SetType(Type type);
+    bool preserveAspect() const { return mPreserveAspect; }
+    void SetPreserveAspect(bool preserve);
+    bool fillCenter() const { return mFillCenter; }
+    void SetFillCenter(bool fill);
+    FillMethod fillMethod() const { return mFillMethod; }
+    void SetFillMethod(FillMethod method);
+    float fillAmount() const { return mFillAmount; }
+    // Clamped to [0, 1].
+    void SetFillAmount(float amount);
+    int fillOrigin() const { return mFillOrigin; }
+    void SetFillOrigin(int origin);
+
+    // Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.
+    float pixelsPerUnit();
+    std::shared_ptr<Texture> mainTexture() const override;
+    // The rectangle takes the sprite's size in canvas units, anchors drawn together.
+    void SetNativeSize() override;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+protected:
+    void OnPopulateMesh(VertexHelper& vertices) override;
+
+private:
+    void AddQuad(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& uvLow,
+                 const Vector2& uvHigh) const;
+    void PopulateSimple(VertexHelper& vertices, Rect area);
+    void PopulateSliced(VertexHelper& vertices, const Rect& area);
+    void PopulateTiled(VertexHelper& vertices, const Rect& area);
+    void PopulateFilled(VertexHelper& vertices, const Rect& area);
+    float CachedPixelsPerUnit() const;
+
+    std::shared_ptr<Sprite> mSprite;
+    Type mType = Type::Simple;
+    bool mPreserveAspect = false;
+    bool mFillCenter = true;
+    FillMethod mFillMethod = FillMethod::Horizontal;
+    float mFillAmount = 1;
+    int mFillOrigin = 0;
+    float mReferencePixelsPerUnit = 100;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void RectTransform::SetAnchorMin(const Vector2& anchor) {
+    if (mAnchorMin == anchor) return;
+    mAnchorMin = anchor;
+    ApplyAnchoredPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetAnchorMax(const Vector2& anchor) {
+    if (mAnchorMax == anchor) return;
+    mAnchorMax = anchor;
+    ApplyAnchoredPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    // A move changes neither the own size nor where the children sit inside the rectangle.
+    if (mAnchoredPosition == position) return;
+    mAnchoredPosition = position;
+    ApplyAnchoredPosition();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& size) {
+    if (mSizeDelta == size) return;
+    mSizeDelta = size;
+    ApplyAnchoredPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetPivot(const Vector2& pivot) {
+    if (mPivot == pivot) return;
+    mPivot = pivot;
+    ApplyAnchoredPosition();
+    DimensionsChanged();
+}
+
+Rect RectTransform::parentRect() const {
+    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    return parentRect ? parentRect->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 span = Vector2::Scale(parentRect().size(), mAnchorMax - mAnchorMin);
+    const Vector2 size = span + mSizeDelta;
+    return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3{r.xMin(), r.yMin()}, Vector3{r.xMin(), r.yMax()}, Vector3{r.xMax(), r.yMax()},
+            Vector3{r.xMax(), r.yMin()}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    auto corners = GetLocalCorners();
+    const Matrix4x4 toWorld = localToWorldMatrix();
+    for (Vector3& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+    return corners;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Vector2 span = Vector2::Scale(parentRect().size(), mAnchorMax - mAnchorMin);
+    Vector2 delta = mSizeDelta;
+    if (axis == Axis::Horizontal) {
+        delta.x = size - span.x;
+    } else {
+        delta.y = size - span.y;
+    }
+    SetSizeDelta(delta);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect parent = parentRect();
+    const Vector2 anchor = mAnchorMin + Vector2::Scale(mAnchorMax - mAnchorMin, mPivot);
+    return parent.position() + Vector2::Scale(parent.size(), anchor);
+}
+
+void RectTransform::ApplyAnchoredPosition() {
+    const Vector2 local = AnchorReference() + mAnchoredPosition;
+    mApplying = true;
+    SetLocalPosition({local.x, local.y, localPosition().z});
+    mApplying = false;
+}
+
+void RectTransform::PlacementChanged() {
+    if (!mApplying) mAnchoredPosition = localPosition().xy() - AnchorReference();
+}
+
+void RectTransform::ParentReplaced(bool worldPositionStays) {
+    if (worldPositionStays) {
+        PlacementChanged();
+    } else {
+        ApplyAnchoredPosition();
+    }
+    DimensionsChanged();
+}
+
+void RectTransform::DimensionsChanged() {
+    for (Component* component : gameObject()->GetComponents<Component>()) {
+        if (!component->IsDestroyed()) component->OnRectTransformDimensionsChange();
+    }
+    for (int i = 0; i < childCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+            child->ApplyAnchoredPosition();
+            child->DimensionsChanged();
+        }
+    }
+}
+
+}  // namespace engine

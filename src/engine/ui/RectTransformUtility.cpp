@@ -1,0 +1,77 @@
+#include "engine/ui/RectTransformUtility.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+Ray ScreenRay(const Camera* camera, const Vector2& screenPoint) {
+    if (camera != nullptr) return camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
+    // An overlay's world is the screen: the point looks into it from in front.
+    return Ray({screenPoint.x, screenPoint.y, -100}, Vector3::forward());
+}
+
+bool Adjusts(const Canvas* canvas) {
+    return canvas != nullptr && canvas->renderMode() != RenderMode::WorldSpace && canvas->scaleFactor() != 0 &&
+           canvas->pixelPerfect();
+}
+
+}  // namespace
+
+std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                                                const Vector2& screenPoint,
+                                                                                const Camera* camera) {
+    const Ray ray = ScreenRay(camera, screenPoint);
+    const Vector3 normal = rect.rotation() * Vector3{0, 0, -1};
+    const float facing = Vector3::Dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return std::nullopt;
+    const float distance = Vector3::Dot(rect.position() - ray.origin, normal) / facing;
+    if (distance < 0) return std::nullopt;
+    return ray.GetPoint(distance);
+}
+
+std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                                const Vector2& screenPoint,
+                                                                                const Camera* camera) {
+    const auto world = ScreenPointToWorldPointInRectangle(rect, screenPoint, camera);
+    if (!world) return std::nullopt;
+    return rect.InverseTransformPoint(*world).xy();
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                                                        const Camera* camera) {
+    const auto local = ScreenPointToLocalPointInRectangle(rect, screenPoint, camera);
+    return local && rect.rect().Contains(*local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
+    if (camera == nullptr) return worldPoint.xy();
+    return camera->WorldToScreenPoint(worldPoint).xy();
+}
+
+Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const RectTransform& element,
+                                               const Canvas* canvas) {
+    if (!Adjusts(canvas)) return point;
+    const Camera* camera =
+        canvas->effectiveRenderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+    const Vector3 world = element.TransformPoint(point);
+    const Vector2 screen = WorldToScreenPoint(camera, world);
+    const Vector2 snapped{std::round(screen.x), std::round(screen.y)};
+    if (camera == nullptr) return element.InverseTransformPoint({snapped.x, snapped.y, world.z}).xy();
+    const float depth = camera->WorldToScreenPoint(world).z;
+    return element.InverseTransformPoint(camera->ScreenToWorldPoint({snapped.x, snapped.y, depth})).xy();
+}
+
+Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canvas* canvas) {
+    const Rect r = rect.rect();
+    if (!Adjusts(canvas)) return r;
+    const Vector2 low = PixelAdjustPoint(r.min(), rect, canvas);
+    const Vector2 high = PixelAdjustPoint(r.max(), rect, canvas);
+    return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+}  // namespace engine
