@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 struct Registry {
-    std::map<std::string, Font::Files, std::less<>> files{{std::string(FontRegistry::kDefaultName),
-                                                           FontRegistry::DejaVuSans()}};
+    std::map<std::string, Font::Files, std::less<>> files{
+        {std::string(FontRegistry::kDefaultName), FontRegistry::DejaVuSans()}};
     std::map<std::string, std::shared_ptr<Font>, std::less<>> loaded;
 };
 
