@@ -19,15 +19,15 @@ int PixelSize(int size, float scale) { return static_cast<int>(std::lround(stati
 
 }  // namespace
 
-TextLayout::TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth)
-    : mFont(*settings.font) {
+TextLayout::TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
     const int basePixels = PixelSize(settings.fontSize, settings.scaleFactor);
-    if (basePixels > 0) mBase = mFont.GetLineMetrics(basePixels, settings.fontStyle);
+    if (basePixels > 0) mBase = settings.font->GetLineMetrics(basePixels, settings.fontStyle);
     SetGlyphs(text, settings);
     BreakLines(wrapWidth);
 }
 
 void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings) {
+    Font& font = *settings.font;
     const float scale = settings.scaleFactor;
     const RichTextMarkup markup(text, {settings.fontStyle, settings.fontSize, settings.color}, settings.richText);
     const auto& units = markup.units();
@@ -38,7 +38,7 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
         const int pixels = PixelSize(units[i].format.size, scale);
         if (!units[i].markup && pixels > 0) requests[{pixels, units[i].format.style}].push_back(text[i]);
     }
-    for (const auto& [key, characters] : requests) mFont.RequestCharactersInTexture(characters, key.first, key.second);
+    for (const auto& [key, characters] : requests) font.RequestCharactersInTexture(characters, key.first, key.second);
 
     mGlyphs.assign(text.size(), Glyph{});
     for (std::size_t i = 0, units16 = 1; i < text.size(); i += units16) {
@@ -58,7 +58,7 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
         }
         const int pixels = PixelSize(unit.format.size, scale);
         if (unit.markup || pixels <= 0) continue;
-        const LineMetrics lines = mFont.GetLineMetrics(pixels, unit.format.style);
+        const LineMetrics lines = font.GetLineMetrics(pixels, unit.format.style);
         glyph.measured = true;
         glyph.ascent = static_cast<float>(lines.ascent);
         glyph.descent = static_cast<float>(lines.descent);
@@ -69,7 +69,7 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
         // A pair draws on its first unit; the second keeps an empty glyph.
         const char32_t codePoint = CodePointAt(text, i, units16);
         CharacterInfo info;
-        if (!mFont.GetCharacterInfo(codePoint, info, pixels, unit.format.style)) continue;
+        if (!font.GetCharacterInfo(codePoint, info, pixels, unit.format.style)) continue;
         glyph.drawn = true;
         glyph.space = codePoint == U' ';
         glyph.advance = static_cast<float>(info.advance);

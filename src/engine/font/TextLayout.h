@@ -57,7 +57,6 @@ private:
     void BreakLines(float wrapWidth);
     void AddLine(std::size_t start, std::size_t end, float width);
 
-    Font& mFont;
     LineMetrics mBase;
     std::vector<Glyph> mGlyphs;
     std::vector<Line> mLines;
