@@ -71,10 +71,10 @@ bool Font::Place(Entry& entry) {
         entry.rect = {};
         return true;
     }
+    // A glyph left without room draws nothing rather than over another glyph's box.
     const auto rect = mAtlas.Insert(width, height);
-    if (!rect) return false;
-    entry.rect = *rect;
-    return true;
+    entry.rect = rect.value_or(GlyphAtlas::Rect{});
+    return rect.has_value();
 }
 
 bool Font::PackAll(int size) {
@@ -86,7 +86,9 @@ bool Font::PackAll(int size) {
     std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
         return a->glyph.maxY - a->glyph.minY > b->glyph.maxY - b->glyph.minY;
     });
-    return std::all_of(order.begin(), order.end(), [this](Entry* entry) { return Place(*entry); });
+    bool all = true;
+    for (Entry* entry : order) all = Place(*entry) && all;
+    return all;
 }
 
 void Font::Repack(const std::vector<Key>& wanted) {

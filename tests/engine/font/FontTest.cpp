@@ -171,6 +171,36 @@ TEST(FontTest, TheLargestTextureKeepsWhatIsBeingRequested) {
     Font::textureRebuilt().Unsubscribe(token);
 }
 
+TEST(FontTest, GlyphsTheLargestTextureCannotHoldDrawNothing) {
+    engine::testing::LogRecorder log;
+    const auto huge = Font::Load("huge", FontRegistry::DejaVuSans());
+    huge->RequestCharactersInTexture(u"aW", 5000);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+    const CharacterInfo w = Info(*huge, U'W', 5000);
+    EXPECT_GT(w.maxX - w.minX, Font::kMaxTextureSize);
+    EXPECT_EQ(w.uvBottomLeft, w.uvTopRight);
+    ExpectPacked(*huge, u"a", 5000);
+
+    // Glyphs packed before, asked for again with more than fits: each keeps a whole box of its
+    // own or none, never a box another glyph now covers.
+    const auto font = Font::Load("crowded", FontRegistry::DejaVuSans());
+    font->RequestCharactersInTexture(u"ABCDEFGH", 1500);
+    const std::u16string all = u"ABCDEFGHKLNOPRSTUVXYZ";
+    font->RequestCharactersInTexture(all, 1500);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
+    std::vector<UvBox> boxes;
+    for (char16_t c : all) {
+        const CharacterInfo info = Info(*font, c, 1500);
+        const UvBox box = BoxOf(info);
+        if (box.u0 == box.u1) continue;
+        EXPECT_FLOAT_EQ((box.u1 - box.u0) * Font::kMaxTextureSize, static_cast<float>(info.maxX - info.minX));
+        for (const UvBox& other : boxes) EXPECT_FALSE(box.Overlaps(other)) << char(c);
+        boxes.push_back(box);
+    }
+    EXPECT_GE(boxes.size(), 8u);
+    EXPECT_LT(boxes.size(), all.size());
+}
+
 TEST(FontTest, RegistrySharesFontsAndReportsUnknownOnes) {
     engine::testing::LogRecorder log;
     EXPECT_EQ(FontRegistry::Get(FontRegistry::kDefaultName), FontRegistry::Default());
