@@ -14,6 +14,7 @@ namespace Qolibs {
 void RegisterPlatformLua() {
     static std::once_flag once;
     std::call_once(once, [] {
+        RegisterSpeechLua();
         using M = SDKManager;
         engine::LuaRegistry::Instance()
             .Class<SDKManager>("Qolibs.SDKManager")
