@@ -5,6 +5,7 @@
 #include "core/log/Debuger.h"
 #include "engine/audio/Microphone.h"
 #include "engine/net/TlsSettings.h"
+#include "net/cloud/CloudStorageMgr.h"
 #include "net/platform/SDKManager.h"
 #include "net/platform/WindowSDK.h"
 #include "net/socket/SocketMessageCenter.h"
@@ -52,6 +53,7 @@ void NetServices::InstallForCore() {
         SocketProxy::JoinClosedSocket();
     });
     QuitTeardown::Instance().Register("desktop speech worker", [] { WindowSDK::StopSpeechWorker(); });
+    QuitTeardown::Instance().Register("cloud storage transfers", [] { CloudStorageMgr::WaitForTransfers(); });
 }
 
 }  // namespace Qolibs

@@ -6,7 +6,8 @@ namespace Qolibs {
 // This library's services for the launch: the platform facade and its message object, the
 // platform's tick, the scripts' SDK table, clipboard and device answers, the start-up step
 // reports and the log upload; the desktop's microphone from the settings; and its quit steps,
-// the game-server connection's close and the desktop speech worker's stop.
+// the game-server connection's close, the desktop speech worker's stop and the wait for cloud
+// storage transfers.
 class NetServices : public IPlatformServices {
 public:
     void InitSdk() override;

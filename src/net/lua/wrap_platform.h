@@ -7,6 +7,7 @@ namespace Qolibs {
 // Qolibs.HttpRequest for the scripts; idempotent.
 void RegisterPlatformLua();
 void RegisterSpeechLua();
+void RegisterCloudLua();
 void RegisterWebLua();
 
 }  // namespace Qolibs

@@ -9,6 +9,7 @@
 #include "engine/lua/LuaCallback.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/runtime/MainThread.h"
+#include "engine/runtime/MainThreadOwned.h"
 #include "net/lua/wrap_platform.h"
 #include "net/speech/XunFeiSdk.h"
 
@@ -21,9 +22,7 @@ using ScriptEventCall = std::function<void(int)>;
 // order the codes came. The handle is only ever copied and released on the main thread.
 XunFeiSdk::EventCall PostedToMainThread(ScriptEventCall script) {
     if (!script) return {};
-    std::shared_ptr<ScriptEventCall> call(new ScriptEventCall(std::move(script)), [](ScriptEventCall* held) {
-        engine::MainThread::Post([held] { delete held; });
-    });
+    auto call = engine::MainThreadOwned(std::move(script));
     return [call](int code) { engine::MainThread::Post([call, code] { (*call)(code); }); };
 }
 
