@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -22,22 +23,30 @@ AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int freq
 
 float AudioClip::length() const { return static_cast<float>(mSamples) / static_cast<float>(mFrequency); }
 
-std::size_t AudioClip::Wrapped(int offsetSamples, std::size_t i) const {
-    const std::size_t total = mData.size();
-    const long long start = static_cast<long long>(offsetSamples) * mChannels;
-    const long long index = (start + static_cast<long long>(i)) % static_cast<long long>(total);
-    return static_cast<std::size_t>(index < 0 ? index + static_cast<long long>(total) : index);
+std::size_t AudioClip::Wrapped(int offsetSamples) const {
+    const auto total = static_cast<long long>(mData.size());
+    const long long index = static_cast<long long>(offsetSamples) * mChannels % total;
+    return static_cast<std::size_t>(index < 0 ? index + total : index);
 }
 
+// Both copy in runs up to the end of the samples, then on from the start.
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     if (!mLoaded) return false;
-    for (std::size_t i = 0; i < data.size(); ++i) mData[Wrapped(offsetSamples, i)] = data[i];
+    for (std::size_t done = 0, at = Wrapped(offsetSamples); done < data.size(); at = 0) {
+        const std::size_t run = std::min(data.size() - done, mData.size() - at);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), run, mData.begin() + static_cast<std::ptrdiff_t>(at));
+        done += run;
+    }
     return true;
 }
 
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
     if (!mLoaded) return false;
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = mData[Wrapped(offsetSamples, i)];
+    for (std::size_t done = 0, at = Wrapped(offsetSamples); done < data.size(); at = 0) {
+        const std::size_t run = std::min(data.size() - done, mData.size() - at);
+        std::copy_n(mData.begin() + static_cast<std::ptrdiff_t>(at), run, data.begin() + static_cast<std::ptrdiff_t>(done));
+        done += run;
+    }
     return true;
 }
 

@@ -35,7 +35,8 @@ public:
 
 private:
     AudioClip(std::string name, int lengthSamples, int channels, int frequency, bool stream);
-    std::size_t Wrapped(int offsetSamples, std::size_t i) const;
+    // The index of the value at offsetSamples, wrapped into the samples.
+    std::size_t Wrapped(int offsetSamples) const;
 
     std::string mName;
     int mSamples;

@@ -154,19 +154,31 @@ std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(const std::string& fi
     const std::size_t width = static_cast<std::size_t>(bits / 8);
     std::vector<float> values(length / width);
     const auto* p = reinterpret_cast<const unsigned char*>(fileBytes.data() + start);
-    for (std::size_t i = 0; i < values.size(); ++i, p += width) {
-        switch (bits) {
-            case 8: values[i] = (static_cast<float>(p[0]) - 128.0f) / 128.0f; break;
-            case 16: values[i] = static_cast<float>(static_cast<std::int16_t>(p[0] | (p[1] << 8))) / 32767.0f; break;
-            case 24: {
-                const auto v = static_cast<std::int32_t>((static_cast<std::uint32_t>(p[0]) << 8) |
-                                                         (static_cast<std::uint32_t>(p[1]) << 16) |
-                                                         (static_cast<std::uint32_t>(p[2]) << 24));
-                values[i] = static_cast<float>(v) / 2147483648.0f;
-                break;
-            }
-            default: values[i] = static_cast<float>(I32(fileBytes, start + i * 4)) / 2147483648.0f; break;
-        }
+    auto each = [&](auto convert) {
+        for (std::size_t i = 0; i < values.size(); ++i, p += width) values[i] = convert(p);
+    };
+    switch (bits) {
+        case 8: each([](const unsigned char* b) { return (static_cast<float>(b[0]) - 128.0f) / 128.0f; }); break;
+        case 16:
+            each([](const unsigned char* b) {
+                return static_cast<float>(static_cast<std::int16_t>(b[0] | (b[1] << 8))) / 32767.0f;
+            });
+            break;
+        case 24:
+            each([](const unsigned char* b) {
+                const auto v = static_cast<std::int32_t>((static_cast<std::uint32_t>(b[0]) << 8) |
+                                                         (static_cast<std::uint32_t>(b[1]) << 16) |
+                                                         (static_cast<std::uint32_t>(b[2]) << 24));
+                return static_cast<float>(v) / 2147483648.0f;
+            });
+            break;
+        default:
+            each([](const unsigned char* b) {
+                const auto v = static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                                         (static_cast<std::uint32_t>(b[3]) << 24));
+                return static_cast<float>(v) / 2147483648.0f;
+            });
+            break;
     }
     auto clip = engine::AudioClip::Create(name, static_cast<int>(values.size()), channels, rate, false);
     clip->SetData(values, 0);
