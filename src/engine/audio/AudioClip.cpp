@@ -34,7 +34,8 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     if (!mLoaded) return false;
     for (std::size_t done = 0, at = Wrapped(offsetSamples); done < data.size(); at = 0) {
         const std::size_t run = std::min(data.size() - done, mData.size() - at);
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), run, mData.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), run,
+                    mData.begin() + static_cast<std::ptrdiff_t>(at));
         done += run;
     }
     return true;
@@ -44,7 +45,8 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
     if (!mLoaded) return false;
     for (std::size_t done = 0, at = Wrapped(offsetSamples); done < data.size(); at = 0) {
         const std::size_t run = std::min(data.size() - done, mData.size() - at);
-        std::copy_n(mData.begin() + static_cast<std::ptrdiff_t>(at), run, data.begin() + static_cast<std::ptrdiff_t>(done));
+        std::copy_n(mData.begin() + static_cast<std::ptrdiff_t>(at), run,
+                    data.begin() + static_cast<std::ptrdiff_t>(done));
         done += run;
     }
     return true;

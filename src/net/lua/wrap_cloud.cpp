@@ -42,26 +42,25 @@ void RegisterCloudLua() {
             .Method("GetBucketList", &M::GetBucketList)
             .Method("DeleteBucket", &M::DeleteBucket)
             .Method("UploadDirectory", &M::UploadDirectory)
-            .Method("PutObject", [](M* m, const std::string& key, const std::string& path) {
-                return ForScripts(m->PutObject(key, path));
-            })
-            .Method("PutObject", [](M* m, const std::string& key, const std::string& path, Progress progress) {
-                return ForScripts(m->PutObject(key, path, std::move(progress)));
-            })
+            .Method("PutObject", [](M* m, const std::string& key,
+                                    const std::string& path) { return ForScripts(m->PutObject(key, path)); })
+            .Method("PutObject",
+                    [](M* m, const std::string& key, const std::string& path, Progress progress) {
+                        return ForScripts(m->PutObject(key, path, std::move(progress)));
+                    })
             .Method("PutObject",
                     [](M* m, const std::string& key, const std::string& path, Progress progress, Result result) {
                         return ForScripts(m->PutObject(key, path, std::move(progress), std::move(result)));
                     })
             .Method("GetObjectList", &M::GetObjectList)
-            .Method("GetObject", [](M* m, const std::string& key, const std::string& dir, const std::string& name) {
-                return ForScripts(m->GetObject(key, dir, name));
-            })
+            .Method("GetObject", [](M* m, const std::string& key, const std::string& dir,
+                                    const std::string& name) { return ForScripts(m->GetObject(key, dir, name)); })
             .Method("GetObject",
                     [](M* m, const std::string& key, const std::string& dir, const std::string& name,
                        Progress progress) { return ForScripts(m->GetObject(key, dir, name, std::move(progress))); })
             .Method("GetObject",
-                    [](M* m, const std::string& key, const std::string& dir, const std::string& name,
-                       Progress progress, Result result) {
+                    [](M* m, const std::string& key, const std::string& dir, const std::string& name, Progress progress,
+                       Result result) {
                         return ForScripts(m->GetObject(key, dir, name, std::move(progress), std::move(result)));
                     })
             .Method("DeleteObject", &M::DeleteObject);

@@ -71,21 +71,25 @@ void RegisterSpeechLua() {
                                     Or(accent, "mandarin"), Or(sampleRate, "8000"), Or(resultType, "json"),
                                     Or(ptt, "1"), Or(vadBos, "5000"), Or(vadEos, "5000"), Or(speechTimeOut, "60000"));
                             })
-            .StaticFunction("SetEventCall",
-                            [](ScriptEventCall callback) { XunFeiSdk::SetEventCall(PostedToMainThread(std::move(callback))); })
+            .StaticFunction(
+                "SetEventCall",
+                [](ScriptEventCall callback) { XunFeiSdk::SetEventCall(PostedToMainThread(std::move(callback))); })
             .StaticFunction("GetAsrParams", &XunFeiSdk::GetAsrParams)
             .StaticFunction("GetTTSParams", [](TtsVoice voice) { return XunFeiSdk::GetTTSParams(voice); })
             .StaticFunction("Asr", [](const std::string& path) { return XunFeiSdk::Asr(path); })
             .StaticFunction("Tts", [](const std::string& content) { return ScriptClip(XunFeiSdk::Tts(content)); })
-            .StaticFunction("Tts", [](const std::string& content, std::int64_t voice) {
-                return ScriptClip(XunFeiSdk::Tts(content, static_cast<TtsVoice>(voice)));
-            })
-            .StaticFunction("Tts", [](const std::string& savePath, const std::string& content, std::int64_t voice) {
-                return XunFeiSdk::Tts(savePath, content, static_cast<TtsVoice>(voice));
-            })
+            .StaticFunction("Tts",
+                            [](const std::string& content, std::int64_t voice) {
+                                return ScriptClip(XunFeiSdk::Tts(content, static_cast<TtsVoice>(voice)));
+                            })
+            .StaticFunction("Tts",
+                            [](const std::string& savePath, const std::string& content, std::int64_t voice) {
+                                return XunFeiSdk::Tts(savePath, content, static_cast<TtsVoice>(voice));
+                            })
             .StaticFunction("OnErrorEvent", &XunFeiSdk::OnErrorEvent)
-            .StaticFunction("GetWaveHeader",
-                            [](int dataLen) { return std::make_unique<WaveHeader>(XunFeiSdk::GetWaveHeader(dataLen)); });
+            .StaticFunction("GetWaveHeader", [](int dataLen) {
+                return std::make_unique<WaveHeader>(XunFeiSdk::GetWaveHeader(dataLen));
+            });
     });
 }
 

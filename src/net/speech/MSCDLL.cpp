@@ -25,7 +25,8 @@ F Resolve(const char* name) {
     Library& l = library();
     std::lock_guard lock(l.mutex);
     if (!l.library) {
-        l.library = std::make_unique<engine::NativeLibrary>("msc_x64", Qolibs::Settings::Instance().SpeechLibraryFolder());
+        l.library =
+            std::make_unique<engine::NativeLibrary>("msc_x64", Qolibs::Settings::Instance().SpeechLibraryFolder());
     }
     auto found = l.symbols.find(name);
     if (found == l.symbols.end()) found = l.symbols.emplace(name, l.library->Symbol(name)).first;

@@ -1,22 +1,31 @@
 #include "net/speech/WaveHeader.h"
 
-#include "net/wav/LittleEndian.h"
+#include <array>
+
+#include "net/wav/HeaderType.h"
+
+namespace {
+std::array<char, 4> Tag(std::int32_t tag) {
+    std::array<char, 4> bytes{};
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(tag) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+}  // namespace
 
 std::string WaveHeader::Bytes() const {
-    using namespace Qolibs::LittleEndian;
-    std::string bytes(44, '\0');
-    Put32(bytes, 0, static_cast<std::uint32_t>(RIFFID));
-    Put32(bytes, 4, static_cast<std::uint32_t>(FileSize));
-    Put32(bytes, 8, static_cast<std::uint32_t>(RIFFType));
-    Put32(bytes, 12, static_cast<std::uint32_t>(FMTID));
-    Put32(bytes, 16, static_cast<std::uint32_t>(FMTSize));
-    Put16(bytes, 20, static_cast<std::uint16_t>(FMTTag));
-    Put16(bytes, 22, FMTChannel);
-    Put32(bytes, 24, static_cast<std::uint32_t>(FMTSamplesPerSec));
-    Put32(bytes, 28, static_cast<std::uint32_t>(AvgBytesPerSec));
-    Put16(bytes, 32, BlockAlign);
-    Put16(bytes, 34, BitsPerSample);
-    Put32(bytes, 36, static_cast<std::uint32_t>(DataID));
-    Put32(bytes, 40, static_cast<std::uint32_t>(DataSize));
-    return bytes;
+    Qolibs::HeaderType header;
+    header.riff = Tag(RIFFID);
+    header.file_len = static_cast<std::uint32_t>(FileSize);
+    header.wave = Tag(RIFFType);
+    header.fmt = Tag(FMTID);
+    header.NI1 = static_cast<std::uint32_t>(FMTSize);
+    header.format_type = static_cast<std::uint16_t>(FMTTag);
+    header.Channels = FMTChannel;
+    header.frequency = static_cast<std::uint32_t>(FMTSamplesPerSec);
+    header.trans_speed = static_cast<std::uint32_t>(AvgBytesPerSec);
+    header.dataBlock = BlockAlign;
+    header.sample_bits = BitsPerSample;
+    header.data = Tag(DataID);
+    header.wav_len = static_cast<std::uint32_t>(DataSize);
+    return header.Bytes();
 }

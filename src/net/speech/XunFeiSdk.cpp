@@ -138,7 +138,8 @@ std::optional<std::string> Recognise(std::span<const char> clipBuffer, const std
 
     std::string text;
     std::size_t total = 0;
-    const double giveUpAt = engine::MonotonicClock::Now() + SpeechTimeOutSeconds(session) + XunFeiSdk::kResultGraceSeconds;
+    const double giveUpAt =
+        engine::MonotonicClock::Now() + SpeechTimeOutSeconds(session) + XunFeiSdk::kResultGraceSeconds;
     while (recogStatus != MSP_REC_STATUS_COMPLETE) {
         if (stop.stop_requested()) {
             Log("recognition stopped before its result was complete");

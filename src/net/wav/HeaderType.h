@@ -3,6 +3,7 @@
 // their ASCII bytes. A plain record: no invariants of its own.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace Qolibs {
 
@@ -20,6 +21,9 @@ struct HeaderType {
     std::uint16_t sample_bits = 0;
     std::array<char, 4> data{};
     std::uint32_t wav_len = 0;
+
+    // The 44 bytes in file order, little-endian.
+    std::string Bytes() const;
 };
 
 }  // namespace Qolibs

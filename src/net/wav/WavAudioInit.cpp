@@ -44,19 +44,8 @@ std::string WavAudioInit::InitHeader(std::string databuff, int frequency, int sa
     h.data = {'d', 'a', 't', 'a'};
     h.wav_len = static_cast<std::uint32_t>(databuff.size() - kHeaderSize);
 
-    std::memcpy(databuff.data(), h.riff.data(), 4);
-    Put32(databuff, 4, h.file_len);
-    std::memcpy(databuff.data() + 8, h.wave.data(), 4);
-    std::memcpy(databuff.data() + 12, h.fmt.data(), 4);
-    Put32(databuff, 16, h.NI1);
-    Put16(databuff, 20, h.format_type);
-    Put16(databuff, 22, h.Channels);
-    Put32(databuff, 24, h.frequency);
-    Put32(databuff, 28, h.trans_speed);
-    Put16(databuff, 32, h.dataBlock);
-    Put16(databuff, 34, h.sample_bits);
-    std::memcpy(databuff.data() + 36, h.data.data(), 4);
-    Put32(databuff, 40, h.wav_len);
+    const std::string header = h.Bytes();
+    std::memcpy(databuff.data(), header.data(), header.size());
     return databuff;
 }
 

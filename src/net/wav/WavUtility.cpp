@@ -74,8 +74,8 @@ std::string ConvertToPcmWav(const std::string& bytes) {
     {
         SoundFile reader(source, SFM_READ, in);
         samples.resize(static_cast<std::size_t>(in.frames) * static_cast<std::size_t>(in.channels));
-        samples.resize(static_cast<std::size_t>(sf_read_short(reader.get(), samples.data(),
-                                                              static_cast<sf_count_t>(samples.size()))));
+        samples.resize(static_cast<std::size_t>(
+            sf_read_short(reader.get(), samples.data(), static_cast<sf_count_t>(samples.size()))));
     }
     MemoryStream converted;
     SF_INFO out{};
@@ -158,7 +158,9 @@ std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(const std::string& fi
         for (std::size_t i = 0; i < values.size(); ++i, p += width) values[i] = convert(p);
     };
     switch (bits) {
-        case 8: each([](const unsigned char* b) { return (static_cast<float>(b[0]) - 128.0f) / 128.0f; }); break;
+        case 8:
+            each([](const unsigned char* b) { return (static_cast<float>(b[0]) - 128.0f) / 128.0f; });
+            break;
         case 16:
             each([](const unsigned char* b) {
                 return static_cast<float>(static_cast<std::int16_t>(b[0] | (b[1] << 8))) / 32767.0f;

@@ -24,13 +24,13 @@ using Texts = std::vector<std::string>;
 class CloudStorageMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CloudStorageMgr::SetClientFactory([this](const Qolibs::StorageClientConfig& config,
-                                                 const Qolibs::StorageCredentials& credentials) {
-            auto client = std::make_unique<LocalStorageClient>(dir.File("root"), config, credentials,
-                                                               std::set<std::string>{"bad.bin", "worse.bin"});
-            made = client.get();
-            return client;
-        });
+        CloudStorageMgr::SetClientFactory(
+            [this](const Qolibs::StorageClientConfig& config, const Qolibs::StorageCredentials& credentials) {
+                auto client = std::make_unique<LocalStorageClient>(dir.File("root"), config, credentials,
+                                                                   std::set<std::string>{"bad.bin", "worse.bin"});
+                made = client.get();
+                return client;
+            });
         fs::create_directories(dir.File("root"));
     }
     void TearDown() override {
@@ -142,8 +142,9 @@ TEST_F(CloudStorageMgrTest, ProgressAndResultArriveOnTheMainThreadInOrderAndTheT
     EXPECT_EQ(calls, (Texts{"25", "50", "75", "100", "true"}));
 
     calls.clear();
-    auto failed = mgr.PutObject("bad.bin", local, [&](std::int64_t p) { calls.push_back(std::to_string(p)); },
-                                [&](bool ok) { calls.push_back(ok ? "true" : "false"); });
+    auto failed = mgr.PutObject(
+        "bad.bin", local, [&](std::int64_t p) { calls.push_back(std::to_string(p)); },
+        [&](bool ok) { calls.push_back(ok ? "true" : "false"); });
     Await(*failed);
     EXPECT_EQ(calls, Texts{"false"});
     EXPECT_EQ(failed->Result(), "bad.bin");
@@ -186,7 +187,8 @@ TEST_F(CloudStorageMgrTest, RefusedKeysAndMissingFilesFailBeforeTheTransfer) {
     EXPECT_FALSE(fs::exists(dir.File("escape.bin")));
     auto missing = mgr.PutObject("m.bin", dir.File("none.bin"));
     EXPECT_TRUE(missing->isDone());
-    EXPECT_EQ(Warnings(log).back(), "App Warn ==> Cloud storage client failure: local file not found: " + dir.File("none.bin"));
+    EXPECT_EQ(Warnings(log).back(),
+              "App Warn ==> Cloud storage client failure: local file not found: " + dir.File("none.bin"));
 }
 
 TEST_F(CloudStorageMgrTest, UploadDirectoryTakesTheTopLevelAndListsInjectedFailures) {
@@ -211,8 +213,8 @@ TEST_F(CloudStorageMgrTest, UploadDirectoryTakesTheTopLevelAndListsInjectedFailu
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings[0], "App Warn ==> These failures were raised while waiting for all uploads:");
     const std::string dashes = "\n" + std::string(49, '-') + "\n";
-    for (const std::string& key : {"bad.bin", "worse.bin"}) {
-        const std::string line = "App Warn ==> " + dashes + "InternalError: injected failure of " + key;
+    for (const char* key : {"bad.bin", "worse.bin"}) {
+        const std::string line = "App Warn ==> " + dashes + "InternalError: injected failure of " + std::string(key);
         EXPECT_NE(std::find(warnings.begin(), warnings.end(), line), warnings.end()) << key;
     }
 

@@ -62,7 +62,8 @@ protected:
         engine::Microphone::AddDevice("mic", 8000, 16000, engine::MicrophoneFeed::Generated(Square(8000 * 5)));
         sdk.RegisterXunfeiLuaFunc();
         sdk.SetXunFeiAudioDir(fs::path(standIn.dir.File("r1.pcm")).parent_path().string());
-        standIn.Script({{"asr", {{"polls", json::array({{{"status", 5}, {"text", qotest::Piece({"你", "好"}, true)}}})}}}});
+        standIn.Script(
+            {{"asr", {{"polls", json::array({{{"status", 5}, {"text", qotest::Piece({"你", "好"}, true)}}})}}}});
     }
     void TearDown() override {
         sdk.CancelSpeechRecognizer("");
@@ -143,17 +144,25 @@ TEST_F(DesktopSpeechTest, EachFailureEndsWithItsMessageAndNoResult) {
         {"begin", {{"asr", {{"begin", 10106}}}}, {"event|10106"}, false},
         {"write", {{"asr", {{"write", {10107}}}}}, {"event|10107"}, false},
         {"get", {{"asr", {{"polls", json::array({{{"error", 10108}}})}}}}, {"event|10108"}, false},
-        {"end", {{"asr", {{"end", 10109}, {"polls", json::array({{{"text", qotest::Piece({"a"})}}})}}}},
-         {"end|", "result|a&" + std::string("PATH") + "&r1"}, true},
+        {"end",
+         {{"asr", {{"end", 10109}, {"polls", json::array({{{"text", qotest::Piece({"a"})}}})}}}},
+         {"end|", "result|a&" + std::string("PATH") + "&r1"},
+         true},
         {"4097 partial",
-         {{"asr", {{"polls", json::array({{{"status", 2}, {"text", qotest::Piece({std::string(3000, 'y')})}},
-                                          {{"text", std::string(2000, ' ')}}})}}}},
-         {"event|0", "end|", "result|" + std::string(3000, 'y') + "&PATH&r1"}, true},
+         {{"asr",
+           {{"polls", json::array({{{"status", 2}, {"text", qotest::Piece({std::string(3000, 'y')})}},
+                                   {{"text", std::string(2000, ' ')}}})}}}},
+         {"event|0", "end|", "result|" + std::string(3000, 'y') + "&PATH&r1"},
+         true},
         {"never completes", {{"asr", {{"polls", json::array({{{"status", 2}}})}}}}, {"event|-1"}, false},
-        {"empty words", {{"asr", {{"polls", json::array({{{"text", qotest::Piece({"", ""})}}})}}}}, {"error|20004"},
+        {"empty words",
+         {{"asr", {{"polls", json::array({{{"text", qotest::Piece({"", ""})}}})}}}},
+         {"error|20004"},
          false},
-        {"malformed piece", {{"asr", {{"polls", json::array({{{"text", qotest::Piece({"ok"}) + "{\"ws\":"}}})}}}},
-         {"end|", "result|ok&PATH&r1"}, true},
+        {"malformed piece",
+         {{"asr", {{"polls", json::array({{{"text", qotest::Piece({"ok"}) + "{\"ws\":"}}})}}}},
+         {"end|", "result|ok&PATH&r1"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +175,8 @@ TEST_F(DesktopSpeechTest, EachFailureEndsWithItsMessageAndNoResult) {
         // The first report falls on the frame after the one-second recording filled its clip.
         Texts expected = {"begin|", "volume|0"};
         for (std::string text : c.tail) {
-            if (const auto at = text.find("PATH"); at != std::string::npos) text.replace(at, 4, standIn.dir.File("r1.pcm"));
+            if (const auto at = text.find("PATH"); at != std::string::npos)
+                text.replace(at, 4, standIn.dir.File("r1.pcm"));
             expected.push_back(text);
         }
         EXPECT_EQ(Heard(), expected);
@@ -206,7 +216,8 @@ TEST_F(DesktopSpeechTest, CancelRecognisesNothingAndAStopWhileTheWorkerRunsStart
 
     heard.clear();
     const std::string hold = standIn.dir.File("release");
-    standIn.Script({{"asr", {{"polls", json::array({{{"status", 5}, {"hold", hold}, {"text", qotest::Piece({"一"})}}})}}}});
+    standIn.Script(
+        {{"asr", {{"polls", json::array({{{"status", 5}, {"hold", hold}, {"text", qotest::Piece({"一"})}}})}}}});
     Start("3000");
     engine::MonotonicClock::Advance(1);
     sdk.StopSpeechRecognizer("");
@@ -242,7 +253,8 @@ TEST_F(DesktopSpeechTest, ResultPiecesAreReadAsConsecutiveJsonValues) {
     EXPECT_TRUE(WindowSDK::ParseResult(content, qotest::Piece({"a", "}{", "b"}, true)));
     EXPECT_EQ(content, "a}{b");
     heard.clear();
-    standIn.Script({{"asr", {{"polls", json::array({{{"text", qotest::Piece({"x}"}) + qotest::Piece({"{y"}, true)}}})}}}});
+    standIn.Script(
+        {{"asr", {{"polls", json::array({{{"text", qotest::Piece({"x}"}) + qotest::Piece({"{y"}, true)}}})}}}});
     Start("1000");
     RunUntilFinished();
     EXPECT_EQ(Heard().back(), "result|x}{y&" + standIn.dir.File("r1.pcm") + "&r1");

@@ -21,8 +21,8 @@ namespace qotest {
 class SpeechStandIn {
 public:
     explicit SpeechStandIn(const std::string& folder = QO_MSC_FOLDER) {
-        std::ofstream(dir.File("settings.toml")) << "[speech]\napp_id = \"0a1b2c3d\"\nlibrary_folder = \"" << folder
-                                                  << "\"\n";
+        std::ofstream(dir.File("settings.toml"))
+            << "[speech]\napp_id = \"0a1b2c3d\"\nlibrary_folder = \"" << folder << "\"\n";
         Qolibs::Settings::Instance().LoadFile(dir.File("settings.toml"));
         MSCDLL::Unload();
         setenv("QO_MSC_SCRIPT", dir.File("script.json").c_str(), 1);

@@ -26,18 +26,19 @@ std::vector<std::string> Warnings(const engine::testing::LogRecorder& log) {
 TEST(XunFeiSdkTest, RecognitionSendsTheBufferOnceAndJoinsThePieces) {
     qotest::SpeechStandIn standIn;
     EXPECT_EQ(XunFeiSdk::GetAsrParams(), kDefaultAsrParams);
-    standIn.Script({{"asr", {{"polls", json::array({{{"status", 2}, {"text", "{\"a\":1}"}},
-                                                     {{"status", 2}},
-                                                     {{"status", 5}, {"text", "{\"b\":2}"}}})}}}});
+    standIn.Script({{"asr",
+                     {{"polls", json::array({{{"status", 2}, {"text", "{\"a\":1}"}},
+                                             {{"status", 2}},
+                                             {{"status", 5}, {"text", "{\"b\":2}"}}})}}}});
     const std::string pcm(1000, '\x11');
     EXPECT_EQ(XunFeiSdk::Asr(std::span<const char>(pcm)), "{\"a\":1}{\"b\":2}");
-    EXPECT_EQ(standIn.Calls(), (Lines{"MSPLogin usr=null pwd=null params=<14 bytes>",
-                                      std::string("QISRSessionBegin grammar=null params=") + kDefaultAsrParams +
-                                          " -> asr-1",
-                                      "QISRAudioWrite asr-1 data=bytes len=1000 status=2",
-                                      "QISRAudioWrite asr-1 data=null len=0 status=4", "QISRGetResult asr-1 wait=0",
-                                      "QISRGetResult asr-1 wait=0", "QISRGetResult asr-1 wait=0",
-                                      "QISRSessionEnd asr-1 hints=ao li gei !", "MSPLogout"}));
+    EXPECT_EQ(
+        standIn.Calls(),
+        (Lines{"MSPLogin usr=null pwd=null params=<14 bytes>",
+               std::string("QISRSessionBegin grammar=null params=") + kDefaultAsrParams + " -> asr-1",
+               "QISRAudioWrite asr-1 data=bytes len=1000 status=2", "QISRAudioWrite asr-1 data=null len=0 status=4",
+               "QISRGetResult asr-1 wait=0", "QISRGetResult asr-1 wait=0", "QISRGetResult asr-1 wait=0",
+               "QISRSessionEnd asr-1 hints=ao li gei !", "MSPLogout"}));
     EXPECT_TRUE(standIn.Events().empty());
 }
 
@@ -55,23 +56,63 @@ TEST(XunFeiSdkTest, EveryRecognitionFailureIsLoggedEndedAndReported) {
     } cases[] = {
         {"login", json::object(), 10105, 0, std::nullopt, "login failed. error code: 10105", {10105}, "MSPLogout"},
         {"begin", {{"begin", 10106}}, 0, 0, std::nullopt, "begin failed. error code: 10106", {10106}, "MSPLogout"},
-        {"write", {{"write", {0, 10107}}}, 0, 0, std::nullopt, "write failed. error code: 10107", {10107},
+        {"write",
+         {{"write", {0, 10107}}},
+         0,
+         0,
+         std::nullopt,
+         "write failed. error code: 10107",
+         {10107},
          "QISRSessionEnd asr-1 hints=error|MSPLogout"},
-        {"get", {{"polls", json::array({{{"status", 2}, {"error", 10108}}})}}, 0, 0, std::nullopt,
-         "get result failed. error code: 10108", {10108}, "QISRSessionEnd asr-1 hints=error|MSPLogout"},
-        {"end", {{"end", 10109}, {"polls", json::array({{{"status", 5}, {"text", "t"}}})}}, 0, 0, "t",
-         "end failed. error code: 10109", {}, "QISRSessionEnd asr-1 hints=ao li gei !|MSPLogout"},
-        {"logout", {{"polls", json::array({{{"status", 5}, {"text", "t"}}})}}, 0, 10110, "t",
-         "logout failed. error code 10110", {}, "QISRSessionEnd asr-1 hints=ao li gei !|MSPLogout"},
-        {"4096 complete", {{"polls", json::array({{{"status", 2}, {"text", full.substr(0, 4000)}},
-                                                   {{"status", 5}, {"text", full.substr(0, 96)}}})}},
-         0, 0, full, "", {}, "QISRSessionEnd asr-1 hints=ao li gei !|MSPLogout"},
-        {"4097 partial", {{"polls", json::array({{{"status", 2}, {"text", full.substr(0, 4000)}},
-                                                  {{"status", 5}, {"text", full.substr(0, 97)}}})}},
-         0, 0, full.substr(0, 4000), "size not enough: 4097 > 4096", {0},
+        {"get",
+         {{"polls", json::array({{{"status", 2}, {"error", 10108}}})}},
+         0,
+         0,
+         std::nullopt,
+         "get result failed. error code: 10108",
+         {10108},
          "QISRSessionEnd asr-1 hints=error|MSPLogout"},
-        {"never complete", {{"polls", json::array({{{"status", 2}}})}}, 0, 0, std::nullopt,
-         "get result timed out: no complete result within the speech time-out and 30 s", {-1},
+        {"end",
+         {{"end", 10109}, {"polls", json::array({{{"status", 5}, {"text", "t"}}})}},
+         0,
+         0,
+         "t",
+         "end failed. error code: 10109",
+         {},
+         "QISRSessionEnd asr-1 hints=ao li gei !|MSPLogout"},
+        {"logout",
+         {{"polls", json::array({{{"status", 5}, {"text", "t"}}})}},
+         0,
+         10110,
+         "t",
+         "logout failed. error code 10110",
+         {},
+         "QISRSessionEnd asr-1 hints=ao li gei !|MSPLogout"},
+        {"4096 complete",
+         {{"polls", json::array({{{"status", 2}, {"text", full.substr(0, 4000)}},
+                                 {{"status", 5}, {"text", full.substr(0, 96)}}})}},
+         0,
+         0,
+         full,
+         "",
+         {},
+         "QISRSessionEnd asr-1 hints=ao li gei !|MSPLogout"},
+        {"4097 partial",
+         {{"polls", json::array({{{"status", 2}, {"text", full.substr(0, 4000)}},
+                                 {{"status", 5}, {"text", full.substr(0, 97)}}})}},
+         0,
+         0,
+         full.substr(0, 4000),
+         "size not enough: 4097 > 4096",
+         {0},
+         "QISRSessionEnd asr-1 hints=error|MSPLogout"},
+        {"never complete",
+         {{"polls", json::array({{{"status", 2}}})}},
+         0,
+         0,
+         std::nullopt,
+         "get result timed out: no complete result within the speech time-out and 30 s",
+         {-1},
          "QISRSessionEnd asr-1 hints=error|MSPLogout"},
     };
     for (const auto& c : cases) {
@@ -85,9 +126,9 @@ TEST(XunFeiSdkTest, EveryRecognitionFailureIsLoggedEndedAndReported) {
         EXPECT_EQ(standIn.Events(), c.events);
         Lines calls = standIn.Calls();
         std::string tail;
-        for (auto it = calls.rbegin(); it != calls.rend() && it->rfind("QISRGetResult", 0) != 0 &&
-                                       it->rfind("QISRAudioWrite", 0) != 0 && it->rfind("QISRSessionBegin", 0) != 0 &&
-                                       it->rfind("MSPLogin", 0) != 0;
+        for (auto it = calls.rbegin();
+             it != calls.rend() && it->rfind("QISRGetResult", 0) != 0 && it->rfind("QISRAudioWrite", 0) != 0 &&
+             it->rfind("QISRSessionBegin", 0) != 0 && it->rfind("MSPLogin", 0) != 0;
              ++it) {
             tail = *it + (tail.empty() ? "" : "|" + tail);
         }
@@ -137,9 +178,10 @@ TEST(XunFeiSdkTest, PathFormReadsTheFileOrSaysWhy) {
 
 TEST(XunFeiSdkTest, SynthesisGivesAClipAndAFileWithTheirHeaders) {
     qotest::SpeechStandIn standIn;
-    const json script = {{"tts", {{"pieces", json::array({{{"status", 1}, {"bytes", 320}},
-                                                           {{"status", 1}},
-                                                           {{"status", 2}, {"bytes", 160}}})}}}};
+    const json script = {
+        {"tts",
+         {{"pieces",
+           json::array({{{"status", 1}, {"bytes", 320}}, {{"status", 1}}, {{"status", 2}, {"bytes", 160}}})}}}};
     standIn.Script(script);
     const auto clip = XunFeiSdk::Tts("你好");
     ASSERT_NE(clip, nullptr);
@@ -182,10 +224,16 @@ TEST(XunFeiSdkTest, SynthesisFailuresNeverLookLikeSuccess) {
         {"login", {{"login", 11}}, "login failed. error code: 11", {}, false},
         {"begin", {{"tts", {{"begin", 12}}}}, "begin failed. error code: 12", {12}, false},
         {"put", {{"tts", {{"put", 13}}}}, "put text failed. error code: 13", {13}, true},
-        {"audio get", {{"tts", {{"pieces", json::array({{{"status", 1}, {"bytes", 2}}, {{"error", 14}}})}}}},
-         "get audio failed. error code: 14", {14}, true},
-        {"end", {{"tts", {{"end", 15}, {"pieces", json::array({{{"status", 2}, {"bytes", 2}}})}}}},
-         "end failed. error code: 15", {15}, false},
+        {"audio get",
+         {{"tts", {{"pieces", json::array({{{"status", 1}, {"bytes", 2}}, {{"error", 14}}})}}}},
+         "get audio failed. error code: 14",
+         {14},
+         true},
+        {"end",
+         {{"tts", {{"end", 15}, {"pieces", json::array({{{"status", 2}, {"bytes", 2}}})}}}},
+         "end failed. error code: 15",
+         {15},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,8 +83,8 @@ TEST(WavUtilityTest, FloatSamplesBecomeClampedTruncatedPcm) {
     const struct {
         float value;
         std::int16_t pcm;
-    } cases[] = {{1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16383}, {-0.5f, -16383}, {1.5f, 32767},
-                 {-1.5f, -32767}, {0.0f, 0},     {0.99999f, 32766}};
+    } cases[] = {{1.0f, 32767}, {-1.0f, -32767}, {0.5f, 16383}, {-0.5f, -16383},
+                 {1.5f, 32767}, {-1.5f, -32767}, {0.0f, 0},     {0.99999f, 32766}};
     std::vector<float> values;
     for (const auto& c : cases) values.push_back(c.value);
     auto clip = engine::AudioClip::Create("c", static_cast<int>(values.size()), 1, 8000, false);
