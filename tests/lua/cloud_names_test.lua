@@ -1,5 +1,7 @@
--- frames: 2000
--- The cloud storage wrapper by the names the scripts use, over the desktop's local storage.
+-- frames: 200000
+-- The cloud storage wrapper by the names the scripts use, over the desktop's local storage. The
+-- transfers run on workers, which fixed-step frames give almost no real time: the script quits
+-- the client once it is done.
 local check = require("check")
 
 local C
@@ -39,6 +41,7 @@ function steps:update()
         os.remove(target)
         Qolibs.LuaLoopTick.Instance:SetLuaTable({})
         check.done()
+        Qolibs.SDKManager.Ins:CloseApplication()
     end
 end
 
