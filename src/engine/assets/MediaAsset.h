@@ -1,6 +1,7 @@
 #pragma once
 // Assets whose content only matters to drawing, sound or animation: the layer keeps their bytes
 // (image size and pixels, WAV data, clip JSON, material and shader properties) as plain data.
+// A WAV asset is only its file bytes; the playable form with samples is audio/AudioClip.
 // Each kind is its own type, so a typed load tells a texture from a sprite.
 #include <string>
 
@@ -22,7 +23,7 @@ private:
 
 using Texture2D = MediaAsset<AssetKind::Texture>;
 using Sprite = MediaAsset<AssetKind::Sprite>;
-using AudioClip = MediaAsset<AssetKind::Audio>;
+using AudioAsset = MediaAsset<AssetKind::Audio>;
 using AnimationClip = MediaAsset<AssetKind::Animation>;
 using Material = MediaAsset<AssetKind::Material>;
 using ShaderAsset = MediaAsset<AssetKind::Shader>;
