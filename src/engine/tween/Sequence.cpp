@@ -12,28 +12,74 @@ std::shared_ptr<Sequence> Sequence::Create() {
     return sequence;
 }
 
+void Sequence::Place(double start, std::shared_ptr<Tween> tween) {
+    mLastPlaced = start;
+    tween->mManaged = false;
+    const double begins = start + tween->delay();
+    mDuration = std::max(mDuration, static_cast<float>(begins + tween->duration()));
+    const auto at = std::upper_bound(mEntries.begin(), mEntries.end(), begins,
+                                     [](double value, const Entry& entry) { return value < entry.start; });
+    mEntries.insert(at, {begins, std::move(tween)});
+}
+
 Sequence& Sequence::Append(std::shared_ptr<Tween> tween) {
-    TweenManager::Remove(tween.get());
-    mEntries.push_back({mDuration, tween});
-    mDuration += tween->duration();
+    Place(mDuration, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::Join(std::shared_ptr<Tween> tween) {
+    Place(mLastPlaced, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::Insert(float seconds, std::shared_ptr<Tween> tween) {
+    Place(std::max(seconds, 0.0f), std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    mDuration += seconds;
+    mDuration += std::max(seconds, 0.0f);
     return *this;
 }
 
-void Sequence::Apply(double position) {
-    // Tweens not reached yet go back to their start, latest first, so that on a restart the
-    // earliest tween of a shared target decides what it shows.
+Sequence& Sequence::AppendCallback(Callback callback) {
+    mCues.push_back({mDuration, std::move(callback)});
+    return *this;
+}
+
+bool Sequence::RunCallbacksBetween(double from, double to) {
+    // Indexes, not iterators: a callback may add to the sequence.
+    for (std::size_t i = 0; i < mCues.size(); ++i) {
+        const double at = mCues[i].at;
+        const bool passed = from < to ? (from < at && at <= to) : (to <= at && at < from);
+        if (!passed || !mCues[i].callback) continue;
+        const Callback callback = mCues[i].callback;
+        callback();
+        if (!IsActive()) return false;
+    }
+    return true;
+}
+
+void Sequence::Apply(float eased, int loop) {
+    const double position = static_cast<double>(eased) * mDuration;
+    // A restarted loop begins before the start again, so that a callback at 0 runs once more.
+    if (loop != mShownLoop && loopType() != LoopType::Yoyo) mShown = -1;
+    const double shown = mShown;
+    mShown = position;
+    mShownLoop = loop;
+    // Tweens not reached go back to their start, latest first, so that on a restart the earliest
+    // tween of a shared target decides what it shows.
     for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
-        if (position < entry->start && entry->tween->mBegun) entry->tween->Goto(0);
+        if (position < entry->start && entry->tween->mBegun) entry->tween->GotoInSequence(0);
     }
-    for (Entry& entry : mEntries) {
-        if (position < entry.start) break;
-        entry.tween->Goto(std::min<double>(position - entry.start, entry.tween->duration()));
+    for (const Entry& entry : mEntries) {
+        if (position >= entry.start) entry.tween->GotoInSequence(position - entry.start);
     }
+    if (position != shown) RunCallbacksBetween(shown, position);
+}
+
+void Sequence::Killed() {
+    for (const Entry& entry : mEntries) entry.tween->Kill();
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
-#include "engine/tween/RotateTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 
@@ -28,7 +28,7 @@ protected:
     // out-cubic as a whole, restarting without end on unscaled time.
     std::shared_ptr<Sequence> Spinner() {
         auto sequence = Sequence::Create();
-        sequence->Append(RotateTween::LocalRotate(target, {0, 0, -180}, 1.5f)).AppendInterval(0.5f);
+        sequence->Append(TransformTweens::LocalRotate(target, {0, 0, -180}, 1.5f)).AppendInterval(0.5f);
         sequence->SetEase(Ease::OutCubic).SetLoops(-1).SetUpdate(true);
         return sequence;
     }
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(TweenTest, LinearRotationIsProportionalToTimeAndEndsExactly) {
     int completions = 0;
-    auto tween = RotateTween::LocalRotate(target, {0, 0, 90}, 1.0f);
+    auto tween = TransformTweens::LocalRotate(target, {0, 0, 90}, 1.0f);
     tween->OnComplete([&] { ++completions; });
     RunFrames(30);
     EXPECT_NEAR(z(), 45, kTolerance);
@@ -63,7 +63,7 @@ TEST_F(TweenTest, EachAxisTurnsTheShortestWay) {
     };
     for (const Case& c : cases) {
         target->SetLocalEulerAngles({c.from, 0, c.from});
-        RotateTween::LocalRotate(target, {c.to, 0, c.to}, 0.5f);
+        TransformTweens::LocalRotate(target, {c.to, 0, c.to}, 0.5f);
         RunFrames(31);
         EXPECT_FLOAT_EQ(target->localEulerAngles().x, c.end) << c.from << " to " << c.to;
         EXPECT_FLOAT_EQ(z(), c.end) << c.from << " to " << c.to;
@@ -71,7 +71,7 @@ TEST_F(TweenTest, EachAxisTurnsTheShortestWay) {
 }
 
 TEST_F(TweenTest, PauseHoldsThePositionAndPlayGoesOnFromThere) {
-    auto tween = RotateTween::LocalRotate(target, {0, 0, 60}, 1.0f);
+    auto tween = TransformTweens::LocalRotate(target, {0, 0, 60}, 1.0f);
     RunFrames(15);
     tween->Pause();
     EXPECT_FALSE(tween->IsPlaying());
@@ -84,7 +84,7 @@ TEST_F(TweenTest, PauseHoldsThePositionAndPlayGoesOnFromThere) {
 
 TEST_F(TweenTest, KillStopsWhereItIsWithoutCompleting) {
     bool completed = false;
-    auto tween = RotateTween::LocalRotate(target, {0, 0, 60}, 1.0f);
+    auto tween = TransformTweens::LocalRotate(target, {0, 0, 60}, 1.0f);
     tween->OnComplete([&] { completed = true; });
     RunFrames(30);
     tween->Kill();
@@ -98,7 +98,7 @@ TEST_F(TweenTest, KillStopsWhereItIsWithoutCompleting) {
 
 TEST_F(TweenTest, CountedLoopsRestartAndCompleteOnceAfterTheLast) {
     int completions = 0;
-    auto tween = RotateTween::LocalRotate(target, {0, 0, 60}, 1.0f);
+    auto tween = TransformTweens::LocalRotate(target, {0, 0, 60}, 1.0f);
     tween->SetLoops(2).OnComplete([&] { ++completions; });
     RunFrames(90);
     EXPECT_NEAR(z(), 30, kTolerance);  // half-way through the second loop, from the start again
@@ -110,8 +110,8 @@ TEST_F(TweenTest, CountedLoopsRestartAndCompleteOnceAfterTheLast) {
 
 TEST_F(TweenTest, ScaledTweensStopWithTheTimeScaleUnscaledOnesDoNot) {
     GameObject* other = GameObject::Create("other");
-    RotateTween::LocalRotate(target, {0, 0, 60}, 1.0f);
-    RotateTween::LocalRotate(&other->transform(), {0, 0, 60}, 1.0f)->SetUpdate(true);
+    TransformTweens::LocalRotate(target, {0, 0, 60}, 1.0f);
+    TransformTweens::LocalRotate(&other->transform(), {0, 0, 60}, 1.0f)->SetUpdate(true);
     Time::SetTimeScale(0);
     RunFrames(30);
     EXPECT_FLOAT_EQ(z(), 0);
@@ -151,7 +151,7 @@ TEST_F(TweenTest, APausedSequenceResumesWhereItWas) {
 
 TEST_F(TweenTest, LosingTheTargetOrTheSceneKillsTweens) {
     GameObject* other = GameObject::Create("other");
-    auto orphan = RotateTween::LocalRotate(&other->transform(), {0, 0, 60}, 1.0f);
+    auto orphan = TransformTweens::LocalRotate(&other->transform(), {0, 0, 60}, 1.0f);
     auto spinner = Spinner();
     Object::Destroy(other);
     RunFrames(2);
@@ -163,9 +163,9 @@ TEST_F(TweenTest, LosingTheTargetOrTheSceneKillsTweens) {
 }
 
 TEST_F(TweenTest, ACompletionCallbackMayStartTheNextTween) {
-    std::shared_ptr<RotateTween> next;
-    RotateTween::LocalRotate(target, {0, 0, 30}, 0.5f)->OnComplete([&] {
-        next = RotateTween::LocalRotate(target, {0, 0, 60}, 0.5f);
+    std::shared_ptr<RotationTweener> next;
+    TransformTweens::LocalRotate(target, {0, 0, 30}, 0.5f)->OnComplete([&] {
+        next = TransformTweens::LocalRotate(target, {0, 0, 60}, 0.5f);
     });
     RunFrames(31);
     ASSERT_TRUE(next);
