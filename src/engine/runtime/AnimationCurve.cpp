@@ -18,8 +18,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (mKeys.empty()) return 0;
     if (time <= mKeys.front().time) return mKeys.front().value;
     if (time >= mKeys.back().time) return mKeys.back().value;
-    const auto next = std::upper_bound(mKeys.begin(), mKeys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;

@@ -86,37 +86,68 @@ Ease EaseFromNumber(long number) {
 float EaseValue(Ease ease, float t) {
     switch (ease) {
         case Ease::Unset:
-        case Ease::Linear: return t;
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return Out(InSine, t);
-        case Ease::InOutSine: return InOut(InSine, t);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return Out(InQuad, t);
-        case Ease::InOutQuad: return InOut(InQuad, t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return Out(InCubic, t);
-        case Ease::InOutCubic: return InOut(InCubic, t);
-        case Ease::InQuart: return InQuart(t);
-        case Ease::OutQuart: return Out(InQuart, t);
-        case Ease::InOutQuart: return InOut(InQuart, t);
-        case Ease::InQuint: return InQuint(t);
-        case Ease::OutQuint: return Out(InQuint, t);
-        case Ease::InOutQuint: return InOut(InQuint, t);
-        case Ease::InExpo: return InExpo(t);
-        case Ease::OutExpo: return t >= 1 ? 1 : Out(InExpo, t);
-        case Ease::InOutExpo: return t <= 0 || t >= 1 ? t : InOut(InExpo, t);
-        case Ease::InCirc: return InCirc(t);
-        case Ease::OutCirc: return Out(InCirc, t);
-        case Ease::InOutCirc: return InOut(InCirc, t);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return InOutElastic(t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return Out(InBack, t);
-        case Ease::InOutBack: return InOut(InBackOfInOut, t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(InBounce, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return Out(InSine, t);
+        case Ease::InOutSine:
+            return InOut(InSine, t);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return Out(InQuad, t);
+        case Ease::InOutQuad:
+            return InOut(InQuad, t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(InCubic, t);
+        case Ease::InOutCubic:
+            return InOut(InCubic, t);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return Out(InQuart, t);
+        case Ease::InOutQuart:
+            return InOut(InQuart, t);
+        case Ease::InQuint:
+            return InQuint(t);
+        case Ease::OutQuint:
+            return Out(InQuint, t);
+        case Ease::InOutQuint:
+            return InOut(InQuint, t);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : Out(InExpo, t);
+        case Ease::InOutExpo:
+            return t <= 0 || t >= 1 ? t : InOut(InExpo, t);
+        case Ease::InCirc:
+            return InCirc(t);
+        case Ease::OutCirc:
+            return Out(InCirc, t);
+        case Ease::InOutCirc:
+            return InOut(InCirc, t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return InOutElastic(t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return Out(InBack, t);
+        case Ease::InOutBack:
+            return InOut(InBackOfInOut, t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(InBounce, t);
     }
     return t;
 }

@@ -22,10 +22,13 @@ std::shared_ptr<PathTweener> PathTweener::To(Getter getter, Setter setter, std::
     return tween;
 }
 
-PathTweener::PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration,
-                         Object* bound)
-    : mGet(std::move(getter)), mSet(std::move(setter)), mWayPoints(std::move(wayPoints)), mDuration(duration),
-      mBound(bound), mHasBound(bound != nullptr) {
+PathTweener::PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration, Object* bound)
+    : mGet(std::move(getter)),
+      mSet(std::move(setter)),
+      mWayPoints(std::move(wayPoints)),
+      mDuration(duration),
+      mBound(bound),
+      mHasBound(bound != nullptr) {
     SetTarget(bound);
 }
 
@@ -63,4 +66,3 @@ void PathTweener::Apply(float eased, int loop) {
 }
 
 }  // namespace engine
-

@@ -18,8 +18,8 @@ public:
     using Setter = std::function<void(const Vector3&)>;
 
     // Made playing and handed to the TweenManager; the bound object is also its target.
-    static std::shared_ptr<PathTweener> To(Getter getter, Setter setter, std::vector<Vector3> wayPoints,
-                                           float duration, Object* bound = nullptr);
+    static std::shared_ptr<PathTweener> To(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration,
+                                           Object* bound = nullptr);
 
     float duration() const override { return mDuration; }
     // The points travelled, the start included; filled when the tween starts.

@@ -18,8 +18,8 @@ std::shared_ptr<RotationTweener> RotationTweener::To(Getter getter, Setter sette
     return tween;
 }
 
-RotationTweener::RotationTweener(Getter getter, Setter setter, const Vector3& endAngles, float duration,
-                                 Object* bound, RotateMode mode)
+RotationTweener::RotationTweener(Getter getter, Setter setter, const Vector3& endAngles, float duration, Object* bound,
+                                 RotateMode mode)
     : Tweener(std::move(getter), std::move(setter), endAngles, duration, bound), mMode(mode) {}
 
 Vector3 RotationTweener::Change(const Vector3& start, const Vector3& end) const {

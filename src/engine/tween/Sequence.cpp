@@ -47,17 +47,8 @@ Sequence& Sequence::AppendCallback(Callback callback) {
     return *this;
 }
 
-bool Sequence::RunCallbacksBetween(double from, double to) {
-    // Indexes, not iterators: a callback may add to the sequence.
-    for (std::size_t i = 0; i < mCues.size(); ++i) {
-        const double at = mCues[i].at;
-        const bool passed = from < to ? (from < at && at <= to) : (to <= at && at < from);
-        if (!passed || !mCues[i].callback) continue;
-        const Callback callback = mCues[i].callback;
-        callback();
-        if (!IsActive()) return false;
-    }
-    return true;
+bool Sequence::Passed(double at, double from, double to) {
+    return from < to ? (from < at && at <= to) : (to <= at && at < from);
 }
 
 void Sequence::Apply(float eased, int loop) {
@@ -72,10 +63,25 @@ void Sequence::Apply(float eased, int loop) {
     for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
         if (position < entry->start && entry->tween->mBegun) entry->tween->GotoInSequence(0);
     }
-    for (const Entry& entry : mEntries) {
-        if (position >= entry.start) entry.tween->GotoInSequence(position - entry.start);
+    // Going forward, a callback runs before the tweens that start at or after its place, so that
+    // a callback that kills the sequence leaves them untouched. Indexes, not iterators: a
+    // callback may add to the sequence.
+    const bool forward = shown < position;
+    std::size_t cue = 0;
+    const auto runCuesUpTo = [&](double until) {
+        for (; cue < mCues.size() && mCues[cue].at <= until; ++cue) {
+            if (!Passed(mCues[cue].at, shown, position)) continue;
+            // A copy: the callback may add cues and so move the list.
+            const Callback callback = mCues[cue].callback;
+            if (!Fire(callback)) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < mEntries.size(); ++i) {
+        if (forward && !runCuesUpTo(mEntries[i].start)) return;
+        if (position >= mEntries[i].start) mEntries[i].tween->GotoInSequence(position - mEntries[i].start);
     }
-    if (position != shown) RunCallbacksBetween(shown, position);
+    runCuesUpTo(mDuration);
 }
 
 void Sequence::Killed() {

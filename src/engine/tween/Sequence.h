@@ -33,8 +33,8 @@ private:
     void Place(double start, std::shared_ptr<Tween> tween);
     void Apply(float eased, int loop) override;
     void Killed() override;
-    // False when a callback killed the sequence.
-    bool RunCallbacksBetween(double from, double to);
+    // Whether going from `from` to `to` passes `at`, in either direction.
+    static bool Passed(double at, double from, double to);
 
     struct Entry {
         double start;
@@ -46,6 +46,7 @@ private:
     };
     // Sorted by start; among equal starts, in the order added.
     std::vector<Entry> mEntries;
+    // Sorted by place, as they are only ever appended.
     std::vector<Cue> mCues;
     float mDuration = 0;
     double mLastPlaced = 0;

@@ -58,8 +58,8 @@ std::shared_ptr<Tweener<float>> TransformTweens::ScaleZ(Transform* target, float
 std::shared_ptr<RotationTweener> TransformTweens::LocalRotate(Transform* target, const Vector3& end, float duration,
                                                               RotateMode mode) {
     return RotationTweener::To([target] { return target->localEulerAngles(); },
-                               [target](const Vector3& angles) { target->SetLocalEulerAngles(angles); }, end,
-                               duration, target, mode);
+                               [target](const Vector3& angles) { target->SetLocalEulerAngles(angles); }, end, duration,
+                               target, mode);
 }
 
 std::shared_ptr<PathTweener> TransformTweens::LocalPath(Transform* target, std::vector<Vector3> wayPoints,

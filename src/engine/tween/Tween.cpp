@@ -1,6 +1,9 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/runtime/Debug.h"
 
 namespace engine {
 
@@ -82,13 +85,21 @@ void Tween::Restart() {
     mPosition = 0;
     mCompletedLoops = 0;
     mComplete = false;
+    mCompleting = false;
     mStarted = false;
     mPlaying = true;
     if (mBegun) Goto(0, 0);
 }
 
 void Tween::Complete() {
-    if (!mActive || mComplete) return;
+    // A callback of the completion itself may ask again: it completes once.
+    if (!mActive || mComplete || mCompleting) return;
+    // What the target showed at the end went with it: the tween ends as its manager would end it.
+    if (!TargetAlive()) {
+        Kill();
+        return;
+    }
+    mCompleting = true;
     if (!mStarted && !Start()) return;
     mDelayLeft = 0;
     if (!Endless()) mCompletedLoops = LoopCount() - 1;
@@ -107,7 +118,7 @@ void Tween::Kill(bool complete) {
     mPlaying = false;
     const std::shared_ptr<Tween> keepAlive = shared_from_this();
     Killed();
-    if (mOnKill) mOnKill();
+    Fire(mOnKill);
 }
 
 float Tween::Elapsed(bool includeLoops) const {
@@ -121,8 +132,18 @@ bool Tween::Fire(const Callback& callback) {
     if (callback) {
         // The callback may drop the last handle to this tween.
         const std::shared_ptr<Tween> keepAlive = shared_from_this();
-        callback();
+        ++mFiring;
+        try {
+            callback();
+        } catch (const std::exception& error) {
+            // A failing callback must not leave the tween half-way through its step.
+            Debug::LogException(error);
+        }
+        --mFiring;
     }
+    // No callback runs after the kill: dropping them frees what they hold, which may be the
+    // handle to this very tween. Not while one of them still runs.
+    if (!mActive && mFiring == 0) mOnStart = mOnUpdate = mOnStepComplete = mOnComplete = mOnKill = nullptr;
     return mActive;
 }
 
@@ -140,6 +161,7 @@ bool Tween::Start() {
 
 void Tween::Finish() {
     mComplete = true;
+    mCompleting = false;
     if (!Fire(mOnStepComplete) || !Fire(mOnComplete)) return;
     if (mAutoKill) Kill();
 }
@@ -151,7 +173,7 @@ void Tween::Advance(float dt) {
         dt = -mDelayLeft;
         mDelayLeft = 0;
     }
-    if (!mStarted && !Start()) return;
+    if (!mStarted && (!Start() || !Going())) return;
     const double length = duration();
     mPosition += dt;
     // A loop of no length could never end, so it completes at once whatever its loops say.
@@ -159,11 +181,13 @@ void Tween::Advance(float dt) {
         Complete();
         return;
     }
+    // After each callback the step goes on only while nothing ended the tween.
     while (mPosition >= length) {
         if (!Endless() && mCompletedLoops + 1 >= LoopCount()) {
             mPosition = length;
+            mCompleting = true;
             Goto(length, mCompletedLoops);
-            if (!Fire(mOnUpdate)) return;
+            if (!Fire(mOnUpdate) || mComplete) return;
             ++mCompletedLoops;
             Finish();
             return;
@@ -173,7 +197,7 @@ void Tween::Advance(float dt) {
         Goto(length, mCompletedLoops);
         ++mCompletedLoops;
         mPosition -= length;
-        if (!Fire(mOnStepComplete)) return;
+        if (!Fire(mOnStepComplete) || !Going()) return;
     }
     Goto(mPosition, mCompletedLoops);
     Fire(mOnUpdate);

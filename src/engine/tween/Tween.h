@@ -6,7 +6,8 @@
 // in this order: start (once, after the delay), update (after each frame's new state), step
 // complete (each loop end), complete (once), kill (once). Any callback may complete, kill or
 // create tweens, this one included. Handles stay valid after the end and report it. A tween whose
-// target is destroyed is killed: its kill callback runs, its completion does not. Main thread only.
+// target is destroyed is killed: its kill callback runs, its completion does not. A callback that
+// throws is logged and the tween goes on. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +90,9 @@ protected:
 
     bool relative() const { return mRelative; }
     LoopType loopType() const { return mLoopType; }
+    // Runs a callback with the tween kept alive; an exception it throws is logged. False when the
+    // tween is no longer active afterwards.
+    bool Fire(const Callback& callback);
 
 private:
     friend class TweenManager;
@@ -104,9 +108,8 @@ private:
     bool Start();
     void Finish();
     bool Endless() const { return mLoops < 0; }
+    bool Going() const { return mActive && !mComplete; }
     int LoopCount() const { return mLoops < 1 ? 1 : mLoops; }
-    // Runs a callback with the tween kept alive; false when the tween is no longer active after it.
-    bool Fire(const Callback& callback);
 
     Ease mEase = TweenDefaults::kEase;
     std::optional<AnimationCurve> mCurve;
@@ -127,10 +130,14 @@ private:
     bool mActive = true;
     bool mPlaying = true;
     bool mComplete = false;
+    // Between the final state and the completion callbacks.
+    bool mCompleting = false;
     bool mBegun = false;
     bool mStarted = false;
     // Advanced by the manager; false once a sequence adopted it.
     bool mManaged = true;
+    // Callbacks of this tween running now, one inside another.
+    int mFiring = 0;
     float mDelayLeft = 0;
     int mCompletedLoops = 0;
     double mPosition = 0;

@@ -32,7 +32,11 @@ public:
 
 protected:
     Tweener(Getter getter, Setter setter, const T& end, float duration, Object* bound)
-        : mGet(std::move(getter)), mSet(std::move(setter)), mEnd(end), mDuration(duration), mBound(bound),
+        : mGet(std::move(getter)),
+          mSet(std::move(setter)),
+          mEnd(end),
+          mDuration(duration),
+          mBound(bound),
           mHasBound(bound != nullptr) {
         SetTarget(bound);
     }
