@@ -53,24 +53,31 @@ bool Sequence::Passed(double at, double from, double to) {
 
 void Sequence::Apply(float eased, int loop) {
     const double position = static_cast<double>(eased) * mDuration;
+    const bool restarted = loop != mShownLoop && loopType() != LoopType::Yoyo;
+    // Where the parts were shown last: a restarted loop comes back from the end of the last one.
+    const double from = mShown < 0 ? -1.0 : restarted ? mDuration : mShown;
     // A restarted loop begins before the start again, so that a callback at 0 runs once more.
-    if (loop != mShownLoop && loopType() != LoopType::Yoyo) mShown = -1;
-    const double shown = mShown;
+    const double cuesFrom = restarted ? -1.0 : mShown;
     mShown = position;
     mShownLoop = loop;
-    // Tweens not reached go back to their start, latest first, so that on a restart the earliest
-    // tween of a shared target decides what it shows.
-    for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
-        if (position < entry->start && entry->tween->mBegun) entry->tween->GotoInSequence(0);
+    if (position < from) {
+        // Back over parts: those now ahead go back to their start, latest first, so that the
+        // earliest part of a shared target decides what it shows.
+        for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
+            if (position < entry->start && entry->start <= from && entry->tween->mBegun)
+                entry->tween->GotoInSequence(0);
+        }
     }
-    // Going forward, a callback runs before the tweens that start at or after its place, so that
-    // a callback that kills the sequence leaves them untouched. Indexes, not iterators: a
-    // callback may add to the sequence.
-    const bool forward = shown < position;
+    // Only the parts whose span the move touches change. Going forward, a callback runs before
+    // the parts that start at or after its place, so that a callback that kills the sequence
+    // leaves them untouched. Indexes, not iterators: a callback may add to the sequence.
+    const double low = std::min(from, position);
+    const double high = std::max(from, position);
+    const bool forward = cuesFrom < position;
     std::size_t cue = 0;
     const auto runCuesUpTo = [&](double until) {
         for (; cue < mCues.size() && mCues[cue].at <= until; ++cue) {
-            if (!Passed(mCues[cue].at, shown, position)) continue;
+            if (!Passed(mCues[cue].at, cuesFrom, position)) continue;
             // A copy: the callback may add cues and so move the list.
             const Callback callback = mCues[cue].callback;
             if (!Fire(callback)) return false;
@@ -79,7 +86,10 @@ void Sequence::Apply(float eased, int loop) {
     };
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (forward && !runCuesUpTo(mEntries[i].start)) return;
-        if (position >= mEntries[i].start) mEntries[i].tween->GotoInSequence(position - mEntries[i].start);
+        const Entry& entry = mEntries[i];
+        const double end = entry.start + entry.tween->duration();
+        if (entry.start <= position && entry.start <= high && end >= low)
+            entry.tween->GotoInSequence(position - entry.start);
     }
     runCuesUpTo(mDuration);
 }

@@ -60,6 +60,22 @@ TEST_F(SequenceTest, TweensPlayAtTheirPlacesAndCallbacksWhenTheTimelinePassesThe
     EXPECT_FALSE(first->IsActive());
 }
 
+TEST_F(SequenceTest, AYoyoLoopPlaysTheTimelineBackPartByPart) {
+    auto sequence = Sequence::Create();
+    sequence->Append(TransformTweens::LocalMoveX(target, 10, 0.5f))
+        .Append(TransformTweens::LocalMoveY(target, 10, 0.5f));
+    sequence->SetLoops(2, LoopType::Yoyo);
+    RunFrames(75);  // a quarter of the way back: the timeline at 0.75 s
+    EXPECT_FLOAT_EQ(target->localPosition().x, 10);
+    EXPECT_NEAR(target->localPosition().y, 5, kTolerance);
+    RunFrames(15);  // into the first part again
+    EXPECT_NEAR(target->localPosition().x, 10, kTolerance);
+    EXPECT_NEAR(target->localPosition().y, 0, kTolerance);
+    RunFrames(40);
+    EXPECT_EQ(target->localPosition(), (Vector3{0, 0, 0}));
+    EXPECT_FALSE(sequence->IsActive());
+}
+
 TEST_F(SequenceTest, APartsDelayMovesItAlongTheTimeline) {
     auto sequence = Sequence::Create();
     auto part = TransformTweens::LocalMoveX(target, 10, 0.5f);

@@ -8,7 +8,9 @@
 #include "TweenFixture.h"
 #include "engine/runtime/AnimationCurve.h"
 #include "engine/runtime/Time.h"
+#include "engine/support/Journal.h"
 #include "engine/support/LogRecorder.h"
+#include "engine/support/Recorder.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
@@ -30,6 +32,16 @@ TEST_F(TweenTest, ALinearTweenIsProportionalToTimeAndEndsExactlyOnce) {
     EXPECT_EQ(Count("t.complete"), 1);
     EXPECT_FALSE(tween->IsActive());  // killed once complete, by default
     EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, TweensAdvanceBetweenUpdateAndLateUpdate) {
+    Recorder::Make("A");
+    FloatTo(10, 1.0f)->OnUpdate([] { Journal::Add("tween"); });
+    RunFrames(1);
+    Entries frame = Journal::Take();
+    std::erase_if(
+        frame, [](const std::string& entry) { return entry.find("Update") == std::string::npos && entry != "tween"; });
+    EXPECT_EQ(frame, (Entries{"A.Update", "tween", "A.LateUpdate"}));
 }
 
 TEST_F(TweenTest, CallbacksRunInOrderStartUpdateStepCompleteKill) {
