@@ -58,6 +58,18 @@ LuaStackSlot SetEase(LuaTween* t, LuaValue ease) {
     return kSelf;
 }
 
+// A setting that takes a script callback or a flag, handing the handle back.
+template <Tween& (Tween::*setting)(Tween::Callback)>
+LuaStackSlot SetCallback(LuaTween* t, Script fn) {
+    (t->get().*setting)(std::move(fn));
+    return kSelf;
+}
+template <Tween& (Tween::*setting)(bool)>
+LuaStackSlot SetFlag(LuaTween* t, bool flag) {
+    (t->get().*setting)(flag);
+    return kSelf;
+}
+
 LoopType LoopTypeOf(int number) {
     if (number < 0 || number > static_cast<int>(LoopType::Incremental))
         throw std::invalid_argument("Engine.Tween.SetLoops: unknown loop type");
@@ -113,46 +125,18 @@ void RegisterTweenLua() {
                         t->get().SetRelative(relative.value_or(true));
                         return kSelf;
                     })
-            .Method("SetUpdate",
-                    [](LuaTween* t, bool unscaledTime) {
-                        t->get().SetUpdate(unscaledTime);
-                        return kSelf;
-                    })
+            .Method("SetUpdate", &SetFlag<&Tween::SetUpdate>)
             .Method("SetTarget",
                     [](LuaTween* t, LuaGameObject* target) {
                         t->get().SetTarget(target ? target->get() : nullptr);
                         return kSelf;
                     })
-            .Method("SetAutoKill",
-                    [](LuaTween* t, bool autoKill) {
-                        t->get().SetAutoKill(autoKill);
-                        return kSelf;
-                    })
-            .Method("OnStart",
-                    [](LuaTween* t, Script fn) {
-                        t->get().OnStart(std::move(fn));
-                        return kSelf;
-                    })
-            .Method("OnUpdate",
-                    [](LuaTween* t, Script fn) {
-                        t->get().OnUpdate(std::move(fn));
-                        return kSelf;
-                    })
-            .Method("OnStepComplete",
-                    [](LuaTween* t, Script fn) {
-                        t->get().OnStepComplete(std::move(fn));
-                        return kSelf;
-                    })
-            .Method("OnComplete",
-                    [](LuaTween* t, Script fn) {
-                        t->get().OnComplete(std::move(fn));
-                        return kSelf;
-                    })
-            .Method("OnKill",
-                    [](LuaTween* t, Script fn) {
-                        t->get().OnKill(std::move(fn));
-                        return kSelf;
-                    })
+            .Method("SetAutoKill", &SetFlag<&Tween::SetAutoKill>)
+            .Method("OnStart", &SetCallback<&Tween::OnStart>)
+            .Method("OnUpdate", &SetCallback<&Tween::OnUpdate>)
+            .Method("OnStepComplete", &SetCallback<&Tween::OnStepComplete>)
+            .Method("OnComplete", &SetCallback<&Tween::OnComplete>)
+            .Method("OnKill", &SetCallback<&Tween::OnKill>)
             .Method("Play", [](LuaTween* t) { t->get().Play(); })
             .Method("Pause", [](LuaTween* t) { t->get().Pause(); })
             .Method("Restart", [](LuaTween* t) { t->get().Restart(); })

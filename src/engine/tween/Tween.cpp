@@ -99,19 +99,22 @@ void Tween::Complete() {
         Kill();
         return;
     }
+    // The start callback may itself complete or kill the tween.
+    if (!mStarted && (!Start() || !Going())) return;
     mCompleting = true;
-    if (!mStarted && !Start()) return;
     mDelayLeft = 0;
     if (!Endless()) mCompletedLoops = LoopCount() - 1;
     mPosition = duration();
     Goto(mPosition, mCompletedLoops);
-    if (!Fire(mOnUpdate)) return;
-    ++mCompletedLoops;
+    // The update callback may have restarted, completed or killed the tween meanwhile.
+    if (!Fire(mOnUpdate) || !mCompleting) return;
     Finish();
 }
 
 void Tween::Kill(bool complete) {
     if (!mActive) return;
+    // Asked from an update callback of the completion itself, the completion ends first.
+    if (complete && mCompleting) Finish();
     if (complete) Complete();
     if (!mActive) return;
     mActive = false;
@@ -160,6 +163,7 @@ bool Tween::Start() {
 }
 
 void Tween::Finish() {
+    ++mCompletedLoops;
     mComplete = true;
     mCompleting = false;
     if (!Fire(mOnStepComplete) || !Fire(mOnComplete)) return;
@@ -187,9 +191,7 @@ void Tween::Advance(float dt) {
             mPosition = length;
             mCompleting = true;
             Goto(length, mCompletedLoops);
-            if (!Fire(mOnUpdate) || mComplete) return;
-            ++mCompletedLoops;
-            Finish();
+            if (Fire(mOnUpdate) && mCompleting) Finish();
             return;
         }
         // The loop's end is shown before the next loop begins, so that nothing set at the very

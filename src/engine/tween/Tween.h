@@ -106,6 +106,7 @@ private:
     void EnsureBegun();
     // False when a start callback killed the tween.
     bool Start();
+    // Counts the last loop and runs the completion.
     void Finish();
     bool Endless() const { return mLoops < 0; }
     bool Going() const { return mActive && !mComplete; }

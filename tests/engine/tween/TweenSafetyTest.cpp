@@ -30,6 +30,7 @@ TEST_F(TweenSafetyTest, CompletingOrKillingFromInsideItsOwnCallbacksEndsItOnce) 
     const Case cases[] = {
         {Slot::Update, complete, 1},      {Slot::Complete, complete, 1},   {Slot::Step, kill, 0},
         {Slot::Start, killCompleting, 1}, {Slot::Kill, killCompleting, 1}, {Slot::Complete, kill, 1},
+        {Slot::Start, complete, 1},
     };
     for (const Case& c : cases) {
         const int at = static_cast<int>(c.slot);
@@ -58,6 +59,32 @@ TEST_F(TweenSafetyTest, CompletingOrKillingFromInsideItsOwnCallbacksEndsItOnce) 
         EXPECT_FLOAT_EQ(value, 10) << "slot " << at;
         EXPECT_EQ(TweenManager::ActiveCount(), 0) << "slot " << at;
     }
+}
+
+TEST_F(TweenSafetyTest, TheLastUpdateMayRestartTheTweenOrKillItCompleting) {
+    int completions = 0;
+    int restarts = 0;
+    auto again = FloatTo(10, 0.5f);
+    Tween* raw = again.get();
+    again->OnComplete([&] { ++completions; }).OnUpdate([&, raw] {
+        if (raw->Elapsed() >= 0.5f && restarts++ == 0) raw->Restart();
+    });
+    RunFrames(31);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(again->IsPlaying());
+    RunFrames(40);
+    EXPECT_EQ(completions, 1);
+
+    int killedCompletions = 0;
+    auto killed = FloatTo(10, 0.5f);
+    killed->SetAutoKill(false).OnComplete([&] { ++killedCompletions; });
+    Tween* rawKilled = killed.get();
+    killed->OnUpdate([rawKilled] {
+        if (rawKilled->Elapsed() >= 0.5f) rawKilled->Kill(true);
+    });
+    RunFrames(40);
+    EXPECT_EQ(killedCompletions, 1);
+    EXPECT_FALSE(killed->IsActive());
 }
 
 TEST_F(TweenSafetyTest, ACallbackMayEndOtherTweensOfTheSamePass) {
