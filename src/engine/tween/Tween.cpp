@@ -52,27 +52,27 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::OnStart(Callback callback) {
-    mOnStart = std::move(callback);
+    callbacks().start = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(Callback callback) {
-    mOnUpdate = std::move(callback);
+    callbacks().update = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnStepComplete(Callback callback) {
-    mOnStepComplete = std::move(callback);
+    callbacks().stepComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnComplete(Callback callback) {
-    mOnComplete = std::move(callback);
+    callbacks().complete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(Callback callback) {
-    mOnKill = std::move(callback);
+    callbacks().kill = std::move(callback);
     return *this;
 }
 
@@ -107,7 +107,7 @@ void Tween::Complete() {
     mPosition = duration();
     Goto(mPosition, mCompletedLoops);
     // The update callback may have restarted, completed or killed the tween meanwhile.
-    if (!Fire(mOnUpdate) || !mCompleting) return;
+    if (!Fire(&Callbacks::update) || !mCompleting) return;
     Finish();
 }
 
@@ -121,7 +121,7 @@ void Tween::Kill(bool complete) {
     mPlaying = false;
     const std::shared_ptr<Tween> keepAlive = shared_from_this();
     Killed();
-    Fire(mOnKill);
+    Fire(&Callbacks::kill);
 }
 
 float Tween::Elapsed(bool includeLoops) const {
@@ -146,8 +146,18 @@ bool Tween::Fire(const Callback& callback) {
     }
     // No callback runs after the kill: dropping them frees what they hold, which may be the
     // handle to this very tween. Not while one of them still runs.
-    if (!mActive && mFiring == 0) mOnStart = mOnUpdate = mOnStepComplete = mOnComplete = mOnKill = nullptr;
+    if (!mActive && mFiring == 0) mCallbacks.reset();
     return mActive;
+}
+
+bool Tween::Fire(Callback Callbacks::*slot) {
+    static const Callback kNone;
+    return Fire(mCallbacks ? (*mCallbacks).*slot : kNone);
+}
+
+Tween::Callbacks& Tween::callbacks() {
+    if (!mCallbacks) mCallbacks = std::make_unique<Callbacks>();
+    return *mCallbacks;
 }
 
 void Tween::EnsureBegun() {
@@ -159,14 +169,14 @@ void Tween::EnsureBegun() {
 bool Tween::Start() {
     mStarted = true;
     EnsureBegun();
-    return Fire(mOnStart);
+    return Fire(&Callbacks::start);
 }
 
 void Tween::Finish() {
     ++mCompletedLoops;
     mComplete = true;
     mCompleting = false;
-    if (!Fire(mOnStepComplete) || !Fire(mOnComplete)) return;
+    if (!Fire(&Callbacks::stepComplete) || !Fire(&Callbacks::complete)) return;
     if (mAutoKill) Kill();
 }
 
@@ -191,7 +201,7 @@ void Tween::Advance(float dt) {
             mPosition = length;
             mCompleting = true;
             Goto(length, mCompletedLoops);
-            if (Fire(mOnUpdate) && mCompleting) Finish();
+            if (Fire(&Callbacks::update) && mCompleting) Finish();
             return;
         }
         // The loop's end is shown before the next loop begins, so that nothing set at the very
@@ -199,10 +209,10 @@ void Tween::Advance(float dt) {
         Goto(length, mCompletedLoops);
         ++mCompletedLoops;
         mPosition -= length;
-        if (!Fire(mOnStepComplete) || !Going()) return;
+        if (!Fire(&Callbacks::stepComplete) || !Going()) return;
     }
     Goto(mPosition, mCompletedLoops);
-    Fire(mOnUpdate);
+    Fire(&Callbacks::update);
 }
 
 void Tween::Goto(double position, int loop) {

@@ -98,6 +98,14 @@ private:
     friend class TweenManager;
     friend class Sequence;
 
+    struct Callbacks {
+        Callback start;
+        Callback update;
+        Callback stepComplete;
+        Callback complete;
+        Callback kill;
+    };
+
     void Advance(float dt);
     // Shows `position` seconds into loop `loop`, easing and yoyo applied.
     void Goto(double position, int loop);
@@ -110,6 +118,9 @@ private:
     void Finish();
     bool Endless() const { return mLoops < 0; }
     bool Going() const { return mActive && !mComplete; }
+    Callbacks& callbacks();
+    // Fire on one of the tween's own callbacks.
+    bool Fire(Callback Callbacks::*slot);
     int LoopCount() const { return mLoops < 1 ? 1 : mLoops; }
 
     Ease mEase = TweenDefaults::kEase;
@@ -122,11 +133,9 @@ private:
     bool mAutoKill = TweenDefaults::kAutoKill;
     bool mHasTarget = false;
     Weak<Object> mTarget;
-    Callback mOnStart;
-    Callback mOnUpdate;
-    Callback mOnStepComplete;
-    Callback mOnComplete;
-    Callback mOnKill;
+    // Made when the first callback is set: most tweens have none, and the pass over many tweens
+    // stays in fewer cache lines without them.
+    std::unique_ptr<Callbacks> mCallbacks;
 
     bool mActive = true;
     bool mPlaying = true;
