@@ -11,6 +11,7 @@
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,7 @@ void Player::RunFrame() {
     RunFixedSteps();
     SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
     RunPhase(&MonoBehaviour::Update);
+    TweenManager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeAfterUpdate();
     RunPhase(&MonoBehaviour::LateUpdate);
     GUI::BeginPass();
