@@ -2,8 +2,12 @@
 
 #include "core/config/Settings.h"
 #include "core/launch/QuitTeardown.h"
+#include "core/log/Debuger.h"
+#include "engine/audio/Microphone.h"
 #include "engine/net/TlsSettings.h"
+#include "net/cloud/CloudStorageMgr.h"
 #include "net/platform/SDKManager.h"
+#include "net/platform/WindowSDK.h"
 #include "net/socket/SocketMessageCenter.h"
 #include "net/socket/SocketProxy.h"
 #include "net/web/WebReportUtil.h"
@@ -32,6 +36,14 @@ void NetServices::InstallForCore() {
                        {{"qo.gameInfo", settings.AndroidGameInfo()}, {"qo.sdkInfo", settings.AndroidSdkInfo()}},
                        settings.AndroidJvmLibrary()});
 #endif
+    if (const std::string wav = settings.MicrophoneWavFile(); !wav.empty()) {
+        try {
+            engine::Microphone::AddDevice("qo-microphone", settings.MicrophoneMinRate(), settings.MicrophoneMaxRate(),
+                                          engine::MicrophoneFeed::FromWavFile(wav));
+        } catch (const std::exception& error) {
+            Debuger::Error("microphone not installed: {0}", std::string(error.what()));
+        }
+    }
     static NetServices services;
     IPlatformServices::Install(&services);
     QuitTeardown::Instance().Register("game-server connection", [] {
@@ -40,6 +52,8 @@ void NetServices::InstallForCore() {
         // The connection's thread goes before the scene it hands messages to.
         SocketProxy::JoinClosedSocket();
     });
+    QuitTeardown::Instance().Register("desktop speech worker", [] { WindowSDK::StopSpeechWorker(); });
+    QuitTeardown::Instance().Register("cloud storage transfers", [] { CloudStorageMgr::WaitForTransfers(); });
 }
 
 }  // namespace Qolibs

@@ -5,7 +5,9 @@ namespace Qolibs {
 
 // This library's services for the launch: the platform facade and its message object, the
 // platform's tick, the scripts' SDK table, clipboard and device answers, the start-up step
-// reports and the log upload; and its quit step, the game-server connection's close.
+// reports and the log upload; the desktop's microphone from the settings; and its quit steps,
+// the game-server connection's close, the desktop speech worker's stop and the wait for cloud
+// storage transfers.
 class NetServices : public IPlatformServices {
 public:
     void InitSdk() override;
@@ -19,8 +21,8 @@ public:
     std::string PasteText() override;
     std::string GameDeltaTime() override;
 
-    // Applies the HTTPS and Java VM settings, installs the one instance behind IPlatformServices
-    // and registers the quit step.
+    // Applies the HTTPS, Java VM and microphone settings, installs the one instance behind
+    // IPlatformServices and registers the quit steps.
     static void InstallForCore();
 };
 

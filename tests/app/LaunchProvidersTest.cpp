@@ -42,7 +42,8 @@ TEST(LaunchProvidersTest, EveryProviderButTheToastIsInstalledAndQuitStopsInBuild
     // The thread runner first, as its tasks reach every library; then each library's steps.
     EXPECT_EQ(Qolibs::QuitTeardown::Instance().Names(),
               (Names{"thread runner", "object pools", "thread component", "zip flow", "downloads",
-                     "loose-file update", "game-server connection", "click listeners"}));
+                     "loose-file update", "game-server connection", "desktop speech worker",
+                     "cloud storage transfers", "click listeners"}));
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ std::string SixteenHexDigits(const Settings::Value& value) {
 
 std::string AnyValue(const Settings::Value&) { return ""; }
 
+std::string EightHexDigits(const Settings::Value& value) {
+    const auto& text = std::get<std::string>(value);
+    const bool ok = text.size() == 8 && std::all_of(text.begin(), text.end(), IsHexDigit);
+    return ok ? "" : "must be 8 hexadecimal digits";
+}
+
 std::string NonNegativeInt32(const Settings::Value& value) {
     const auto number = std::get<std::int64_t>(value);
     return number >= 0 && number <= INT32_MAX ? "" : "must be 0 to 2147483647";
@@ -113,6 +119,13 @@ std::span<const Key> Keys() {
         {"android.game_info", std::string(""), AnyValue},
         {"android.sdk_info", std::string(""), AnyValue},
         {"android.jvm_library", std::string(""), AnyValue},
+        {"speech.app_id", std::string("5f0e3a7c"), EightHexDigits},
+        {"speech.library_folder", std::string(""), AnyValue},
+        {"microphone.wav_file", std::string(""), AnyValue},
+        {"microphone.min_rate", std::int64_t{8000}, PositiveInt32},
+        {"microphone.max_rate", std::int64_t{48000}, PositiveInt32},
+        {"cloud.storage_root", std::string(""), AnyValue},
+        {"cloud.fail_keys", std::string(""), AnyValue},
     };
     return keys;
 }
@@ -268,6 +281,13 @@ std::string Settings::AndroidClassPath() const { return std::get<std::string>(Ge
 std::string Settings::AndroidGameInfo() const { return std::get<std::string>(Get("android.game_info")); }
 std::string Settings::AndroidSdkInfo() const { return std::get<std::string>(Get("android.sdk_info")); }
 std::string Settings::AndroidJvmLibrary() const { return std::get<std::string>(Get("android.jvm_library")); }
+std::string Settings::SpeechAppId() const { return std::get<std::string>(Get("speech.app_id")); }
+std::string Settings::SpeechLibraryFolder() const { return std::get<std::string>(Get("speech.library_folder")); }
+std::string Settings::MicrophoneWavFile() const { return std::get<std::string>(Get("microphone.wav_file")); }
+int Settings::MicrophoneMinRate() const { return static_cast<int>(std::get<std::int64_t>(Get("microphone.min_rate"))); }
+int Settings::MicrophoneMaxRate() const { return static_cast<int>(std::get<std::int64_t>(Get("microphone.max_rate"))); }
+std::string Settings::CloudStorageRoot() const { return std::get<std::string>(Get("cloud.storage_root")); }
+std::string Settings::CloudFailKeys() const { return std::get<std::string>(Get("cloud.fail_keys")); }
 
 std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));

@@ -73,6 +73,21 @@ public:
     std::string AndroidSdkInfo() const;
     std::string AndroidJvmLibrary() const;
 
+    // The speech service's application id (8 hexadecimal digits), and the folder searched for the
+    // speech library before the loader's path ("" for the loader's path only).
+    std::string SpeechAppId() const;
+    std::string SpeechLibraryFolder() const;
+    // The desktop's microphone: a WAV file it hears (its first channel; "" for no microphone) and
+    // the range of rates it records at.
+    std::string MicrophoneWavFile() const;
+    int MicrophoneMinRate() const;
+    int MicrophoneMaxRate() const;
+    // The folder holding one folder per bucket of the local object storage ("" for
+    // "CloudStorage" in the data folder), and the object keys whose transfers fail there
+    // (comma-separated), for rehearsing failures.
+    std::string CloudStorageRoot() const;
+    std::string CloudFailKeys() const;
+
 private:
     Settings();
     // Every key has a value: the defaults fill the map before any file.

@@ -2,6 +2,7 @@
 // Assets whose content only matters to sound, animation or scenes: the layer keeps their bytes
 // (WAV data, clip JSON, scene data) as plain data. Textures, sprites, materials and shaders have
 // types of their own in render/.
+// A WAV asset is only its file bytes; the playable form with samples is audio/AudioClip.
 // Each kind is its own type, so a typed load tells a texture from a sprite.
 #include <string>
 
@@ -21,7 +22,7 @@ private:
     std::string mBytes;
 };
 
-using AudioClip = MediaAsset<AssetKind::Audio>;
+using AudioAsset = MediaAsset<AssetKind::Audio>;
 using AnimationClip = MediaAsset<AssetKind::Animation>;
 using SceneAsset = MediaAsset<AssetKind::Scene>;
 

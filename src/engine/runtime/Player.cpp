@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,7 @@ void Player::RunFrame() {
     RunFixedSteps();
     SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
     RunPhase(&MonoBehaviour::Update);
+    TweenManager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeAfterUpdate();
     RunPhase(&MonoBehaviour::LateUpdate);
     CanvasUpdateRegistry::Instance().PerformUpdate();

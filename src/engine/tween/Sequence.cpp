@@ -12,28 +12,90 @@ std::shared_ptr<Sequence> Sequence::Create() {
     return sequence;
 }
 
+void Sequence::Place(double start, std::shared_ptr<Tween> tween) {
+    mLastPlaced = start;
+    tween->mManaged = false;
+    const double begins = start + tween->delay();
+    mDuration = std::max(mDuration, static_cast<float>(begins + tween->duration()));
+    const auto at = std::upper_bound(mEntries.begin(), mEntries.end(), begins,
+                                     [](double value, const Entry& entry) { return value < entry.start; });
+    mEntries.insert(at, {begins, std::move(tween)});
+}
+
 Sequence& Sequence::Append(std::shared_ptr<Tween> tween) {
-    TweenManager::Remove(tween.get());
-    mEntries.push_back({mDuration, tween});
-    mDuration += tween->duration();
+    Place(mDuration, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::Join(std::shared_ptr<Tween> tween) {
+    Place(mLastPlaced, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::Insert(float seconds, std::shared_ptr<Tween> tween) {
+    Place(std::max(seconds, 0.0f), std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    mDuration += seconds;
+    mDuration += std::max(seconds, 0.0f);
     return *this;
 }
 
-void Sequence::Apply(double position) {
-    // Tweens not reached yet go back to their start, latest first, so that on a restart the
-    // earliest tween of a shared target decides what it shows.
-    for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
-        if (position < entry->start && entry->tween->mBegun) entry->tween->Goto(0);
+Sequence& Sequence::AppendCallback(Callback callback) {
+    mCues.push_back({mDuration, std::move(callback)});
+    return *this;
+}
+
+bool Sequence::Passed(double at, double from, double to) {
+    return from < to ? (from < at && at <= to) : (to <= at && at < from);
+}
+
+void Sequence::Apply(float eased, int loop) {
+    const double position = static_cast<double>(eased) * mDuration;
+    const bool restarted = loop != mShownLoop && loopType() != LoopType::Yoyo;
+    // Where the parts were shown last: a restarted loop comes back from the end of the last one.
+    const double from = mShown < 0 ? -1.0 : restarted ? mDuration : mShown;
+    // A restarted loop begins before the start again, so that a callback at 0 runs once more.
+    const double cuesFrom = restarted ? -1.0 : mShown;
+    mShown = position;
+    mShownLoop = loop;
+    if (position < from) {
+        // Back over parts: those now ahead go back to their start, latest first, so that the
+        // earliest part of a shared target decides what it shows.
+        for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
+            if (position < entry->start && entry->start <= from && entry->tween->mBegun)
+                entry->tween->GotoInSequence(0);
+        }
     }
-    for (Entry& entry : mEntries) {
-        if (position < entry.start) break;
-        entry.tween->Goto(std::min<double>(position - entry.start, entry.tween->duration()));
+    // Only the parts whose span the move touches change. Going forward, a callback runs before
+    // the parts that start at or after its place, so that a callback that kills the sequence
+    // leaves them untouched. Indexes, not iterators: a callback may add to the sequence.
+    const double low = std::min(from, position);
+    const double high = std::max(from, position);
+    const bool forward = cuesFrom < position;
+    std::size_t cue = 0;
+    const auto runCuesUpTo = [&](double until) {
+        for (; cue < mCues.size() && mCues[cue].at <= until; ++cue) {
+            if (!Passed(mCues[cue].at, cuesFrom, position)) continue;
+            // A copy: the callback may add cues and so move the list.
+            const Callback callback = mCues[cue].callback;
+            if (!Fire(callback)) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < mEntries.size(); ++i) {
+        if (forward && !runCuesUpTo(mEntries[i].start)) return;
+        const Entry& entry = mEntries[i];
+        const double end = entry.start + entry.tween->duration();
+        if (entry.start <= position && entry.start <= high && end >= low)
+            entry.tween->GotoInSequence(position - entry.start);
     }
+    runCuesUpTo(mDuration);
+}
+
+void Sequence::Killed() {
+    for (const Entry& entry : mEntries) entry.tween->Kill();
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// A timeline of tweens and pauses played one after the other. The sequence drives its tweens
-// itself: an appended tween leaves the manager, plays once at its place in the timeline with its
-// own ease (its loops and completion callback are not used), and the sequence's ease, loops and
-// time apply to the timeline as a whole.
+// A timeline of tweens, pauses and callbacks. The sequence owns what it holds: an added tween
+// leaves the manager and plays once at its place in the timeline with its own ease and delay
+// (its loops and callbacks are not used), and it ends with the sequence. The sequence's ease,
+// loops and time apply to the timeline as a whole; incremental loops restart it. A callback runs
+// each time the timeline passes its place, in either direction. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -15,22 +16,43 @@ public:
     // Made playing and handed to the TweenManager.
     static std::shared_ptr<Sequence> Create();
 
+    // At the end of the timeline.
     Sequence& Append(std::shared_ptr<Tween> tween);
+    // At the same place as the tween appended or inserted last.
+    Sequence& Join(std::shared_ptr<Tween> tween);
+    // At `seconds` from the start; the timeline grows to hold it.
+    Sequence& Insert(float seconds, std::shared_ptr<Tween> tween);
     Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(Callback callback);
 
     float duration() const override { return mDuration; }
 
 private:
     Sequence() = default;
 
-    void Apply(double position) override;
+    void Place(double start, std::shared_ptr<Tween> tween);
+    void Apply(float eased, int loop) override;
+    void Killed() override;
+    // Whether going from `from` to `to` passes `at`, in either direction.
+    static bool Passed(double at, double from, double to);
 
     struct Entry {
         double start;
         std::shared_ptr<Tween> tween;
     };
+    struct Cue {
+        double at;
+        Callback callback;
+    };
+    // Sorted by start; among equal starts, in the order added.
     std::vector<Entry> mEntries;
+    // Sorted by place, as they are only ever appended.
+    std::vector<Cue> mCues;
     float mDuration = 0;
+    double mLastPlaced = 0;
+    // The timeline position shown last, and in which loop; below 0 before the first.
+    double mShown = -1;
+    int mShownLoop = 0;
 };
 
 }  // namespace engine

@@ -1,16 +1,37 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/runtime/Debug.h"
 
 namespace engine {
 
 Tween& Tween::SetEase(Ease ease) {
-    mEase = ease;
+    mEase = ease == Ease::Unset ? TweenDefaults::kEase : ease;
+    mCurve.reset();
     return *this;
 }
 
-Tween& Tween::SetLoops(int loops) {
+Tween& Tween::SetEase(AnimationCurve curve) {
+    mCurve = std::move(curve);
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
     mLoops = loops;
+    mLoopType = type;
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    mDelay = std::max(seconds, 0.0f);
+    if (!mStarted) mDelayLeft = mDelay;
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+    mRelative = relative;
     return *this;
 }
 
@@ -19,53 +40,189 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-    mOnComplete = std::move(callback);
+Tween& Tween::SetTarget(Object* target) {
+    mTarget = target;
+    mHasTarget = target != nullptr;
+    return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+    mAutoKill = autoKill;
+    return *this;
+}
+
+Tween& Tween::OnStart(Callback callback) {
+    callbacks().start = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(Callback callback) {
+    callbacks().update = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnStepComplete(Callback callback) {
+    callbacks().stepComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnComplete(Callback callback) {
+    callbacks().complete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnKill(Callback callback) {
+    callbacks().kill = std::move(callback);
     return *this;
 }
 
 void Tween::Play() { mPlaying = true; }
 void Tween::Pause() { mPlaying = false; }
-void Tween::Kill() { mActive = false; }
+
+void Tween::Restart() {
+    if (!mActive) return;
+    mDelayLeft = mDelay;
+    mPosition = 0;
+    mCompletedLoops = 0;
+    mComplete = false;
+    mCompleting = false;
+    mStarted = false;
+    mPlaying = true;
+    if (mBegun) Goto(0, 0);
+}
+
+void Tween::Complete() {
+    // A callback of the completion itself may ask again: it completes once.
+    if (!mActive || mComplete || mCompleting) return;
+    // What the target showed at the end went with it: the tween ends as its manager would end it.
+    if (!TargetAlive()) {
+        Kill();
+        return;
+    }
+    // The start callback may itself complete or kill the tween.
+    if (!mStarted && (!Start() || !Going())) return;
+    mCompleting = true;
+    mDelayLeft = 0;
+    if (!Endless()) mCompletedLoops = LoopCount() - 1;
+    mPosition = duration();
+    Goto(mPosition, mCompletedLoops);
+    // The update callback may have restarted, completed or killed the tween meanwhile.
+    if (!Fire(&Callbacks::update) || !mCompleting) return;
+    Finish();
+}
+
+void Tween::Kill(bool complete) {
+    if (!mActive) return;
+    // Asked from an update callback of the completion itself, the completion ends first.
+    if (complete && mCompleting) Finish();
+    if (complete) Complete();
+    if (!mActive) return;
+    mActive = false;
+    mPlaying = false;
+    const std::shared_ptr<Tween> keepAlive = shared_from_this();
+    Killed();
+    Fire(&Callbacks::kill);
+}
+
+float Tween::Elapsed(bool includeLoops) const {
+    const double loops = includeLoops ? mCompletedLoops - (mComplete ? 1 : 0) : 0;
+    return static_cast<float>(loops * duration() + mPosition);
+}
+
+bool Tween::TargetAlive() const { return !mHasTarget || static_cast<bool>(mTarget); }
+
+bool Tween::Fire(const Callback& callback) {
+    if (callback) {
+        // The callback may drop the last handle to this tween.
+        const std::shared_ptr<Tween> keepAlive = shared_from_this();
+        ++mFiring;
+        try {
+            callback();
+        } catch (const std::exception& error) {
+            // A failing callback must not leave the tween half-way through its step.
+            Debug::LogException(error);
+        }
+        --mFiring;
+    }
+    // No callback runs after the kill: dropping them frees what they hold, which may be the
+    // handle to this very tween. Not while one of them still runs.
+    if (!mActive && mFiring == 0) mCallbacks.reset();
+    return mActive;
+}
+
+bool Tween::Fire(Callback Callbacks::*slot) {
+    static const Callback kNone;
+    return Fire(mCallbacks ? (*mCallbacks).*slot : kNone);
+}
+
+Tween::Callbacks& Tween::callbacks() {
+    if (!mCallbacks) mCallbacks = std::make_unique<Callbacks>();
+    return *mCallbacks;
+}
+
+void Tween::EnsureBegun() {
+    if (mBegun) return;
+    mBegun = true;
+    Begin();
+}
+
+bool Tween::Start() {
+    mStarted = true;
+    EnsureBegun();
+    return Fire(&Callbacks::start);
+}
+
+void Tween::Finish() {
+    ++mCompletedLoops;
+    mComplete = true;
+    mCompleting = false;
+    if (!Fire(&Callbacks::stepComplete) || !Fire(&Callbacks::complete)) return;
+    if (mAutoKill) Kill();
+}
 
 void Tween::Advance(float dt) {
+    if (mDelayLeft > 0) {
+        mDelayLeft -= dt;
+        if (mDelayLeft > 0) return;
+        dt = -mDelayLeft;
+        mDelayLeft = 0;
+    }
+    if (!mStarted && (!Start() || !Going())) return;
     const double length = duration();
-    mElapsed += dt;
-    // A zero-length loop could never restart, so it ends at once whatever its loops say.
+    mPosition += dt;
+    // A loop of no length could never end, so it completes at once whatever its loops say.
     if (length <= 0) {
         Complete();
         return;
     }
-    while (mElapsed >= length) {
-        const bool lastLoop = mLoops >= 0 && mCompletedLoops + 1 >= std::max(mLoops, 1);
-        if (lastLoop) {
-            Complete();
+    // After each callback the step goes on only while nothing ended the tween.
+    while (mPosition >= length) {
+        if (!Endless() && mCompletedLoops + 1 >= LoopCount()) {
+            mPosition = length;
+            mCompleting = true;
+            Goto(length, mCompletedLoops);
+            if (Fire(&Callbacks::update) && mCompleting) Finish();
             return;
         }
+        // The loop's end is shown before the next loop begins, so that nothing set at the very
+        // end of a loop is skipped.
+        Goto(length, mCompletedLoops);
         ++mCompletedLoops;
-        mElapsed -= length;
+        mPosition -= length;
+        if (!Fire(&Callbacks::stepComplete) || !Going()) return;
     }
-    Goto(mElapsed);
+    Goto(mPosition, mCompletedLoops);
+    Fire(&Callbacks::update);
 }
 
-void Tween::Goto(double position) {
-    if (!mBegun) {
-        mBegun = true;
-        Begin();
-    }
+void Tween::Goto(double position, int loop) {
+    EnsureBegun();
     const double length = duration();
-    const double progress = length > 0 ? std::clamp(position / length, 0.0, 1.0) : 1.0;
-    Apply(EaseValue(mEase, static_cast<float>(progress)) * length);
+    float progress = length > 0 ? static_cast<float>(std::clamp(position / length, 0.0, 1.0)) : 1.0f;
+    if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
+    Apply(mCurve ? mCurve->Evaluate(progress) : EaseValue(mEase, progress), loop);
 }
 
-void Tween::Complete() {
-    mElapsed = duration();
-    Goto(mElapsed);
-    ++mCompletedLoops;
-    mActive = false;
-    // The callback may start new tweens or drop the last handle to this one.
-    const std::shared_ptr<Tween> keepAlive = shared_from_this();
-    if (mOnComplete) mOnComplete();
-}
+void Tween::GotoInSequence(double position) { Goto(std::clamp<double>(position, 0, duration()), 0); }
 
 }  // namespace engine

@@ -1,17 +1,33 @@
 #pragma once
-// One animated change over time. A tween plays as soon as it is made and is advanced by the
-// TweenManager once per frame, on scaled time unless told otherwise. Settings return the tween so
-// that they chain. Loops restart from the beginning. A finished or killed tween is dropped by the
-// manager; handles to it stay valid and report it as no longer active.
+// One animated change over time. A tween plays as soon as it is made and advances once per frame
+// in the tween slot of the frame loop (see TweenManager), on scaled time unless told otherwise;
+// settings return the tween so that they chain. It waits out its delay, then reads its start
+// values, then plays its loops; once complete it is killed unless auto-kill is off. Callbacks run
+// in this order: start (once, after the delay), update (after each frame's new state), step
+// complete (each loop end), complete (once), kill (once). Any callback may complete, kill or
+// create tweens, this one included. Handles stay valid after the end and report it. A tween whose
+// target is destroyed is killed: its kill callback runs, its completion does not. A callback that
+// throws is logged and the tween goes on. Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "engine/runtime/AnimationCurve.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Weak.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenDefaults.h"
 
 namespace engine {
 
+// How a loop after the first plays: from the start again, back and forth, or on from where the
+// previous loop ended.
+enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
+
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
+    using Callback = std::function<void()>;
+
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
     virtual ~Tween() = default;
@@ -19,52 +35,122 @@ public:
     // The length of one loop in seconds.
     virtual float duration() const = 0;
 
+    // Unset leaves the default ease. A curve ease maps the loop's progress 0..1 through the curve.
     Tween& SetEase(Ease ease);
-    // -1 loops without end; 0 and 1 play once.
-    Tween& SetLoops(int loops);
+    Tween& SetEase(AnimationCurve curve);
+    // -1 (any negative count) loops without end; 0 and 1 play once.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // Seconds before the start; counted once, not per loop.
+    Tween& SetDelay(float seconds);
+    // The end value is an offset from the start value read when the tween starts.
+    Tween& SetRelative(bool relative = true);
     // True advances on unscaled frame time, so a time scale of 0 does not stop it.
     Tween& SetUpdate(bool unscaledTime);
-    // Runs once when the last loop ends; never for a killed tween.
-    Tween& OnComplete(std::function<void()> callback);
+    // The object whose destruction kills the tween, and by which TweenManager::Kill finds it.
+    Tween& SetTarget(Object* target);
+    Tween& SetAutoKill(bool autoKill);
+    Tween& OnStart(Callback callback);
+    Tween& OnUpdate(Callback callback);
+    Tween& OnStepComplete(Callback callback);
+    Tween& OnComplete(Callback callback);
+    Tween& OnKill(Callback callback);
 
     void Play();
     void Pause();
-    // Stops the tween where it is, without completing it.
-    void Kill();
+    // Back to the start, the delay included, and playing; for a tween that is still active.
+    void Restart();
+    // Jumps to the end of the last loop (of the current loop when endless) and completes; does
+    // nothing when the tween already completed or was killed.
+    void Complete();
+    // Stops the tween where it is, after completing it first when asked.
+    void Kill(bool complete = false);
 
     bool IsActive() const { return mActive; }
-    bool IsPlaying() const { return mActive && mPlaying; }
-    bool isUnscaled() const { return mUnscaled; }
+    bool IsPlaying() const { return mActive && mPlaying && !mComplete; }
+    bool IsComplete() const { return mComplete; }
+    // Seconds played since the start, without the delay; of every loop or of the current one.
+    float Elapsed(bool includeLoops = true) const;
     int CompletedLoops() const { return mCompletedLoops; }
+    Object* target() const { return mTarget.get(); }
+    bool isUnscaled() const { return mUnscaled; }
+    float delay() const { return mDelay; }
 
 protected:
     Tween() = default;
 
-    // Takes the values the tween starts from; called once, at its first step.
+    // Reads the values the tween starts from; called once, when the tween first shows a state.
     virtual void Begin() {}
-    // Shows the state at `position` seconds into the loop, easing already applied.
-    virtual void Apply(double position) = 0;
+    // Shows the state at `eased` (the loop's progress with the ease applied: 0 the start, 1 the
+    // end, beyond either for overshooting eases) of loop number `loop`.
+    virtual void Apply(float eased, int loop) = 0;
     // A tween whose target is gone is killed by its manager.
-    virtual bool TargetAlive() const { return true; }
+    virtual bool TargetAlive() const;
+    // Lets a tween that owns others end them with it.
+    virtual void Killed() {}
+
+    bool relative() const { return mRelative; }
+    LoopType loopType() const { return mLoopType; }
+    // Runs a callback with the tween kept alive; an exception it throws is logged. False when the
+    // tween is no longer active afterwards.
+    bool Fire(const Callback& callback);
 
 private:
     friend class TweenManager;
     friend class Sequence;
 
-    void Advance(float dt);
-    // Eases a linear position into the loop and applies it.
-    void Goto(double position);
-    void Complete();
+    struct Callbacks {
+        Callback start;
+        Callback update;
+        Callback stepComplete;
+        Callback complete;
+        Callback kill;
+    };
 
-    Ease mEase = Ease::Linear;
+    void Advance(float dt);
+    // Shows `position` seconds into loop `loop`, easing and yoyo applied.
+    void Goto(double position, int loop);
+    // As a part of a sequence: the state `position` seconds into its single play.
+    void GotoInSequence(double position);
+    void EnsureBegun();
+    // False when a start callback killed the tween.
+    bool Start();
+    // Counts the last loop and runs the completion.
+    void Finish();
+    bool Endless() const { return mLoops < 0; }
+    bool Going() const { return mActive && !mComplete; }
+    Callbacks& callbacks();
+    // Fire on one of the tween's own callbacks.
+    bool Fire(Callback Callbacks::*slot);
+    int LoopCount() const { return mLoops < 1 ? 1 : mLoops; }
+
+    Ease mEase = TweenDefaults::kEase;
+    std::optional<AnimationCurve> mCurve;
     int mLoops = 1;
-    bool mUnscaled = false;
-    std::function<void()> mOnComplete;
+    LoopType mLoopType = LoopType::Restart;
+    float mDelay = 0;
+    bool mRelative = false;
+    bool mUnscaled = TweenDefaults::kUnscaledTime;
+    bool mAutoKill = TweenDefaults::kAutoKill;
+    bool mHasTarget = false;
+    Weak<Object> mTarget;
+    // Made when the first callback is set: most tweens have none, and the pass over many tweens
+    // stays in fewer cache lines without them.
+    std::unique_ptr<Callbacks> mCallbacks;
+
     bool mActive = true;
     bool mPlaying = true;
+    bool mComplete = false;
+    // Between the final state and the completion callbacks.
+    bool mCompleting = false;
     bool mBegun = false;
+    bool mStarted = false;
+    // Advanced by the manager; false once a sequence adopted it.
+    bool mManaged = true;
+    // Callbacks of this tween running now, one inside another.
+    int mFiring = 0;
+    float mDelayLeft = 0;
     int mCompletedLoops = 0;
-    double mElapsed = 0;
+    double mPosition = 0;
 };
 
 }  // namespace engine

@@ -1,57 +1,92 @@
 #include "engine/tween/TweenManager.h"
 
-#include <algorithm>
+#include <cassert>
 #include <vector>
 
+#include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenAnchor.h"
 
 namespace engine {
 namespace {
 struct State {
     std::vector<std::shared_ptr<Tween>> tweens;
-    Weak<TweenDriver> driver;
+    bool inPass = false;
+    Weak<TweenAnchor> anchor;
 };
 State& state() {
     static State s;
     return s;
 }
 
-void EnsureDriver() {
-    if (state().driver) return;
-    GameObject* host = GameObject::Create("[TweenDriver]");
+void EnsureAnchor() {
+    if (state().anchor) return;
+    GameObject* host = GameObject::Create("[Tweens]");
     Object::DontDestroyOnLoad(host);
-    state().driver = host->AddComponent<TweenDriver>();
+    state().anchor = host->AddComponent<TweenAnchor>();
 }
 }  // namespace
 
-void TweenManager::Add(std::shared_ptr<Tween> tween) {
-    state().tweens.push_back(std::move(tween));
-    EnsureDriver();
-}
+bool TweenManager::Live(const Tween& tween) { return tween.IsActive() && tween.mManaged; }
 
-void TweenManager::Remove(const Tween* tween) {
-    std::erase_if(state().tweens, [tween](const auto& entry) { return entry.get() == tween; });
+void TweenManager::Add(std::shared_ptr<Tween> tween) {
+    assert(MainThread::IsMainThread());
+    state().tweens.push_back(std::move(tween));
+    EnsureAnchor();
 }
 
 void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
-    // A callback may add, remove or kill tweens: this pass works on the list as it was.
-    const std::vector<std::shared_ptr<Tween>> snapshot = state().tweens;
-    for (const auto& tween : snapshot) {
-        if (tween->IsActive() && !tween->TargetAlive()) tween->Kill();
-        if (tween->IsPlaying()) tween->Advance(tween->isUnscaled() ? unscaledDelta : scaledDelta);
+    assert(MainThread::IsMainThread());
+    State& s = state();
+    if (s.inPass) return;
+    s.inPass = true;
+    // The list only grows during the pass, so each entry stays where it is and alive; entries
+    // added by callbacks lie beyond `count`.
+    const std::size_t count = s.tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween& tween = *s.tweens[i];
+        if (!Live(tween)) continue;
+        if (!tween.TargetAlive()) {
+            tween.Kill();
+            continue;
+        }
+        if (tween.IsPlaying()) tween.Advance(tween.isUnscaled() ? unscaledDelta : scaledDelta);
     }
-    std::erase_if(state().tweens, [](const auto& tween) { return !tween->IsActive(); });
+    s.inPass = false;
+    std::erase_if(s.tweens, [](const auto& tween) { return !Live(*tween); });
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+    assert(MainThread::IsMainThread());
+    if (target == nullptr) return 0;
+    int killed = 0;
+    // Tweens that kill callbacks make stay: the walk covers the list as it was.
+    const std::size_t count = state().tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Tween> tween = state().tweens[i];
+        if (!Live(*tween) || tween->target() != target) continue;
+        tween->Kill(complete);
+        ++killed;
+    }
+    return killed;
 }
 
 void TweenManager::KillAll() {
-    std::vector<std::shared_ptr<Tween>> tweens;
-    tweens.swap(state().tweens);
-    for (const auto& tween : tweens) tween->Kill();
+    assert(MainThread::IsMainThread());
+    const std::size_t count = state().tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Tween> tween = state().tweens[i];
+        if (Live(*tween)) tween->Kill();
+    }
+    if (!state().inPass) std::erase_if(state().tweens, [](const auto& tween) { return !Live(*tween); });
 }
 
-int TweenManager::ActiveCount() { return static_cast<int>(state().tweens.size()); }
+int TweenManager::ActiveCount() {
+    int count = 0;
+    for (const auto& tween : state().tweens) count += Live(*tween) ? 1 : 0;
+    return count;
+}
 
 }  // namespace engine

@@ -1,23 +1,33 @@
 #pragma once
-// Advances every playing tween once per frame. A TweenDriver, made on first need on its own
-// scene object that survives scene loads, ticks it from the frame loop, so tweens run without
-// anything else in the scene. Main thread only.
+// Advances every playing tween once per frame, in the frame loop's tween slot right after Update,
+// in the order the tweens were made; a tween made during the pass first moves in the next one, so
+// of two tweens on one property the later-made writes last. Callbacks may complete, kill and make
+// tweens at any time: nothing leaves the list during a pass. A TweenAnchor, made on first need on
+// its own scene object that survives scene loads, kills every tween when the scene is torn down.
+// Main thread only.
 #include <memory>
 
 namespace engine {
 
+class Object;
 class Tween;
 
 class TweenManager {
 public:
     static void Add(std::shared_ptr<Tween> tween);
-    // The tween is driven by someone else from now on (a sequence that adopted it).
-    static void Remove(const Tween* tween);
-    // Advances each playing tween by the scaled or the unscaled time, as it asks, and drops
-    // the ones that ended, were killed or lost their target.
+    // Advances each playing tween by the scaled or the unscaled time, as it asks; kills the ones
+    // whose target is gone, and drops those that ended, were killed or joined a sequence.
     static void Tick(float scaledDelta, float unscaledDelta);
+    // Kills every tween whose target is `target`, completing each first when asked; the count.
+    // Tweens made by the kill callbacks stay, here and in KillAll.
+    static int Kill(const Object* target, bool complete = false);
     static void KillAll();
+    // Tweens the manager still advances.
     static int ActiveCount();
+
+private:
+    // Still advanced here: active and not handed to a sequence.
+    static bool Live(const Tween& tween);
 };
 
 }  // namespace engine

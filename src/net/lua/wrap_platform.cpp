@@ -14,6 +14,8 @@ namespace Qolibs {
 void RegisterPlatformLua() {
     static std::once_flag once;
     std::call_once(once, [] {
+        RegisterSpeechLua();
+        RegisterCloudLua();
         using M = SDKManager;
         engine::LuaRegistry::Instance()
             .Class<SDKManager>("Qolibs.SDKManager")

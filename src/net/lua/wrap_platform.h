@@ -2,9 +2,12 @@
 
 namespace Qolibs {
 
-// Qolibs.SDKManager, Qolibs.WebUtil, Qolibs.WebInterfaceUtil and Qolibs.HttpRequest for the
-// scripts; idempotent.
+// Qolibs.SDKManager (with the desktop speech client XunFeiSdk, TtsVoice and the cloud storage
+// wrapper Qolibs.CloudStorageMgr), Qolibs.WebUtil, Qolibs.WebInterfaceUtil and
+// Qolibs.HttpRequest for the scripts; idempotent.
 void RegisterPlatformLua();
+void RegisterSpeechLua();
+void RegisterCloudLua();
 void RegisterWebLua();
 
 }  // namespace Qolibs

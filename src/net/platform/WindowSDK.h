@@ -3,10 +3,18 @@
 // through the message handler with fixed JSON, so the scripts run the same login flow as on
 // Android; device queries use the desktop's own facilities; addresses open in the system's
 // browser; the game information comes from the enciphered "info.config" of the package.
-// Speech recognition comes with the desktop speech client: until then its operations do
-// nothing and no speech message is sent.
+// Speech recognition records from the microphone; a stop hands the recording to one background
+// worker that runs the desktop speech client, and the frame step passes its result to the
+// scripts. Main thread only, except the two hand-over slots (the worker's result and the speech
+// client's event code), which one mutex guards, and the worker's end flag, which is atomic.
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
 
 #include "net/platform/ISDKInterface.h"
 
@@ -69,8 +77,35 @@ public:
 
     void Tick(float dt) override;
 
+    // The speech client's event callback: keeps the code for the frame step. Any thread.
+    void OnEventCallHandler(int result);
+    // mXunFeiAudioDir + "/" + mRecordFileName + ".pcm".
+    std::string GetVoiceFilePath() const;
+    // Appends each piece's words to content; an empty piece adds nothing and gives false,
+    // otherwise the piece's last-piece flag. A piece of another shape throws nlohmann's exception.
+    static bool ParseResult(std::string& content, const std::string& onceResult);
+
+    // At quit: stops the recognition worker, if the desktop implementation exists, and joins it.
+    static void StopSpeechWorker();
+
 private:
+    WindowSDK();
+    // Ends the recording and reports "20006": no microphone, or one that delivers nothing.
+    void FailStart();
+    void TickVolume(float dt);
+    void AssembleResult(const std::string& result);
+
+    std::shared_ptr<engine::AudioClip> mXunFeiAudioClip;
+    std::jthread mThreadPraseXunFei;
+    std::atomic<bool> mWorkerDone{true};
     std::string mXunFeiAudioDir;
+    std::string mRecordFileName;
+    std::string mMicrophoneDeviceName;
+    std::mutex mSlotMutex;
+    std::string mXunFeiEventResult;
+    std::string mXunFeiPraseResult;
+    float mXunFeiSpeechTimeOut = -1;
+    float mXunFeiSpeechVolumeTime = 1;
 };
 
 }  // namespace Qolibs

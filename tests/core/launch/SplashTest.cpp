@@ -11,7 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
-#include "engine/tween/RotateTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 
 namespace Qolibs {
@@ -29,7 +29,7 @@ public:
         ++calls;
         asked = {x, y, z};
         askedDuration = duration;
-        return engine::RotateTween::LocalRotate(target, asked, duration);
+        return engine::TransformTweens::LocalRotate(target, asked, duration);
     }
     int calls = 0;
     engine::Vector3 asked;

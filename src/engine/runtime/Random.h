@@ -1,0 +1,20 @@
+#pragma once
+// The engine's random source: one xorshift128 stream for the whole game, seedable so that a run
+// can be repeated. Main thread only.
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(int seed);
+    // A float between min and max, both ends included.
+    static float Range(float min, float max);
+    // An integer from min up to but not including max; min when max is not above it.
+    static int Range(int min, int max);
+
+private:
+    static std::uint32_t Next();
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "net/wav/WavUtility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include <sndfile.h>
+
+#include "core/io/FileProxy.h"
+#include "core/log/Debuger.h"
+#include "engine/io/ReplaceFile.h"
+#include "net/wav/LittleEndian.h"
+#include "net/wav/WAV.h"
+#include "net/wav/WavAudioInit.h"
+
+namespace Qolibs {
+namespace {
+
+// A byte array as a libsndfile stream: reads from it, or writes into it (growing it).
+struct MemoryStream {
+    std::string bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<MemoryStream*>(user)->bytes.size()); }
+sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    auto* s = static_cast<MemoryStream*>(user);
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->position : Length(user);
+    s->position = std::max<sf_count_t>(0, base + offset);
+    return s->position;
+}
+sf_count_t Read(void* out, sf_count_t count, void* user) {
+    auto* s = static_cast<MemoryStream*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(Length(user) - s->position, 0, count);
+    std::memcpy(out, s->bytes.data() + s->position, static_cast<std::size_t>(n));
+    s->position += n;
+    return n;
+}
+sf_count_t Write(const void* in, sf_count_t count, void* user) {
+    auto* s = static_cast<MemoryStream*>(user);
+    const auto end = static_cast<std::size_t>(s->position + count);
+    if (end > s->bytes.size()) s->bytes.resize(end);
+    std::memcpy(s->bytes.data() + s->position, in, static_cast<std::size_t>(count));
+    s->position += count;
+    return count;
+}
+sf_count_t Tell(void* user) { return static_cast<MemoryStream*>(user)->position; }
+
+SF_VIRTUAL_IO MemoryIo() { return SF_VIRTUAL_IO{&Length, &Seek, &Read, &Write, &Tell}; }
+
+class SoundFile {
+public:
+    SoundFile(MemoryStream& stream, int mode, SF_INFO& info) {
+        SF_VIRTUAL_IO io = MemoryIo();
+        mFile = sf_open_virtual(&io, mode, &info, &stream);
+        if (mFile == nullptr) throw std::runtime_error(std::string("WAV conversion: ") + sf_strerror(nullptr));
+    }
+    ~SoundFile() { sf_close(mFile); }
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+    SNDFILE* get() const { return mFile; }
+
+private:
+    SNDFILE* mFile;
+};
+
+// The WAV libsndfile writes for the decoded samples: 16-bit PCM with the source's rate and channels.
+std::string ConvertToPcmWav(const std::string& bytes) {
+    MemoryStream source{bytes, 0};
+    SF_INFO in{};
+    std::vector<short> samples;
+    {
+        SoundFile reader(source, SFM_READ, in);
+        samples.resize(static_cast<std::size_t>(in.frames) * static_cast<std::size_t>(in.channels));
+        samples.resize(static_cast<std::size_t>(
+            sf_read_short(reader.get(), samples.data(), static_cast<sf_count_t>(samples.size()))));
+    }
+    MemoryStream converted;
+    SF_INFO out{};
+    out.samplerate = in.samplerate;
+    out.channels = in.channels;
+    out.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    {
+        SoundFile writer(converted, SFM_WRITE, out);
+        sf_write_short(writer.get(), samples.data(), static_cast<sf_count_t>(samples.size()));
+    }
+    return std::move(converted.bytes);
+}
+
+std::int16_t ToPcm(float value) {
+    const float scaled = std::clamp(value * 32767.0f, -32767.0f, 32767.0f);
+    return static_cast<std::int16_t>(std::trunc(scaled));
+}
+
+}  // namespace
+
+std::string WavUtility::AudioClipToPcmByte(const engine::AudioClip& clip) {
+    std::vector<float> values(static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels()));
+    clip.GetData(values, 0);
+    std::string pcm(values.size() * BlockSize_16Bit, '\0');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        LittleEndian::Put16(pcm, i * BlockSize_16Bit, static_cast<std::uint16_t>(ToPcm(values[i])));
+    }
+    return pcm;
+}
+
+void WavUtility::SaveAudioClipToPcmFile(const engine::AudioClip& clip, const std::string& pcmPath) {
+    const std::string pcm = AudioClipToPcmByte(clip);
+    engine::ReplaceFile file(pcmPath);
+    file.Write(pcm.data(), pcm.size());
+    file.Commit();
+}
+
+std::shared_ptr<engine::AudioClip> WavUtility::GetAudioClipByPcmFile(const std::string& filePath, int frequency,
+                                                                     int samplebits) {
+    const std::string bytes = FileProxy::GetFileByte(filePath);
+    if (bytes.empty()) {
+        Debuger::Warning("pcm字节数据为空");
+        return nullptr;
+    }
+    return PcmBytesToAudioClip(bytes, frequency, samplebits);
+}
+
+std::shared_ptr<engine::AudioClip> WavUtility::PcmBytesToAudioClip(const std::string& bytes, int frequency,
+                                                                   int samplebits) {
+    return ToAudioClip(WavAudioInit::ConvertToWav(bytes, frequency, samplebits), 0, "wav");
+}
+
+int WavUtility::GetPcmLenByPcmFile(const std::string& filePath, int frequency, int samplebits) {
+    const auto clip = GetAudioClipByPcmFile(filePath, frequency, samplebits);
+    if (!clip) return 0;
+    const int seconds = static_cast<int>(std::ceil(clip->length()));
+    clip->UnloadAudioData();
+    return seconds;
+}
+
+std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(const std::string& fileBytes, int, const std::string& name) {
+    using namespace LittleEndian;
+    const std::int32_t formatLength = I32(fileBytes, 16);
+    const int channels = U16(fileBytes, 22);
+    const std::int32_t rate = I32(fileBytes, 24);
+    const int bits = U16(fileBytes, 34);
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+        throw std::runtime_error(std::to_string(bits) + " bit depth is not supported.");
+    }
+    if (formatLength < 0) throw std::out_of_range("WAV format block length " + std::to_string(formatLength));
+    const std::size_t lengthAt = 24 + static_cast<std::size_t>(formatLength);
+    const std::uint32_t length = U32(fileBytes, lengthAt);
+    const std::size_t start = lengthAt + 4;
+    Need(fileBytes, start, length);
+
+    const std::size_t width = static_cast<std::size_t>(bits / 8);
+    std::vector<float> values(length / width);
+    const auto* p = reinterpret_cast<const unsigned char*>(fileBytes.data() + start);
+    auto each = [&](auto convert) {
+        for (std::size_t i = 0; i < values.size(); ++i, p += width) values[i] = convert(p);
+    };
+    switch (bits) {
+        case 8:
+            each([](const unsigned char* b) { return (static_cast<float>(b[0]) - 128.0f) / 128.0f; });
+            break;
+        case 16:
+            each([](const unsigned char* b) {
+                return static_cast<float>(static_cast<std::int16_t>(b[0] | (b[1] << 8))) / 32767.0f;
+            });
+            break;
+        case 24:
+            each([](const unsigned char* b) {
+                const auto v = static_cast<std::int32_t>((static_cast<std::uint32_t>(b[0]) << 8) |
+                                                         (static_cast<std::uint32_t>(b[1]) << 16) |
+                                                         (static_cast<std::uint32_t>(b[2]) << 24));
+                return static_cast<float>(v) / 2147483648.0f;
+            });
+            break;
+        default:
+            each([](const unsigned char* b) {
+                const auto v = static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                                         (static_cast<std::uint32_t>(b[3]) << 24));
+                return static_cast<float>(v) / 2147483648.0f;
+            });
+            break;
+    }
+    auto clip = engine::AudioClip::Create(name, static_cast<int>(values.size()), channels, rate, false);
+    clip->SetData(values, 0);
+    return clip;
+}
+
+std::shared_ptr<engine::AudioClip> WavUtility::ByteToAudioClip(const std::string& bytes) {
+    const WAV wav(ConvertToPcmWav(bytes));
+    auto clip = engine::AudioClip::Create("new audio clip", wav.SampleCount(), 1, wav.Frequency(), false);
+    clip->SetData(wav.LeftChannel(), 0);
+    return clip;
+}
+
+}  // namespace Qolibs

@@ -1,0 +1,55 @@
+// The random source: repeatable under a seed, floats within both ends, integers below the top.
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Random.h"
+
+namespace engine::testing {
+namespace {
+
+std::vector<float> Draws(int seed, int count) {
+    Random::InitState(seed);
+    std::vector<float> values;
+    for (int i = 0; i < count; ++i) values.push_back(Random::Range(0.0f, 1.0f));
+    return values;
+}
+
+TEST(RandomTest, ASeedRepeatsItsDrawsAndAnotherSeedGivesOthers) {
+    EXPECT_EQ(Draws(42, 20), Draws(42, 20));
+    EXPECT_NE(Draws(42, 20), Draws(43, 20));
+    const std::vector<float> draws = Draws(7, 20);
+    EXPECT_GT(std::set<float>(draws.begin(), draws.end()).size(), 15u);
+}
+
+TEST(RandomTest, FloatsStayWithinBothEndsWhicheverWayRoundTheyAreGiven) {
+    Random::InitState(1);
+    float low = 10;
+    float high = -10;
+    for (int i = 0; i < 10000; ++i) {
+        const float value = Random::Range(-3.0f, 5.0f);
+        low = std::min(low, value);
+        high = std::max(high, value);
+        const float reversed = Random::Range(5.0f, -3.0f);
+        ASSERT_GE(reversed, -3.0f);
+        ASSERT_LE(reversed, 5.0f);
+    }
+    EXPECT_GE(low, -3.0f);
+    EXPECT_LE(high, 5.0f);
+    EXPECT_LT(low, -2.99f);  // the draws reach out to the ends
+    EXPECT_GT(high, 4.99f);
+    EXPECT_FLOAT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(RandomTest, IntegersCoverTheRangeWithoutItsTop) {
+    Random::InitState(5);
+    std::set<int> seen;
+    for (int i = 0; i < 1000; ++i) seen.insert(Random::Range(-2, 2));
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1}));
+    EXPECT_EQ(Random::Range(4, 4), 4);
+    EXPECT_EQ(Random::Range(4, 1), 4);
+}
+
+}  // namespace
+}  // namespace engine::testing
