@@ -21,6 +21,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StencilMaterial.h"
+#include "engine/ui/UiTemplateTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -310,6 +311,32 @@ TEST_F(CanvasUpdateTest, NativeAndPreferredSizesComeFromTheSprite) {
     RunFrames(1);
     EXPECT_EQ(raw->canvasRenderer().mesh().vertices[0].uv0, (Vector4{0.5f, 0}));
     EXPECT_EQ(raw->canvasRenderer().mesh().vertices[2].uv0, (Vector4{1, 0.5f}));
+}
+
+TEST_F(CanvasUpdateTest, CopiesOfAnInterfaceTreeKeepTheirComponentsAndFields) {
+    UiTemplateTypes::Register();
+    auto* panel = Add<Image>("panel", canvas->rectTransform(), {300, 200});
+    panel->SetType(Image::Type::Filled);
+    panel->SetFillAmount(0.5f);
+    panel->SetColor({1, 0, 0, 1});
+    panel->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    auto* group = Add<CanvasGroup>("group", panel->transform());
+    group->SetAlpha(0.25f);
+
+    GameObject* copy = GameObject::Instantiate(panel->gameObject(), &canvas->rectTransform());
+    auto* image = copy->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type(), Image::Type::Filled);
+    EXPECT_EQ(image->fillAmount(), 0.5f);
+    EXPECT_EQ(image->color(), (Color{1, 0, 0, 1}));
+    ASSERT_NE(copy->GetComponent<Mask>(), nullptr);
+    EXPECT_FALSE(copy->GetComponent<Mask>()->showMaskGraphic());
+    EXPECT_EQ(copy->GetComponents<CanvasRenderer>().size(), 1u);
+    const auto* copiedGroup = copy->transform().GetChild(0)->gameObject()->GetComponent<CanvasGroup>();
+    ASSERT_NE(copiedGroup, nullptr);
+    EXPECT_EQ(copiedGroup->alpha(), 0.25f);
+    RunFrames(1);
+    EXPECT_EQ(image->canvasRenderer().mesh().vertices.size(), 4u);
 }
 
 }  // namespace
