@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/lua/LuaGameObject.h"
+#include "engine/lua/wrap_engine.h"
 
 namespace Qolibs {
 
@@ -17,6 +18,8 @@ void RegisterCoreLua() {
         RegisterDeviceLua();
         RegisterLaunchLua();
         engine::LuaGameObject::Register();
+        engine::RegisterEngineMathLua();
+        engine::RegisterEngineUiLua();
     });
 }
 
