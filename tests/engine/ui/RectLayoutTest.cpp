@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,12 +16,6 @@
 
 namespace engine::testing {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void ExpectCorners(const RectTransform& rect, const Vector3& lowerLeft, const Vector3& upperRight,
                    float tolerance = 1e-3f) {
