@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/support/Journal.h"
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
@@ -287,6 +288,59 @@ TEST_F(CanvasUpdateTest, ImagesBuildTheirMeshFromTheSpritesRectangleAndBorder) {
         EXPECT_FLOAT_EQ(mesh.vertices[2].uv0.x, c.firstUvHigh.x);
         EXPECT_FLOAT_EQ(mesh.vertices[2].uv0.y, c.firstUvHigh.y);
         EXPECT_EQ(image->canvasRenderer().texture(), texture);
+    }
+}
+
+TEST_F(CanvasUpdateTest, RadialFillsFanFromTheirCentreToTheEdgeTheyReach) {
+    auto sprite = Sprite::Create(std::make_shared<Texture2D>("t", 100, 50), {0, 0, 100, 50}, {0.5f, 0.5f});
+    struct Case {
+        const char* what;
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::vector<Vector3> points;
+    } cases[] = {
+        {"whole turn from the bottom, half way",
+         Image::FillMethod::Radial360,
+         0,
+         true,
+         0.5f,
+         {{0, 0}, {0, -25}, {-50, -25}, {-50, 25}, {0, 25}}},
+        {"half turn about the bottom, half way",
+         Image::FillMethod::Radial180,
+         0,
+         true,
+         0.5f,
+         {{0, -25}, {-50, -25}, {-50, 25}, {0, 25}}},
+        {"quarter about the lower left, anticlockwise, half way",
+         Image::FillMethod::Radial90,
+         0,
+         false,
+         0.5f,
+         {{-50, -25}, {50, -25}, {50, 25}, {0, 25}}},
+        {"quarter about the upper right, whole",
+         Image::FillMethod::Radial90,
+         2,
+         true,
+         1,
+         {{50, 25}, {50, -25}, {-50, -25}, {-50, 25}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* image = Add<Image>(c.what, canvas->rectTransform(), {100, 50});
+        image->SetSprite(sprite);
+        image->SetType(Image::Type::Filled);
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillClockwise(c.clockwise);
+        image->SetFillAmount(c.amount);
+        RunFrames(1);
+        const UIMesh& mesh = image->canvasRenderer().mesh();
+        ASSERT_EQ(mesh.vertices.size(), c.points.size());
+        EXPECT_EQ(mesh.indices.size(), (c.points.size() - 2) * 3);
+        for (size_t i = 0; i < c.points.size(); ++i) ExpectNear(mesh.vertices[i].position, c.points[i]);
+        EXPECT_NEAR(mesh.vertices[1].uv0.x, (c.points[1].x + 50) / 100, 1e-4);
     }
 }
 
