@@ -80,7 +80,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 }
 
 void ContentSizeFitter::Fit() {
-    auto* rect = gameObject()->AddComponent<RectTransform>();
+    RectTransform* rect = &RectTransform::Of(*gameObject());
     for (const auto& [axis, mode] :
          {std::pair{Axis::Horizontal, mHorizontalFit}, std::pair{Axis::Vertical, mVerticalFit}}) {
         if (mode == FitMode::Unconstrained) continue;
@@ -91,8 +91,7 @@ void ContentSizeFitter::Fit() {
 }
 
 void ContentSizeFitter::SetDirty() {
-    if (isActiveAndEnabled())
-        CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(gameObject()->AddComponent<RectTransform>());
+    if (isActiveAndEnabled()) CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(&RectTransform::Of(*gameObject()));
 }
 
 }  // namespace engine
