@@ -21,6 +21,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UiTemplateTypes.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
@@ -135,6 +136,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
+    engine::UiTemplateTypes::Register();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -8,6 +8,8 @@
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/assets/SceneManager.h"
@@ -121,6 +123,29 @@ TEST_F(AssetBundleTest, SceneLoadsHoldAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(engine::SceneManager::LoadSceneAsync("nowhere", engine::SceneLoadMode::Single), nullptr);
     bundle->Unload(true);
     engine::SceneManager::Reset();
+}
+
+TEST_F(AssetBundleTest, SpritesFindTheirTextureAndMaterialsTheirShaderInTheSameBundle) {
+    // A PNG header of a 64 x 32 image.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x20\x08\x06\0\0\0\0\0\0\0", 33);
+    auto bundle = AssetBundle::LoadFromFile(Write(
+        "ui.k", BundleFormat::Write({{"atlas.png", AssetKind::Texture, png},
+                                     {"icon.sprite", AssetKind::Sprite, R"({"texture": "atlas.png", "pixelsPerUnit": 50})"},
+                                     {"glow.shader", AssetKind::Shader, R"({"name": "Test/Glow"})"},
+                                     {"glow.mat", AssetKind::Material, R"({"shader": "Test/Glow", "floats": {"_Power": 3}})"}})));
+    ASSERT_NE(bundle, nullptr);
+    const auto sprite = bundle->LoadAsset<engine::Sprite>("icon.sprite");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture(), bundle->LoadAsset<engine::Texture2D>("atlas.png"));
+    EXPECT_EQ(sprite->rect(), (engine::Rect{0, 0, 64, 32}));
+    const auto shader = bundle->LoadAsset<engine::Shader>("glow.shader");
+    EXPECT_EQ(engine::Shader::Find("Test/Glow"), shader);
+    const auto material = bundle->LoadAsset<engine::Material>("glow.mat");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->shader(), shader);
+    EXPECT_EQ(material->GetFloat("_Power"), 3);
+    bundle->Unload(true);
+    EXPECT_EQ(engine::Shader::Find("Test/Glow"), nullptr);
 }
 
 }  // namespace

@@ -5,16 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectMap.h"
 #include "engine/scene/Transform.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/support/SceneFixture.h"
 
 namespace engine::testing {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class TransformTest : public SceneFixture {
 protected:

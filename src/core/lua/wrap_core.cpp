@@ -20,6 +20,8 @@ void RegisterCoreLua() {
         engine::LuaGameObject::Register();
         engine::RegisterTweenLua();
         engine::RegisterRandomLua();
+        engine::RegisterEngineMathLua();
+        engine::RegisterEngineUiLua();
     });
 }
 

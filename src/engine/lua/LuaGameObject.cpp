@@ -1,6 +1,8 @@
 #include "engine/lua/LuaGameObject.h"
 
+#include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -11,7 +13,18 @@ void LuaGameObject::Register() {
         .Property("name", &LuaGameObject::name)
         .Method("GetInstanceID", &LuaGameObject::GetInstanceID)
         .Property("activeSelf", &LuaGameObject::activeSelf)
-        .Method("SetActive", &LuaGameObject::SetActive);
+        .Method("SetActive", &LuaGameObject::SetActive)
+        .Property("transform",
+                  [](LuaGameObject* object) {
+                      Transform& transform = object->get()->transform();
+                      const char* type = dynamic_cast<RectTransform*>(&transform) ? "RectTransform" : "Transform";
+                      return LuaFoundComponent{LuaComponentTypes::Find(type), &transform};
+                  })
+        // nil for a type name scripts cannot reach or a component the object lacks.
+        .Method("GetComponent", [](LuaGameObject* object, std::string typeName) {
+            const LuaComponentTypes::Type* type = LuaComponentTypes::Find(typeName);
+            return LuaFoundComponent{type, type ? type->find(*object->get()) : nullptr};
+        });
 }
 
 }  // namespace engine

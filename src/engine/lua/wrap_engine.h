@@ -1,9 +1,14 @@
 #pragma once
 // The engine services the scripts reach under "Engine": tweens and sequences as "Engine.Tween",
-// the random source as "Engine.Random". Each registers once, whoever asks first.
+// the random source as "Engine.Random", the maths value classes and the scene and interface
+// objects. Each registers once, whoever asks first.
 namespace engine {
 
 void RegisterTweenLua();
 void RegisterRandomLua();
+// Engine.Vector2, Engine.Vector3, Engine.Vector4, Engine.Quaternion, Engine.Color, Engine.Rect.
+void RegisterEngineMathLua();
+// Engine.Transform, Engine.RectTransform, Engine.Image, Engine.RawImage, held weakly.
+void RegisterEngineUiLua();
 
 }  // namespace engine

@@ -110,13 +110,6 @@ public:
         return nullptr;
     }
 
-    // A copy of a live object tree, made through its template capture (the components the
-    // component factory can write), with references inside the tree pointing at the copies.
-    // With a parent the copy keeps the original's local placement below it, or its world
-    // placement when instantiateInWorldSpace; without one it is a root at the original's world
-    // placement. nullptr for a destroyed original.
-    static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
-
     void SetActive(bool active);
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 struct Lifeline {
     bool alive = true;
@@ -32,6 +33,13 @@ public:
     static void Destroy(Object* object);
     static void DestroyImmediate(Object* object);
     static void DontDestroyOnLoad(GameObject* object);
+    // A copy of a live object tree, made through its template capture (the components the
+    // component factory can write), with references inside the tree pointing at the copies.
+    // With a parent the copy keeps the original's local placement below it, or its world
+    // placement when instantiateInWorldSpace; without one it is a root at the original's world
+    // placement. nullptr for a destroyed original.
+    static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
+                                   bool instantiateInWorldSpace = false);
 
     std::shared_ptr<const Lifeline> lifeline() const { return mLifeline; }
 

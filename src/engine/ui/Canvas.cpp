@@ -67,7 +67,7 @@ Vector2 Canvas::pixelSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-RectTransform& Canvas::rectTransform() { return *gameObject()->AddComponent<RectTransform>(); }
+RectTransform& Canvas::rectTransform() { return RectTransform::Of(*gameObject()); }
 
 void Canvas::UpdateRootPlacement() {
     const RenderMode mode = effectiveRenderMode();

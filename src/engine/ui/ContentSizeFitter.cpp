@@ -1,6 +1,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
@@ -11,20 +13,33 @@ namespace {
 
 using Axis = RectTransform::Axis;
 
-float LayoutProperty(const GameObject& object, Axis axis, float (ILayoutElement::*horizontal)() const,
-                     float (ILayoutElement::*vertical)() const) {
-    float best = 0;
-    int bestPriority = std::numeric_limits<int>::min();
+std::vector<ILayoutElement*> LiveElements(const GameObject& object) {
+    std::vector<ILayoutElement*> elements;
     for (ILayoutElement* element : object.GetComponents<ILayoutElement>()) {
-        if (const auto* behaviour = dynamic_cast<const MonoBehaviour*>(element);
-            behaviour && !behaviour->isActiveAndEnabled()) {
-            continue;
-        }
+        const auto* behaviour = dynamic_cast<const MonoBehaviour*>(element);
+        if (behaviour == nullptr || behaviour->isActiveAndEnabled()) elements.push_back(element);
+    }
+    return elements;
+}
+
+// The elements work out their sizes once per question.
+std::vector<ILayoutElement*> Calculated(const GameObject& object, Axis axis) {
+    auto elements = LiveElements(object);
+    for (ILayoutElement* element : elements) {
         if (axis == Axis::Horizontal) {
             element->CalculateLayoutInputHorizontal();
         } else {
             element->CalculateLayoutInputVertical();
         }
+    }
+    return elements;
+}
+
+float LayoutProperty(const std::vector<ILayoutElement*>& elements, Axis axis,
+                     float (ILayoutElement::*horizontal)() const, float (ILayoutElement::*vertical)() const) {
+    float best = 0;
+    int bestPriority = std::numeric_limits<int>::min();
+    for (ILayoutElement* element : elements) {
         const float value = (element->*(axis == Axis::Horizontal ? horizontal : vertical))();
         if (value < 0) continue;
         const int priority = element->layoutPriority();
@@ -38,15 +53,18 @@ float LayoutProperty(const GameObject& object, Axis axis, float (ILayoutElement:
     return best;
 }
 
-}  // namespace
-
-float ContentSizeFitter::GetMinSize(const GameObject& object, Axis axis) {
-    return LayoutProperty(object, axis, &ILayoutElement::minWidth, &ILayoutElement::minHeight);
+float Min(const std::vector<ILayoutElement*>& elements, Axis axis) {
+    return LayoutProperty(elements, axis, &ILayoutElement::minWidth, &ILayoutElement::minHeight);
 }
 
+}  // namespace
+
+float ContentSizeFitter::GetMinSize(const GameObject& object, Axis axis) { return Min(Calculated(object, axis), axis); }
+
 float ContentSizeFitter::GetPreferredSize(const GameObject& object, Axis axis) {
-    return std::max(GetMinSize(object, axis),
-                    LayoutProperty(object, axis, &ILayoutElement::preferredWidth, &ILayoutElement::preferredHeight));
+    const auto elements = Calculated(object, axis);
+    return std::max(Min(elements, axis),
+                    LayoutProperty(elements, axis, &ILayoutElement::preferredWidth, &ILayoutElement::preferredHeight));
 }
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
@@ -62,7 +80,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 }
 
 void ContentSizeFitter::Fit() {
-    auto* rect = gameObject()->AddComponent<RectTransform>();
+    RectTransform* rect = &RectTransform::Of(*gameObject());
     for (const auto& [axis, mode] :
          {std::pair{Axis::Horizontal, mHorizontalFit}, std::pair{Axis::Vertical, mVerticalFit}}) {
         if (mode == FitMode::Unconstrained) continue;
@@ -73,8 +91,7 @@ void ContentSizeFitter::Fit() {
 }
 
 void ContentSizeFitter::SetDirty() {
-    if (isActiveAndEnabled())
-        CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(gameObject()->AddComponent<RectTransform>());
+    if (isActiveAndEnabled()) CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(&RectTransform::Of(*gameObject()));
 }
 
 }  // namespace engine

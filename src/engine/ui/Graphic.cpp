@@ -70,7 +70,7 @@ CanvasRenderer& Graphic::canvasRenderer() {
     return renderer ? *renderer : *gameObject()->AddComponent<CanvasRenderer>();
 }
 
-RectTransform& Graphic::rectTransform() { return *gameObject()->AddComponent<RectTransform>(); }
+RectTransform& Graphic::rectTransform() { return RectTransform::Of(*gameObject()); }
 
 void Graphic::SetAllDirty() {
     SetLayoutDirty();

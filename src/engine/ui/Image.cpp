@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
+
+#include <glm/trigonometric.hpp>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +52,12 @@ void Image::SetFillAmount(float amount) {
 void Image::SetFillOrigin(int origin) {
     if (mFillOrigin == origin) return;
     mFillOrigin = origin;
+    SetVerticesDirty();
+}
+
+void Image::SetFillClockwise(bool clockwise) {
+    if (mFillClockwise == clockwise) return;
+    mFillClockwise = clockwise;
     SetVerticesDirty();
 }
 
@@ -186,6 +196,10 @@ void Image::PopulateTiled(VertexHelper& vertices, const Rect& area) {
 
 void Image::PopulateFilled(VertexHelper& vertices, const Rect& area) {
     if (mFillAmount <= 0) return;
+    if (mFillMethod != FillMethod::Horizontal && mFillMethod != FillMethod::Vertical) {
+        PopulateRadial(vertices, area);
+        return;
+    }
     const Rect uv = mSprite->uvRect();
     Vector2 low = area.min(), high = area.max(), uvLow = uv.min(), uvHigh = uv.max();
     if (mFillMethod == FillMethod::Horizontal) {
@@ -210,6 +224,71 @@ void Image::PopulateFilled(VertexHelper& vertices, const Rect& area) {
         }
     }
     AddQuad(vertices, low, high, uvLow, uvHigh);
+}
+
+void Image::PopulateRadial(VertexHelper& vertices, const Rect& area) {
+    const int origin = std::clamp(mFillOrigin, 0, 3);
+    // Counter-clockwise starting angles (degrees from +x) per origin; clockwise turns start at the
+    // far side of the same range.
+    constexpr float kEdgeStart[4] = {0, -90, 180, 90};
+    constexpr float kTurnStart[4] = {-90, 0, 90, 180};
+    const Vector2 corners[4] = {
+        {area.xMin(), area.yMin()}, {area.xMin(), area.yMax()}, {area.xMax(), area.yMax()}, {area.xMax(), area.yMin()}};
+    const Vector2 edgeMiddles[4] = {{area.center().x, area.yMin()},
+                                    {area.xMin(), area.center().y},
+                                    {area.center().x, area.yMax()},
+                                    {area.xMax(), area.center().y}};
+    Vector2 centre = area.center();
+    float range = 360;
+    float start = kTurnStart[origin];
+    if (mFillMethod == FillMethod::Radial90) {
+        centre = corners[origin];
+        range = 90;
+        start = kEdgeStart[origin] + (mFillClockwise ? 90 : 0);
+    } else if (mFillMethod == FillMethod::Radial180) {
+        centre = edgeMiddles[origin];
+        range = 180;
+        start = kEdgeStart[origin] + (mFillClockwise ? 180 : 0);
+    }
+    const float sweep = range * mFillAmount * (mFillClockwise ? -1.0f : 1.0f);
+
+    // The edge points: the sweep's two ends and every rectangle corner it passes.
+    auto angleOf = [&](const Vector2& p) { return glm::degrees(std::atan2(p.y - centre.y, p.x - centre.x)); };
+    std::vector<float> steps{0, std::abs(sweep)};
+    for (const Vector2& corner : corners) {
+        if (corner == centre) continue;
+        float along = (angleOf(corner) - start) * (sweep < 0 ? -1.0f : 1.0f);
+        along = std::fmod(std::fmod(along, 360.0f) + 360.0f, 360.0f);
+        if (along > 0 && along < std::abs(sweep)) steps.push_back(along);
+    }
+    std::sort(steps.begin(), steps.end());
+    auto edgePoint = [&](float step) {
+        const float radians = glm::radians(start + step * (sweep < 0 ? -1.0f : 1.0f));
+        const Vector2 direction{std::cos(radians), std::sin(radians)};
+        float reach = std::numeric_limits<float>::max();
+        if (direction.x > 1e-6f) reach = std::min(reach, (area.xMax() - centre.x) / direction.x);
+        if (direction.x < -1e-6f) reach = std::min(reach, (area.xMin() - centre.x) / direction.x);
+        if (direction.y > 1e-6f) reach = std::min(reach, (area.yMax() - centre.y) / direction.y);
+        if (direction.y < -1e-6f) reach = std::min(reach, (area.yMin() - centre.y) / direction.y);
+        return centre + direction * reach;
+    };
+    const Rect uv = mSprite->uvRect();
+    const Color32 tint = Color32::From(color());
+    auto add = [&](const Vector2& p) {
+        const float u = area.width != 0 ? (p.x - area.x) / area.width : 0;
+        const float v = area.height != 0 ? (p.y - area.y) / area.height : 0;
+        vertices.AddVert({p.x, p.y}, tint, {uv.x + u * uv.width, uv.y + v * uv.height});
+    };
+    add(centre);
+    for (float step : steps) add(edgePoint(step));
+    for (int i = 1; i + 1 < vertices.currentVertCount(); ++i) {
+        // Clockwise fans keep the winding of the quads by running their triangles the other way.
+        if (sweep < 0) {
+            vertices.AddTriangle(0, i + 1, i);
+        } else {
+            vertices.AddTriangle(0, i, i + 1);
+        }
+    }
 }
 
 }  // namespace engine

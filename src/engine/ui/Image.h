@@ -2,7 +2,7 @@
 // A graphic that shows a sprite (or a plain colour without one): simple (the sprite over the
 // rectangle, optionally keeping its aspect), sliced (the border unstretched, the centre
 // stretched and optionally left out), tiled (repeated at its own size, the last tiles cut) or
-// filled (a part of it, fillAmount from 0 to 1, across or up from an origin). Its preferred size
+// filled (a part of it, fillAmount from 0 to 1, across, up or turning from an origin). Its preferred size
 // is the sprite's in canvas units. Main thread only.
 #include <memory>
 
@@ -15,8 +15,12 @@ namespace engine {
 class Image : public MaskableGraphic, public ILayoutElement {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-    enum class FillMethod { Horizontal = 0, Vertical = 1 };
-    // Horizontal fills start at the left (0) or right (1), vertical ones at the bottom (0) or top (1).
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    // Horizontal fills start at the left (0) or right (1), vertical ones at the bottom (0) or top
+    // (1). A quarter turns about a corner (0 lower left, 1 upper left, 2 upper right, 3 lower
+    // right), a half turn about an edge's middle (0 bottom, 1 left, 2 top, 3 right) and a whole
+    // turn about the centre from an edge (0 bottom, 1 right, 2 top, 3 left); a turn is a fan of
+    // triangles from its centre out to the rectangle's edge.
     enum class OriginHorizontal { Left = 0, Right = 1 };
     enum class OriginVertical { Bottom = 0, Top = 1 };
 
@@ -35,6 +39,8 @@ public:
     void SetFillAmount(float amount);
     int fillOrigin() const { return mFillOrigin; }
     void SetFillOrigin(int origin);
+    bool fillClockwise() const { return mFillClockwise; }
+    void SetFillClockwise(bool clockwise);
 
     // Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.
     float pixelsPerUnit();
@@ -55,6 +61,7 @@ private:
     void PopulateSliced(VertexHelper& vertices, const Rect& area);
     void PopulateTiled(VertexHelper& vertices, const Rect& area);
     void PopulateFilled(VertexHelper& vertices, const Rect& area);
+    void PopulateRadial(VertexHelper& vertices, const Rect& area);
     float CachedPixelsPerUnit() const;
 
     std::shared_ptr<Sprite> mSprite;
@@ -64,6 +71,7 @@ private:
     FillMethod mFillMethod = FillMethod::Horizontal;
     float mFillAmount = 1;
     int mFillOrigin = 0;
+    bool mFillClockwise = true;
     float mReferencePixelsPerUnit = 100;
 };
 

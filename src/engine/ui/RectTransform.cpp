@@ -4,6 +4,11 @@
 
 namespace engine {
 
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* present = dynamic_cast<RectTransform*>(&object.transform())) return *present;
+    return *object.AddComponent<RectTransform>();
+}
+
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
     if (mAnchorMin == anchor) return;
     mAnchorMin = anchor;

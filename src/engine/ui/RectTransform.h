@@ -18,6 +18,9 @@ class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
+    // The object's rectangle, made from its plain transform when it has none yet.
+    static RectTransform& Of(GameObject& object);
+
     const Vector2& anchorMin() const { return mAnchorMin; }
     void SetAnchorMin(const Vector2& anchor);
     const Vector2& anchorMax() const { return mAnchorMax; }

@@ -8,15 +8,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/support/ExpectNear.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::ExpectNear;
 
 TEST(QuaternionTest, EachAxisTurnsTheWayTheEngineDoes) {
     ExpectNear(Quaternion::Euler({0, 90, 0}) * Vector3::forward(), {1, 0, 0});
@@ -40,7 +37,7 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
         {{0, -0.00001f, 0}, {0, 0, 0}}, {{45, 180, 0}, {45, 180, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in.x << " " << c.in.y << " " << c.in.z);
+        SCOPED_TRACE(::testing::Message() << c.in.x << " " << c.in.y << " " << c.in.z);
         const Vector3 read = Quaternion::Euler(c.in).eulerAngles();
         ExpectNear(read, c.out, 1e-3f);
         for (float angle : {read.x, read.y, read.z}) {

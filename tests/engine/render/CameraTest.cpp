@@ -4,16 +4,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/support/SceneFixture.h"
 
 namespace engine::testing {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraTest : public SceneFixture {
 protected:

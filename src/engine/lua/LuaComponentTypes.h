@@ -1,0 +1,62 @@
+#pragma once
+// The component classes scripts reach by type name (GameObject:GetComponent("Image")): each name
+// finds its component on an object and hands it to Lua as the weak wrapper of its registered
+// class. Filled once at registration, then only read.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/lua/LuaBox.h"
+#include "engine/lua/LuaClassInfo.h"
+#include "engine/lua/LuaComponentRef.h"
+#include "engine/lua/LuaStack.h"
+#include "engine/lua/LuaThunks.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class LuaComponentTypes {
+public:
+    struct Type {
+        std::function<Component*(GameObject&)> find;
+        std::function<void(lua_State*, Component*)> push;
+    };
+
+    // T's wrapper, LuaComponentRef<T>, must be registered as a class.
+    template <class T>
+    static void Add(const std::string& typeName) {
+        types()[typeName] = {[](GameObject& object) -> Component* { return object.GetComponent<T>(); },
+                             [](lua_State* L, Component* component) {
+                                 auto* ref = new LuaComponentRef<T>(static_cast<T*>(component));
+                                 LuaBox::Push(L, ref, LuaClassOf<LuaComponentRef<T>>(), &LuaDelete<LuaComponentRef<T>>);
+                             }};
+    }
+    static const Type* Find(const std::string& typeName) {
+        const auto found = types().find(typeName);
+        return found == types().end() ? nullptr : &found->second;
+    }
+
+private:
+    static std::map<std::string, Type, std::less<>>& types() {
+        static std::map<std::string, Type, std::less<>> map;
+        return map;
+    }
+};
+
+// A component found for a script, pushed as its wrapper; nil when none.
+struct LuaFoundComponent {
+    const LuaComponentTypes::Type* type = nullptr;
+    Component* component = nullptr;
+};
+
+template <>
+struct LuaStack<LuaFoundComponent> {
+    static void Push(lua_State* L, const LuaFoundComponent& found) {
+        if (found.type && found.component)
+            found.type->push(L, found.component);
+        else
+            lua_pushnil(L);
+    }
+};
+
+}  // namespace engine
