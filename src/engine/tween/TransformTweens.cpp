@@ -2,16 +2,18 @@
 
 namespace engine {
 namespace {
-using Vector3Getter = const Vector3& (Transform::*)() const;
+// World placement is computed and handed back by value, local placement by reference: both fit.
 using Vector3Setter = void (Transform::*)(const Vector3&);
 
-std::shared_ptr<Tweener<Vector3>> Whole(Transform* target, Vector3Getter get, Vector3Setter set, const Vector3& end,
+template <class Getter>
+std::shared_ptr<Tweener<Vector3>> Whole(Transform* target, Getter get, Vector3Setter set, const Vector3& end,
                                         float duration) {
     return Tweener<Vector3>::To([target, get] { return (target->*get)(); },
                                 [target, set](const Vector3& value) { (target->*set)(value); }, end, duration, target);
 }
 
-std::shared_ptr<Tweener<float>> Axis(Transform* target, Vector3Getter get, Vector3Setter set, float Vector3::*axis,
+template <class Getter>
+std::shared_ptr<Tweener<float>> Axis(Transform* target, Getter get, Vector3Setter set, float Vector3::*axis,
                                      float end, float duration) {
     return Tweener<float>::To([target, get, axis] { return (target->*get)().*axis; },
                               [target, get, set, axis](const float& value) {
@@ -22,6 +24,22 @@ std::shared_ptr<Tweener<float>> Axis(Transform* target, Vector3Getter get, Vecto
                               end, duration, target);
 }
 }  // namespace
+
+std::shared_ptr<Tweener<Vector3>> TransformTweens::Move(Transform* target, const Vector3& end, float duration) {
+    return Whole(target, &Transform::position, &Transform::SetPosition, end, duration);
+}
+
+std::shared_ptr<Tweener<float>> TransformTweens::MoveX(Transform* target, float end, float duration) {
+    return Axis(target, &Transform::position, &Transform::SetPosition, &Vector3::x, end, duration);
+}
+
+std::shared_ptr<Tweener<float>> TransformTweens::MoveY(Transform* target, float end, float duration) {
+    return Axis(target, &Transform::position, &Transform::SetPosition, &Vector3::y, end, duration);
+}
+
+std::shared_ptr<Tweener<float>> TransformTweens::MoveZ(Transform* target, float end, float duration) {
+    return Axis(target, &Transform::position, &Transform::SetPosition, &Vector3::z, end, duration);
+}
 
 std::shared_ptr<Tweener<Vector3>> TransformTweens::LocalMove(Transform* target, const Vector3& end, float duration) {
     return Whole(target, &Transform::localPosition, &Transform::SetLocalPosition, end, duration);
@@ -55,11 +73,24 @@ std::shared_ptr<Tweener<float>> TransformTweens::ScaleZ(Transform* target, float
     return Axis(target, &Transform::localScale, &Transform::SetLocalScale, &Vector3::z, end, duration);
 }
 
+std::shared_ptr<RotationTweener> TransformTweens::Rotate(Transform* target, const Vector3& end, float duration,
+                                                         RotateMode mode) {
+    return RotationTweener::To([target] { return target->eulerAngles(); },
+                               [target](const Vector3& angles) { target->SetEulerAngles(angles); }, end, duration,
+                               target, mode);
+}
+
 std::shared_ptr<RotationTweener> TransformTweens::LocalRotate(Transform* target, const Vector3& end, float duration,
                                                               RotateMode mode) {
     return RotationTweener::To([target] { return target->localEulerAngles(); },
                                [target](const Vector3& angles) { target->SetLocalEulerAngles(angles); }, end, duration,
                                target, mode);
+}
+
+std::shared_ptr<PathTweener> TransformTweens::Path(Transform* target, std::vector<Vector3> wayPoints, float duration) {
+    return PathTweener::To([target] { return target->position(); },
+                           [target](const Vector3& position) { target->SetPosition(position); },
+                           std::move(wayPoints), duration, target);
 }
 
 std::shared_ptr<PathTweener> TransformTweens::LocalPath(Transform* target, std::vector<Vector3> wayPoints,

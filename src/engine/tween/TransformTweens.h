@@ -1,5 +1,5 @@
 #pragma once
-// Playing tweens of a transform's local placement, bound to the transform (its destruction kills
+// Playing tweens of a transform's world and local placement, bound to the transform (its destruction kills
 // them). A tween of one axis writes that axis only, so the others stay free to change meanwhile.
 // Main thread only.
 #include <memory>
@@ -15,6 +15,10 @@ namespace engine {
 
 class TransformTweens {
 public:
+    static std::shared_ptr<Tweener<Vector3>> Move(Transform* target, const Vector3& end, float duration);
+    static std::shared_ptr<Tweener<float>> MoveX(Transform* target, float end, float duration);
+    static std::shared_ptr<Tweener<float>> MoveY(Transform* target, float end, float duration);
+    static std::shared_ptr<Tweener<float>> MoveZ(Transform* target, float end, float duration);
     static std::shared_ptr<Tweener<Vector3>> LocalMove(Transform* target, const Vector3& end, float duration);
     static std::shared_ptr<Tweener<float>> LocalMoveX(Transform* target, float end, float duration);
     static std::shared_ptr<Tweener<float>> LocalMoveY(Transform* target, float end, float duration);
@@ -23,9 +27,14 @@ public:
     static std::shared_ptr<Tweener<float>> ScaleX(Transform* target, float end, float duration);
     static std::shared_ptr<Tweener<float>> ScaleY(Transform* target, float end, float duration);
     static std::shared_ptr<Tweener<float>> ScaleZ(Transform* target, float end, float duration);
+    // To the world Euler angles `end` in degrees.
+    static std::shared_ptr<RotationTweener> Rotate(Transform* target, const Vector3& end, float duration,
+                                                   RotateMode mode = RotateMode::Shortest);
     // To the local Euler angles `end` in degrees.
     static std::shared_ptr<RotationTweener> LocalRotate(Transform* target, const Vector3& end, float duration,
                                                         RotateMode mode = RotateMode::Shortest);
+    // Through the world way points, from where the transform stands when the tween starts.
+    static std::shared_ptr<PathTweener> Path(Transform* target, std::vector<Vector3> wayPoints, float duration);
     // Through the local way points, from where the transform stands when the tween starts.
     static std::shared_ptr<PathTweener> LocalPath(Transform* target, std::vector<Vector3> wayPoints, float duration);
 };
