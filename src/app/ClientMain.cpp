@@ -32,6 +32,7 @@
 #include "resources/lua/wrap_resources.h"
 #include "scene/GoUtil.h"
 #include "scene/lua/wrap_scene.h"
+#include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
 
 namespace qoclient {
@@ -137,6 +138,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
     engine::UiTemplateTypes::Register();
+    Qolibs::UITweenPlayerTemplate::Register();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

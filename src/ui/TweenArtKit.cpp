@@ -51,8 +51,7 @@ TweenArtKit::TweenPtr TweenArtKit::DOMoveUIY(RectTransform* target, float y, flo
     return RectTransformTweens::AnchorPos(target, {target->anchoredPosition().x, y}, duration);
 }
 
-TweenArtKit::TweenPtr TweenArtKit::DOMoveUIOffset(RectTransform* target, float offsetX, float offsetY,
-                                                  float duration) {
+TweenArtKit::TweenPtr TweenArtKit::DOMoveUIOffset(RectTransform* target, float offsetX, float offsetY, float duration) {
     const Vector2 now = target->anchoredPosition();
     return RectTransformTweens::AnchorPos(target, {now.x + offsetX, now.y + offsetY}, duration);
 }

@@ -25,6 +25,8 @@ void RegisterUiLua() {
             .Method("Filter", &FilterWordMgr::Filter)
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
     });
+    RegisterTweenUiLua();
+    RegisterTweenPlayerLua();
 }
 
 }  // namespace Qolibs

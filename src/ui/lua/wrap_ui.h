@@ -4,5 +4,11 @@ namespace Qolibs {
 
 // Registers the interface classes the scripts reach by name. Safe to call more than once.
 void RegisterUiLua();
+// The tween operations on Engine.Transform and Engine.RectTransform, and Qolibs.TweenKit; needs
+// the engine's interface classes registered first. Safe to call more than once.
+void RegisterTweenUiLua();
+// Qolibs.UITweenPlayer (found by GetComponent("UITweenPlayer")) and its entries, Qolibs.TweenData.
+// Safe to call more than once.
+void RegisterTweenPlayerLua();
 
 }  // namespace Qolibs

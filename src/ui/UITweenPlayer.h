@@ -1,0 +1,60 @@
+#pragma once
+// Plays a designer's list of tween entries on interface objects: on start or on every enabling,
+// as its trigger asks; disabling completes (callbacks fire) and kills the tweens of the current
+// run, destruction does so and empties the list. Each run works on fresh copies of the entries,
+// made when the entry starts, so that changing an entry affects later runs only. Starting the list
+// again forgets the tweens of the run before without stopping them. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/MonoBehaviour.h"
+#include "ui/TweenData.h"
+#include "ui/TweenTriggerType.h"
+
+namespace Qolibs {
+
+class UITweenPlayer final : public engine::MonoBehaviour {
+public:
+    using Callback = std::function<void()>;
+
+    // Starts every entry in order, without completion callback.
+    void BeginTween();
+    // Starts the entry at 0-based `index`; `onComplete` runs when its tween completes.
+    void BeginTween(int index, Callback onComplete);
+    // Completes the tracked tweens that still play, then kills them all, those tracked meanwhile too.
+    void EndTween();
+    // Replaces the entry at 0-based `index` when there is one.
+    void SetDataArray(int index, const TweenData& entry);
+    // Throws std::out_of_range outside the list.
+    const TweenData& GetDataArray(int index) const;
+    void Clear() { dataArray.clear(); }
+    // A kind-typed copy of `entry` run at once; null (logged) for an unknown kind or no tween.
+    std::shared_ptr<engine::Tween> ExcuteTween(const TweenData& entry);
+    // Names entry `index`'s target by its path below this object, found when the object wakes:
+    // object templates build children after components.
+    void SetTargetPath(int index, std::string path);
+
+    // A flag for the scripts; the player never reads it.
+    bool RunFinish = false;
+    TweenTriggerType triggerType = TweenTriggerType::OnEnable;
+    std::vector<TweenData> dataArray;
+    std::vector<std::shared_ptr<engine::Tween>> exts;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct TargetPath {
+        int index;
+        std::string path;
+    };
+    std::vector<TargetPath> mTargetPaths;
+};
+
+}  // namespace Qolibs
