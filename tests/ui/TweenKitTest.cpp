@@ -138,9 +138,10 @@ TEST_F(TweenKitTest, ABezierPathRunsThroughTheFivePointsFromWhereTheTransformSta
     for (std::size_t i = 0; i < expected.size(); ++i) ExpectNear(path->points()[i], expected[i]);
 
     rect->SetPosition(stand);
-    env->DoString("panel.transform:DOBezier(Engine.Vector3(0, 0, 0), Engine.Vector3(4, 8, 0), "
-                  "Engine.Vector3(8, 0, 4), 1)",
-                  "test");
+    env->DoString(
+        "panel.transform:DOBezier(Engine.Vector3(0, 0, 0), Engine.Vector3(4, 8, 0), "
+        "Engine.Vector3(8, 0, 4), 1)",
+        "test");
     RunFrames(61);
     ExpectNear(rect->position(), expected.back());
 }
