@@ -12,6 +12,7 @@
 #include "engine/lua/wrap_engine.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/tween/PathTweener.h"
 #include "engine/ui/RectTransform.h"
@@ -25,14 +26,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using engine::testing::ExpectNear;
 
 constexpr float kTolerance = 1e-3f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 class TweenKitTest : public engine::testing::SceneFixture {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,15 +25,10 @@ namespace {
 using engine::GameObject;
 using engine::LogType;
 using engine::Vector3;
+using engine::testing::ExpectNear;
 using engine::testing::LogRecorder;
 
 constexpr float kTolerance = 1e-3f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 class UITweenPlayerTest : public engine::testing::SceneFixture {
 protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TweenFixture.h"
+#include "engine/support/ExpectNear.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/RectTransformTweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -15,14 +16,7 @@
 namespace engine::testing {
 namespace {
 
-class PlacementTweensTest : public TweenFixture {
-protected:
-    void ExpectNear(const Vector3& actual, const Vector3& expected) {
-        EXPECT_NEAR(actual.x, expected.x, kTolerance);
-        EXPECT_NEAR(actual.y, expected.y, kTolerance);
-        EXPECT_NEAR(actual.z, expected.z, kTolerance);
-    }
-};
+class PlacementTweensTest : public TweenFixture {};
 
 TEST_F(PlacementTweensTest, WorldTweensUnderATurnedParentLandInWorldSpace) {
     Transform& parent = GameObject::Create("parent")->transform();
