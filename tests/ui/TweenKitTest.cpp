@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/lua/LuaEnv.h"
@@ -231,6 +232,10 @@ TEST_F(TweenKitTest, ScriptsStartEntriesOfAPlayerAndReadAndReplaceThemFromZero) 
         kind = p:GetDataArray(1).TweenType
         p:BeginTween(0, function() done = true end)
         ok, err = pcall(function() return p:GetDataArray(2) end)
+        local circle = p:GetDataArray(0)
+        circle.TweenType = 6
+        p:SetDataArray(0, circle)
+        circleOk, circleErr = pcall(function() p:BeginTween(0, nil) end)
     )",
                   "test");
     EXPECT_EQ(Number("trigger"), 0);
@@ -238,6 +243,9 @@ TEST_F(TweenKitTest, ScriptsStartEntriesOfAPlayerAndReadAndReplaceThemFromZero) 
     EXPECT_EQ(Number("kind"), 1);
     EXPECT_EQ(player->dataArray[1].EndValue.x, 3);
     EXPECT_FALSE(env->Global().Get<bool>("ok"));
+    EXPECT_FALSE(env->Global().Get<bool>("circleOk"));
+    EXPECT_NE(env->Global().Get<std::string>("circleErr").find("panel的Image组件不存在"), std::string::npos)
+        << env->Global().Get<std::string>("circleErr");
     RunFrames(31);
     EXPECT_TRUE(env->Global().Get<bool>("done"));
     EXPECT_NEAR(rect->localPosition().x, 7, kTolerance);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/lua/LuaComponentRef.h"
