@@ -1,6 +1,8 @@
 #include "ui/UITweenPlayerTemplate.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/assets/ComponentFactory.h"
 #include "ui/UITweenPlayer.h"
@@ -67,12 +69,64 @@ void Read(UITweenPlayer& player, const Json& fields) {
     }
 }
 
+// The path of `target` below `root` ("" for root itself); nullopt when it is not below it.
+std::optional<std::string> PathBelow(const engine::Transform& root, const engine::Transform* target) {
+    std::string path;
+    for (const engine::Transform* at = target; at; at = at->parent()) {
+        if (at == &root) return path;
+        path = path.empty() ? at->gameObject()->name() : at->gameObject()->name() + "/" + path;
+    }
+    return std::nullopt;
+}
+
+Json Triple(const engine::Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+Json Quad(const engine::Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+Json WriteEntry(const engine::Transform& root, const TweenData& d) {
+    Json curve = Json::array();
+    for (const engine::Keyframe& key : d.CustomEase.keys())
+        curve.push_back(Json::array({key.time, key.value, key.inTangent, key.outTangent}));
+    Json entry{{"Time", d.Time},
+               {"Loops", d.Loops},
+               {"Delay", d.Delay},
+               {"IsActive", d.IsActive},
+               {"DelayAll", d.DelayAll},
+               {"TweenType", static_cast<int>(d.TweenType)},
+               {"EaseType", static_cast<int>(d.EaseType)},
+               {"StartValue", Triple(d.StartValue)},
+               {"EndValue", Triple(d.EndValue)},
+               {"StartColor", Quad(d.StartColor)},
+               {"EndColor", Quad(d.EndColor)},
+               {"LoopType", static_cast<int>(d.LoopType)},
+               {"StartAlpha", d.StartAlpha},
+               {"EndAlpha", d.EndAlpha},
+               {"StartFillAmount", d.StartFillAmount},
+               {"EndFillAmount", d.EndFillAmount},
+               {"CustomEase", std::move(curve)}};
+    // A target outside the player's tree cannot be named by a template and is left out.
+    if (const auto path = PathBelow(root, d.TweenObj.get())) entry["TweenObj"] = *path;
+    return entry;
+}
+
+std::optional<Json> Write(engine::Component& component) {
+    const auto* player = dynamic_cast<const UITweenPlayer*>(&component);
+    if (!player) return std::nullopt;
+    Json entries = Json::array();
+    for (const TweenData& entry : player->dataArray) entries.push_back(WriteEntry(player->transform(), entry));
+    return Json{{"RunFinish", player->RunFinish},
+                {"triggerType", static_cast<int>(player->triggerType)},
+                {"dataArray", std::move(entries)}};
+}
+
 }  // namespace
 
 void UITweenPlayerTemplate::Register() {
-    engine::ComponentFactory::Instance().Register("UITweenPlayer", [](engine::GameObject& target, const Json& fields) {
-        if (auto* player = target.AddComponent<UITweenPlayer>()) Read(*player, fields);
-    });
+    engine::ComponentFactory::Instance().Register(
+        "UITweenPlayer",
+        [](engine::GameObject& target, const Json& fields) {
+            if (auto* player = target.AddComponent<UITweenPlayer>()) Read(*player, fields);
+        },
+        &Write);
 }
 
 }  // namespace Qolibs

@@ -322,5 +322,28 @@ TEST_F(UITweenPlayerTest, ATemplatePlayerFindsItsTargetBelowItAndPlaysWhenItAppe
     EXPECT_NEAR(popup->transform().Find("body")->localPosition().y, 30, kTolerance);
 }
 
+TEST_F(UITweenPlayerTest, ACopiedPlayerKeepsItsEntriesAndTargetsBelowTheCopy) {
+    UITweenPlayerTemplate::Register();
+    icon->transform().SetParent(&holder->transform());
+    GameObject* outside = GameObject::Create("outside");
+    TweenData own = Entry(TweenType::Position);
+    own.EndValue = {0, 12, 0};
+    own.CustomEase = engine::AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 0}});
+    TweenData away = own;
+    away.TweenObj = &outside->transform();
+    player->dataArray = {own, away};
+    player->triggerType = TweenTriggerType::None;
+    GameObject* copy = engine::Object::Instantiate(holder);
+    auto* copied = copy->GetComponent<UITweenPlayer>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->dataArray.size(), 2u);
+    copy->SetActive(true);
+    EXPECT_EQ(copied->triggerType, TweenTriggerType::None);
+    EXPECT_EQ(copied->dataArray[0].TweenObj.get(), copy->transform().Find("icon"));
+    EXPECT_EQ(copied->dataArray[1].TweenObj.get(), nullptr) << "not below the copy";
+    EXPECT_EQ(copied->dataArray[0].EndValue.y, 12);
+    EXPECT_EQ(copied->dataArray[0].CustomEase.keys()[1].inTangent, 2);
+}
+
 }  // namespace
 }  // namespace Qolibs
