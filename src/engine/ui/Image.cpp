@@ -18,48 +18,19 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     SetAllDirty();
 }
 
-void Image::SetType(Type type) {
-    if (mType == type) return;
-    mType = type;
-    SetVerticesDirty();
-}
+void Image::SetType(Type type) { ChangeShape(mType, type); }
 
-void Image::SetPreserveAspect(bool preserve) {
-    if (mPreserveAspect == preserve) return;
-    mPreserveAspect = preserve;
-    SetVerticesDirty();
-}
+void Image::SetPreserveAspect(bool preserve) { ChangeShape(mPreserveAspect, preserve); }
 
-void Image::SetFillCenter(bool fill) {
-    if (mFillCenter == fill) return;
-    mFillCenter = fill;
-    SetVerticesDirty();
-}
+void Image::SetFillCenter(bool fill) { ChangeShape(mFillCenter, fill); }
 
-void Image::SetFillMethod(FillMethod method) {
-    if (mFillMethod == method) return;
-    mFillMethod = method;
-    SetVerticesDirty();
-}
+void Image::SetFillMethod(FillMethod method) { ChangeShape(mFillMethod, method); }
 
-void Image::SetFillAmount(float amount) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (mFillAmount == amount) return;
-    mFillAmount = amount;
-    SetVerticesDirty();
-}
+void Image::SetFillAmount(float amount) { ChangeShape(mFillAmount, std::clamp(amount, 0.0f, 1.0f)); }
 
-void Image::SetFillOrigin(int origin) {
-    if (mFillOrigin == origin) return;
-    mFillOrigin = origin;
-    SetVerticesDirty();
-}
+void Image::SetFillOrigin(int origin) { ChangeShape(mFillOrigin, origin); }
 
-void Image::SetFillClockwise(bool clockwise) {
-    if (mFillClockwise == clockwise) return;
-    mFillClockwise = clockwise;
-    SetVerticesDirty();
-}
+void Image::SetFillClockwise(bool clockwise) { ChangeShape(mFillClockwise, clockwise); }
 
 float Image::pixelsPerUnit() {
     if (Canvas* own = canvas()) mReferencePixelsPerUnit = own->referencePixelsPerUnit();

@@ -56,6 +56,13 @@ protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
 
 private:
+    // Sets a field that shapes the mesh; a change rebuilds it.
+    template <class V>
+    void ChangeShape(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        SetVerticesDirty();
+    }
     void AddQuad(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& uvLow,
                  const Vector2& uvHigh) const;
     // A sliced sprite's grid: the edges of its three columns and rows in the rectangle and in
