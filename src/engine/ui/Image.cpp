@@ -18,48 +18,19 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     SetAllDirty();
 }
 
-void Image::SetType(Type type) {
-    if (mType == type) return;
-    mType = type;
-    SetVerticesDirty();
-}
+void Image::SetType(Type type) { ChangeShape(mType, type); }
 
-void Image::SetPreserveAspect(bool preserve) {
-    if (mPreserveAspect == preserve) return;
-    mPreserveAspect = preserve;
-    SetVerticesDirty();
-}
+void Image::SetPreserveAspect(bool preserve) { ChangeShape(mPreserveAspect, preserve); }
 
-void Image::SetFillCenter(bool fill) {
-    if (mFillCenter == fill) return;
-    mFillCenter = fill;
-    SetVerticesDirty();
-}
+void Image::SetFillCenter(bool fill) { ChangeShape(mFillCenter, fill); }
 
-void Image::SetFillMethod(FillMethod method) {
-    if (mFillMethod == method) return;
-    mFillMethod = method;
-    SetVerticesDirty();
-}
+void Image::SetFillMethod(FillMethod method) { ChangeShape(mFillMethod, method); }
 
-void Image::SetFillAmount(float amount) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (mFillAmount == amount) return;
-    mFillAmount = amount;
-    SetVerticesDirty();
-}
+void Image::SetFillAmount(float amount) { ChangeShape(mFillAmount, std::clamp(amount, 0.0f, 1.0f)); }
 
-void Image::SetFillOrigin(int origin) {
-    if (mFillOrigin == origin) return;
-    mFillOrigin = origin;
-    SetVerticesDirty();
-}
+void Image::SetFillOrigin(int origin) { ChangeShape(mFillOrigin, origin); }
 
-void Image::SetFillClockwise(bool clockwise) {
-    if (mFillClockwise == clockwise) return;
-    mFillClockwise = clockwise;
-    SetVerticesDirty();
-}
+void Image::SetFillClockwise(bool clockwise) { ChangeShape(mFillClockwise, clockwise); }
 
 float Image::pixelsPerUnit() {
     if (Canvas* own = canvas()) mReferencePixelsPerUnit = own->referencePixelsPerUnit();
@@ -145,17 +116,13 @@ void Image::PopulateSimple(VertexHelper& vertices, Rect area) {
     AddQuad(vertices, area.min(), area.max(), uv.min(), uv.max());
 }
 
-void Image::PopulateSliced(VertexHelper& vertices, const Rect& area) {
+Image::Slices Image::SlicesFor(const Rect& area) {
     const Vector4 border = mSprite->border();
-    if (border == Vector4{}) {
-        PopulateSimple(vertices, area);
-        return;
-    }
     const Rect uv = mSprite->uvRect();
     const Rect pixels = mSprite->rect();
+    const float ppu = pixelsPerUnit();
     // Borders in canvas units, shrunk together when the rectangle is smaller than both of them.
-    Vector4 edge{border.x / pixelsPerUnit(), border.y / pixelsPerUnit(), border.z / pixelsPerUnit(),
-                 border.w / pixelsPerUnit()};
+    Vector4 edge{border.x / ppu, border.y / ppu, border.z / ppu, border.w / ppu};
     auto shrink = [](float& a, float& b, float room) {
         const float sum = a + b;
         if (sum > room && sum > 0) {
@@ -165,31 +132,62 @@ void Image::PopulateSliced(VertexHelper& vertices, const Rect& area) {
     };
     shrink(edge.x, edge.z, area.width);
     shrink(edge.y, edge.w, area.height);
-    const float xs[4] = {area.xMin(), area.xMin() + edge.x, area.xMax() - edge.z, area.xMax()};
-    const float ys[4] = {area.yMin(), area.yMin() + edge.y, area.yMax() - edge.w, area.yMax()};
     auto uvX = [&](float px) { return uv.x + uv.width * (pixels.width > 0 ? px / pixels.width : 0); };
     auto uvY = [&](float px) { return uv.y + uv.height * (pixels.height > 0 ? px / pixels.height : 0); };
-    const float us[4] = {uv.xMin(), uvX(border.x), uvX(pixels.width - border.z), uv.xMax()};
-    const float vs[4] = {uv.yMin(), uvY(border.y), uvY(pixels.height - border.w), uv.yMax()};
+    return {{area.xMin(), area.xMin() + edge.x, area.xMax() - edge.z, area.xMax()},
+            {area.yMin(), area.yMin() + edge.y, area.yMax() - edge.w, area.yMax()},
+            {uv.xMin(), uvX(border.x), uvX(pixels.width - border.z), uv.xMax()},
+            {uv.yMin(), uvY(border.y), uvY(pixels.height - border.w), uv.yMax()},
+            {(pixels.width - border.x - border.z) / ppu, (pixels.height - border.y - border.w) / ppu}};
+}
+
+void Image::PopulateSliced(VertexHelper& vertices, const Rect& area) {
+    if (mSprite->border() == Vector4{}) {
+        PopulateSimple(vertices, area);
+        return;
+    }
+    const Slices s = SlicesFor(area);
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (!mFillCenter && x == 1 && y == 1) continue;
-            AddQuad(vertices, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]});
+            AddQuad(vertices, {s.xs[x], s.ys[y]}, {s.xs[x + 1], s.ys[y + 1]}, {s.us[x], s.vs[y]},
+                    {s.us[x + 1], s.vs[y + 1]});
+        }
+    }
+}
+
+void Image::TileRegion(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& step,
+                       const Vector2& uvLow, const Vector2& uvHigh) const {
+    // A step of 0 (or less) along an axis stretches one piece across it instead.
+    const float stepX = step.x > 0 ? step.x : high.x - low.x;
+    const float stepY = step.y > 0 ? step.y : high.y - low.y;
+    if (stepX <= 0 || stepY <= 0) return;
+    for (float y = low.y; y < high.y; y += stepY) {
+        const float top = std::min(y + stepY, high.y);
+        for (float x = low.x; x < high.x; x += stepX) {
+            const float right = std::min(x + stepX, high.x);
+            // A cut tile shows the matching part of the sprite, not a squeezed whole.
+            const Vector2 uvTo{uvLow.x + (uvHigh.x - uvLow.x) * (right - x) / stepX,
+                               uvLow.y + (uvHigh.y - uvLow.y) * (top - y) / stepY};
+            AddQuad(vertices, {x, y}, {right, top}, uvLow, uvTo);
         }
     }
 }
 
 void Image::PopulateTiled(VertexHelper& vertices, const Rect& area) {
-    const Rect uv = mSprite->uvRect();
-    const Vector2 tile = mSprite->rect().size() / pixelsPerUnit();
-    if (tile.x <= 0 || tile.y <= 0) return;
-    for (float y = area.yMin(); y < area.yMax(); y += tile.y) {
-        const float top = std::min(y + tile.y, area.yMax());
-        for (float x = area.xMin(); x < area.xMax(); x += tile.x) {
-            const float right = std::min(x + tile.x, area.xMax());
-            // A cut tile shows the matching part of the sprite, not a squeezed whole.
-            const Vector2 uvHigh{uv.x + uv.width * (right - x) / tile.x, uv.y + uv.height * (top - y) / tile.y};
-            AddQuad(vertices, {x, y}, {right, top}, uv.min(), uvHigh);
+    if (mSprite->border() == Vector4{}) {
+        const Rect uv = mSprite->uvRect();
+        TileRegion(vertices, area.min(), area.max(), mSprite->rect().size() / pixelsPerUnit(), uv.min(), uv.max());
+        return;
+    }
+    // Corners once, edges repeated along their length, the centre repeated both ways.
+    const Slices s = SlicesFor(area);
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            if (!mFillCenter && x == 1 && y == 1) continue;
+            const Vector2 step{x == 1 ? s.inner.x : 0, y == 1 ? s.inner.y : 0};
+            TileRegion(vertices, {s.xs[x], s.ys[y]}, {s.xs[x + 1], s.ys[y + 1]}, step, {s.us[x], s.vs[y]},
+                       {s.us[x + 1], s.vs[y + 1]});
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A graphic that shows a sprite (or a plain colour without one): simple (the sprite over the
 // rectangle, optionally keeping its aspect), sliced (the border unstretched, the centre
-// stretched and optionally left out), tiled (repeated at its own size, the last tiles cut) or
+// stretched and optionally left out), tiled (repeated at its own size, the last tiles cut; with a
+// border, the corners once, the edges and the centre repeated) or
 // filled (a part of it, fillAmount from 0 to 1, across, up or turning from an origin). Its preferred size
 // is the sprite's in canvas units. Main thread only.
 #include <memory>
@@ -55,8 +56,27 @@ protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
 
 private:
+    // Sets a field that shapes the mesh; a change rebuilds it.
+    template <class V>
+    void ChangeShape(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        SetVerticesDirty();
+    }
     void AddQuad(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& uvLow,
                  const Vector2& uvHigh) const;
+    // A sliced sprite's grid: the edges of its three columns and rows in the rectangle and in
+    // texture coordinates, and the size of its middle in canvas units.
+    struct Slices {
+        float xs[4];
+        float ys[4];
+        float us[4];
+        float vs[4];
+        Vector2 inner;
+    };
+    Slices SlicesFor(const Rect& area);
+    void TileRegion(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& step,
+                    const Vector2& uvLow, const Vector2& uvHigh) const;
     void PopulateSimple(VertexHelper& vertices, Rect area);
     void PopulateSliced(VertexHelper& vertices, const Rect& area);
     void PopulateTiled(VertexHelper& vertices, const Rect& area);

@@ -255,6 +255,7 @@ TEST_F(CanvasUpdateTest, TheRegistryHoldsEnabledGraphicsOfEachCanvas) {
 
 struct MeshCase {
     const char* what;
+    bool bordered;
     Image::Type type;
     float fill;
     int quads;
@@ -266,17 +267,27 @@ struct MeshCase {
 TEST_F(CanvasUpdateTest, ImagesBuildTheirMeshFromTheSpritesRectangleAndBorder) {
     auto texture = std::make_shared<Texture2D>("atlas.png", 256, 256);
     // A 64 x 32 sprite at (0, 0) of the atlas with an 8-pixel border all round.
-    auto sprite = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
+    auto bordered = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
+    auto plain = Sprite::Create(texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 100);
     const MeshCase cases[] = {
-        {"simple", Image::Type::Simple, 1, 1, {-50, -25, 0}, {50, 25, 0}, {0.25f, 0.125f}},
-        {"sliced", Image::Type::Sliced, 1, 9, {-50, -25, 0}, {-42, -17, 0}, {8 / 256.0f, 8 / 256.0f}},
-        {"tiled", Image::Type::Tiled, 1, 4, {-50, -25, 0}, {14, 7, 0}, {0.25f, 0.125f}},
-        {"filled", Image::Type::Filled, 0.25f, 1, {-50, -25, 0}, {-25, 25, 0}, {0.0625f, 0.125f}},
+        {"simple", true, Image::Type::Simple, 1, 1, {-50, -25, 0}, {50, 25, 0}, {0.25f, 0.125f}},
+        {"sliced", true, Image::Type::Sliced, 1, 9, {-50, -25, 0}, {-42, -17, 0}, {8 / 256.0f, 8 / 256.0f}},
+        {"tiled", false, Image::Type::Tiled, 1, 4, {-50, -25, 0}, {14, 7, 0}, {0.25f, 0.125f}},
+        // Corners 4, edges 2 + 2 along the 84 wide middle and 3 + 3 up the 34 high one, centre 2 x 3.
+        {"tiled with a border",
+         true,
+         Image::Type::Tiled,
+         1,
+         20,
+         {-50, -25, 0},
+         {-42, -17, 0},
+         {8 / 256.0f, 8 / 256.0f}},
+        {"filled", true, Image::Type::Filled, 0.25f, 1, {-50, -25, 0}, {-25, 25, 0}, {0.0625f, 0.125f}},
     };
     for (const MeshCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto* image = Add<Image>(c.what, canvas->rectTransform(), {100, 50});
-        image->SetSprite(sprite);
+        image->SetSprite(c.bordered ? bordered : plain);
         image->SetType(c.type);
         image->SetFillAmount(c.fill);
         RunFrames(1);
