@@ -1,0 +1,87 @@
+// Laying out 1,000 different texts of 20 characters at 30 px with the text generator (rich text
+// on, wrapping in a 200 px rectangle) against laying the same characters out with FreeType
+// directly: a glyph load per character and the pen moved by its advance, as a text drawn without
+// the font's glyph table would be. For comparison: the generator keeps its metrics between texts.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/font/FontRegistry.h"
+#include "engine/font/TextGenerator.h"
+
+namespace {
+
+constexpr int kTexts = 1000;
+constexpr int kSize = 30;
+
+const std::vector<std::u16string>& Texts() {
+    static const std::vector<std::u16string> texts = [] {
+        std::vector<std::u16string> made;
+        const std::u16string letters = u"abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+        for (int t = 0; t < kTexts; ++t) {
+            std::u16string text;
+            for (int c = 0; c < 20; ++c) text.push_back(letters[(t * 7 + c * 13) % letters.size()]);
+            made.push_back(text);
+        }
+        return made;
+    }();
+    return texts;
+}
+
+void GeneratorLayout(benchmark::State& state) {
+    engine::TextGenerationSettings settings;
+    settings.font = engine::FontRegistry::Default();
+    settings.fontSize = kSize;
+    settings.generationExtents = {200, 400};
+    engine::TextGenerator generator;
+    for (auto _ : state) {
+        for (const auto& text : Texts()) {
+            generator.Populate(text, settings);
+            benchmark::DoNotOptimize(generator.verts().data());
+        }
+    }
+}
+BENCHMARK(GeneratorLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void FreeTypeLayout(benchmark::State& state) {
+    FT_Library library;
+    FT_Face face;
+    FT_Init_FreeType(&library);
+    FT_New_Face(library, engine::FontRegistry::DejaVuSans().regular.c_str(), 0, &face);
+    FT_Set_Pixel_Sizes(face, 0, kSize);
+    std::vector<float> quads;
+    for (auto _ : state) {
+        for (const auto& text : Texts()) {
+            quads.clear();
+            long pen = 0;
+            for (char16_t c : text) {
+                FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
+                const FT_Glyph_Metrics& m = face->glyph->metrics;
+                quads.push_back(static_cast<float>((pen + m.horiBearingX) >> 6));
+                quads.push_back(static_cast<float>((m.horiBearingY - m.height) >> 6));
+                quads.push_back(static_cast<float>((pen + m.horiBearingX + m.width) >> 6));
+                quads.push_back(static_cast<float>(m.horiBearingY >> 6));
+                pen += face->glyph->advance.x;
+            }
+            benchmark::DoNotOptimize(quads.data());
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+BENCHMARK(FreeTypeLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qobench::RatioReporter reporter;
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
+    reporter.PrintRatio("1,000 texts of 20 characters, generator over FreeType directly", "GeneratorLayout",
+                        "FreeTypeLayout", std::nullopt);
+    return 0;
+}

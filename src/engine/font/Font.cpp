@@ -1,0 +1,149 @@
+#include "engine/font/Font.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <functional>
+
+#include "engine/font/Utf16.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/MainThread.h"
+
+namespace engine {
+
+std::size_t Font::KeyHash::operator()(const Key& key) const {
+    const std::uint64_t packed = (static_cast<std::uint64_t>(key.glyph) << 32) ^
+                                 (static_cast<std::uint64_t>(key.size) << 2) ^ static_cast<std::uint64_t>(key.style);
+    return std::hash<std::uint64_t>{}(packed);
+}
+
+std::shared_ptr<Font> Font::Load(std::string name, const Files& files) {
+    std::array<std::unique_ptr<FontFace>, 4> faces;
+    faces[0] = FontFace::Open(files.regular);
+    if (!faces[0]) {
+        Debug::LogError("Font: " + name + " has no usable face");
+        return nullptr;
+    }
+    const std::filesystem::path* styled[] = {&files.bold, &files.italic, &files.boldItalic};
+    for (int i = 0; i < 3; ++i) {
+        if (!styled[i]->empty()) faces[i + 1] = FontFace::Open(*styled[i]);
+    }
+    return std::shared_ptr<Font>(new Font(std::move(name), std::move(faces)));
+}
+
+Event<const Font&>& Font::textureRebuilt() {
+    static Event<const Font&> event;
+    return event;
+}
+
+Font::Font(std::string name, std::array<std::unique_ptr<FontFace>, 4> faces)
+    : mName(std::move(name)), mFaces(std::move(faces)) {}
+
+FontFace& Font::Face(FontStyle style) const {
+    const auto& face = mFaces[static_cast<int>(style) & 3];
+    return face ? *face : *mFaces[0];
+}
+
+bool Font::HasCharacter(char32_t codePoint) const { return mFaces[0]->GlyphIndex(codePoint) != 0; }
+
+void Font::RequestCharactersInTexture(std::u16string_view characters, int size, FontStyle style) {
+    assert(MainThread::IsMainThread());
+    if (size <= 0) return;
+    FontFace& face = Face(style);
+    std::vector<Key> wanted;
+    bool full = false;
+    for (std::size_t i = 0, units = 1; i < characters.size(); i += units) {
+        const Key key{face.GlyphIndex(CodePointAt(characters, i, units)), size, style};
+        wanted.push_back(key);
+        auto [it, added] = mGlyphs.try_emplace(key);
+        if (!added) continue;
+        it->second.glyph = face.LoadGlyph(key.glyph, size);
+        if (!full) full = !Place(it->second);
+    }
+    if (full) Repack(wanted);
+}
+
+bool Font::Place(Entry& entry) {
+    const int width = entry.glyph.maxX - entry.glyph.minX;
+    const int height = entry.glyph.maxY - entry.glyph.minY;
+    // An empty glyph (a space) draws nothing and needs no room.
+    if (width <= 0 || height <= 0) {
+        entry.rect = {};
+        return true;
+    }
+    // A glyph left without room draws nothing rather than over another glyph's box.
+    const auto rect = mAtlas.Insert(width, height);
+    entry.rect = rect.value_or(GlyphAtlas::Rect{});
+    return rect.has_value();
+}
+
+bool Font::PackAll(int size) {
+    mAtlas.Reset(size);
+    // Tallest first: shelves then fill with glyphs of like height.
+    std::vector<Entry*> order;
+    order.reserve(mGlyphs.size());
+    for (auto& [key, entry] : mGlyphs) order.push_back(&entry);
+    std::sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+        return a->glyph.maxY - a->glyph.minY > b->glyph.maxY - b->glyph.minY;
+    });
+    bool all = true;
+    for (Entry* entry : order) all = Place(*entry) && all;
+    return all;
+}
+
+void Font::Repack(const std::vector<Key>& wanted) {
+    bool packed = false;
+    for (int size = mAtlas.size(); !packed && size <= kMaxTextureSize; size *= 2) packed = PackAll(size);
+    if (!packed) {
+        // Even the largest texture cannot hold everything: keep only what is being asked for now.
+        std::erase_if(mGlyphs, [&wanted](const auto& item) {
+            return std::find(wanted.begin(), wanted.end(), item.first) == wanted.end();
+        });
+        if (!PackAll(kMaxTextureSize)) {
+            Debug::LogError("Font: " + mName + " cannot fit the requested characters in its texture");
+        }
+    }
+    textureRebuilt().Invoke(*this);
+}
+
+void Font::RebuildTexture() {
+    assert(MainThread::IsMainThread());
+    std::vector<Key> all;
+    all.reserve(mGlyphs.size());
+    for (const auto& item : mGlyphs) all.push_back(item.first);
+    Repack(all);
+}
+
+bool Font::GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, FontStyle style) const {
+    const auto it = mGlyphs.find(Key{Face(style).GlyphIndex(codePoint), size, style});
+    if (it == mGlyphs.end()) return false;
+    const FontFace::Glyph& glyph = it->second.glyph;
+    const GlyphAtlas::Rect& rect = it->second.rect;
+    const float scale = 1.0f / static_cast<float>(mAtlas.size());
+    const float u0 = rect.x * scale, v0 = rect.y * scale;
+    const float u1 = (rect.x + rect.width) * scale, v1 = (rect.y + rect.height) * scale;
+    info.index = codePoint;
+    info.size = size;
+    info.style = style;
+    info.advance = glyph.advance;
+    info.minX = glyph.minX;
+    info.maxX = glyph.maxX;
+    info.minY = glyph.minY;
+    info.maxY = glyph.maxY;
+    info.uvBottomLeft = {u0, v0};
+    info.uvBottomRight = {u1, v0};
+    info.uvTopRight = {u1, v1};
+    info.uvTopLeft = {u0, v1};
+    return true;
+}
+
+LineMetrics Font::GetLineMetrics(int size, FontStyle style) {
+    assert(MainThread::IsMainThread());
+    if (size <= 0) return {};
+    const Key key{0, size, style};
+    auto it = mLines.find(key);
+    if (it == mLines.end()) it = mLines.emplace(key, Face(style).Lines(size)).first;
+    return it->second;
+}
+
+}  // namespace engine

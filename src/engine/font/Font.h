@@ -1,0 +1,83 @@
+#pragma once
+// A dynamic font: FreeType faces for the four styles, and a glyph atlas of our own filled on
+// request. Characters are asked for by code point, pixel size and style; a code point the face
+// lacks takes the face's glyph 0 (its missing-glyph box). When the atlas is full it is repacked
+// (grown up to kMaxTextureSize, or emptied down to the characters being requested), every UV
+// changes and textureRebuilt is raised after the request. Main thread only.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/font/CharacterInfo.h"
+#include "engine/font/FontFace.h"
+#include "engine/font/FontStyle.h"
+#include "engine/font/GlyphAtlas.h"
+#include "engine/font/LineMetrics.h"
+#include "engine/runtime/Event.h"
+
+namespace engine {
+
+class Font {
+public:
+    struct Files {
+        std::filesystem::path regular;
+        // An empty or unreadable path takes the regular face.
+        std::filesystem::path bold;
+        std::filesystem::path italic;
+        std::filesystem::path boldItalic;
+    };
+
+    static constexpr int kInitialTextureSize = 256;
+    static constexpr int kMaxTextureSize = 4096;
+
+    // Null (logged) when the regular face cannot be opened.
+    static std::shared_ptr<Font> Load(std::string name, const Files& files);
+
+    // Raised after an atlas repack of any font, and by RebuildTexture.
+    static Event<const Font&>& textureRebuilt();
+
+    const std::string& name() const { return mName; }
+    bool HasCharacter(char32_t codePoint) const;
+    // Surrogate pairs in the text are joined; lone surrogates count as missing characters.
+    void RequestCharactersInTexture(std::u16string_view characters, int size, FontStyle style = FontStyle::Normal);
+    // False when the character was not requested at that size and style since the last repack
+    // that dropped it.
+    bool GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
+    LineMetrics GetLineMetrics(int size, FontStyle style = FontStyle::Normal);
+    int textureSize() const { return mAtlas.size(); }
+    // Repacks every glyph held and raises textureRebuilt, as a full atlas does.
+    void RebuildTexture();
+
+private:
+    struct Key {
+        unsigned glyph;
+        int size;
+        FontStyle style;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        FontFace::Glyph glyph;
+        GlyphAtlas::Rect rect;
+    };
+
+    Font(std::string name, std::array<std::unique_ptr<FontFace>, 4> faces);
+    FontFace& Face(FontStyle style) const;
+    bool Place(Entry& entry);
+    void Repack(const std::vector<Key>& wanted);
+    bool PackAll(int size);
+
+    std::string mName;
+    std::array<std::unique_ptr<FontFace>, 4> mFaces;
+    GlyphAtlas mAtlas{kInitialTextureSize};
+    std::unordered_map<Key, Entry, KeyHash> mGlyphs;
+    std::unordered_map<Key, LineMetrics, KeyHash> mLines;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/font/TextGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+#include "engine/font/TextLayout.h"
+#include "engine/runtime/Debug.h"
+
+namespace engine {
+namespace {
+
+// Heights are sums of whole pixels times the line spacing; a line that fits to within this much
+// still fits.
+constexpr float kSlack = 0.001f;
+
+float WrapWidth(const TextGenerationSettings& settings) {
+    if (settings.horizontalOverflow != HorizontalWrapMode::Wrap) return 0;
+    return settings.generationExtents.x * settings.scaleFactor;
+}
+
+bool HasFont(const TextGenerationSettings& settings) {
+    if (settings.font) return true;
+    Debug::LogError("TextGenerator: the settings name no font");
+    return false;
+}
+
+}  // namespace
+
+void TextGenerator::Clear() {
+    mVerts.clear();
+    mCharacters.clear();
+    mLines.clear();
+    mCharacterCountVisible = 0;
+    mRectExtents = {};
+}
+
+bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSettings& settings) {
+    Clear();
+    mPixelsPerUnit = settings.scaleFactor;
+    if (!HasFont(settings)) return false;
+    const float width = settings.generationExtents.x * settings.scaleFactor;
+    const float height = settings.generationExtents.y * settings.scaleFactor;
+    const TextLayout layout(text, settings, WrapWidth(settings));
+    const auto& lines = layout.lines();
+    const auto& glyphs = layout.glyphs();
+
+    std::size_t shown = lines.size();
+    if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
+        shown = 0;
+        for (float above = 0; shown < lines.size() && above + lines[shown].height() <= height + kSlack; ++shown) {
+            above += lines[shown].height() * settings.lineSpacing;
+        }
+    }
+    const float block = layout.Height(shown, settings.lineSpacing);
+
+    const float left = -settings.pivot.x * width;
+    const float bottom = -settings.pivot.y * height;
+    const int anchor = static_cast<int>(settings.textAnchor);
+    const int row = anchor / 3;
+    const int column = anchor % 3;
+    float top = row == 0 ? bottom + height : row == 1 ? bottom + (height + block) / 2 : bottom + block;
+
+    bool bounded = false;
+    const auto bound = [&](glm::vec2 point) {
+        if (!settings.updateBounds) return;
+        mRectExtents.min = bounded ? glm::min(mRectExtents.min, point) : point;
+        mRectExtents.max = bounded ? glm::max(mRectExtents.max, point) : point;
+        bounded = true;
+    };
+
+    for (std::size_t l = 0; l < shown; ++l) {
+        const TextLayout::Line& line = lines[l];
+        const float x0 = column == 0 ? left : column == 1 ? left + (width - line.width) / 2 : left + width - line.width;
+        const float baseline = top - line.ascent;
+        mLines.push_back({static_cast<int>(line.start), static_cast<int>(std::lround(line.height())), top,
+                          line.height() * (settings.lineSpacing - 1)});
+        float pen = x0;
+        for (std::size_t i = line.start; i < line.end; ++i) {
+            const TextLayout::Glyph& glyph = glyphs[i];
+            mCharacters.push_back({{pen, top}, glyph.advance});
+            const bool box = glyph.drawn && glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y;
+            const glm::vec2 lo = box ? glm::vec2(pen, baseline) + glyph.min : glm::vec2(pen, baseline);
+            const glm::vec2 hi = box ? glm::vec2(pen, baseline) + glyph.max : lo;
+            const glm::vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+            for (int c = 0; c < 4; ++c) {
+                mVerts.push_back({{corners[c], 0}, glyph.color, box ? glyph.uv[c] : glm::vec2(0)});
+            }
+            if (box) {
+                bound(lo);
+                bound(hi);
+            }
+            pen += glyph.advance;
+        }
+        top -= line.height() * settings.lineSpacing;
+    }
+    mCharacterCountVisible = shown == 0 ? 0 : static_cast<int>(lines[shown - 1].end);
+    return true;
+}
+
+float TextGenerator::GetPreferredWidth(std::u16string_view text, const TextGenerationSettings& settings) const {
+    if (!HasFont(settings)) return 0;
+    return TextLayout(text, settings, WrapWidth(settings)).widestLine();
+}
+
+float TextGenerator::GetPreferredHeight(std::u16string_view text, const TextGenerationSettings& settings) const {
+    if (!HasFont(settings)) return 0;
+    const TextLayout layout(text, settings, WrapWidth(settings));
+    return layout.Height(layout.lines().size(), settings.lineSpacing);
+}
+
+}  // namespace engine

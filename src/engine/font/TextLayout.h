@@ -1,0 +1,65 @@
+#pragma once
+// Text set in glyphs and broken into lines, in pixels, before any placement in a rectangle:
+// each UTF-16 unit's advance and box (relative to the pen on the baseline, y up) and each line's
+// units, width and vertical metrics. Lines break at U+000A, and, with a wrap width, after the last
+// U+0020 that lets the line fit, or inside a word too long for a line; U+00A0 never breaks. A
+// space at which a line breaks stays on that line but does not count in its width.
+// A line's height runs from the highest ascender to the lowest descender of the faces and sizes
+// drawn on it (a quad's box counts as ascent); a line with none takes the base face's. Plain value.
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/font/TextGenerationSettings.h"
+
+namespace engine {
+
+class TextLayout {
+public:
+    struct Glyph {
+        float advance = 0;
+        glm::vec2 min{0};
+        glm::vec2 max{0};
+        // Upper-left, upper-right, lower-right, lower-left.
+        std::array<glm::vec2, 4> uv{};
+        glm::vec4 color{1};
+        bool drawn = false;  // false: markup, the second unit of a pair, a line feed
+        bool measured = false;
+        bool lineFeed = false;
+        bool space = false;
+        float ascent = 0;
+        float descent = 0;
+    };
+    struct Line {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        float width = 0;
+        float ascent = 0;
+        float descent = 0;
+        float height() const { return ascent - descent; }
+    };
+
+    // settings.font must be set. wrapWidth <= 0: lines break only at line feeds.
+    TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth);
+
+    const std::vector<Glyph>& glyphs() const { return mGlyphs; }
+    const std::vector<Line>& lines() const { return mLines; }
+    float widestLine() const;
+    // From the first line's top to the bottom of line count - 1, lines lineSpacing heights apart.
+    float Height(std::size_t count, float lineSpacing) const;
+
+private:
+    void SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
+    void BreakLines(float wrapWidth);
+    void AddLine(std::size_t start, std::size_t end, float width);
+
+    LineMetrics mBase;
+    std::vector<Glyph> mGlyphs;
+    std::vector<Line> mLines;
+};
+
+}  // namespace engine
