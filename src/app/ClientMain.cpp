@@ -32,6 +32,10 @@
 #include "scene/GoUtil.h"
 #include "scene/lua/wrap_scene.h"
 #include "ui/lua/wrap_ui.h"
+#include "ui/mesh/CylinderComponent.h"
+#include "ui/mesh/OutlineComponent.h"
+#include "ui/mesh/RadarProperty.h"
+#include "ui/mesh/TextSpacing.h"
 
 namespace qoclient {
 namespace {
@@ -135,6 +139,10 @@ int RunClient(int argc, char** argv) {
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
+    Qolibs::RadarProperty::RegisterTemplateType();
+    Qolibs::OutlineComponent::RegisterTemplateType();
+    Qolibs::CylinderComponent::RegisterTemplateType();
+    Qolibs::TextSpacing::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

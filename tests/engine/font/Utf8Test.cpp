@@ -15,7 +15,10 @@ TEST(Utf8Test, DecodesEveryLengthAndMarksEachBadByte) {
         {"two bytes", "\xC2\xA0", u"\u00A0"},
         {"three bytes", "\xE4\xB8\xAD", u"\u4E2D"},
         {"four bytes become a surrogate pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"a stray continuation byte", "a\x80" "b", u"a\uFFFDb"},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         u"a\uFFFDb"},
         {"a truncated sequence", "\xE4\xB8", u"\uFFFD\uFFFD"},
         {"an overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},

@@ -54,7 +54,8 @@ protected:
     // Pixels at the canvas's scale back in units.
     float Advances(std::u16string_view units) {
         float width = 0;
-        for (char16_t c : units) width += static_cast<float>(mRegular.Char(c, static_cast<int>(kSize * kScale)).advance);
+        for (char16_t c : units)
+            width += static_cast<float>(mRegular.Char(c, static_cast<int>(kSize * kScale)).advance);
         return width / kScale;
     }
     float LineHeight() {
