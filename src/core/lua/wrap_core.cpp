@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/lua/LuaGameObject.h"
+#include "engine/lua/LuaText.h"
 
 namespace Qolibs {
 
@@ -17,6 +18,7 @@ void RegisterCoreLua() {
         RegisterDeviceLua();
         RegisterLaunchLua();
         engine::LuaGameObject::Register();
+        engine::LuaText::Register();
     });
 }
 
