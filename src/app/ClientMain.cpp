@@ -21,6 +21,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
@@ -139,6 +140,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
+    engine::Text::RegisterTemplateType();
     Qolibs::RadarProperty::RegisterTemplateType();
     Qolibs::OutlineComponent::RegisterTemplateType();
     Qolibs::CylinderComponent::RegisterTemplateType();

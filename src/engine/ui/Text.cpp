@@ -1,7 +1,11 @@
 #include "engine/ui/Text.h"
 
+#include <typeinfo>
+
+#include "engine/assets/ComponentFactory.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/Utf8.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -144,6 +148,50 @@ void Text::Changed() {
 
 void Text::OnFontTextureRebuilt(const Font& rebuilt) {
     if (!mPopulating && mFont.get() == &rebuilt) SetVerticesDirty();
+}
+
+void Text::RegisterTemplateType() {
+    using Json = nlohmann::json;
+    ComponentFactory::Instance().Register(
+        "Text",
+        [](GameObject& target, const Json& fields) {
+            auto* text = target.AddComponent<Text>();
+            if (!text) return;
+            if (const auto font = fields.find("font"); font != fields.end() && font->is_string()) {
+                if (auto found = FontRegistry::Get(font->get<std::string>())) text->SetFont(std::move(found));
+            }
+            if (const auto c = fields.find("color"); c != fields.end() && c->is_array() && c->size() == 4) {
+                text->SetColor(
+                    {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()});
+            }
+            text->SetRaycastTarget(fields.value("raycastTarget", text->raycastTarget()));
+            text->SetText(fields.value("text", std::string()));
+            text->SetFontSize(fields.value("fontSize", text->fontSize()));
+            text->SetFontStyle(static_cast<FontStyle>(fields.value("fontStyle", 0)));
+            text->SetLineSpacing(fields.value("lineSpacing", text->lineSpacing()));
+            text->SetSupportRichText(fields.value("supportRichText", text->supportRichText()));
+            text->SetAlignment(static_cast<TextAnchor>(fields.value("alignment", 0)));
+            text->SetHorizontalOverflow(static_cast<HorizontalWrapMode>(fields.value("horizontalOverflow", 0)));
+            text->SetVerticalOverflow(static_cast<VerticalWrapMode>(fields.value("verticalOverflow", 0)));
+        },
+        [](Component& component) -> std::optional<Json> {
+            const auto* text = dynamic_cast<const Text*>(&component);
+            // Only the exact type: a subclass registers itself.
+            if (text == nullptr || typeid(*text) != typeid(Text)) return std::nullopt;
+            const Color& c = text->color();
+            Json fields{{"color", {c.r, c.g, c.b, c.a}},
+                        {"raycastTarget", text->raycastTarget()},
+                        {"text", text->text()},
+                        {"fontSize", text->fontSize()},
+                        {"fontStyle", static_cast<int>(text->fontStyle())},
+                        {"lineSpacing", text->lineSpacing()},
+                        {"supportRichText", text->supportRichText()},
+                        {"alignment", static_cast<int>(text->alignment())},
+                        {"horizontalOverflow", static_cast<int>(text->horizontalOverflow())},
+                        {"verticalOverflow", static_cast<int>(text->verticalOverflow())}};
+            if (text->font()) fields["font"] = text->font()->name();
+            return fields;
+        });
 }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
+    // Object templates carry texts as "Text" with their fields, the font by its registry name.
+    static void RegisterTemplateType();
+
 protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/FreeTypeProbe.h"
 #include "engine/font/Utf8.h"
@@ -185,6 +186,29 @@ TEST_F(TextTest, RebuildsOnChangesAndOnItsFontsAtlasRepack) {
     text->SetEnabled(true);
     Update();
     EXPECT_EQ(counter->builds, built + 2) << "enabling rebuilds once";
+}
+
+TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
+    Text::RegisterTemplateType();
+    const nlohmann::json fields{{"color", {1.0, 0.5, 0.25, 1.0}},
+                                {"raycastTarget", false},
+                                {"text", "<b>Start</b>"},
+                                {"fontSize", 24},
+                                {"fontStyle", 2},
+                                {"lineSpacing", 1.5},
+                                {"supportRichText", false},
+                                {"alignment", 4},
+                                {"horizontalOverflow", 1},
+                                {"verticalOverflow", 1},
+                                {"font", std::string(FontRegistry::kDefaultName)}};
+    GameObject* object = GameObject::Create("Templated");
+    ASSERT_TRUE(ComponentFactory::Instance().Add(*object, "Text", fields));
+    auto* placed = object->GetComponent<Text>();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->alignment(), TextAnchor::MiddleCenter);
+    const auto written = ComponentFactory::Instance().Write(*placed);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ((*written)["fields"], fields);
 }
 
 }  // namespace
