@@ -2,14 +2,12 @@
 // on, wrapping in a 200 px rectangle) against laying the same characters out with FreeType
 // directly: a glyph load per character and the pen moved by its advance, as a text drawn without
 // the font's glyph table would be. For comparison: the generator keeps its metrics between texts.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "FreeTypePen.h"
 #include "RatioReporter.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/TextGenerator.h"
@@ -49,30 +47,10 @@ void GeneratorLayout(benchmark::State& state) {
 BENCHMARK(GeneratorLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void FreeTypeLayout(benchmark::State& state) {
-    FT_Library library;
-    FT_Face face;
-    FT_Init_FreeType(&library);
-    FT_New_Face(library, engine::FontRegistry::DejaVuSans().regular.c_str(), 0, &face);
-    FT_Set_Pixel_Sizes(face, 0, kSize);
-    std::vector<float> quads;
+    qobench::FreeTypePen pen(engine::FontRegistry::DejaVuSans().regular, kSize);
     for (auto _ : state) {
-        for (const auto& text : Texts()) {
-            quads.clear();
-            long pen = 0;
-            for (char16_t c : text) {
-                FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
-                const FT_Glyph_Metrics& m = face->glyph->metrics;
-                quads.push_back(static_cast<float>((pen + m.horiBearingX) >> 6));
-                quads.push_back(static_cast<float>((m.horiBearingY - m.height) >> 6));
-                quads.push_back(static_cast<float>((pen + m.horiBearingX + m.width) >> 6));
-                quads.push_back(static_cast<float>(m.horiBearingY >> 6));
-                pen += face->glyph->advance.x;
-            }
-            benchmark::DoNotOptimize(quads.data());
-        }
+        for (const auto& text : Texts()) pen.Layout(text);
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 }
 BENCHMARK(FreeTypeLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

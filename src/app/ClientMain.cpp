@@ -22,6 +22,7 @@
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiTemplateTypes.h"
+#include "engine/ui/Text.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
@@ -34,6 +35,10 @@
 #include "scene/lua/wrap_scene.h"
 #include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
+#include "ui/mesh/CylinderComponent.h"
+#include "ui/mesh/OutlineComponent.h"
+#include "ui/mesh/RadarProperty.h"
+#include "ui/mesh/TextSpacing.h"
 
 namespace qoclient {
 namespace {
@@ -139,6 +144,11 @@ int RunClient(int argc, char** argv) {
     engine::ParticleSystem::RegisterTemplateType();
     engine::UiTemplateTypes::Register();
     Qolibs::UITweenPlayerTemplate::Register();
+    engine::Text::RegisterTemplateType();
+    Qolibs::RadarProperty::RegisterTemplateType();
+    Qolibs::OutlineComponent::RegisterTemplateType();
+    Qolibs::CylinderComponent::RegisterTemplateType();
+    Qolibs::TextSpacing::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

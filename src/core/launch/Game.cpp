@@ -30,6 +30,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Screen.h"
+#include "engine/render/Shader.h"
 #include "engine/runtime/Switches.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"

@@ -4,6 +4,7 @@
 
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
+#include "engine/lua/LuaText.h"
 
 namespace Qolibs {
 
@@ -22,6 +23,7 @@ void RegisterCoreLua() {
         engine::RegisterRandomLua();
         engine::RegisterEngineMathLua();
         engine::RegisterEngineUiLua();
+        engine::LuaText::Register();
     });
 }
 

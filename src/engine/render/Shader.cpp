@@ -19,6 +19,16 @@ Registry& registry() {
     return r;
 }
 
+struct Globals {
+    std::mutex mutex;
+    std::map<std::string, float, std::less<>> floats;
+};
+
+Globals& globals() {
+    static Globals g;
+    return g;
+}
+
 std::shared_ptr<Shader> BuiltIn() {
     static const auto shader = std::make_shared<Shader>(Shader::kUIDefault, std::string());
     return shader;
@@ -71,6 +81,22 @@ void Shader::ResetRegistry() {
     r.loaded.clear();
     r.kept.clear();
     BuiltIn()->SetSupported(true);
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    std::lock_guard lock(globals().mutex);
+    globals().floats[name] = value;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    std::lock_guard lock(globals().mutex);
+    const auto found = globals().floats.find(name);
+    return found == globals().floats.end() ? 0.0f : found->second;
+}
+
+bool Shader::HasGlobal(const std::string& name) {
+    std::lock_guard lock(globals().mutex);
+    return globals().floats.contains(name);
 }
 
 }  // namespace engine

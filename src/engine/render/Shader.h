@@ -32,6 +32,12 @@ public:
     // Forgets every registered shader but the built-in one, which becomes supported again.
     static void ResetRegistry();
 
+    // Values every shader sees, by property name; any thread.
+    static void SetGlobalFloat(const std::string& name, float value);
+    // 0 for a name never set.
+    static float GetGlobalFloat(const std::string& name);
+    static bool HasGlobal(const std::string& name);
+
 private:
     std::string mShaderName;
     std::string mBytes;

@@ -1,8 +1,6 @@
 #include "engine/runtime/Switches.h"
 
 #include <atomic>
-#include <map>
-#include <mutex>
 
 namespace engine {
 namespace {
@@ -17,14 +15,6 @@ std::atomic<SkinWeights> gSkinWeights{SkinWeights::FourBones};
 std::atomic<int> gGraphicsTier{0};
 std::atomic<ThreadPriority> gBackgroundLoadingPriority{ThreadPriority::BelowNormal};
 
-struct ShaderGlobals {
-    std::mutex mutex;
-    std::map<std::string, float, std::less<>> floats;
-};
-ShaderGlobals& shaderGlobals() {
-    static ShaderGlobals g;
-    return g;
-}
 }  // namespace
 
 bool Analytics::enabled() { return gAnalyticsEnabled; }
@@ -38,22 +28,6 @@ void Analytics::SetLimitUserTracking(bool on) { gLimitUserTracking = on; }
 
 bool PerformanceReporting::enabled() { return gPerformanceReporting; }
 void PerformanceReporting::SetEnabled(bool on) { gPerformanceReporting = on; }
-
-void Shader::SetGlobalFloat(const std::string& name, float value) {
-    std::lock_guard lock(shaderGlobals().mutex);
-    shaderGlobals().floats[name] = value;
-}
-
-float Shader::GetGlobalFloat(const std::string& name) {
-    std::lock_guard lock(shaderGlobals().mutex);
-    const auto found = shaderGlobals().floats.find(name);
-    return found == shaderGlobals().floats.end() ? 0.0f : found->second;
-}
-
-bool Shader::HasGlobal(const std::string& name) {
-    std::lock_guard lock(shaderGlobals().mutex);
-    return shaderGlobals().floats.contains(name);
-}
 
 void Threading::SetMainThreadPriority(ThreadPriority priority) { gMainThreadPriority = priority; }
 ThreadPriority Threading::MainThreadPriority() { return gMainThreadPriority; }

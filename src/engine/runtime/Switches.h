@@ -1,8 +1,7 @@
 #pragma once
-// Engine switches a headless player only records: analytics and performance reporting, global
-// shader values, the main thread's priority, quality and skinning, and the priority of
+// Engine switches a headless player only records: analytics and performance reporting, the main
+// thread's priority, quality and skinning, and the priority of
 // background asset loading. Tests read back what the framework set.
-#include <string>
 
 namespace engine {
 
@@ -22,14 +21,6 @@ class PerformanceReporting {
 public:
     static bool enabled();
     static void SetEnabled(bool on);
-};
-
-class Shader {
-public:
-    static void SetGlobalFloat(const std::string& name, float value);
-    // 0 for a name never set.
-    static float GetGlobalFloat(const std::string& name);
-    static bool HasGlobal(const std::string& name);
 };
 
 enum class ThreadPriority { Lowest = 0, BelowNormal = 1, Normal = 2, AboveNormal = 3, Highest = 4 };

@@ -24,6 +24,7 @@ void RegisterUiLua() {
             .Method("GetAllSensitiveWords", &FilterWordMgr::GetAllSensitiveWords)
             .Method("Filter", &FilterWordMgr::Filter)
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
+        RegisterMeshEffectsLua();
     });
     RegisterTweenUiLua();
     RegisterTweenPlayerLua();

@@ -10,5 +10,7 @@ void RegisterTweenUiLua();
 // Qolibs.UITweenPlayer (found by GetComponent("UITweenPlayer")) and its entries, Qolibs.TweenData.
 // Safe to call more than once.
 void RegisterTweenPlayerLua();
+// The radar chart and the mesh effects; RegisterUiLua calls it.
+void RegisterMeshEffectsLua();
 
 }  // namespace Qolibs

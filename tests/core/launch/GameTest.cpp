@@ -23,6 +23,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Screen.h"
+#include "engine/render/Shader.h"
 #include "engine/runtime/Switches.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
