@@ -16,6 +16,12 @@
 
 namespace engine {
 namespace {
+// The world point of the collider's shape origin; most colliders sit at their object's origin,
+// which spares composing the transform's matrix.
+Vector3 ShapeOrigin(const Transform& transform, const Vector3& center) {
+    return center == Vector3{} ? transform.position() : transform.TransformPoint(center);
+}
+
 const Collider* Owner(const btCollisionObject* object) {
     return static_cast<const Collider*>(object->getUserPointer());
 }
@@ -35,11 +41,35 @@ RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, cons
     return hit;
 }
 
-// Collects ray hits; for the closest hit only, each hit shortens the ray for the ones after it.
+// The hits of one cast: the closest only (each one shortening the cast for the next), or every
+// collider's nearest report.
+struct HitList {
+    bool all = false;
+    std::vector<RaycastHit> hits;
+
+    // Takes a report at that fraction and answers the fraction Bullet may still report below.
+    btScalar Add(const RaycastHit& hit, btScalar fraction, btScalar& closest) {
+        if (!all) {
+            closest = fraction;
+            hits.assign(1, hit);
+            return fraction;
+        }
+        const auto same =
+            std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider() == hit.collider(); });
+        if (same == hits.end()) {
+            hits.push_back(hit);
+        } else if (hit.distance < same->distance) {
+            *same = hit;
+        }
+        return closest;
+    }
+};
+
+// Collects ray hits.
 class RayHits : public btCollisionWorld::RayResultCallback {
 public:
     RayHits(const PhysicsWorld::CastFilter& filter, bool all, const btVector3& from, const btVector3& to, float length)
-        : mFilter(filter), mAll(all), mFrom(from), mTo(to), mLength(length) {
+        : list{all}, mFilter(filter), mFrom(from), mTo(to), mLength(length) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = filter.layerMask;
         // The subsimplex cast is off by about 1/500 of the length on capsules; GJK is exact on them.
@@ -56,22 +86,15 @@ public:
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                                     : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         const btScalar fraction = result.m_hitFraction;
-        RaycastHit hit = MakeHit(object, mFrom.lerp(mTo, fraction), normal, fraction * mLength);
-        if (mAll) {
-            hits.push_back(hit);
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = fraction;
         m_collisionObject = object;
-        hits.assign(1, hit);
-        return fraction;
+        return list.Add(MakeHit(object, mFrom.lerp(mTo, fraction), normal, fraction * mLength), fraction,
+                        m_closestHitFraction);
     }
 
-    std::vector<RaycastHit> hits;
+    HitList list;
 
 private:
     const PhysicsWorld::CastFilter& mFilter;
-    const bool mAll;
     const btVector3 mFrom;
     const btVector3 mTo;
     const float mLength;
@@ -82,7 +105,7 @@ private:
 class SweepHits : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepHits(const PhysicsWorld::CastFilter& filter, bool all, std::vector<const Collider*> overlapping, float length)
-        : mFilter(filter), mAll(all), mOverlapping(std::move(overlapping)), mLength(length) {
+        : list{all}, mFilter(filter), mOverlapping(std::move(overlapping)), mLength(length) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = filter.layerMask;
     }
@@ -99,28 +122,14 @@ public:
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                                     : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         const btScalar fraction = result.m_hitFraction;
-        RaycastHit hit = MakeHit(object, result.m_hitPointLocal, normal, fraction * mLength);
-        if (mAll) {
-            // A shape may report one collider more than once; its nearest report stands.
-            const auto same = std::find_if(hits.begin(), hits.end(),
-                                           [&](const RaycastHit& h) { return h.collider() == hit.collider(); });
-            if (same == hits.end()) {
-                hits.push_back(hit);
-            } else if (hit.distance < same->distance) {
-                *same = hit;
-            }
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = fraction;
-        hits.assign(1, hit);
-        return fraction;
+        return list.Add(MakeHit(object, result.m_hitPointLocal, normal, fraction * mLength), fraction,
+                        m_closestHitFraction);
     }
 
-    std::vector<RaycastHit> hits;
+    HitList list;
 
 private:
     const PhysicsWorld::CastFilter& mFilter;
-    const bool mAll;
     const std::vector<const Collider*> mOverlapping;
     const float mLength;
 };
@@ -204,7 +213,7 @@ bool PhysicsWorld::Place(Collider& collider) {
         if (!collider.mShape) return false;
         object.setCollisionShape(collider.mShape.get());
         object.setCollisionFlags(collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-        collider.mSyncedPosition = transform.TransformPoint(collider.localCenter());
+        collider.mSyncedPosition = ShapeOrigin(transform, collider.localCenter());
         collider.mSyncedRotation = transform.rotation();
         object.setWorldTransform(btTransform(ToBullet(collider.mSyncedRotation), ToBullet(collider.mSyncedPosition)));
         mWorld->addCollisionObject(&object, LayerMask::Bit(layer), -1);
@@ -212,7 +221,7 @@ bool PhysicsWorld::Place(Collider& collider) {
     }
     if (!inWorld) return false;
     object.setCollisionFlags(collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-    const Vector3 position = transform.TransformPoint(collider.localCenter());
+    const Vector3 position = ShapeOrigin(transform, collider.localCenter());
     const Quaternion rotation = transform.rotation();
     if (position == collider.mSyncedPosition && rotation == collider.mSyncedRotation) return true;
     collider.mSyncedPosition = position;
@@ -271,7 +280,7 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vecto
     const btVector3 to = ToBullet(origin + direction.normalized() * length);
     RayHits hits(filter, all, from, to, length);
     mWorld->rayTest(from, to, hits);
-    return std::move(hits.hits);
+    return std::move(hits.list.hits);
 }
 
 std::vector<const Collider*> PhysicsWorld::Overlapping(const btConvexShape& shape, const btTransform& start) {
@@ -293,7 +302,7 @@ std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const bt
     end.setOrigin(start.getOrigin() + ToBullet(direction.normalized() * length));
     SweepHits hits(filter, all, Overlapping(shape, start), length);
     mWorld->convexSweepTest(&shape, start, end, hits);
-    return std::move(hits.hits);
+    return std::move(hits.list.hits);
 }
 
 }  // namespace engine
