@@ -73,6 +73,33 @@ std::string ThirtyTwoLettersAndDigits(const Settings::Value& value) {
     return ok ? "" : "must be 32 letters and digits";
 }
 
+// "8=Ground,9=AirWall": layers 3 and 6 to 31 (the others are built in), each with a name.
+std::optional<std::vector<std::pair<int, std::string>>> ParseLayerNames(std::string_view text) {
+    std::vector<std::pair<int, std::string>> names;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view entry = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        if (comma != std::string_view::npos && text.empty()) return std::nullopt;
+        const std::size_t equals = entry.find('=');
+        if (equals == 0 || equals == std::string_view::npos || equals > 2 || equals + 1 == entry.size()) return std::nullopt;
+        int layer = 0;
+        for (const char digit : entry.substr(0, equals)) {
+            if (digit < '0' || digit > '9') return std::nullopt;
+            layer = layer * 10 + (digit - '0');
+        }
+        if (layer > 31 || (layer < 6 && layer != 3)) return std::nullopt;
+        names.emplace_back(layer, std::string(entry.substr(equals + 1)));
+    }
+    return names;
+}
+
+std::string LayerNameList(const Settings::Value& value) {
+    return ParseLayerNames(std::get<std::string>(value)) ? ""
+                                                         : "must be layer=name entries separated by commas, "
+                                                           "with layers 3 or 6 to 31";
+}
+
 struct Key {
     std::string_view name;
     Settings::Value fallback;
@@ -113,6 +140,7 @@ std::span<const Key> Keys() {
         {"android.game_info", std::string(""), AnyValue},
         {"android.sdk_info", std::string(""), AnyValue},
         {"android.jvm_library", std::string(""), AnyValue},
+        {"physics.layer_names", std::string(""), LayerNameList},
     };
     return keys;
 }
@@ -268,6 +296,10 @@ std::string Settings::AndroidClassPath() const { return std::get<std::string>(Ge
 std::string Settings::AndroidGameInfo() const { return std::get<std::string>(Get("android.game_info")); }
 std::string Settings::AndroidSdkInfo() const { return std::get<std::string>(Get("android.sdk_info")); }
 std::string Settings::AndroidJvmLibrary() const { return std::get<std::string>(Get("android.jvm_library")); }
+
+std::vector<std::pair<int, std::string>> Settings::LayerNames() const {
+    return ParseLayerNames(std::get<std::string>(Get("physics.layer_names"))).value_or(std::vector<std::pair<int, std::string>>{});
+}
 
 std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));

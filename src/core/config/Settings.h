@@ -7,7 +7,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Qolibs {
 
@@ -72,6 +74,9 @@ public:
     std::string AndroidGameInfo() const;
     std::string AndroidSdkInfo() const;
     std::string AndroidJvmLibrary() const;
+
+    // The collision layers the content names beside the engine's built-in ones, as (layer, name).
+    std::vector<std::pair<int, std::string>> LayerNames() const;
 
 private:
     Settings();
