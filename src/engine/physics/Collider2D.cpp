@@ -9,7 +9,7 @@
 namespace engine {
 
 Collider2D::~Collider2D() {
-    if (mListed) Physics2DWorld::Instance().RemoveCollider(*this);
+    if (mListed) Physics2DWorld::Instance().RemoveCollider(*this, false);
 }
 
 void Collider2D::SetEnabled(bool enabled) {

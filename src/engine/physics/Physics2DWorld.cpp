@@ -98,7 +98,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& body) {
     mBodies.push_back(&body);
 }
 
-void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
+void Physics2DWorld::RemoveBody(Rigidbody2D& body, bool deliver) {
     if (body.mBody == nullptr) return;
     // The colliders on it lose their fixtures first, so that none keeps a pointer into the body.
     for (Collider2D* collider : mColliders) {
@@ -109,7 +109,10 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
     mWorld->DestroyBody(body.mBody);
     body.mBody = nullptr;
     mBodies.erase(std::find(mBodies.begin(), mBodies.end(), &body));
-    DeliverQueued();
+    if (deliver)
+        DeliverQueued();
+    else
+        mQueued.clear();
 }
 
 void Physics2DWorld::AddCollider(Collider2D& collider) {
@@ -119,7 +122,7 @@ void Physics2DWorld::AddCollider(Collider2D& collider) {
     mColliders.push_back(&collider);
 }
 
-void Physics2DWorld::RemoveCollider(Collider2D& collider) {
+void Physics2DWorld::RemoveCollider(Collider2D& collider, bool deliver) {
     if (!collider.mListed) return;
     collider.mListed = false;
     mColliders.erase(std::find(mColliders.begin(), mColliders.end(), &collider));
@@ -128,7 +131,10 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider) {
         mWorld->DestroyBody(collider.mOwnBody);
         collider.mOwnBody = nullptr;
     }
-    DeliverQueued();
+    if (deliver)
+        DeliverQueued();
+    else
+        mQueued.clear();
 }
 
 void Physics2DWorld::DropFixture(Collider2D& collider) {
@@ -266,10 +272,16 @@ void Physics2DWorld::FixedStep(float seconds) {
         Collider2D* a = event.a.get();
         Collider2D* b = event.b.get();
         // A callback before this one may have taken a collider away.
-        if (a == nullptr || b == nullptr || !a->mListed || !b->mListed) continue;
+        if (!BothListed(event)) continue;
         Deliver(*a, *b, ContactPhase::Stay);
         if ((a = event.a.get()) != nullptr && (b = event.b.get()) != nullptr) Deliver(*b, *a, ContactPhase::Stay);
     }
+}
+
+bool Physics2DWorld::BothListed(const Event& event) {
+    const Collider2D* a = event.a.get();
+    const Collider2D* b = event.b.get();
+    return a != nullptr && b != nullptr && a->mListed && b->mListed;
 }
 
 void Physics2DWorld::Queue(Collider2D* a, Collider2D* b, ContactPhase phase) {
@@ -279,17 +291,23 @@ void Physics2DWorld::Queue(Collider2D* a, Collider2D* b, ContactPhase phase) {
 }
 
 void Physics2DWorld::DeliverQueued() {
-    // Callbacks may queue more (a collider disabled in one): those are delivered in the same loop.
-    for (std::size_t i = 0; i < mQueued.size(); ++i) {
-        const Event event = mQueued[i];
-        if (Collider2D* a = event.a.get()) {
-            if (Collider2D* b = event.b.get()) Deliver(*a, *b, event.phase);
-        }
-        if (Collider2D* b = event.b.get()) {
-            if (Collider2D* a = event.a.get()) Deliver(*b, *a, event.phase);
+    // Callbacks may queue more (a collider disabled in one), and may deliver those themselves
+    // through a nested call: each round takes the queue as it stands.
+    while (!mQueued.empty()) {
+        std::vector<Event> batch;
+        batch.swap(mQueued);
+        for (const Event& event : batch) {
+            // A contact that began in the step and whose collider a callback took away since
+            // has already ended: its exit went out when the collider left.
+            if (event.phase != ContactPhase::Exit && !BothListed(event)) continue;
+            if (Collider2D* a = event.a.get()) {
+                if (Collider2D* b = event.b.get()) Deliver(*a, *b, event.phase);
+            }
+            if (Collider2D* b = event.b.get()) {
+                if (Collider2D* a = event.a.get()) Deliver(*b, *a, event.phase);
+            }
         }
     }
-    mQueued.clear();
 }
 
 void Physics2DWorld::Deliver(Collider2D& self, Collider2D& other, ContactPhase phase) {

@@ -29,9 +29,11 @@ public:
     static Physics2DWorld& Instance();
 
     void AddBody(Rigidbody2D& body);
-    void RemoveBody(Rigidbody2D& body);
+    // With deliver, the contacts the body's or collider's fixtures had end now, heard by both
+    // sides; without (a component freed without a teardown, at exit), unheard.
+    void RemoveBody(Rigidbody2D& body, bool deliver = true);
     void AddCollider(Collider2D& collider);
-    void RemoveCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider, bool deliver = true);
 
     void SetIgnored(int layer1, int layer2, bool ignore);
     bool ignored(int layer1, int layer2) const;
@@ -55,6 +57,7 @@ private:
     void DropFixture(Collider2D& collider);
     void Queue(Collider2D* a, Collider2D* b, ContactPhase phase);
     void DeliverQueued();
+    static bool BothListed(const Event& event);
     static void Deliver(Collider2D& self, Collider2D& other, ContactPhase phase);
 
     std::unique_ptr<Events> mEvents;

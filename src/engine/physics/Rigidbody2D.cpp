@@ -8,7 +8,7 @@
 namespace engine {
 
 Rigidbody2D::~Rigidbody2D() {
-    if (mBody != nullptr) Physics2DWorld::Instance().RemoveBody(*this);
+    if (mBody != nullptr) Physics2DWorld::Instance().RemoveBody(*this, false);
 }
 
 Vector2 Rigidbody2D::velocity() const {

@@ -157,6 +157,36 @@ TEST_F(Physics2DTest, ABodyDestroyedWhileTouchingEndsItsContactsForTheSurvivor) 
     EXPECT_EQ(Journal::Take(), Entries{});
 }
 
+TEST_F(Physics2DTest, AColliderTakenAwayByACallbackEndsItsContactsOnce) {
+    // On its first enter the mover takes every other wall away.
+    struct Remover : MonoBehaviour {
+        std::vector<Collider2D*> walls;
+        void OnCollisionEnter2D(const Collision2D& c) override {
+            Journal::Add("enter:" + c.gameObject->name());
+            for (Collider2D* wall : walls) {
+                if (wall != c.collider) wall->SetEnabled(false);
+            }
+        }
+        void OnCollisionExit2D(const Collision2D& c) override { Journal::Add("exit:" + c.gameObject->name()); }
+    };
+    GameObject* mover = GameObject::Create("mover");
+    mover->AddComponent<BoxCollider2D>();
+    Body(mover);
+    Remover* remover = mover->AddComponent<Remover>();
+    for (const auto& [name, x] : {std::pair{"left", -1.0f}, std::pair{"right", 1.0f}}) {
+        GameObject* wall = GameObject::Create(name);
+        wall->transform().SetPosition({x, 0, 0});
+        remover->walls.push_back(wall->AddComponent<BoxCollider2D>());
+    }
+    Step();
+    // Both enters began in the step; the wall taken away ends before its own enter is heard.
+    const Entries heard = Journal::Take();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], heard[0] == "enter:left" ? "exit:right" : "exit:left");
+    Step();
+    EXPECT_EQ(Journal::Take(), Entries{});
+}
+
 TEST_F(Physics2DTest, IgnoredLayerPairsNeverTouchAndIgnoringEndsContacts) {
     GameObject* mover = Object("mover", {0, 0});
     mover->SetLayer(8);
