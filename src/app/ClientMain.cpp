@@ -17,6 +17,7 @@
 #include "core/lua/wrap_core.h"
 #include "engine/assets/ParticleSystem.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
@@ -117,6 +118,7 @@ int RunClient(int argc, char** argv) {
             return Fail(error.what());
         }
     }
+    for (const auto& [layer, name] : Qolibs::Settings::Instance().LayerNames()) engine::LayerMask::SetLayerName(layer, name);
     fs::create_directories(options.dataDir, ec);
     if (ec) return Fail("cannot create data folder " + options.dataDir + ": " + ec.message());
 

@@ -79,6 +79,33 @@ std::string ThirtyTwoLettersAndDigits(const Settings::Value& value) {
     return ok ? "" : "must be 32 letters and digits";
 }
 
+// "8=Ground,9=AirWall": layers 3 and 6 to 31 (the others are built in), each with a name.
+std::optional<std::vector<std::pair<int, std::string>>> ParseLayerNames(std::string_view text) {
+    std::vector<std::pair<int, std::string>> names;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view entry = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        if (comma != std::string_view::npos && text.empty()) return std::nullopt;
+        const std::size_t equals = entry.find('=');
+        if (equals == 0 || equals == std::string_view::npos || equals > 2 || equals + 1 == entry.size()) return std::nullopt;
+        int layer = 0;
+        for (const char digit : entry.substr(0, equals)) {
+            if (digit < '0' || digit > '9') return std::nullopt;
+            layer = layer * 10 + (digit - '0');
+        }
+        if (layer > 31 || (layer < 6 && layer != 3)) return std::nullopt;
+        names.emplace_back(layer, std::string(entry.substr(equals + 1)));
+    }
+    return names;
+}
+
+std::string LayerNameList(const Settings::Value& value) {
+    return ParseLayerNames(std::get<std::string>(value)) ? ""
+                                                         : "must be layer=name entries separated by commas, "
+                                                           "with layers 3 or 6 to 31";
+}
+
 struct Key {
     std::string_view name;
     Settings::Value fallback;
@@ -126,6 +153,7 @@ std::span<const Key> Keys() {
         {"microphone.max_rate", std::int64_t{48000}, PositiveInt32},
         {"cloud.storage_root", std::string(""), AnyValue},
         {"cloud.fail_keys", std::string(""), AnyValue},
+        {"physics.layer_names", std::string(""), LayerNameList},
     };
     return keys;
 }
@@ -288,6 +316,10 @@ int Settings::MicrophoneMinRate() const { return static_cast<int>(std::get<std::
 int Settings::MicrophoneMaxRate() const { return static_cast<int>(std::get<std::int64_t>(Get("microphone.max_rate"))); }
 std::string Settings::CloudStorageRoot() const { return std::get<std::string>(Get("cloud.storage_root")); }
 std::string Settings::CloudFailKeys() const { return std::get<std::string>(Get("cloud.fail_keys")); }
+
+std::vector<std::pair<int, std::string>> Settings::LayerNames() const {
+    return ParseLayerNames(std::get<std::string>(Get("physics.layer_names"))).value_or(std::vector<std::pair<int, std::string>>{});
+}
 
 std::string Settings::DesIV() const {
     const std::string hex = std::get<std::string>(Get("keys.des_iv"));

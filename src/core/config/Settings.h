@@ -7,7 +7,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace Qolibs {
 
@@ -87,6 +89,8 @@ public:
     // (comma-separated), for rehearsing failures.
     std::string CloudStorageRoot() const;
     std::string CloudFailKeys() const;
+    // The collision layers the content names beside the engine's built-in ones, as (layer, name).
+    std::vector<std::pair<int, std::string>> LayerNames() const;
 
 private:
     Settings();

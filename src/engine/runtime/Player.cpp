@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/imgui/GUI.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainThread.h"
@@ -87,6 +89,8 @@ void Player::RunFixedSteps() {
     while (s.fixedAccumulator + kStepTolerance >= step) {
         s.fixedAccumulator -= step;
         RunPhase(&MonoBehaviour::FixedUpdate);
+        PhysicsWorld::Instance().FixedStep();
+        Physics2DWorld::Instance().FixedStep(step);
     }
     Time::SetInFixedStep(false);
 }

@@ -34,6 +34,14 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("A game object's layer must be in the range 0 to 31: " + std::to_string(layer));
+        return;
+    }
+    mLayer = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     const bool wasActive = activeInHierarchy();

@@ -119,6 +119,10 @@ public:
 
     bool IsDontDestroyOnLoad() const { return mDontDestroyOnLoad; }
 
+    // The collision layer, 0 to 31; a value outside that range is refused with a logged error.
+    int layer() const { return mLayer; }
+    void SetLayer(int layer);
+
 private:
     friend class Object;
     friend class Component;
@@ -154,6 +158,7 @@ private:
     Transform* mTransform = nullptr;
     bool mActiveSelf = true;
     bool mDontDestroyOnLoad = false;
+    int mLayer = 0;
 };
 
 template <class T>

@@ -29,8 +29,12 @@ void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) { RoutineSchedul
 void MonoBehaviour::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(*this); }
 
 void MonoBehaviour::Call(Callback callback) {
+    Guarded([this, callback] { (this->*callback)(); });
+}
+
+void MonoBehaviour::Guarded(const std::function<void()>& body) {
     try {
-        (this->*callback)();
+        body();
     } catch (const std::exception& error) {
         Debug::LogException(error);
     }

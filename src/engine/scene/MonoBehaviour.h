@@ -2,11 +2,18 @@
 // A scripted component: the engine calls its life-cycle callbacks and can run routines on it.
 // Every callback's std::exception is caught and logged at the engine's boundary, and the engine
 // goes on with the next component.
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineHandle.h"
 
 namespace engine {
+
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
 
 class MonoBehaviour : public Component {
 public:
@@ -35,12 +42,29 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // Contacts of the object's colliders, after each physics step; disabled behaviours hear them too.
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+
 private:
     friend class Player;
+    friend class PhysicsMessages;
 
     using Callback = void (MonoBehaviour::*)();
     // The engine's boundary around one callback.
     void Call(Callback callback);
+    // The same boundary around a callback that takes arguments.
+    void Guarded(const std::function<void()>& body);
     // The per-frame callbacks run only on started, enabled, live components.
     bool Runs() const { return mStarted && mEnableDelivered && !IsDestroyed(); }
     void CallStartOnce();

@@ -111,4 +111,16 @@ TEST_F(SettingsTest, UnknownKeysWarnWithTheKeyOnly) {
     }
 }
 
+TEST_F(SettingsTest, LayerNamesAreLayerNamePairsAboveTheBuiltIns) {
+    using Names = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(Settings::Instance().LayerNames(), Names{});
+    Settings::Instance().LoadFile(mDir.Write("l.toml", "physics.layer_names = \"8=Ground,31=Air Wall,3=Three\"\n"));
+    EXPECT_EQ(Settings::Instance().LayerNames(), (Names{{8, "Ground"}, {31, "Air Wall"}, {3, "Three"}}));
+
+    for (const char* bad : {"4=Lava", "32=Beyond", "8=", "=Ground", "8Ground", "8=Ground,", "x=Ground", "100=Far"}) {
+        const std::string message = LoadError(mDir.Write("bad.toml", std::string("physics.layer_names = \"") + bad + "\"\n"));
+        EXPECT_NE(message.find("key 'physics.layer_names' must be layer=name entries"), std::string::npos) << bad;
+    }
+}
+
 }  // namespace

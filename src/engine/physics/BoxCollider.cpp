@@ -1,0 +1,24 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+void BoxCollider::SetCenter(const Vector3& center) {
+    mCenter = center;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    mSize = size;
+    ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) const {
+    const Vector3 half = Vector3::Scale(mSize, scale) * 0.5f;
+    return std::make_unique<btBoxShape>(btVector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
+}
+
+}  // namespace engine

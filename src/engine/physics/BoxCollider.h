@@ -1,0 +1,23 @@
+#pragma once
+// A box collider: a centre and a size in the object's local units.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+public:
+    const Vector3& center() const { return mCenter; }
+    void SetCenter(const Vector3& center);
+    const Vector3& size() const { return mSize; }
+    void SetSize(const Vector3& size);
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+    Vector3 localCenter() const override { return mCenter; }
+
+private:
+    Vector3 mCenter;
+    Vector3 mSize{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+void CircleCollider2D::SetRadius(float radius) {
+    mRadius = radius;
+    ShapeChanged();
+}
+
+std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const Vector2& centre, float, const Vector2& scale) const {
+    auto circle = std::make_unique<b2CircleShape>();
+    circle->m_radius = std::fabs(mRadius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    circle->m_p.Set(centre.x, centre.y);
+    return circle;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// A 2D circle collider: a radius in the object's local units around its offset; it grows with the
+// larger of the object's x and y scales.
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class CircleCollider2D final : public Collider2D {
+public:
+    float radius() const { return mRadius; }
+    void SetRadius(float radius);
+
+protected:
+    std::unique_ptr<b2Shape> MakeShape(const Vector2& centre, float angle, const Vector2& scale) const override;
+
+private:
+    float mRadius = 0.5f;
+};
+
+}  // namespace engine

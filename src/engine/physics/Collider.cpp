@@ -1,0 +1,43 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// Out of line: the collision object and shape are complete types only here.
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    // Freed without a teardown (the scene's static books at exit): out of the world, unheard.
+    if (mListed) PhysicsWorld::Instance().Remove(*this, false);
+}
+
+void Collider::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    SyncMembership();
+}
+
+void Collider::SetIsTrigger(bool trigger) { mTrigger = trigger; }
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(true); }
+
+bool Collider::wantedInWorld() const { return mEnabled && !IsDestroyed() && gameObject()->activeInHierarchy(); }
+
+void Collider::SyncMembership() {
+    if (wantedInWorld()) {
+        PhysicsWorld::Instance().Add(*this);
+    } else {
+        PhysicsWorld::Instance().Remove(*this, true);
+    }
+}
+
+void Collider::DeliverDisable() { PhysicsWorld::Instance().Remove(*this, true); }
+
+void Collider::DeliverDestroy() { PhysicsWorld::Instance().Remove(*this, true); }
+
+}  // namespace engine

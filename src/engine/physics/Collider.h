@@ -1,0 +1,68 @@
+#pragma once
+// The base of the 3D colliders. A collider is part of the collision world while it is enabled and
+// its object is active; its placement and scale follow its transform, read before every physics
+// step and query. It owns its collision object and shape; the world only lists it. Main thread
+// only, like the scene.
+#include <memory>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    // A trigger reports contacts and is hit by casts, but stops nothing.
+    bool isTrigger() const { return mTrigger; }
+    void SetIsTrigger(bool trigger);
+
+    // The nearest body on the collider's object or one of its parents; nullptr when none.
+    Rigidbody* attachedRigidbody() const;
+
+protected:
+    Collider();
+
+    // A size, centre or other shape value changed: the shape is rebuilt at the next sync.
+    void ShapeChanged() { mShapeDirty = true; }
+
+    // The shape at that world scale (absolute per axis for sizes, signed for points), centred on
+    // the collider's own origin; nullptr when there is nothing to collide with.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
+    // Where the shape's origin sits in the object's local space.
+    virtual Vector3 localCenter() const { return {}; }
+
+private:
+    friend class PhysicsWorld;
+
+    void Attached() override { SyncMembership(); }
+    void SyncLifecycle() override { SyncMembership(); }
+    void DeliverDisable() override;
+    void DeliverDestroy() override;
+    // Joins or leaves the world to match the enabled flag and the object's activity.
+    void SyncMembership();
+    bool wantedInWorld() const;
+
+    bool mEnabled = true;
+    bool mTrigger = false;
+    bool mListed = false;
+    bool mShapeDirty = true;
+    // What the world last placed the collision object from.
+    Vector3 mSyncedPosition;
+    Quaternion mSyncedRotation;
+    Vector3 mSyncedScale;
+    int mSyncedLayer = -1;
+    std::unique_ptr<btCollisionShape> mShape;
+    std::unique_ptr<btCollisionObject> mObject;
+};
+
+}  // namespace engine

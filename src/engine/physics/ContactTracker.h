@@ -1,0 +1,46 @@
+#pragma once
+// Turns each step's list of touching collider pairs into enter, stay and exit events, delivered
+// to both objects: triggers hear the other collider, solid contacts a record of the other object.
+// A pair counts only when one of its objects has a body; it is a trigger contact when either
+// collider is a trigger. Main thread only.
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ContactPhase.h"
+#include "engine/scene/Weak.h"
+
+namespace engine {
+
+class Collider;
+
+class ContactTracker {
+public:
+    struct Touch {
+        Collider* a;
+        Collider* b;
+    };
+
+    // The pairs touching after this step, in any order, each once.
+    void Update(const std::vector<Touch>& touching);
+    // The collider leaves the world: its pairs end now, heard by whoever is still there.
+    void Forget(const Collider& collider);
+
+    std::size_t pairCount() const { return mPairs.size(); }
+
+private:
+    struct Pair {
+        Weak<Collider> a;
+        Weak<Collider> b;
+        bool trigger = false;
+    };
+    using Key = std::pair<int, int>;
+
+    // listed: the pair's key when it is ongoing (enter, stay), none for one that ended.
+    void Deliver(const Pair& pair, ContactPhase phase, std::optional<Key> listed);
+
+    std::map<Key, Pair> mPairs;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/physics/Physics.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+bool First(std::vector<RaycastHit> hits, RaycastHit* hit) {
+    if (hits.empty()) return false;
+    if (hit != nullptr) *hit = hits.front();
+    return true;
+}
+
+PhysicsWorld::CastFilter Mask(int layerMask) { return PhysicsWorld::CastFilter{layerMask}; }
+
+btTransform At(const Vector3& position) { return btTransform(btQuaternion::getIdentity(), ToBullet(position)); }
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                      int layerMask) {
+    return First(PhysicsWorld::Instance().Raycast(origin, direction, maxDistance, Mask(layerMask), false), hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    return PhysicsWorld::Instance().Raycast(ray.origin, ray.direction, maxDistance, Mask(layerMask), true);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                         float maxDistance, int layerMask) {
+    const btSphereShape sphere(radius);
+    return First(PhysicsWorld::Instance().Sweep(sphere, At(origin), direction, maxDistance, Mask(layerMask), false),
+                 hit);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance, int layerMask) {
+    const btSphereShape sphere(radius);
+    return PhysicsWorld::Instance().Sweep(sphere, At(origin), direction, maxDistance, Mask(layerMask), true);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit* hit, float maxDistance, int layerMask) {
+    const btVector3 a = ToBullet(point1);
+    const btVector3 b = ToBullet(point2);
+    const btVector3 axis = b - a;
+    const btScalar length = axis.length();
+    // Bullet's capsule stands along Y; a turn puts that axis from one cap centre to the other.
+    const btQuaternion turn =
+        length > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), axis / length) : btQuaternion::getIdentity();
+    const btCapsuleShape capsule(radius, length);
+    const btTransform start(turn, (a + b) * 0.5f);
+    return First(PhysicsWorld::Instance().Sweep(capsule, start, direction, maxDistance, Mask(layerMask), false), hit);
+}
+
+}  // namespace engine

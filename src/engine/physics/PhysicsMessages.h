@@ -1,0 +1,23 @@
+#pragma once
+// Hands contact events to the behaviours of one object, in component order, each through the
+// engine's callback boundary. Behaviours destroyed meanwhile, and objects that are inactive, hear
+// nothing. Main thread only.
+#include "engine/physics/ContactPhase.h"
+
+namespace engine {
+
+class Collider;
+class Collider2D;
+class GameObject;
+struct Collision;
+struct Collision2D;
+
+class PhysicsMessages {
+public:
+    static void Trigger(GameObject& receiver, ContactPhase phase, Collider* other);
+    static void Collide(GameObject& receiver, ContactPhase phase, const Collision& collision);
+    static void Trigger2D(GameObject& receiver, ContactPhase phase, Collider2D* other);
+    static void Collide2D(GameObject& receiver, ContactPhase phase, const Collision2D& collision);
+};
+
+}  // namespace engine

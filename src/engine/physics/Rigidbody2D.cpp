@@ -1,0 +1,47 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Rigidbody2D::~Rigidbody2D() {
+    if (mBody != nullptr) Physics2DWorld::Instance().RemoveBody(*this, false);
+}
+
+Vector2 Rigidbody2D::velocity() const {
+    if (mBody == nullptr) return mVelocity;
+    const b2Vec2 v = mBody->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(const Vector2& velocity) {
+    mVelocity = velocity;
+    if (mBody != nullptr) mBody->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+void Rigidbody2D::AddForce(const Vector2& force) {
+    // Box2D clears its forces after each step.
+    if (mBody != nullptr) mBody->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    mGravityScale = scale;
+    if (mBody != nullptr) mBody->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SyncMembership() {
+    if (!IsDestroyed() && gameObject()->activeInHierarchy()) {
+        Physics2DWorld::Instance().AddBody(*this);
+    } else {
+        Physics2DWorld::Instance().RemoveBody(*this);
+    }
+}
+
+void Rigidbody2D::DeliverDisable() { Physics2DWorld::Instance().RemoveBody(*this); }
+
+void Rigidbody2D::DeliverDestroy() { Physics2DWorld::Instance().RemoveBody(*this); }
+
+}  // namespace engine

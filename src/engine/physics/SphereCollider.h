@@ -1,0 +1,24 @@
+#pragma once
+// A sphere collider: a centre and a radius in the object's local units; the radius grows with the
+// largest of the object's scales.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+public:
+    const Vector3& center() const { return mCenter; }
+    void SetCenter(const Vector3& center);
+    float radius() const { return mRadius; }
+    void SetRadius(float radius);
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+    Vector3 localCenter() const override { return mCenter; }
+
+private:
+    Vector3 mCenter;
+    float mRadius = 0.5f;
+};
+
+}  // namespace engine

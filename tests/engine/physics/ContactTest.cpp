@@ -1,0 +1,183 @@
+// Contacts of 3D colliders per fixed step: enter, stay and exit, triggers against solid contacts,
+// the body rule, and colliders that leave while touching.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "engine/support/Journal.h"
+#include "engine/support/SceneFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+// Writes "<own name>.<event>:<other object's name>" for each contact event it hears.
+class ContactLog : public MonoBehaviour {
+protected:
+    void FixedUpdate() override { Journal::Add(name() + ".FixedUpdate"); }
+    void OnTriggerEnter(Collider* other) override { Note("TriggerEnter", other->name()); }
+    void OnTriggerStay(Collider* other) override { Note("TriggerStay", other->name()); }
+    void OnTriggerExit(Collider* other) override { Note("TriggerExit", other->name()); }
+    void OnCollisionEnter(const Collision& c) override { Note("CollisionEnter", c.gameObject->name()); }
+    void OnCollisionStay(const Collision& c) override { Note("CollisionStay", c.gameObject->name()); }
+    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", c.gameObject->name()); }
+
+private:
+    void Note(const char* event, const std::string& other) { Journal::Add(name() + "." + event + ":" + other); }
+};
+
+class ContactTest : public SceneFixture {
+protected:
+    static BoxCollider* Listening(const char* name, const Vector3& position) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetPosition(position);
+        object->AddComponent<ContactLog>();
+        return object->AddComponent<BoxCollider>();
+    }
+    static void Step() { PhysicsWorld::Instance().FixedStep(); }
+};
+
+TEST_F(ContactTest, TouchingPairsEnterStayAndExit) {
+    BoxCollider* a = Listening("A", {0, 0, 0});
+    Listening("B", {0.9f, 0, 0});
+    a->gameObject()->AddComponent<Rigidbody>();
+
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionEnter:B", "B.CollisionEnter:A"}));
+    Step();
+    Step();
+    EXPECT_EQ(Journal::Take(),
+              (Entries{"A.CollisionStay:B", "B.CollisionStay:A", "A.CollisionStay:B", "B.CollisionStay:A"}));
+    a->transform().SetPosition({-0.2f, 0, 0});  // apart by 0.1
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionExit:B", "B.CollisionExit:A"}));
+    Step();
+    EXPECT_EQ(Journal::Take(), Entries{});
+}
+
+TEST_F(ContactTest, EitherTriggerMakesATriggerContact) {
+    BoxCollider* a = Listening("A", {0, 0, 0});
+    BoxCollider* b = Listening("B", {0.5f, 0, 0});
+    b->gameObject()->AddComponent<Rigidbody>();
+    a->SetIsTrigger(true);
+
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.TriggerEnter:B", "B.TriggerEnter:A"}));
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.TriggerStay:B", "B.TriggerStay:A"}));
+    // Turning the trigger off ends the trigger contact and starts a solid one.
+    a->SetIsTrigger(false);
+    Step();
+    EXPECT_EQ(Journal::Take(),
+              (Entries{"A.TriggerExit:B", "B.TriggerExit:A", "A.CollisionEnter:B", "B.CollisionEnter:A"}));
+}
+
+TEST_F(ContactTest, PairsWithoutABodyRaiseNothing) {
+    BoxCollider* a = Listening("A", {0, 0, 0});
+    Listening("B", {0.5f, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(Journal::Take(), Entries{});
+
+    // A body on a parent counts for its children's colliders; taking it away ends the pair.
+    GameObject* parent = GameObject::Create("parent");
+    a->transform().SetParent(&parent->transform(), true);
+    Rigidbody* body = parent->AddComponent<Rigidbody>();
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionEnter:B", "B.CollisionEnter:A"}));
+    Object::DestroyImmediate(body);
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionExit:B", "B.CollisionExit:A"}));
+}
+
+TEST_F(ContactTest, ACollisionRecordDescribesTheOtherObject) {
+    struct Keep : MonoBehaviour {
+        Collision last;
+        void OnCollisionEnter(const Collision& c) override { last = c; }
+    };
+    GameObject* a = GameObject::Create("A");
+    Keep* keep = a->AddComponent<Keep>();
+    a->AddComponent<SphereCollider>();
+    GameObject* b = GameObject::Create("B");
+    BoxCollider* box = b->AddComponent<BoxCollider>();
+    Rigidbody* body = b->AddComponent<Rigidbody>();
+    Step();
+    EXPECT_EQ(keep->last.collider, box);
+    EXPECT_EQ(keep->last.gameObject, b);
+    EXPECT_EQ(keep->last.transform, &b->transform());
+    EXPECT_EQ(keep->last.rigidbody, body);
+}
+
+TEST_F(ContactTest, ACollidersDepartureEndsItsPairsForTheSurvivor) {
+    struct Case {
+        const char* name;
+        void (*leave)(BoxCollider*);
+        Entries heard;
+    };
+    const Case cases[] = {
+        {"disabled", [](BoxCollider* c) { c->SetEnabled(false); }, {"A.CollisionExit:B", "B.CollisionExit:A"}},
+        {"object deactivated", [](BoxCollider* c) { c->gameObject()->SetActive(false); }, {"A.CollisionExit:B"}},
+        {"collider destroyed",
+         [](BoxCollider* c) { Object::DestroyImmediate(c); },
+         {"A.CollisionExit:B", "B.CollisionExit:A"}},
+        {"object destroyed", [](BoxCollider* c) { Object::DestroyImmediate(c->gameObject()); }, {"A.CollisionExit:B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* a = Listening("A", {0, 0, 0});
+        BoxCollider* b = Listening("B", {0.5f, 0, 0});
+        a->gameObject()->AddComponent<Rigidbody>();
+        Step();
+        Journal::Clear();
+        c.leave(b);
+        EXPECT_EQ(Journal::Take(), c.heard);
+        Step();
+        EXPECT_EQ(Journal::Take(), Entries{});
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
+}
+
+TEST_F(ContactTest, AFrameDeliversContactsAfterEachFixedUpdate) {
+    BoxCollider* a = Listening("A", {0, 0, 0});
+    Listening("B", {0.5f, 0, 0});
+    a->gameObject()->AddComponent<Rigidbody>();
+    RunFrames(2);  // 2/60 s: one fixed step
+    Entries heard = Journal::Take();
+    EXPECT_EQ(heard, (Entries{"A.FixedUpdate", "B.FixedUpdate", "A.CollisionEnter:B", "B.CollisionEnter:A"}));
+}
+
+TEST_F(ContactTest, ACallbackThatDisablesTheOtherColliderEndsThePairOnce) {
+    struct Disabler : MonoBehaviour {
+        Collider* victim = nullptr;
+        void OnCollisionStay(const Collision&) override {
+            Journal::Add("stay");
+            victim->SetEnabled(false);
+        }
+        void OnCollisionExit(const Collision&) override { Journal::Add("exit"); }
+    };
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<BoxCollider>();
+    a->AddComponent<Rigidbody>();
+    Disabler* disabler = a->AddComponent<Disabler>();
+    GameObject* b = GameObject::Create("B");
+    disabler->victim = b->AddComponent<BoxCollider>();
+    b->AddComponent<Disabler>()->victim = disabler->victim;
+    Step();
+    Journal::Clear();
+    Step();
+    // A's stay disables B's collider: both hear the exit, and B's stay of that step never comes.
+    EXPECT_EQ(Journal::Take(), (Entries{"stay", "exit", "exit"}));
+}
+
+}  // namespace
+}  // namespace engine::testing
