@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "engine/input/lua/wrap_input.h"
 #include "engine/lua/LuaGameObject.h"
+#include "engine/ui/lua/wrap_ui_events.h"
 
 namespace Qolibs {
 
@@ -17,6 +19,8 @@ void RegisterCoreLua() {
         RegisterDeviceLua();
         RegisterLaunchLua();
         engine::LuaGameObject::Register();
+        engine::RegisterInputLua();
+        engine::RegisterUIEventLua();
     });
 }
 
