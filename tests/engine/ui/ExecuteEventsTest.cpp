@@ -102,6 +102,23 @@ TEST_F(ExecuteEventsTest, AFailingHandlerIsLoggedAndTheNextStillRuns) {
     EXPECT_EQ(log.Texts(LogType::Exception).size(), 1u);
 }
 
+TEST_F(ExecuteEventsTest, AHandlerThatDisablesOrDestroysALaterOneStopsItsCall) {
+    class Silencer final : public MonoBehaviour, public IPointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override {
+            disable->SetEnabled(false);
+            Object::DestroyImmediate(destroy);
+        }
+        MonoBehaviour* disable = nullptr;
+        MonoBehaviour* destroy = nullptr;
+    };
+    auto* silencer = child->AddComponent<Silencer>();
+    silencer->disable = child->AddComponent<DownProbe>();
+    silencer->destroy = child->AddComponent<DownProbe>();
+    EXPECT_TRUE(ExecuteEvents::Execute(child, data, ExecuteEvents::pointerDownHandler));
+    EXPECT_TRUE(gCalls.empty());
+}
+
 TEST_F(ExecuteEventsTest, TheHierarchyFormStopsAtTheFirstObjectWithAHandler) {
     GameObject* leaf = GameObject::Create("leaf");
     leaf->transform().SetParent(&child->transform());
