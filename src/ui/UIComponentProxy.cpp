@@ -19,7 +19,7 @@ void UIComponentProxy::AddListener(engine::GameObject* obj, std::function<void()
     if (proxy != nullptr) proxy->m_clickCall = std::move(callback);
 }
 
-void UIComponentProxy::OnPointerClick() {
+void UIComponentProxy::OnPointerClick(engine::PointerEventData&) {
     if (!m_clickCall) return;
     // The action may replace itself while it runs.
     const std::function<void()> action = m_clickCall;

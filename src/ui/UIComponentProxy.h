@@ -22,7 +22,7 @@ public:
     // Kept for the quit sequence; proxies go with their objects, so there is nothing to clear.
     static void RemoveAllListeners() {}
 
-    void OnPointerClick() override;
+    void OnPointerClick(engine::PointerEventData& eventData) override;
 
 private:
     std::function<void()> m_clickCall;

@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "engine/input/lua/wrap_input.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
+#include "engine/ui/lua/wrap_ui_events.h"
 
 namespace Qolibs {
 
@@ -20,6 +22,8 @@ void RegisterCoreLua() {
         engine::LuaGameObject::Register();
         engine::RegisterEngineMathLua();
         engine::RegisterEngineUiLua();
+        engine::RegisterInputLua();
+        engine::RegisterUIEventLua();
     });
 }
 

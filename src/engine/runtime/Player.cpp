@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/imgui/GUI.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainThread.h"
@@ -57,6 +58,7 @@ void Player::Reset() {
 void Player::RunFrame() {
     MainThread::BindCurrentThread();
     Time::BeginFrame(NextFrameTime());
+    Input::BeginFrame();
     RunFixedSteps();
     SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
     RunPhase(&MonoBehaviour::Update);

@@ -6,7 +6,7 @@ namespace engine {
 
 bool Button::Click() { return EventSystem::ExecutePointerClick(gameObject()); }
 
-void Button::OnPointerClick() {
+void Button::OnPointerClick(PointerEventData&) {
     if (mInteractable) mOnClick.Invoke();
 }
 

@@ -17,7 +17,7 @@ public:
     bool Click();
 
     // A button that is not interactable swallows the click without raising onClick.
-    void OnPointerClick() override;
+    void OnPointerClick(PointerEventData& eventData) override;
 
 private:
     Event<> mOnClick;

@@ -9,10 +9,8 @@ class GameObject;
 
 class EventSystem final : public MonoBehaviour {
 public:
-    // Calls OnPointerClick on every click handler of the object, in component order, when the
-    // object is active in the hierarchy; handlers that are disabled behaviours are skipped. A
-    // handler's exception is logged and the next handler still runs, as an input boundary does.
-    // Returns whether any handler was called.
+    // Delivers a left-button click with a fresh pointer record to the object's click handlers
+    // (see ExecuteEvents). Returns whether any handler was called.
     static bool ExecutePointerClick(GameObject* target);
 };
 

@@ -20,7 +20,7 @@ std::vector<std::string> gClicks;
 
 class ClickProbe final : public MonoBehaviour, public IPointerClickHandler {
 public:
-    void OnPointerClick() override {
+    void OnPointerClick(PointerEventData&) override {
         gClicks.push_back("probe");
         if (raise) throw std::runtime_error("probe failed");
     }
