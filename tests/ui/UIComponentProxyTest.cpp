@@ -41,7 +41,7 @@ TEST_F(UIComponentProxyTest, ALaterActionReplacesTheEarlierOneOnTheSameProxy) {
 }
 
 TEST_F(UIComponentProxyTest, TheButtonsOwnClickEventIsLeftAlone) {
-    button->onClick().Subscribe([this] { calls.push_back("button"); });
+    button->onClick().AddListener([this] { calls.push_back("button"); });
     UIComponentProxy::AddListener(object, [this] { calls.push_back("proxy"); });
     button->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"button", "proxy"}));
