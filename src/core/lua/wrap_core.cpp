@@ -6,6 +6,7 @@
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/ui/lua/wrap_ui_events.h"
+#include "engine/ui/lua/wrap_ui_widgets.h"
 
 namespace Qolibs {
 
@@ -24,6 +25,7 @@ void RegisterCoreLua() {
         engine::RegisterEngineUiLua();
         engine::RegisterInputLua();
         engine::RegisterUIEventLua();
+        engine::RegisterUIWidgetsLua();
     });
 }
 

@@ -3,10 +3,12 @@
 // Invoke calls the listeners present when it starts: one added meanwhile first runs at the next
 // Invoke, one removed meanwhile (itself included) does not run once it is removed. A listener's
 // exception passes to the caller of Invoke and the rest of that round is not called. The same
-// listener may be added twice and then runs twice. Owned by its widget; main thread only.
+// listener may be added twice and then runs twice. Owned by its widget; IsLive tells whether an
+// event still exists, for script handles that outlive their widget. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,13 @@ class UIEvent {
 public:
     using Listener = std::function<void(Args...)>;
     using Token = std::uint64_t;
+
+    UIEvent() { Live().insert(this); }
+    UIEvent(const UIEvent& other) : mEntries(other.mEntries), mLastToken(other.mLastToken) { Live().insert(this); }
+    UIEvent& operator=(const UIEvent&) = default;
+    ~UIEvent() { Live().erase(this); }
+
+    static bool IsLive(const UIEvent* event) { return Live().contains(event); }
 
     // Returns the token that removes exactly this listener.
     Token AddListener(Listener listener) {
@@ -45,6 +54,11 @@ public:
     }
 
 private:
+    static std::unordered_set<const UIEvent*>& Live() {
+        static std::unordered_set<const UIEvent*> live;
+        return live;
+    }
+
     struct Entry {
         Token token;
         Listener listener;

@@ -2,7 +2,8 @@
 // Registers a UI event type for the scripts under `name`: made by calling the class, with
 // AddListener(fn), RemoveListener(fn) (every add of that very function; nil or a function never
 // added changes nothing), RemoveAllListeners() and Invoke(...). Widgets register their typed
-// events through it; the returned builder takes further members.
+// events through it; the returned builder takes further members. A widget's event handed to a
+// script reads as dead once its widget is gone.
 #include <stdexcept>
 #include <string_view>
 
@@ -18,7 +19,8 @@ LuaClassBuilder<UIEvent<Args...>> RegisterLuaUIEvent(std::string_view name) {
     using Event = UIEvent<Args...>;
     using Script = LuaCallback<void(Args...)>;
     auto builder = LuaRegistry::Instance().Class<Event>(name);
-    builder.template Constructor<>()
+    builder.Alive([](const Event* event) { return Event::IsLive(event); })
+        .template Constructor<>()
         .Method("AddListener",
                 [](Event* event, LuaFunction listener) {
                     if (!listener.IsValid()) throw std::invalid_argument("AddListener needs a function");
