@@ -2,6 +2,7 @@
 
 #include "core/log/Debuger.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace Qolibs {
 
@@ -17,6 +18,21 @@ void UIComponentProxy::AddListener(engine::GameObject* obj, std::function<void()
     }
     UIComponentProxy* proxy = Get(obj);
     if (proxy != nullptr) proxy->m_clickCall = std::move(callback);
+}
+
+void UIComponentProxy::AddListener(engine::Button* button, std::function<void()> callback) {
+    AddListener(button != nullptr && !button->IsDestroyed() ? button->gameObject() : nullptr, std::move(callback));
+}
+
+void UIComponentProxy::RemoveListener(engine::GameObject* obj) {
+    if (obj == nullptr || obj->IsDestroyed()) return;
+    Get(obj)->m_clickCall = nullptr;
+}
+
+void UIComponentProxy::RemoveListener(engine::Button* button) {
+    if (button == nullptr || button->IsDestroyed()) return;
+    RemoveListener(button->gameObject());
+    button->onClick().RemoveAllListeners();
 }
 
 void UIComponentProxy::OnPointerClick(engine::PointerEventData&) {
