@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/lua/wrap_ui_events.h"
 #include "engine/ui/lua/wrap_ui_widgets.h"
+#include "ui/BtnEx.h"
 #include "ui/ColorUtil.h"
 #include "ui/MatUtil.h"
 #include "ui/lua/wrap_ui.h"
@@ -134,6 +135,37 @@ TEST_F(UiUtilLuaTest, GreyingWithChildrenAndAddingOptionsByName) {
     EXPECT_EQ(env->Global().Get<std::string>("firstText"), "first");
     env->DoString("Qolibs.MatUtil.UIToEmptyMaterial(root:GetComponent('Image'))", "test");
     EXPECT_EQ(image->material(), engine::Graphic::defaultGraphicMaterial());
+}
+
+TEST_F(UiUtilLuaTest, TheExtendedButtonByName) {
+    auto* btn = root->AddComponent<BtnEx>();
+    env->DoString(R"(
+        local btn = root:GetComponent("BtnEx")
+        clicks = 0
+        btn.OnClick:AddListener(function() clicks = clicks + 1 end)
+        btn.OnClick:Invoke()
+        btn.tweenType = Qolibs.BtnTweenType.Scale
+        btn.scaleSize = 0.5
+        btn.soundID = 0
+        btn.LongPressEnable = true
+        btn.LongPressStandardTime = 0.25
+        local data = Engine.PointerEventData()
+        btn:OnPointerDown(data)
+        pressed = root.transform.localScale.x
+        btn:OnPointerUp(data)
+        released = root.transform.localScale.x
+        btn.IsGrayed = true
+        grayedField = btn.Grayed
+        btn.Grayed = false
+        grayed = btn.IsGrayed
+    )", "test");
+    EXPECT_EQ(Number("clicks"), 2);
+    EXPECT_EQ(Number("pressed"), 0.5);
+    EXPECT_EQ(Number("released"), 1);
+    EXPECT_TRUE(env->Global().Get<bool>("grayedField"));
+    EXPECT_FALSE(env->Global().Get<bool>("grayed"));
+    EXPECT_TRUE(btn->LongPressEnable);
+    EXPECT_EQ(btn->LongPressStandardTime, 0.25f);
 }
 
 }  // namespace

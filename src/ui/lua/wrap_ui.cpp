@@ -7,6 +7,7 @@
 #include "engine/lua/LuaValue.h"
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentRef.h"
+#include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRef.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
+#include "ui/BtnEx.h"
 #include "ui/ColorUtil.h"
 #include "ui/FilterWordMgr.h"
 #include "ui/MatUtil.h"
@@ -53,6 +55,13 @@ engine::GameObject* ObjectOf(const engine::LuaValue& value) {
 engine::Button* ButtonOf(const engine::LuaValue& value) {
     const auto* ref = std::get_if<engine::LuaRef>(&value);
     return ref != nullptr ? Held<engine::Button>(*ref) : nullptr;
+}
+
+// A script's pointer record, or a fresh one when it passes none.
+template <class F>
+void Pointer(engine::PointerEventData* data, F step) {
+    engine::PointerEventData fresh;
+    step(data != nullptr ? *data : fresh);
 }
 
 std::function<void()> Action(const engine::LuaFunction& call) {
@@ -100,8 +109,7 @@ void RegisterProxiesAndUtilities() {
                         })
         .StaticFunction("RemoveAllListeners", [] { UIComponentProxy::RemoveAllListeners(); })
         .Method("OnPointerClick", [](UIComponentProxy* proxy, engine::PointerEventData* data) {
-            engine::PointerEventData fresh;
-            proxy->OnPointerClick(data != nullptr ? *data : fresh);
+            Pointer(data, [proxy](auto& e) { proxy->OnPointerClick(e); });
         });
 
     engine::LuaRegistry::Instance()
@@ -162,6 +170,65 @@ void RegisterProxiesAndUtilities() {
         });
 }
 
+template <class T>
+bool Alive(const Ref<T>* ref) {
+    return ref->IsAlive();
+}
+
+// A read-write field of the extended button.
+template <class V>
+void Field(engine::LuaClassBuilder<Ref<BtnEx>>& builder, const char* name, V BtnEx::*field) {
+    builder.Property(
+        name, [field](Ref<BtnEx>* r) { return r->get()->*field; }, [field](Ref<BtnEx>* r, V v) { r->get()->*field = v; });
+}
+
+void RegisterBtnEx() {
+    using R = Ref<BtnEx>;
+    auto& registry = engine::LuaRegistry::Instance();
+    registry.Enum<BtnTweenType>("Qolibs.BtnTweenType", {{"None", 0}, {"Scale", 1}, {"Darken", 2}});
+    auto builder = registry.Class<R>("Qolibs.BtnEx");
+    builder.Alive(&Alive<BtnEx>)
+        .Property("gameObject", [](R* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); })
+        .Method("OnPointerDown", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerDown(e); }); })
+        .Method("OnPointerUp", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerUp(e); }); })
+        .Method("OnPointerEnter", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerEnter(e); }); })
+        .Method("OnPointerExit", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerExit(e); }); })
+        .Method("SetBtnNormalToGrayed", [](R* r) { r->get()->SetBtnNormalToGrayed(); })
+        .Method("SetBtnGrayedToNormal", [](R* r) { r->get()->SetBtnGrayedToNormal(); })
+        .Method("ClearBtnGrayData", [](R* r) { r->get()->ClearBtnGrayData(); })
+        .Property("onDown", [](R* r) { return &r->get()->onDown(); })
+        .Property("OnUp", [](R* r) { return &r->get()->OnUp(); })
+        .Property("OnEnter", [](R* r) { return &r->get()->OnEnter(); })
+        .Property("OnExit", [](R* r) { return &r->get()->OnExit(); })
+        .Property("OnClick", [](R* r) { return &r->get()->OnClick(); })
+        .Property("OnLongPress", [](R* r) { return &r->get()->OnLongPress(); })
+        .Property(
+            "Grayed", [](R* r) { return r->get()->Grayed(); }, [](R* r, bool on) { r->get()->SetGrayed(on); })
+        .Property(
+            "tweenType", [](R* r) { return static_cast<int>(r->get()->tweenType); },
+            [](R* r, int type) { r->get()->tweenType = static_cast<BtnTweenType>(type); })
+        .Property(
+            "TextGrayedColor", [](R* r) { return std::make_unique<engine::Color>(r->get()->TextGrayedColor); },
+            [](R* r, engine::Color* c) {
+                if (c) r->get()->TextGrayedColor = *c;
+            })
+        .Property(
+            "pressColor", [](R* r) { return std::make_unique<engine::Color>(r->get()->pressColor); },
+            [](R* r, engine::Color* c) {
+                if (c) r->get()->pressColor = *c;
+            });
+    Field(builder, "LongPressEnable", &BtnEx::LongPressEnable);
+    Field(builder, "LongPressStandardTime", &BtnEx::LongPressStandardTime);
+    Field(builder, "GrayedEnable", &BtnEx::GrayedEnable);
+    Field(builder, "IsGrayed", &BtnEx::IsGrayed);
+    Field(builder, "TweenEnable", &BtnEx::TweenEnable);
+    Field(builder, "scaleSize", &BtnEx::scaleSize);
+    Field(builder, "SoundEnable", &BtnEx::SoundEnable);
+    Field(builder, "soundID", &BtnEx::soundID);
+    Field(builder, "soundVolume", &BtnEx::soundVolume);
+    engine::LuaComponentTypes::Add<BtnEx>("BtnEx");
+}
+
 }  // namespace
 
 void RegisterUiLua() {
@@ -180,6 +247,7 @@ void RegisterUiLua() {
             .Method("Filter", &FilterWordMgr::Filter)
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
         RegisterProxiesAndUtilities();
+        RegisterBtnEx();
     });
 }
 
