@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/LogRecorder.h"
-#include "engine/support/SceneFixture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/support/PointerFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 #include "ui/BtnEx.h"
 #include "ui/MatUtil.h"
@@ -28,22 +22,12 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class BtnExTest : public engine::testing::SceneFixture {
+class BtnExTest : public engine::testing::PointerFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        engine::Screen::SetSize(800, 600);
-        engine::GameObject* events = engine::GameObject::Create("EventSystem");
-        events->AddComponent<engine::EventSystem>();
-        events->AddComponent<engine::StandaloneInputModule>();
-        auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-        canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
-        engine::GameObject* object = engine::GameObject::Create("button");
-        auto* rect = object->AddComponent<engine::RectTransform>();
-        rect->SetParent(&canvas->rectTransform());
-        rect->SetSizeDelta({200, 100});
-        image = object->AddComponent<engine::Image>();
-        button = object->AddComponent<BtnEx>();
+        PointerFixture::SetUp();
+        image = AddImage("button", canvas->rectTransform(), {200, 100});
+        button = image->gameObject()->AddComponent<BtnEx>();
         for (auto [name, event] : {std::pair{"down", &BtnEx::onDown}, std::pair{"up", &BtnEx::OnUp},
                                    std::pair{"enter", &BtnEx::OnEnter}, std::pair{"exit", &BtnEx::OnExit},
                                    std::pair{"click", &BtnEx::OnClick}, std::pair{"long", &BtnEx::OnLongPress}}) {
@@ -56,14 +40,9 @@ protected:
     void TearDown() override {
         engine::Application::Configure({});
         MatUtil::mUiGrayMat.reset();
-        SceneFixture::TearDown();
+        PointerFixture::TearDown();
     }
 
-    static void Pointer(const engine::Vector2& at, bool held) {
-        engine::Input::SetMousePosition({at.x, at.y, 0});
-        engine::Input::SetMouseButton(0, held);
-        RunFrames(1);
-    }
     engine::Text* AddText(const char* name) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->AddComponent<engine::RectTransform>()->SetParent(&button->transform());

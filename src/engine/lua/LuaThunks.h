@@ -75,9 +75,13 @@ template <class V>
 int LuaPushResult(lua_State* L, const V& result) {
     return LuaPush(L, result);
 }
-// Lua owns what a constructor (or a factory returning unique_ptr) made.
+// Lua owns what a constructor (or a factory returning unique_ptr) made; no object is nil.
 template <class T>
 int LuaPushResult(lua_State* L, std::unique_ptr<T>&& result) {
+    if (!result) {
+        lua_pushnil(L);
+        return 1;
+    }
     LuaBox::Push(L, result.get(), LuaClassOf<T>(), &LuaDelete<T>);
     result.release();
     return 1;

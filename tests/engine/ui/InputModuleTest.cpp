@@ -5,18 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/runtime/Screen.h"
-#include "engine/scene/GameObject.h"
 #include "engine/support/Journal.h"
-#include "engine/support/SceneFixture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/support/PointerFixture.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
 
 namespace engine::testing {
 namespace {
@@ -61,16 +52,10 @@ public:
     }
 };
 
-class InputModuleTest : public SceneFixture {
+class InputModuleTest : public PointerFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Screen::SetSize(800, 600);
-        GameObject* events = GameObject::Create("EventSystem");
-        events->AddComponent<EventSystem>();
-        module = events->AddComponent<StandaloneInputModule>();
-        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-        canvas->gameObject()->AddComponent<GraphicRaycaster>();
+        PointerFixture::SetUp();
         // A button at the centre with a label inside; a panel at the left.
         button = AddImage("button", canvas->rectTransform(), {200, 100}, {});
         button->gameObject()->AddComponent<Probe>();
@@ -80,32 +65,11 @@ protected:
         Journal::Clear();
     }
 
-    static Image* AddImage(const char* name, Transform& parent, const Vector2& size, const Vector2& position) {
-        GameObject* object = GameObject::Create(name);
-        auto* rect = object->AddComponent<RectTransform>();
-        rect->SetParent(&parent);
-        rect->SetSizeDelta(size);
-        rect->SetAnchoredPosition(position);
-        return object->AddComponent<Image>();
-    }
-    // One frame with the mouse at the point (screen centre is 400, 300).
-    static void Move(const Vector2& point) {
-        Input::SetMousePosition({point.x, point.y, 0});
-        RunFrames(1);
-    }
-    static void Press(const Vector2& point) {
-        Input::SetMousePosition({point.x, point.y, 0});
-        Input::SetMouseButton(0, true);
-        RunFrames(1);
-    }
-    static void Release(const Vector2& point) {
-        Input::SetMousePosition({point.x, point.y, 0});
-        Input::SetMouseButton(0, false);
-        RunFrames(1);
-    }
+    // Moves with the button as it is.
+    static void Move(const Vector2& point) { Pointer(point, Input::GetMouseButton(0)); }
+    static void Press(const Vector2& point) { Pointer(point, true); }
+    static void Release(const Vector2& point) { Pointer(point, false); }
 
-    StandaloneInputModule* module = nullptr;
-    Canvas* canvas = nullptr;
     Image* button = nullptr;
     Image* label = nullptr;
     Image* panel = nullptr;

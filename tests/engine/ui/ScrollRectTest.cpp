@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/Journal.h"
-#include "engine/support/SceneFixture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
+#include "engine/support/PointerFixture.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/StandaloneInputModule.h"
 
 namespace engine::testing {
 namespace {
@@ -25,24 +19,15 @@ protected:
     void LateUpdate() override { Journal::Add("late"); }
 };
 
-class ScrollRectTest : public SceneFixture {
+class ScrollRectTest : public PointerFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Screen::SetSize(800, 600);
-        GameObject* events = GameObject::Create("EventSystem");
-        events->AddComponent<EventSystem>();
-        events->AddComponent<StandaloneInputModule>();
+        PointerFixture::SetUp();
         events->AddComponent<LateProbe>();
-        auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-        canvas->gameObject()->AddComponent<GraphicRaycaster>();
         // A 200 x 200 view at the screen's centre over content 200 x 600, centred.
-        GameObject* view = GameObject::Create("view");
-        auto* viewRect = view->AddComponent<RectTransform>();
-        viewRect->SetParent(&canvas->rectTransform());
-        viewRect->SetSizeDelta({200, 200});
-        view->AddComponent<Image>();
-        scroll = view->AddComponent<ScrollRect>();
+        Image* view = AddImage("view", canvas->rectTransform(), {200, 200});
+        auto* viewRect = &view->rectTransform();
+        scroll = view->gameObject()->AddComponent<ScrollRect>();
         content = GameObject::Create("content")->AddComponent<RectTransform>();
         content->SetParent(viewRect);
         content->SetSizeDelta({200, 600});
@@ -53,11 +38,8 @@ protected:
         Journal::Clear();
     }
 
-    static void Pointer(float y, bool held) {
-        Input::SetMousePosition({400, 300 + y, 0});
-        Input::SetMouseButton(0, held);
-        RunFrames(1);
-    }
+    // The pointer `y` above the screen's centre.
+    static void Pointer(float y, bool held) { PointerFixture::Pointer({400, 300 + y}, held); }
     // Presses at the centre and moves far enough for the drag to begin where it is.
     static void BeginDrag() {
         Pointer(0, true);
