@@ -41,20 +41,22 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 }  // namespace
 
-RectTransform& ScrollRect::viewRect() {
+RectTransform* ScrollRect::viewRect() {
     RectTransform* viewport = mViewport.get();
-    return viewport != nullptr ? *viewport : *gameObject()->GetComponent<RectTransform>();
+    return viewport != nullptr ? viewport : gameObject()->GetComponent<RectTransform>();
 }
 
 void ScrollRect::UpdateBounds() {
-    RectTransform& view = viewRect();
-    const Rect viewRectangle = view.rect();
-    mViewBounds = {viewRectangle.min(), viewRectangle.max()};
     RectTransform* content = mContent.get();
-    if (content == nullptr) {
+    RectTransform* viewed = viewRect();
+    if (content == nullptr || viewed == nullptr) {
+        mViewBounds = {};
         mContentBounds = {};
         return;
     }
+    RectTransform& view = *viewed;
+    const Rect viewRectangle = view.rect();
+    mViewBounds = {viewRectangle.min(), viewRectangle.max()};
     Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 max{-min.x, -min.y};
     for (const Vector3& corner : content->GetWorldCorners()) {
@@ -90,7 +92,7 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* content = mContent.get();
-    if (content == nullptr) return;
+    if (content == nullptr || viewRect() == nullptr) return;
     if (!mHorizontal) position.x = content->anchoredPosition().x;
     if (!mVertical) position.y = content->anchoredPosition().y;
     if (position == content->anchoredPosition()) return;
@@ -135,7 +137,9 @@ float ScrollRect::horizontalNormalizedPosition() { return NormalizedPosition(0);
 float ScrollRect::verticalNormalizedPosition() { return NormalizedPosition(1); }
 
 bool ScrollRect::LocalCursor(const PointerEventData& eventData, Vector2& local) {
-    const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+    RectTransform* view = viewRect();
+    if (view == nullptr) return false;
+    const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position,
                                                                                 eventData.pressEventCamera());
     if (!point) return false;
     local = *point;

@@ -82,7 +82,9 @@ private:
         bool operator==(const Bounds&) const = default;
     };
 
-    RectTransform& viewRect();
+    // The viewport, else the scroll view's own rectangle; nullptr when it has neither, and then
+    // nothing moves.
+    RectTransform* viewRect();
     void UpdateBounds();
     // How far the content must move for the given extra move to leave no gap at the view's edges.
     Vector2 CalculateOffset(const Vector2& delta) const;

@@ -151,5 +151,16 @@ TEST_F(ScrollRectTest, TheWheelMovesTheContentAgainstItsTurn) {
     EXPECT_NEAR(content->anchoredPosition().y, 200, 1e-3);
 }
 
+TEST_F(ScrollRectTest, AScrollViewWithoutARectangleMovesNothing) {
+    scroll->SetEnabled(false);
+    auto* bare = GameObject::Create("bare")->AddComponent<ScrollRect>();
+    bare->SetContent(content);
+    content->SetAnchoredPosition({0, 50});
+    bare->SetVelocity({0, 500});
+    RunFrames(2);
+    EXPECT_EQ(content->anchoredPosition(), (Vector2{0, 50}));
+    EXPECT_EQ(bare->normalizedPosition(), (Vector2{0, 0}));
+}
+
 }  // namespace
 }  // namespace engine::testing
