@@ -41,7 +41,7 @@ TEST_F(UIComponentProxyTest, ALaterActionReplacesTheEarlierOneOnTheSameProxy) {
 }
 
 TEST_F(UIComponentProxyTest, TheButtonsOwnClickEventIsLeftAlone) {
-    button->onClick().Subscribe([this] { calls.push_back("button"); });
+    button->onClick().AddListener([this] { calls.push_back("button"); });
     UIComponentProxy::AddListener(object, [this] { calls.push_back("proxy"); });
     button->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"button", "proxy"}));
@@ -59,10 +59,25 @@ TEST_F(UIComponentProxyTest, AnActionMayReplaceItselfWhileItRuns) {
 
 TEST_F(UIComponentProxyTest, AMissingObjectOnlyWarns) {
     LogRecorder log;
-    UIComponentProxy::AddListener(nullptr, [] {});
+    UIComponentProxy::AddListener(static_cast<engine::GameObject*>(nullptr), [] {});
+    UIComponentProxy::AddListener(static_cast<engine::Button*>(nullptr), [] {});
+    UIComponentProxy::RemoveListener(static_cast<engine::GameObject*>(nullptr));
+    UIComponentProxy::RemoveListener(static_cast<engine::Button*>(nullptr));
     const std::vector<std::string> warnings = log.Texts(engine::LogType::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("obj is nil"), std::string::npos);
+}
+
+TEST_F(UIComponentProxyTest, RemovingThroughTheButtonAlsoClearsTheButtonsOwnListeners) {
+    button->onClick().AddListener([this] { calls.push_back("button"); });
+    UIComponentProxy::AddListener(button, [this] { calls.push_back("proxy"); });
+    button->Click();
+    UIComponentProxy::RemoveListener(object);
+    button->Click();
+    UIComponentProxy::AddListener(button, [this] { calls.push_back("proxy"); });
+    UIComponentProxy::RemoveListener(button);
+    button->Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"button", "proxy", "button"}));
 }
 
 TEST_F(UIComponentProxyTest, TheInstalledServicesReachTheProxyAndTheTweens) {

@@ -2,9 +2,12 @@
 
 #include <mutex>
 
+#include "engine/input/lua/wrap_input.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/lua/LuaText.h"
+#include "engine/ui/lua/wrap_ui_events.h"
+#include "engine/ui/lua/wrap_ui_widgets.h"
 
 namespace Qolibs {
 
@@ -24,6 +27,9 @@ void RegisterCoreLua() {
         engine::RegisterEngineMathLua();
         engine::RegisterEngineUiLua();
         engine::LuaText::Register();
+        engine::RegisterInputLua();
+        engine::RegisterUIEventLua();
+        engine::RegisterUIWidgetsLua();
     });
 }
 

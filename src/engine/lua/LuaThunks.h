@@ -75,7 +75,7 @@ template <class V>
 int LuaPushResult(lua_State* L, const V& result) {
     return LuaPush(L, result);
 }
-// Lua owns what a constructor (or a factory returning unique_ptr) made; an empty one is nil.
+// Lua owns what a constructor (or a factory returning unique_ptr) made; no object is nil.
 template <class T>
 int LuaPushResult(lua_State* L, std::unique_ptr<T>&& result) {
     if (!result) {

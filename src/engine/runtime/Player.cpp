@@ -5,6 +5,7 @@
 #include "engine/imgui/GUI.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainThread.h"
@@ -60,6 +61,7 @@ void Player::Reset() {
 void Player::RunFrame() {
     MainThread::BindCurrentThread();
     Time::BeginFrame(NextFrameTime());
+    Input::BeginFrame();
     RunFixedSteps();
     SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
     RunPhase(&MonoBehaviour::Update);

@@ -1,27 +1,25 @@
 #pragma once
-// A push button. Click presses it as a player would: the click reaches every click handler of the
-// button's object, the button's own onClick among them.
-#include "engine/runtime/Event.h"
-#include "engine/scene/MonoBehaviour.h"
+// A push button. A left click raises onClick while the button takes input (see Selectable);
+// Click presses it as a player would: the click reaches every click handler of the button's
+// object, the button among them.
 #include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Button final : public MonoBehaviour, public IPointerClickHandler {
+class Button final : public Selectable, public IPointerClickHandler {
 public:
-    Event<>& onClick() { return mOnClick; }
-    bool interactable() const { return mInteractable; }
-    void SetInteractable(bool interactable) { mInteractable = interactable; }
+    UIEvent<>& onClick() { return mOnClick; }
 
     // Returns whether the click reached any handler.
     bool Click();
 
-    // A button that is not interactable swallows the click without raising onClick.
-    void OnPointerClick() override;
+    // A button that does not take input swallows the click without raising onClick.
+    void OnPointerClick(PointerEventData& eventData) override;
 
 private:
-    Event<> mOnClick;
-    bool mInteractable = true;
+    UIEvent<> mOnClick;
 };
 
 }  // namespace engine

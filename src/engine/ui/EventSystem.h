@@ -1,19 +1,45 @@
 #pragma once
-// The scene's input hub. A headless player has no pointer, so clicks come from
-// ExecutePointerClick, which delivers one the way a player's click would arrive.
+// The scene's input hub. The current event system is the first enabled one; each frame it lets
+// the StandaloneInputModule on its object turn the input state into notifications. RaycastAll
+// asks every active raycaster and sorts the hits front first: higher camera depth (when both
+// hits have a camera), higher sort then render priority (hits of different raycasters), higher
+// sorting layer, higher sorting order, higher graphic depth, nearer, then the raycaster's own
+// order. ExecutePointerClick delivers a click the way a player's click would arrive, for code
+// that presses a button without a pointer. Main thread only.
+#include <vector>
+
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
 
 class GameObject;
+class PointerEventData;
+struct RaycastResult;
 
 class EventSystem final : public MonoBehaviour {
 public:
-    // Calls OnPointerClick on every click handler of the object, in component order, when the
-    // object is active in the hierarchy; handlers that are disabled behaviours are skipped. A
-    // handler's exception is logged and the next handler still runs, as an input boundary does.
-    // Returns whether any handler was called.
+    static EventSystem* current();
+
+    // Pixels a pressed pointer moves before a drag begins.
+    int pixelDragThreshold() const { return mPixelDragThreshold; }
+    void SetPixelDragThreshold(int pixels) { mPixelDragThreshold = pixels; }
+
+    // Replaces the results with the sorted hits under the record's position.
+    void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+    // Whether the first hit sorts before the second.
+    static bool SortsBefore(const RaycastResult& lhs, const RaycastResult& rhs);
+
+    // Delivers a left-button click with a fresh pointer record to the object's click handlers
+    // (see ExecuteEvents). Returns whether any handler was called.
     static bool ExecutePointerClick(GameObject* target);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    int mPixelDragThreshold = 10;
 };
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
-
+// A component that answers when a press and its release on the same object: a click. Handlers are
+// called on the main thread through ExecuteEvents, which skips disabled behaviours and objects
+// inactive in the hierarchy.
 namespace engine {
 
-// A component that reacts to a click on its scene object (see EventSystem::ExecutePointerClick).
+class PointerEventData;
+
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick() = 0;
+    virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace {
 // One click action per object, as the interface library's click proxy gives it.
 class ClickRelay final : public engine::MonoBehaviour, public engine::IPointerClickHandler {
 public:
-    void OnPointerClick() override {
+    void OnPointerClick(engine::PointerEventData&) override {
         const std::function<void()> run = action;
         if (run) run();
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Every scene test starts and ends with an empty scene, a quiet console, a time scale of 1 and
-// fixed-step frames, so that frames are exact and tests do not see each other's objects.
+// Every scene test starts and ends with an empty scene, no input, a quiet console, a time scale
+// of 1 and fixed-step frames, so that frames are exact and tests do not see each other's objects.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
@@ -35,6 +36,7 @@ private:
         Application::ClearQuitRequest();
         Application::SetTargetFrameRate(-1);
         Journal::Clear();
+        Input::Reset();
     }
 };
 

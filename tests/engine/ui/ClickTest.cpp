@@ -20,7 +20,7 @@ std::vector<std::string> gClicks;
 
 class ClickProbe final : public MonoBehaviour, public IPointerClickHandler {
 public:
-    void OnPointerClick() override {
+    void OnPointerClick(PointerEventData&) override {
         gClicks.push_back("probe");
         if (raise) throw std::runtime_error("probe failed");
     }
@@ -34,7 +34,7 @@ protected:
         gClicks.clear();
         object = GameObject::Create("button");
         button = object->AddComponent<Button>();
-        button->onClick().Subscribe([] { gClicks.push_back("button"); });
+        button->onClick().AddListener([] { gClicks.push_back("button"); });
     }
     GameObject* object = nullptr;
     Button* button = nullptr;
@@ -78,7 +78,7 @@ TEST_F(ClickTest, AFailingHandlerIsLoggedAndTheNextOneStillRuns) {
 TEST_F(ClickTest, AHandlerThatDestroysItsNeighbourStopsItsClick) {
     object->AddComponent<ClickProbe>();
     auto* second = object->AddComponent<ClickProbe>();
-    button->onClick().Subscribe([second] { Object::DestroyImmediate(second); });
+    button->onClick().AddListener([second] { Object::DestroyImmediate(second); });
     button->Click();
     EXPECT_EQ(gClicks, (std::vector<std::string>{"button", "probe"}));
 }

@@ -1,0 +1,94 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRegistry.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+namespace {
+
+bool OnScreen(const Vector2& point, Camera* camera) {
+    if (camera != nullptr) {
+        const Rect pixels = camera->pixelRect();
+        return point.x >= pixels.x && point.y >= pixels.y && point.x <= pixels.x + pixels.width &&
+               point.y <= pixels.y + pixels.height;
+    }
+    return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(Screen::width()) &&
+           point.y <= static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
+Canvas* GraphicRaycaster::canvas() const { return gameObject()->GetComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::eventCamera() const {
+    Canvas* own = canvas();
+    if (own == nullptr || own->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return own->worldCamera();
+}
+
+int GraphicRaycaster::sortOrderPriority() const {
+    Canvas* own = canvas();
+    if (own != nullptr && own->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return own->sortingOrder();
+    return BaseRaycaster::sortOrderPriority();
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+    Canvas* own = canvas();
+    if (own == nullptr || !own->isActiveAndEnabled()) return;
+    const std::vector<Graphic*>& graphics = GraphicRegistry::Instance().GetGraphicsForCanvas(own);
+    if (graphics.empty()) return;
+    Camera* camera = eventCamera();
+    const Vector2 point = eventData.position;
+    if (!OnScreen(point, camera)) return;
+
+    std::vector<Graphic*> hit;
+    for (Graphic* graphic : graphics) {
+        if (!graphic->raycastTarget() || graphic->depth() == -1 || graphic->canvasRenderer().cull()) continue;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->rectTransform(), point, camera)) continue;
+        if (camera != nullptr && camera->WorldToScreenPoint(graphic->transform().position()).z > camera->farClipPlane())
+            continue;
+        if (graphic->Raycast(point, camera)) hit.push_back(graphic);
+    }
+    std::ranges::stable_sort(hit, [](Graphic* a, Graphic* b) { return a->depth() > b->depth(); });
+
+    // Overlays look along +Z from in front of the screen; a camera along its ray through the point.
+    const Ray ray = camera != nullptr ? camera->ScreenPointToRay(Vector3{point.x, point.y, 0})
+                                      : Ray(Vector3{point.x, point.y, 0}, Vector3::forward());
+    for (Graphic* graphic : hit) {
+        const Transform& placed = graphic->transform();
+        const Vector3 normal = placed.forward();
+        if (mIgnoreReversedGraphics && Vector3::Dot(ray.direction, normal) <= 0) continue;
+        float distance = 0;
+        if (camera != nullptr) {
+            const float facing = Vector3::Dot(normal, ray.direction);
+            if (std::abs(facing) < 1e-6f) continue;
+            distance = Vector3::Dot(normal, placed.position() - ray.origin) / facing;
+            if (distance < 0) continue;
+        }
+        RaycastResult result;
+        result.gameObject = graphic->gameObject();
+        result.module = this;
+        result.distance = distance;
+        result.screenPosition = point;
+        result.displayIndex = own->targetDisplay();
+        result.index = static_cast<float>(results.size());
+        result.depth = graphic->depth();
+        result.sortingOrder = own->sortingOrder();
+        result.worldPosition = camera != nullptr ? ray.GetPoint(distance) : Vector3{point.x, point.y, 0};
+        result.worldNormal = -normal;
+        results.push_back(result);
+    }
+}
+
+}  // namespace engine

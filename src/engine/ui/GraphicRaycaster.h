@@ -1,0 +1,32 @@
+#pragma once
+// Finds the graphics of the canvas on its own object under a pointer. Candidates are the canvas's
+// registered graphics that are raycast targets, drawn (depth not -1), not culled, whose rectangle
+// holds the point and whose own raycast test (canvas groups, filters) lets it through; with the
+// camera, also those in front of its far plane and not behind it. Hits come highest depth first.
+// Graphics turned away from the viewer are skipped while ignoreReversedGraphics is on. Overlay
+// canvases (and camera canvases without a camera) have no event camera and take the canvas's
+// sorting order as sort priority. Subclasses may change the camera and the priorities.
+// Main thread only.
+#include "engine/ui/BaseRaycaster.h"
+
+namespace engine {
+
+class Canvas;
+
+class GraphicRaycaster : public BaseRaycaster {
+public:
+    bool ignoreReversedGraphics() const { return mIgnoreReversedGraphics; }
+    void SetIgnoreReversedGraphics(bool ignore) { mIgnoreReversedGraphics = ignore; }
+
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+    Camera* eventCamera() const override;
+    int sortOrderPriority() const override;
+
+protected:
+    Canvas* canvas() const;
+
+private:
+    bool mIgnoreReversedGraphics = true;
+};
+
+}  // namespace engine

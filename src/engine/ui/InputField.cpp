@@ -1,0 +1,74 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+namespace {
+
+// Removes the last UTF-8 character, continuation bytes and all.
+void PopCharacter(std::string& text) {
+    while (!text.empty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((last & 0xC0) != 0x80) return;
+    }
+}
+
+}  // namespace
+
+void InputField::SetText(std::string text) {
+    if (text == mText) return;
+    mText = std::move(text);
+    Show();
+    mOnValueChanged.Invoke(mText);
+}
+
+void InputField::SetTextWithoutNotify(std::string text) {
+    mText = std::move(text);
+    Show();
+}
+
+void InputField::SetTextComponent(Text* text) {
+    mTextComponent = text;
+    Show();
+}
+
+void InputField::ActivateInputField() {
+    if (IsInteractable()) mFocused = true;
+}
+
+void InputField::DeactivateInputField() {
+    if (!mFocused) return;
+    mFocused = false;
+    mOnEndEdit.Invoke(mText);
+}
+
+void InputField::TypeText(const std::string& typed) {
+    if (!mFocused || !IsInteractable()) return;
+    std::string edited = mText;
+    bool ended = false;
+    for (char c : typed) {
+        if (c == '\b') {
+            PopCharacter(edited);
+        } else if (c == '\n' || c == '\r') {
+            ended = true;
+            break;
+        } else {
+            edited.push_back(c);
+        }
+    }
+    SetText(std::move(edited));
+    if (ended) DeactivateInputField();
+}
+
+void InputField::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == PointerEventData::InputButton::Left) ActivateInputField();
+}
+
+void InputField::OnDisable() { DeactivateInputField(); }
+
+void InputField::Show() {
+    if (Text* shown = mTextComponent.get()) shown->SetText(mText);
+}
+
+}  // namespace engine

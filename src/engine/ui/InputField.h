@@ -1,0 +1,50 @@
+#pragma once
+// A one-line text entry. Setting text raises onValueChanged with the new text when it changed;
+// SetTextWithoutNotify changes it silently. A left click focuses the field while it takes input
+// (see Selectable); a focused field takes what the player types (TypeText): each call is one
+// edit and raises onValueChanged once if the text changed, a backspace removes the last
+// character, a line end ends the edit. Ending the edit (a line end, DeactivateInputField, the
+// field turning off) raises onEndEdit with the text. Nothing is taken while the field does not
+// take input. The text component, when set, shows the text. Main thread only.
+#include <string>
+
+#include "engine/scene/Weak.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class InputField final : public Selectable, public IPointerClickHandler {
+public:
+    const std::string& text() const { return mText; }
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    Text* textComponent() const { return mTextComponent.get(); }
+    void SetTextComponent(Text* text);
+    UIEvent<std::string>& onValueChanged() { return mOnValueChanged; }
+    UIEvent<std::string>& onEndEdit() { return mOnEndEdit; }
+
+    bool isFocused() const { return mFocused; }
+    void ActivateInputField();
+    void DeactivateInputField();
+    // Keys typed since the last frame, as text: "\b" is a backspace, "\n" or "\r" a line end.
+    void TypeText(const std::string& typed);
+
+    void OnPointerClick(PointerEventData& eventData) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void Show();
+
+    std::string mText;
+    Weak<Text> mTextComponent;
+    bool mFocused = false;
+    UIEvent<std::string> mOnValueChanged;
+    UIEvent<std::string> mOnEndEdit;
+};
+
+}  // namespace engine

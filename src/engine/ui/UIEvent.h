@@ -1,0 +1,81 @@
+#pragma once
+// A UI event: listeners added by the game and by scripts, called in the order they were added.
+// Invoke calls the listeners present when it starts: one added meanwhile first runs at the next
+// Invoke, one removed meanwhile (itself included) does not run once it is removed. A listener's
+// exception passes to the caller of Invoke and the rest of that round is not called. The same
+// listener may be added twice and then runs twice. Owned by its widget; IsLive tells whether an
+// event still exists, for script handles that outlive their widget. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class UIEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+    using Token = std::uint64_t;
+
+    UIEvent() { Live().insert(this); }
+    UIEvent(const UIEvent& other) : mEntries(other.mEntries), mLastToken(other.mLastToken) { Live().insert(this); }
+    UIEvent& operator=(const UIEvent&) = default;
+    ~UIEvent() { Live().erase(this); }
+
+    static bool IsLive(const UIEvent* event) { return Live().contains(event); }
+
+    // Returns the token that removes exactly this listener.
+    Token AddListener(Listener listener) {
+        mEntries.push_back(std::make_shared<Entry>(Entry{++mLastToken, std::move(listener)}));
+        return mLastToken;
+    }
+    void RemoveListener(Token token) {
+        RemoveWhere([token](const Entry& entry) { return entry.token == token; });
+    }
+    // Removes every listener `picks` chooses, such as all adds of one script function.
+    template <class Picks>
+    void RemoveListeners(Picks picks) {
+        RemoveWhere([&picks](const Entry& entry) { return picks(entry.listener); });
+    }
+    void RemoveAllListeners() {
+        RemoveWhere([](const Entry&) { return true; });
+    }
+    int listenerCount() const { return static_cast<int>(mEntries.size()); }
+
+    void Invoke(Args... args) const {
+        // The copy keeps each entry alive while it runs, even if the event itself goes.
+        const std::vector<std::shared_ptr<Entry>> round = mEntries;
+        for (const std::shared_ptr<Entry>& entry : round) {
+            if (!entry->removed) entry->listener(args...);
+        }
+    }
+
+private:
+    static std::unordered_set<const UIEvent*>& Live() {
+        static std::unordered_set<const UIEvent*> live;
+        return live;
+    }
+
+    struct Entry {
+        Token token;
+        Listener listener;
+        bool removed = false;
+    };
+
+    template <class Matches>
+    void RemoveWhere(Matches matches) {
+        std::erase_if(mEntries, [&matches](const std::shared_ptr<Entry>& entry) {
+            if (!matches(*entry)) return false;
+            entry->removed = true;
+            return true;
+        });
+    }
+
+    std::vector<std::shared_ptr<Entry>> mEntries;
+    Token mLastToken = 0;
+};
+
+}  // namespace engine

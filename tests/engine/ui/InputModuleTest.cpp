@@ -1,0 +1,153 @@
+// Injected pointer input reaching the handlers under it: press, release, click, hover, drag,
+// drop and scroll, frame by frame as a player would give them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/support/Journal.h"
+#include "engine/support/PointerFixture.h"
+#include "engine/ui/ExecuteEvents.h"
+
+namespace engine::testing {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+// Notes every pointer notification it gets, by object name.
+class Probe final : public MonoBehaviour,
+                    public IPointerDownHandler,
+                    public IPointerUpHandler,
+                    public IPointerClickHandler,
+                    public IPointerEnterHandler,
+                    public IPointerExitHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { Note("down"); }
+    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerClick(PointerEventData& data) override { Note("click " + std::to_string(data.clickCount)); }
+    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+    void OnPointerExit(PointerEventData&) override { Note("exit"); }
+
+private:
+    void Note(const std::string& what) { Journal::Add(name() + "." + what); }
+};
+
+class DragProbe final : public MonoBehaviour,
+                        public IInitializePotentialDragHandler,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler,
+                        public IDropHandler,
+                        public IScrollHandler {
+public:
+    void OnInitializePotentialDrag(PointerEventData&) override { Journal::Add(name() + ".potential"); }
+    void OnBeginDrag(PointerEventData&) override { Journal::Add(name() + ".begin"); }
+    void OnDrag(PointerEventData& data) override {
+        Journal::Add(name() + ".drag " + std::to_string(static_cast<int>(data.delta.x)));
+    }
+    void OnEndDrag(PointerEventData&) override { Journal::Add(name() + ".end"); }
+    void OnDrop(PointerEventData&) override { Journal::Add(name() + ".drop"); }
+    void OnScroll(PointerEventData& data) override {
+        Journal::Add(name() + ".scroll " + std::to_string(static_cast<int>(data.scrollDelta.y)));
+    }
+};
+
+class InputModuleTest : public PointerFixture {
+protected:
+    void SetUp() override {
+        PointerFixture::SetUp();
+        // A button at the centre with a label inside; a panel at the left.
+        button = AddImage("button", canvas->rectTransform(), {200, 100}, {});
+        button->gameObject()->AddComponent<Probe>();
+        label = AddImage("label", button->transform(), {50, 50}, {});
+        panel = AddImage("panel", canvas->rectTransform(), {100, 100}, {-300, 0});
+        Move({700, 500});
+        Journal::Clear();
+    }
+
+    // Moves with the button as it is.
+    static void Move(const Vector2& point) { Pointer(point, Input::GetMouseButton(0)); }
+    static void Press(const Vector2& point) { Pointer(point, true); }
+    static void Release(const Vector2& point) { Pointer(point, false); }
+
+    Image* button = nullptr;
+    Image* label = nullptr;
+    Image* panel = nullptr;
+    const Vector2 centre{400, 300};
+    const Vector2 onPanel{100, 300};
+};
+
+TEST_F(InputModuleTest, APressAndReleaseOverTheButtonGiveDownUpThenClick) {
+    // The press lands on the label, which handles nothing; the button above it takes it.
+    Press(centre);
+    Release(centre);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.up", "button.click 1"}));
+    Press(centre);
+    Release(centre);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.down", "button.up", "button.click 2"}));
+}
+
+TEST_F(InputModuleTest, AReleaseElsewhereGivesUpButNoClick) {
+    Press(centre);
+    Move(onPanel);
+    Release(onPanel);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.exit", "button.up"}));
+    // Pressed elsewhere and released over the button: no click either.
+    Press(onPanel);
+    Release(centre);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.enter"}));
+}
+
+TEST_F(InputModuleTest, HoveringEntersAndExitsOnceAlongTheHierarchy) {
+    label->gameObject()->AddComponent<Probe>();
+    Move({400 + 90, 300});  // on the button, beside the label
+    Move(centre);           // onto the label, still inside the button
+    Move(centre);
+    Move(onPanel);
+    Move({700, 500});
+    EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "label.enter", "label.exit", "button.exit"}));
+}
+
+TEST_F(InputModuleTest, ADragPastTheThresholdGoesToTheDragHandlerAndEndsWithADrop) {
+    button->gameObject()->AddComponent<DragProbe>();
+    panel->gameObject()->AddComponent<DragProbe>();
+    Press(centre);
+    Move({409, 300});  // 9 pixels: still a press
+    Move({412, 300});  // past 10: the drag begins, and the press is no click any more
+    Move({420, 300});
+    Move(onPanel);
+    Release(onPanel);
+    EXPECT_EQ(Journal::Take(),
+              (Entries{"button.enter", "button.down", "button.potential", "button.begin", "button.drag 3",
+                       "button.drag 8", "button.exit", "button.drag -320", "button.up", "panel.drop", "button.end"}));
+    EXPECT_FALSE(module->GetPointerData(-1)->dragging);
+}
+
+TEST_F(InputModuleTest, ShortMovesNeverDragAndStillClick) {
+    button->gameObject()->AddComponent<DragProbe>();
+    Press(centre);
+    Move({405, 305});
+    Release({405, 305});
+    EXPECT_EQ(Journal::Take(),
+              (Entries{"button.enter", "button.down", "button.potential", "button.up", "button.click 1"}));
+}
+
+TEST_F(InputModuleTest, TheWheelScrollsTheHandlerUnderThePointer) {
+    panel->gameObject()->AddComponent<DragProbe>();
+    Move(onPanel);
+    Input::SetMouseScrollDelta({0, -2});
+    RunFrames(2);
+    EXPECT_EQ(Journal::Take(), (Entries{"panel.scroll -2"}));
+}
+
+TEST_F(InputModuleTest, ATouchPressesClicksAndLeavesWhenLifted) {
+    Input::SetTouch({.fingerId = 3, .position = centre, .phase = TouchPhase::Began});
+    RunFrames(1);
+    Input::SetTouch({.fingerId = 3, .position = centre, .phase = TouchPhase::Ended});
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.up", "button.click 1", "button.exit"}));
+    EXPECT_EQ(module->GetPointerData(3), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
