@@ -1,7 +1,9 @@
 // The one check of names that become paths, against std::filesystem's normalisation: a name it
 // accepts resolves strictly below the root, to the same place as the name it returns; a name it
 // refuses holds a NUL, a drive or network prefix or a ".." segment, or normalises to the root or
-// above it. The list and package checks answer as the one check does.
+// above it. The file-list check answers as the one check does, and an accepted list name's
+// installed path lies below the installed root.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,9 @@
 #include <string>
 
 #include "FuzzScratch.h"
+#include "core/io/PathUtil.h"
 #include "core/io/RelativePath.h"
+#include "resources/update/FileVersionPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         accepted = false;
     }
     Check(accepted == Qolibs::IsNameBelowRoot(name, "fuzz: "));
+    Qolibs::FileVersionVo entry;
+    entry.Name = name;
+    Check(accepted == Qolibs::IsSafeListName(entry));
     if (!accepted) {
         Check(landing.empty() || HasForbiddenPart(name));
         return 0;
@@ -67,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!relative.starts_with('/') && relative.find('\\') == std::string::npos);
     const std::string lands = (kRoot / relative).lexically_normal().lexically_relative(kRoot).generic_string();
     Check(lands == landing);
+    static const fs::path installed = fs::path(Qolibs::PathUtil::GetPersistentAssetsWPath("x")).parent_path();
+    std::string saved = Qolibs::GetPersistentSavePath(entry);
+    std::replace(saved.begin(), saved.end(), '\\', '/');
+    const std::string below = fs::path(saved).lexically_normal().lexically_relative(installed).generic_string();
+    Check(!below.empty() && below != "." && below != ".." && !below.starts_with("../"));
     Check(fs::path(lands).lexically_normal().generic_string() == lands);
     return 0;
 }
