@@ -157,6 +157,15 @@ std::optional<Settings::Value> ValueLike(const toml::node& node, const Settings:
     return std::nullopt;
 }
 
+// Whether a quote at `at` can open a string: at the start of a line (a quoted key) or after
+// "=", "[", "{", "," or "." (a value, a table name, an item, a key part). A quote anywhere else
+// is an error the parser reports, and what follows it is not text.
+bool OpensText(std::string_view text, std::size_t at) {
+    if (at == 0) return true;
+    const std::size_t before = text.find_last_not_of(" \t", at - 1);
+    return before == std::string_view::npos || std::string_view("\n=[{,.").find(text[before]) != std::string_view::npos;
+}
+
 // Where the first byte of a character from U+0080 up lies outside strings and comments, where
 // TOML allows none; npos when there is none. The parser's own look at such a character as
 // possible white space reaches an unreachable branch for most of them, so it never gets one.
@@ -165,7 +174,7 @@ std::size_t FirstNonAsciiOutsideText(std::string_view text) {
         const char c = text[at];
         if (c == '#') {
             at = std::min(text.find('\n', at), text.size());
-        } else if (c == '"' || c == '\'') {
+        } else if ((c == '"' || c == '\'') && OpensText(text, at)) {
             const std::string_view close = text.substr(at, 3) == std::string(3, c) ? text.substr(at, 3) : text.substr(at, 1);
             std::size_t end = at + close.size();
             while (end < text.size() && text.substr(end, close.size()) != close) {

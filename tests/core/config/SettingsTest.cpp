@@ -71,6 +71,7 @@ TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
         // Characters from U+0080 up outside strings and comments.
         {"[keys]\ncommon_key_seed = \"secretaa\"\n3\xEF\xBB\xBBs = 1\n", "malformed TOML at line 3, column 2"},
         {"[keys]\ncommon_key_seed = \"secretaa\" \xC2\xA1\n", "malformed TOML at line 2, column 30"},
+        {"[game]\nreport_game_id = 200'\x07g\xCD\x88 q\n", "malformed TOML at line 2, column 24"},
         {"[keys]\ndes_iv = 1234567890\n", "key 'keys.des_iv' must be a string"},
         {"[keys]\ncommon_key_seed = true\n", "key 'keys.common_key_seed' must be a string"},
         {"[keys]\ndes_iv = \"1234567890abcdeg\"\n", "key 'keys.des_iv' must be 16 hexadecimal digits"},
