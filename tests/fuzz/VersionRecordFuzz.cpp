@@ -1,7 +1,7 @@
 // Any text as the version record, the sub-zip record and the flat {key:value} reader. The version
 // record either fails to read or, saved and read back, holds the same members; a sub-zip record
-// is taken only when every member it names is text; the flat reader gives exactly one entry per
-// piece, none holding a separator, or refuses the text.
+// is taken exactly when every member it knows is text, and holds their texts; the flat reader
+// gives exactly one entry per piece, none holding a separator, or refuses the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -67,26 +67,37 @@ void VersionRecord(const std::string& text) {
 }
 
 void SubZipRecord(const std::string& text) {
-    const auto record = Qolibs::ZipDownLoadManager::SubZipVersionData::Parse(text);
+    using Record = Qolibs::ZipDownLoadManager::SubZipVersionData;
+    const auto record = Record::Parse(text);
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) {
         Check(!record);
         return;
     }
-    const std::pair<std::string_view, const std::string*> members[] = {
-        {AssetSetting::SubZipListContentCountKey, record ? &record->subZipListContentCount : nullptr},
-        {AssetSetting::SubZipListContentSizeKey, record ? &record->subZipListContentSize : nullptr},
-        {AssetSetting::SubZipListMd5Key, record ? &record->subZipListMd5 : nullptr},
-        {AssetSetting::SubZipFileListMd5Key, record ? &record->subZipFileListMd5 : nullptr},
+    const std::pair<const char*, std::string Record::*> members[] = {
+        {"packageVersion", &Record::packageVersion},
+        {"packageProjectVersion", &Record::packageProjectVersion},
+        {"packageArtVersion", &Record::packageArtVersion},
+        {"packTime", &Record::packTime},
+        {"subZipListMd5", &Record::subZipListMd5},
+        {"subZipListSize", &Record::subZipListSize},
+        {"subZipFileListMd5", &Record::subZipFileListMd5},
+        {"subZipFileListSize", &Record::subZipFileListSize},
+        {"subZipListContentCount", &Record::subZipListContentCount},
+        {"subZipListContentSize", &Record::subZipListContentSize},
+        {"subZipListAppendHashNameKey", &Record::subZipListAppendHashNameKey},
+        {"subZipFileListAppendHashNameKey", &Record::subZipFileListAppendHashNameKey},
     };
+    bool allText = true;
     for (const auto& [key, field] : members) {
-        const auto value = document.find(std::string(key));
-        if (value == document.end()) continue;
-        if (!value->is_string()) {
-            Check(!record);
-            return;
-        }
-        Check(record && *field == value->get<std::string>());
+        const auto value = document.find(key);
+        allText = allText && (value == document.end() || value->is_string());
+    }
+    Check(static_cast<bool>(record) == allText);
+    if (!record) return;
+    for (const auto& [key, field] : members) {
+        const auto value = document.find(key);
+        Check((*record).*field == (value == document.end() ? std::string() : value->get<std::string>()));
     }
 }
 

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!it->is_symlink());
         if (fence.contains(path)) continue;
         const auto below = path.lexically_relative(target).generic_string();
-        Check(!below.empty() && !below.starts_with(".."));
+        Check(!below.empty() && below != ".." && !below.starts_with("../"));
         if (it->is_regular_file()) Check(reported.contains(path.lexically_normal()));
     }
     fs::remove_all(root / "fence");
