@@ -167,8 +167,9 @@ bool OpensText(std::string_view text, std::size_t at) {
 }
 
 // Where the first byte of a character from U+0080 up lies outside strings and comments, where
-// TOML allows none; npos when there is none. The parser's own look at such a character as
-// possible white space reaches an unreachable branch for most of them, so it never gets one.
+// TOML allows none, or first after a backslash (and blanks) in a string; npos when there is none.
+// The parser's own look at such a character as possible white space reaches an unreachable
+// branch for most of them, so it never gets one.
 std::size_t FirstNonAsciiOutsideText(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
@@ -180,7 +181,15 @@ std::size_t FirstNonAsciiOutsideText(std::string_view text) {
             while (end < text.size() && text.substr(end, close.size()) != close) {
                 // An unclosed one-line string ends at its line; the parser reports it.
                 if (close.size() == 1 && text[end] == '\n') break;
-                end += c == '"' && text[end] == '\\' ? 2 : 1;
+                if (c == '"' && text[end] == '\\') {
+                    // After a backslash the parser asks whether the next character past blanks
+                    // and line ends is white space: no escape starts with one from U+0080 up.
+                    const std::size_t next = text.find_first_not_of(" \t\r\n", end + 1);
+                    if (next != std::string_view::npos && static_cast<unsigned char>(text[next]) >= 0x80) return next;
+                    end += 2;
+                    continue;
+                }
+                ++end;
             }
             at = std::min(end + close.size(), text.size());
         } else if (static_cast<unsigned char>(c) >= 0x80) {

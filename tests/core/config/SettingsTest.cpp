@@ -72,6 +72,7 @@ TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
         {"[keys]\ncommon_key_seed = \"secretaa\"\n3\xEF\xBB\xBBs = 1\n", "malformed TOML at line 3, column 2"},
         {"[keys]\ncommon_key_seed = \"secretaa\" \xC2\xA1\n", "malformed TOML at line 2, column 30"},
         {"[game]\nreport_game_id = 200'\x07g\xCD\x88 q\n", "malformed TOML at line 2, column 24"},
+        {"[game]\ndefault_language = \"\"\"zh\\\n  \xEF\xBB\xBE\"\"\"\n", "malformed TOML at line 3, column 3"},
         {"[keys]\ndes_iv = 1234567890\n", "key 'keys.des_iv' must be a string"},
         {"[keys]\ncommon_key_seed = true\n", "key 'keys.common_key_seed' must be a string"},
         {"[keys]\ndes_iv = \"1234567890abcdeg\"\n", "key 'keys.des_iv' must be 16 hexadecimal digits"},
