@@ -64,13 +64,14 @@ check_prefs() {
   fi
 }
 
-# The packages' bytes, which the unzip case leaves room for (and for half of what they hold).
+# The packages' bytes, which the unzip case leaves room for, and a quarter more: whether the
+# packages come at once or one by one, not all they hold fits beside them.
 zip_kb=$(du -sk "$work/cdn-zip/subZip" | cut -f1)
 # name | content | KB left free | the end the scripts hear
 cases=(
   "loose|loose|1500|FULL-DISK-END loose "
   "zip download|zip|1500|FULL-DISK-END fail -"
-  "unzip|zip|$((zip_kb + zip_kb / 2))|FULL-DISK-END fail -"
+  "unzip|zip|$((zip_kb + zip_kb / 4))|FULL-DISK-END fail -"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name flow free heard <<<"$row"
