@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzScratch.h"
 #include "core/data/ABundleInfoVO.h"
 #include "core/data/FileVersionVo.h"
 #include "core/data/ZipVersionVo.h"
@@ -29,6 +30,7 @@ void ReadAs(std::string_view bytes, const engine::NrbfClass* valueClass) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qo_fuzz::Quiet();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ReadAs(bytes, nullptr);
     ReadAs(bytes, &Qolibs::FileVersionVo::NrbfShape());

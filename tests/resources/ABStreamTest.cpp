@@ -119,6 +119,31 @@ TEST_F(ChunkLayoutTest, ReadAcrossAChunkBoundaryDeciphersEachChunkFromItsStart) 
     EXPECT_EQ(stream.Read(buffer.data(), 0, 16), 0);
 }
 
+TEST_F(ChunkLayoutTest, ReadsThatStartInThePlainHeadGiveExactlyTheRangeAsked) {
+    // A plain head of 100 bytes, then chunks counted from its end, enciphered by the usual rule.
+    const std::string head = RandomBytes(100, 11);
+    const std::string body = RandomBytes(5000, 12);
+    const auto length = static_cast<std::int64_t>(head.size() + body.size());
+    ABStream::SetEncryptKey("k1");
+    std::string stored = head;
+    for (std::size_t k = 0; k * ABStream::ChunkSize < body.size(); ++k) {
+        const std::string chunk = body.substr(k * ABStream::ChunkSize, ABStream::ChunkSize);
+        stored += ABStream::IsEncrypt(length, static_cast<std::int64_t>(k))
+                      ? Qolibs::EncryptUtil::RC4EncryptBytes(chunk, ABStream::GetKey("k1", "head"))
+                      : chunk;
+    }
+    ABStream stream(dir.Write("head.k", stored));
+    stream.SetAllHeadLen(100);
+    const std::string plain = head + body;
+    EXPECT_EQ(stream.ReadChunk(0, 50), plain.substr(0, 50));
+    EXPECT_EQ(stream.ReadChunk(60, 2100), plain.substr(60, 2100));
+    EXPECT_EQ(stream.BasePosition(), 2160);
+    std::string buffer(70, '\0');
+    stream.BaseSeek(0);
+    EXPECT_EQ(stream.Read(buffer.data(), 0, 70), 70);
+    EXPECT_EQ(buffer, plain.substr(0, 70));
+}
+
 TEST_F(ChunkLayoutTest, OneEncipheredChunkMatchesTheOpensslRc4) {
     if (!qotest::HaveTool("openssl")) GTEST_SKIP() << "openssl missing";
     const std::string source = RandomBytes(3000, 3);

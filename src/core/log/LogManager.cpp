@@ -116,6 +116,9 @@ void LogManager::WriterLoop() {
 }
 
 void LogManager::WriteBatch(std::vector<Log> batch) {
+    // The file's length before the batch: a write cut short (a full disk) is taken back to it, so
+    // the file holds whole lines only and later batches do not run on from a torn one.
+    std::uintmax_t before = 0;
     try {
         std::fstream file(mLogFilePath, std::ios::in | std::ios::out | std::ios::binary);
         if (!file) file.open(mLogFilePath, std::ios::out | std::ios::binary);
@@ -127,6 +130,7 @@ void LogManager::WriteBatch(std::vector<Log> batch) {
             logCount.store(0);
         }
         file.seekp(0, std::ios::end);
+        before = static_cast<std::uintmax_t>(file.tellp());
         for (const Log& log : batch) {
             file << (isOpenEncrypt ? log.ToStrEncrypt(mXorKey, hasStacktrace) : log.ToStr(hasStacktrace)) << '\n';
             ++logCount;
@@ -134,6 +138,8 @@ void LogManager::WriteBatch(std::vector<Log> batch) {
         file.flush();
         if (!file) throw std::runtime_error("write failed on " + mLogFilePath);
     } catch (const std::exception& error) {
+        std::error_code ignored;
+        if (std::filesystem::file_size(mLogFilePath, ignored) > before) std::filesystem::resize_file(mLogFilePath, before, ignored);
         engine::Debug::LogError(std::string("Failed to write log to file: ") + error.what());
         return;
     }

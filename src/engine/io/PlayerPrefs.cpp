@@ -62,8 +62,8 @@ bool Load(const std::filesystem::path& file, std::map<std::string, Value, std::l
 
 nlohmann::json ToJson(const std::map<std::string, Value, std::less<>>& values) {
     auto json = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     return json;
 }

@@ -39,6 +39,17 @@ std::string ChunkedStream::ReadChunk(std::int64_t startPos, int readSize) {
     std::string result;
     if (end <= startPos) return result;
     result.reserve(static_cast<std::size_t>(end - startPos));
+    if (startPos < H) {
+        // The head lies before the chunk grid and is stored plain: it is read as it stands, and
+        // the chunks start after it (the grid arithmetic below holds only from H on).
+        const std::int64_t headEnd = std::min(end, H);
+        result.resize(static_cast<std::size_t>(headEnd - startPos));
+        if (BasePosition() != startPos) BaseSeek(startPos);
+        const int got = BaseRead(result.data(), 0, static_cast<int>(headEnd - startPos));
+        if (got < headEnd - startPos) throw std::runtime_error("解密位置异常");
+        if (headEnd == end) return result;
+        startPos = headEnd;
+    }
 
     const std::int64_t first = (startPos - H) / C;
     const std::int64_t s = (startPos - H) % C;

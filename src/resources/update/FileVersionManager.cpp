@@ -380,7 +380,7 @@ void FileVersionManager::DelClientFileConfig(int moduleType) {
     for (const auto& [name, entry] : mClientFileDic) {
         if (entry.ModuleType != moduleType) continue;
         if (auto deletes = mModuleDelListDic.find(moduleType); deletes != mModuleDelListDic.end()) {
-            std::erase_if(deletes->second, [&](const FileVersionVo& vo) { return vo.Name == name; });
+            std::erase_if(deletes->second, [&target = name](const FileVersionVo& vo) { return vo.Name == target; });
         }
         if (auto fetches = mModuleAddListDic.find(moduleType);
             fetches != mModuleAddListDic.end() && !Contains(fetches->second, name)) {

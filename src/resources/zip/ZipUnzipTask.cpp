@@ -84,11 +84,15 @@ bool ZipUnzipTask::UnzipAsync(const std::string& zipFilePath) {
     {
         std::jthread extraction([&, stop = abandon.get_token()] {
             try {
+                bool unzipped = false;
                 for (int attempt = 0; attempt < RETRY_LIMIT && !stop.stop_requested(); ++attempt) {
-                    if (ZipUtil::UnZipFile(zipFilePath, extractPath, extracted, stop)) break;
+                    if ((unzipped = ZipUtil::UnZipFile(zipFilePath, extractPath, extracted, stop))) break;
                     MonotonicWait::Until(1.0, nullptr, stop);
                 }
-                extractedAll = !stop.stop_requested() && AllExtracted(extracted, zipFilePath);
+                // A failed last attempt lists only the entries it reached, and those may exist from
+                // an earlier attempt (a full disk fails the rewrite of a file already there): only
+                // an attempt that got through every entry is judged.
+                extractedAll = unzipped && !stop.stop_requested() && AllExtracted(extracted, zipFilePath);
             } catch (const std::exception& error) {
                 Error(std::string("解压线程错误: ") + error.what());
                 extractedAll = false;

@@ -65,6 +65,14 @@ TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
     const BadFile cases[] = {
         {"[keys\ncommon_key_seed = \"secretaa\"", "malformed TOML at line"},
         {"[keys]\ncommon_key_seed = \"secretaa\"\ncommon_key_seed = \"secretaa\"\n", "malformed TOML at line 3"},
+        // Table headers that open with a character no key starts with.
+        {"[keys]\ncommon_key_seed = \"secretaa\"\n[(8 bytes)]\n", "malformed TOML at line 3"},
+        {"[\t?socket]\n", "malformed TOML at line 1"},
+        // Characters from U+0080 up outside strings and comments.
+        {"[keys]\ncommon_key_seed = \"secretaa\"\n3\xEF\xBB\xBBs = 1\n", "malformed TOML at line 3, column 2"},
+        {"[keys]\ncommon_key_seed = \"secretaa\" \xC2\xA1\n", "malformed TOML at line 2, column 30"},
+        {"[game]\nreport_game_id = 200'\x07g\xCD\x88 q\n", "malformed TOML at line 2, column 24"},
+        {"[game]\ndefault_language = \"\"\"zh\\\n  \xEF\xBB\xBE\"\"\"\n", "malformed TOML at line 3, column 3"},
         {"[keys]\ndes_iv = 1234567890\n", "key 'keys.des_iv' must be a string"},
         {"[keys]\ncommon_key_seed = true\n", "key 'keys.common_key_seed' must be a string"},
         {"[keys]\ndes_iv = \"1234567890abcdeg\"\n", "key 'keys.des_iv' must be 16 hexadecimal digits"},
@@ -83,6 +91,12 @@ TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_EQ(Settings::Instance().CommonKeySeed(), "goodseed") << "a failed load changed the settings";
     }
+}
+
+TEST_F(SettingsTest, TextFromU0080UpLoadsInStringsAndComments) {
+    Settings::Instance().LoadFile(mDir.Write("text.toml", "# réglages ¡\n[game]\ndefault_language = \"中文 \\\" ﻻ\" # ﻻ\n"
+                                                          "[keys]\ncommon_key_seed = 'literals' # ok\n"));
+    EXPECT_EQ(Settings::Instance().DefaultLanguage(), "中文 \" ﻻ");
 }
 
 TEST_F(SettingsTest, MissingOrUnreadableFileThrows) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <codecvt>
+#include <csignal>
 #include <filesystem>
 #include <locale>
 #include <regex>
@@ -150,6 +153,36 @@ TEST_F(LogManagerTest, AFailedWriteIsReportedOnceAndTheBatchDropped) {
     logs.Close();
     EXPECT_LE(captured.Count(engine::LogType::Error, "Failed to write log to file: "), 2)
         << "one line per failing cycle (its own line fails once more), not a flood";
+}
+
+TEST_F(LogManagerTest, ABatchCutShortLeavesTheFileAtItsLastWholeLine) {
+    LogManager logs(path, 0xA5);
+    logs.Start();
+    engine::Debug::Log("whole");
+    ASSERT_TRUE(qotest::WaitFor([&] { return !qotest::TempDir::Read(path).empty(); }));
+    const std::string before = qotest::TempDir::Read(path);
+    // A file size limit a little past the file's end stands in for a disk that fills mid-batch:
+    // the write fails with EFBIG (instead of raising SIGXFSZ) after part of the batch went out.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = before.size() + 40;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    {
+        qotest::LogCapture captured;
+        engine::Debug::Log(std::string(500, 'x'));
+        const bool reported = qotest::WaitFor([&] { return captured.Count(engine::LogType::Error, "Failed to write log to file: ") >= 1; });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        ASSERT_TRUE(reported);
+    }
+    logs.Close();
+    const std::string after = qotest::TempDir::Read(path);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.back(), '\n') << "the file ends with a whole line";
+    for (const Record& record : Decode(after, 0xA5, true)) {
+        EXPECT_EQ(record.text.find("xxxx"), std::string::npos) << "part of the line that did not fit is kept";
+    }
 }
 
 TEST_F(LogManagerTest, TheUploadTextIsBase64OfTheGzippedClearRecords) {
