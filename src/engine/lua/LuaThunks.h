@@ -148,7 +148,14 @@ int LuaMethodThunk(lua_State* L) {
 // Constructors, reached through the class table's __call: arguments from index 2.
 template <class T, class... A>
 int LuaConstructorThunk(lua_State* L) {
-    const auto make = [](auto&&... args) { return std::make_unique<T>(std::forward<decltype(args)>(args)...); };
+    // Plain aggregates (colours, rectangles) take their members in braces: not every compiler the
+    // project builds with (clang 14) initialises an aggregate from parentheses.
+    const auto make = [](auto&&... args) {
+        if constexpr (std::is_constructible_v<T, decltype(args)...>)
+            return std::make_unique<T>(std::forward<decltype(args)>(args)...);
+        else
+            return std::unique_ptr<T>(new T{std::forward<decltype(args)>(args)...});
+    };
     return LuaCall<std::unique_ptr<T>>(L, 2, 1, make, LuaTypes<A...>{});
 }
 
