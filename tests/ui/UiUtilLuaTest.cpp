@@ -16,6 +16,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/lua/wrap_ui_events.h"
 #include "engine/ui/lua/wrap_ui_widgets.h"
 #include "ui/BtnEx.h"
@@ -33,6 +34,7 @@ protected:
         engine::LuaGameObject::Register();
         engine::RegisterEngineMathLua();
         engine::RegisterEngineUiLua();
+        engine::RegisterEngineTextLua();
         engine::RegisterUIEventLua();
         engine::RegisterUIWidgetsLua();
         RegisterUiLua();
@@ -49,6 +51,10 @@ protected:
         hidden->AddComponent<engine::RectTransform>()->SetParent(&root->transform());
         hiddenImage = hidden->AddComponent<engine::Image>();
         hidden->SetActive(false);
+        label = engine::GameObject::Create("label");
+        label->AddComponent<engine::RectTransform>()->SetParent(&root->transform());
+        text = label->AddComponent<engine::Text>();
+        env->Global().Set("label", env->MakeOwnedRef(std::make_unique<engine::LuaGameObject>(label)));
         env->Global().Set("root", env->MakeOwnedRef(std::make_unique<engine::LuaGameObject>(root)));
         MatUtil::SetUIGrayMat(std::make_shared<engine::Material>("UIGray", ""));
     }
@@ -68,6 +74,8 @@ protected:
     engine::Image* childImage = nullptr;
     engine::Image* hiddenImage = nullptr;
     engine::Button* button = nullptr;
+    engine::GameObject* label = nullptr;
+    engine::Text* text = nullptr;
 };
 
 TEST_F(UiUtilLuaTest, ColoursByName) {
@@ -86,6 +94,7 @@ TEST_F(UiUtilLuaTest, ColoursByName) {
         tmpR = C.mTmp.r
         ok, err = pcall(C.GetColor, "00FF004")
         missing = pcall(C.SetColorR, nil, 1)
+        C.SetColor0X(label:GetComponent("Text"), 0x00FF0080)
     )",
                   "test");
     EXPECT_EQ(Number("r"), 0.99609375);
@@ -98,6 +107,7 @@ TEST_F(UiUtilLuaTest, ColoursByName) {
     EXPECT_EQ(image->color(), (engine::Color{1, 0, 1, 1}));
     EXPECT_FALSE(env->Global().Get<bool>("ok"));
     EXPECT_FALSE(env->Global().Get<bool>("missing"));
+    EXPECT_EQ(text->color(), (engine::Color{0, 0.99609375f, 0, 0.5f})) << "a text is a graphic the utilities colour";
 }
 
 TEST_F(UiUtilLuaTest, ProxiesTakeTheLastListenerAndTheButtonFormClearsTheButton) {

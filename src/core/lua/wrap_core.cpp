@@ -5,7 +5,6 @@
 #include "engine/input/lua/wrap_input.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
-#include "engine/lua/LuaText.h"
 #include "engine/ui/lua/wrap_ui_events.h"
 #include "engine/ui/lua/wrap_ui_widgets.h"
 
@@ -26,7 +25,7 @@ void RegisterCoreLua() {
         engine::RegisterRandomLua();
         engine::RegisterEngineMathLua();
         engine::RegisterEngineUiLua();
-        engine::LuaText::Register();
+        engine::RegisterEngineTextLua();
         engine::RegisterInputLua();
         engine::RegisterUIEventLua();
         engine::RegisterUIWidgetsLua();

@@ -10,5 +10,7 @@ void RegisterRandomLua();
 void RegisterEngineMathLua();
 // Engine.Transform, Engine.RectTransform, Engine.Image, Engine.RawImage, held weakly.
 void RegisterEngineUiLua();
+// Engine.Text, held weakly (GetComponent("Text")), and the enumerations its members take.
+void RegisterEngineTextLua();
 
 }  // namespace engine

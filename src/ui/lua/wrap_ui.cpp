@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "ui/BtnEx.h"
 #include "ui/ColorUtil.h"
 #include "ui/FilterWordMgr.h"
@@ -34,11 +35,12 @@ T* Held(const engine::LuaRef& ref) {
     return held != nullptr ? held->get() : nullptr;
 }
 
-// A script's graphic: an image or a raw image; nullptr for anything else.
+// A script's graphic: an image, a raw image or a text; nullptr for anything else.
 engine::Graphic* GraphicOf(const engine::LuaValue& value) {
     const auto* ref = std::get_if<engine::LuaRef>(&value);
     if (ref == nullptr) return nullptr;
     if (auto* image = Held<engine::Image>(*ref)) return image;
+    if (auto* text = Held<engine::Text>(*ref)) return text;
     return Held<engine::RawImage>(*ref);
 }
 

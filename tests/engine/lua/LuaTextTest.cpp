@@ -1,5 +1,7 @@
 // Engine.Text: the members scripts use, and a destroyed text held by a script.
-#include "engine/lua/LuaText.h"
+#include "engine/lua/LuaComponentRef.h"
+#include "engine/lua/wrap_engine.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,12 @@ protected:
             .Constructor<float, float, float, float>()
             .Property("g", [](engine::Color* c) { return c->g; });
         engine::LuaGameObject::Register();
-        engine::LuaText::Register();
+        engine::RegisterEngineTextLua();
         engine::GameObject* object = engine::GameObject::Create("Label");
         object->AddComponent<engine::RectTransform>()->SetSizeDelta({500, 100});
         text = object->AddComponent<engine::Text>();
         env = std::make_unique<engine::LuaEnv>();
-        env->Global().Set("label", env->MakeOwnedRef(std::make_unique<engine::LuaText>(text)));
+        env->Global().Set("label", env->MakeOwnedRef(std::make_unique<engine::LuaComponentRef<engine::Text>>(text)));
     }
     void TearDown() override {
         env.reset();

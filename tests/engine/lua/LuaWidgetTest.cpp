@@ -12,7 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/lua/wrap_ui_events.h"
 #include "engine/ui/lua/wrap_ui_widgets.h"
@@ -27,6 +31,7 @@ protected:
         LuaGameObject::Register();
         RegisterEngineMathLua();
         RegisterEngineUiLua();
+        RegisterEngineTextLua();
         RegisterUIEventLua();
         RegisterUIWidgetsLua();
         env.emplace();
@@ -83,6 +88,26 @@ TEST_F(LuaWidgetTest, AnEventKeptPastItsWidgetIsDead) {
     env->DoString("kept = widgets:GetComponent('Button').onClick", "test");
     Object::DestroyImmediate(button);
     EXPECT_THROW(env->DoString("kept:AddListener(function() end)", "test"), LuaException);
+}
+
+TEST_F(LuaWidgetTest, FieldsAndDropDownsHandTheirLabelsToScripts) {
+    GameObject* labels = GameObject::Create("labels");
+    labels->AddComponent<RectTransform>();
+    Text* label = labels->AddComponent<Text>();
+    auto* field = widgets->AddComponent<InputField>();
+    field->SetTextComponent(label);
+    widgets->AddComponent<Dropdown>()->SetCaptionText(label);
+    env->DoString(R"(
+        widgets:GetComponent("InputField").textComponent.fontSize = 31
+        caption = widgets:GetComponent("Dropdown").captionText.fontSize
+    )",
+                  "test");
+    EXPECT_EQ(label->fontSize(), 31);
+    EXPECT_EQ(env->Global().Get<double>("caption"), 31);
+    Object::DestroyImmediate(field);
+    Object::DestroyImmediate(labels);
+    env->DoString("none = widgets:GetComponent('Dropdown').captionText == nil", "test");
+    EXPECT_TRUE(env->Global().Get<bool>("none"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -31,6 +32,10 @@ bool Alive(const Ref<T>* ref) {
 
 std::unique_ptr<LuaGameObject> ObjectOf(GameObject* object) {
     return object != nullptr ? std::make_unique<LuaGameObject>(object) : nullptr;
+}
+
+std::unique_ptr<Ref<Text>> TextOf(Text* text) {
+    return text != nullptr ? std::make_unique<Ref<Text>>(text) : nullptr;
 }
 
 // What every widget shows the scripts.
@@ -123,6 +128,7 @@ void RegisterWidgets() {
             [](IF* r, std::string t) { r->get()->SetText(std::move(t)); })
         .Method("SetTextWithoutNotify", [](IF* r, std::string t) { r->get()->SetTextWithoutNotify(std::move(t)); })
         .Property("isFocused", [](IF* r) { return r->get()->isFocused(); })
+        .Property("textComponent", [](IF* r) { return TextOf(r->get()->textComponent()); })
         .Method("ActivateInputField", [](IF* r) { r->get()->ActivateInputField(); })
         .Method("DeactivateInputField", [](IF* r) { r->get()->DeactivateInputField(); })
         .Method("TypeText", [](IF* r, std::string typed) { r->get()->TypeText(typed); })
@@ -144,6 +150,7 @@ void RegisterWidgets() {
         .Method("AddOption", [](DD* r, std::string text) { r->get()->AddOptions(std::vector<std::string>{text}); })
         .Method("ClearOptions", [](DD* r) { r->get()->ClearOptions(); })
         .Method("RefreshShownValue", [](DD* r) { r->get()->RefreshShownValue(); })
+        .Property("captionText", [](DD* r) { return TextOf(r->get()->captionText()); })
         .Property("onValueChanged", [](DD* r) { return &r->get()->onValueChanged(); });
 
     using SR = Ref<ScrollRect>;
