@@ -1,12 +1,7 @@
 #pragma once
 // The loopback capture server (tests/fixtures/capture_server.py), run as a child process for
 // the length of one test: it records each request to a JSON file and answers as told.
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <strings.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,8 +14,7 @@
 #include "core/crypto/Base64.h"
 #include "core/TempDir.h"
 #include "core/WaitFor.h"
-
-extern char** environ;
+#include "support/PythonServer.h"
 
 namespace qotest {
 
@@ -44,29 +38,8 @@ struct Captured {
 
 class CaptureServer {
 public:
-    explicit CaptureServer(const std::string& captureDir, std::vector<std::string> extra = {}) : mDir(captureDir) {
-        std::vector<std::string> args{"python3", (kFixtures / "capture_server.py").string(), "--capture-dir", captureDir};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const bool spawned = posix_spawnp(&mPid, "python3", &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned) mPort = ReadPort(out[0]);
-        close(out[0]);
-    }
-    ~CaptureServer() {
-        if (mPid <= 0) return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
+    explicit CaptureServer(const std::string& captureDir, std::vector<std::string> extra = {})
+        : mDir(captureDir), mServer(Args(captureDir, std::move(extra))), mPort(std::atoi(mServer.FirstLine().c_str())) {}
     CaptureServer(const CaptureServer&) = delete;
     CaptureServer& operator=(const CaptureServer&) = delete;
 
@@ -89,20 +62,14 @@ public:
     }
 
 private:
-    static int ReadPort(int fd) {
-        std::string line;
-        pollfd wait{fd, POLLIN, 0};
-        while (line.find('\n') == std::string::npos && poll(&wait, 1, 10000) > 0) {
-            char buffer[64];
-            const ssize_t read = ::read(fd, buffer, sizeof buffer);
-            if (read <= 0) break;
-            line.append(buffer, static_cast<std::size_t>(read));
-        }
-        return line.empty() ? 0 : std::atoi(line.c_str());
+    static std::vector<std::string> Args(const std::string& captureDir, std::vector<std::string> extra) {
+        std::vector<std::string> args{(kFixtures / "capture_server.py").string(), "--capture-dir", captureDir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
     }
 
     std::string mDir;
-    pid_t mPid = 0;
+    PythonServer mServer;
     int mPort = 0;
 };
 

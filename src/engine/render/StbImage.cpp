@@ -1,4 +1,5 @@
-// The one translation unit that compiles stb_image; only its header probing is used.
+// The one translation unit that compiles stb_image; header probing for sizes, and whole decoding
+// to tell a downloaded image that decodes from one that does not.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

@@ -24,6 +24,16 @@ Texture2D::Texture2D(std::string name, std::string bytes) : Texture2D(name, byte
 Texture2D::Texture2D(std::string name, std::string bytes, std::pair<int, int> size)
     : Texture(std::move(name), Kind, size.first, size.second), mBytes(std::move(bytes)) {}
 
+std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, std::string bytes) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = bytes.empty() ? nullptr
+                                    : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                            static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+    if (pixels == nullptr) return nullptr;
+    stbi_image_free(pixels);
+    return std::shared_ptr<Texture2D>(new Texture2D(std::move(name), std::move(bytes), {width, height}));
+}
+
 Texture2D::Texture2D(std::string name, int width, int height) : Texture(std::move(name), Kind, width, height) {}
 
 }  // namespace engine

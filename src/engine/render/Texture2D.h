@@ -1,6 +1,7 @@
 #pragma once
 // A texture: from PNG or JPEG bytes (their size read from the image header, the bytes kept as
-// they came) or made at run time with a size. Its pixels are never decoded: nothing draws.
+// they came) or made at run time with a size. Its pixels are never kept decoded: nothing draws.
+#include <memory>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -14,6 +15,9 @@ public:
     // Bytes that are no readable image make a 0 x 0 texture and log an error.
     Texture2D(std::string name, std::string bytes);
     Texture2D(std::string name, int width, int height);
+    // A run-time texture from downloaded bytes: null when they do not decode as a whole image
+    // (a header alone is not enough), since such a body must change nothing.
+    static std::shared_ptr<Texture2D> Decode(std::string name, std::string bytes);
 
     const std::string& bytes() const { return mBytes; }
 

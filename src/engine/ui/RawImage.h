@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class RawImage final : public MaskableGraphic {
+class RawImage : public MaskableGraphic {
 public:
     const std::shared_ptr<Texture>& texture() const { return mTexture; }
     void SetTexture(std::shared_ptr<Texture> texture);

@@ -1,0 +1,691 @@
+#include "ui/richtext/RichText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <unicode/regex.h>
+
+#include "core/log/Debuger.h"
+#include "core/text/Utf8.h"
+#include "engine/assets/ComponentFactory.h"
+#include "engine/font/CharacterInfo.h"
+#include "engine/lua/LuaCopyArg.h"
+#include "engine/math/ColorUtility.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/NumericFormat.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "resources/cache/ResMgr.h"
+#include "resources/pool/GOPoolMgr.h"
+
+namespace Qolibs {
+namespace {
+
+constexpr const char* kShaderName = "vornek/UI/RichText";
+constexpr char16_t kBlock[] = u"\u2587";
+
+std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string Decimal(int value) { return Ascii(std::to_string(value)); }
+
+icu::UnicodeString Unicode(const std::u16string& text) {
+    return icu::UnicodeString(text.data(), static_cast<int32_t>(text.size()));
+}
+
+std::u16string FromUnicode(const icu::UnicodeString& text) {
+    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+}
+
+// A group's text, or nothing when the group did not take part in the match.
+std::optional<std::u16string> Group(const icu::RegexMatcher& match, int group) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (match.start(group, status) < 0 || U_FAILURE(status)) return std::nullopt;
+    return FromUnicode(match.group(group, status));
+}
+
+int GroupStart(const icu::RegexMatcher& match, int group) {
+    UErrorCode status = U_ZERO_ERROR;
+    return match.start(group, status);
+}
+
+int GroupEnd(const icu::RegexMatcher& match, int group) {
+    UErrorCode status = U_ZERO_ERROR;
+    return match.end(group, status);
+}
+
+// A group without its leading sign, when it took part.
+std::u16string Signed(const icu::RegexMatcher& match, int group) {
+    const auto text = Group(match, group);
+    return text && !text->empty() ? text->substr(1) : std::u16string();
+}
+
+// Digits of a tag as a 32-bit int; false when they do not fit.
+bool ParseSize(const std::u16string& digits, int& value) {
+    const std::string ascii(digits.begin(), digits.end());
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    return error == std::errc() && end == ascii.data() + ascii.size();
+}
+
+// The width ratio as the platform prints a single with two decimals: its seven significant
+// digits first, then rounded half away from zero (1/8 gives "0.13", 1/200 "0.01").
+std::u16string Ratio(int width, int size) {
+    const float ratio = static_cast<float>(width) / static_cast<float>(size);
+    char digits[32];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, ratio, std::chars_format::general, 7);
+    double shortened = 0;
+    std::from_chars(digits, printed.ptr, shortened);
+    return Ascii(engine::NumericFormat::Format(shortened, "F2"));
+}
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+engine::Color32 Bytes(const engine::Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+engine::UIVertex FromLayout(const engine::TextVertex& from) {
+    engine::UIVertex vertex;
+    vertex.position = engine::Vector3(from.position);
+    vertex.color = engine::Color32::From(engine::Color{from.color.r, from.color.g, from.color.b, from.color.a});
+    vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
+    return vertex;
+}
+
+bool ShowsChild(RichText::MatchType type) {
+    return type == RichText::MatchType::Texture || type == RichText::MatchType::CustomGo ||
+           type == RichText::MatchType::TextEmoji;
+}
+
+// A child attached at the label's lower-left corner, its pivot there too.
+void AttachAtCorner(engine::RectTransform& rect) {
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+}
+
+}  // namespace
+
+void RichText::SetMarkup(std::u16string markup) {
+    if (markup == mMarkup) return;
+    if (!m_isAuto) std::replace(markup.begin(), markup.end(), u' ', u'\u00A0');
+    mMarkup = std::move(markup);
+    Text::SetText(FromUtf16(mMarkup));
+}
+
+void RichText::SetText(std::string text) { SetMarkup(ToUtf16(text)); }
+
+void RichText::SetEventCall(engine::LuaTable table, engine::LuaFunction call) {
+    m_table = std::move(table);
+    m_hrefEventCall = std::move(call);
+}
+
+void RichText::SetVerticesDirty() {
+    Text::SetVerticesDirty();
+    Parse();
+}
+
+// ---- Markup ----------------------------------------------------------------------------------
+
+bool RichText::ReadTag(const icu::RegexMatcher& match) {
+    MatchResult& result = m_matchResult;
+    result.Reset();
+    if (match.groupCount() != 6) return true;
+    result.title = *Group(match, 1);
+    const std::u16string numbers = Group(match, 2).value_or(u"");
+    std::vector<std::u16string> pieces{u""};
+    for (const char16_t unit : numbers) {
+        if (unit == u'|') pieces.emplace_back();
+        else pieces.back() += unit;
+    }
+    // The first piece is what stands before the first sign: always empty.
+    result.height = fontSize();
+    if (pieces.size() >= 2 && !ParseSize(pieces[1], result.height)) return false;
+    result.width = result.height;
+    if (pieces.size() >= 3 && !ParseSize(pieces[2], result.width)) return false;
+    result.color = Signed(match, 4);
+    result.url = Signed(match, 5);
+    result.link = Signed(match, 6);
+
+    const std::string title = FromUtf16(result.title);
+    const auto* manager = RichTextManager::Instance();
+    if (title == manager->HYPER_LINK_SIGN && !result.url.empty() && !result.link.empty()) {
+        result.type = MatchType::HyperLink;
+    } else if (title == manager->TEXTURE_SIGN && !result.link.empty()) {
+        result.type = MatchType::Texture;
+    } else if (title == manager->GAMEOBJECT_SIGN && !result.link.empty()) {
+        result.type = MatchType::CustomGo;
+    } else if (title == manager->TEXT_EMOJI_SIGN && !result.link.empty()) {
+        result.type = MatchType::TextEmoji;
+    } else {
+        result.type = MatchType::Emoji;
+    }
+    result._color = color();
+    if (!result.color.empty()) {
+        engine::Color parsed;
+        if (engine::ColorUtility::TryParseHtmlString(FromUtf16(result.color), parsed)) result._color = parsed;
+    }
+    return true;
+}
+
+std::u16string RichText::MarkupColor() const {
+    if (!m_matchResult.color.empty()) return m_matchResult.color;
+    const engine::Color32 c = Bytes(color());
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::u16string text = u"#";
+    for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) {
+        text += static_cast<char16_t>(kHex[channel >> 4]);
+        text += static_cast<char16_t>(kHex[channel & 15]);
+    }
+    return text;
+}
+
+void RichText::AddQuadTag(int key, int size, int width, EmojiInfo element) {
+    m_outputText += u"<quad size=" + Decimal(size) + u" width=" + Ratio(width, size) + u" />";
+    m_emojiDic[key] = std::move(element);
+}
+
+void RichText::AddElementLink(int key, MatchType type) {
+    if (m_matchResult.url.empty()) return;
+    auto region = std::make_shared<HrefInfo>();
+    region->type = type;
+    region->show = false;
+    region->startIndex = 4 * key;
+    region->endIndex = 4 * key + 3;
+    region->url = m_matchResult.url;
+    region->color = m_matchResult._color;
+    m_hrefs.push_back(region);
+    m_underlines.push_back(region);
+}
+
+void RichText::Parse() {
+    RichTextManager* manager = RichTextManager::Instance();
+    const auto& table = manager->GetConfigData();
+    m_outputText.clear();
+    m_emojiDic.clear();
+    m_hrefs.clear();
+    m_underlines.clear();
+
+    const icu::RegexPattern* pattern = manager->TagPattern();
+    const icu::UnicodeString input = Unicode(mMarkup);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> match(pattern ? pattern->matcher(input, status) : nullptr);
+    std::size_t copied = 0;
+    while (match && U_SUCCESS(status) && match->find(status)) {
+        const bool fits = ReadTag(*match);
+        const MatchResult& tag = m_matchResult;
+        const auto start = static_cast<std::size_t>(GroupStart(*match, 0));
+        const auto upTo = [&] { m_outputText.append(mMarkup, copied, start - copied); };
+        if (!fits) continue;
+        if (ShowsChild(tag.type)) {
+            // A zero size would print its ratio as "NaN" or "Infinity": no quad the layout reads.
+            if (tag.height == 0) continue;
+            upTo();
+            const int key = static_cast<int>(m_outputText.size());
+            EmojiInfo element{tag.type, tag.width, tag.height, {}, {}};
+            element.texture.link = tag.link;
+            AddQuadTag(key, tag.height, tag.width, std::move(element));
+            AddElementLink(key, tag.type);
+        } else if (tag.type == MatchType::HyperLink) {
+            upTo();
+            m_outputText += u"<color=" + MarkupColor() + u">";
+            const int first = static_cast<int>(m_outputText.size());
+            m_outputText += tag.link;
+            const int end = static_cast<int>(m_outputText.size());
+            auto link = std::make_shared<HrefInfo>();
+            link->type = MatchType::HyperLink;
+            link->show = true;
+            link->startIndex = 4 * first;
+            link->endIndex = 4 * end - 1;
+            link->url = tag.url;
+            link->color = tag._color;
+            link->link = tag.link;
+            m_hrefs.push_back(link);
+            m_underlines.push_back(link);
+            m_outputText += u"</color>";
+        } else if (tag.type == MatchType::Emoji) {
+            const auto row = table.find(FromUtf16(tag.title));
+            if (row == table.end()) continue;
+            const int size = m_forceEmojiSize != -1 ? m_forceEmojiSize : tag.height;
+            const int width = m_forceEmojiSize != -1 ? m_forceEmojiSize : tag.width;
+            if (size == 0) continue;
+            upTo();
+            const int key = static_cast<int>(m_outputText.size());
+            AddQuadTag(key, size, width, EmojiInfo{MatchType::Emoji, width, size, row->second, {}});
+            AddElementLink(key, MatchType::Emoji);
+        } else {
+            continue;
+        }
+        copied = static_cast<std::size_t>(GroupEnd(*match, 0));
+    }
+    m_outputText.append(mMarkup, copied);
+    ParseUnderlines();
+}
+
+void RichText::ParseUnderlines() {
+    const icu::RegexPattern* pattern = RichTextManager::Instance()->EffectPattern();
+    if (pattern == nullptr) return;
+    const icu::UnicodeString output = Unicode(m_outputText);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> match(pattern->matcher(output, status));
+    while (U_SUCCESS(status) && match->find(status)) {
+        if (match->groupCount() != 4 || Group(*match, 1).value_or(u"") != u"UnderLine") continue;
+        auto underline = std::make_shared<UnderlineInfo>();
+        underline->type = MatchType::None;
+        underline->show = true;
+        underline->color = color();
+        const std::u16string colour = Group(*match, 2).value_or(u"");
+        engine::Color parsed;
+        if (!colour.empty() && engine::ColorUtility::TryParseHtmlString(FromUtf16(colour), parsed)) {
+            underline->color = parsed;
+        }
+        const int start = GroupStart(*match, 3);
+        underline->startIndex = 4 * start;
+        underline->endIndex = 4 * GroupEnd(*match, 3) - 1;
+        m_underlines.push_back(underline);
+    }
+}
+
+// ---- Sizes -----------------------------------------------------------------------------------
+
+float RichText::preferredWidth() const {
+    auto& self = const_cast<RichText&>(*this);
+    return mGenerator.GetPreferredWidth(m_outputText, self.GetGenerationSettings({0, 0})) / self.pixelsPerUnit();
+}
+
+float RichText::preferredHeight() const {
+    auto& self = const_cast<RichText&>(*this);
+    const auto settings = self.GetGenerationSettings({self.GetPixelAdjustedRect().width, 0});
+    return mGenerator.GetPreferredHeight(m_outputText, settings) / self.pixelsPerUnit();
+}
+
+engine::Vector2 RichText::GetFontTextureSize() {
+    Parse();
+    const auto settings = GetGenerationSettings(GetPixelAdjustedRect().size());
+    return {mGenerator.GetPreferredWidth(m_outputText, settings) / pixelsPerUnit(), static_cast<float>(fontSize())};
+}
+
+engine::Vector2 RichText::GetRectSize() {
+    Parse();
+    const engine::Rect area = GetPixelAdjustedRect();
+    const auto* fitter = gameObject()->GetComponent<engine::ContentSizeFitter>();
+    if (fitter == nullptr || !fitter->isActiveAndEnabled()) return area.size();
+    using Fit = engine::ContentSizeFitter::FitMode;
+    const auto settings = GetGenerationSettings(area.size());
+    const float scale = pixelsPerUnit();
+    return {fitter->horizontalFit() == Fit::PreferredSize ? mGenerator.GetPreferredWidth(m_outputText, settings) / scale
+                                                           : area.width,
+            fitter->verticalFit() == Fit::PreferredSize ? mGenerator.GetPreferredHeight(m_outputText, settings) / scale
+                                                         : area.height};
+}
+
+// ---- Mesh ------------------------------------------------------------------------------------
+
+void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
+    vertices.Clear();
+    if (!font()) return;
+    mPopulating = true;
+    mGenerator.Populate(m_outputText, GetGenerationSettings(rectTransform().rect().size()));
+    const std::vector<engine::TextVertex>& verts = mGenerator.verts();
+    if (verts.empty()) {
+        m_IsPopulateMeshDone = false;
+        mPopulating = false;
+        return;
+    }
+    const float unitsPerPixel = 1 / mGenerator.pixelsPerUnit();
+    const engine::Vector2 first(verts[0].position.x * unitsPerPixel, verts[0].position.y * unitsPerPixel);
+    const engine::Vector2 offset = engine::RectTransformUtility::PixelAdjustPoint(first, rectTransform(), canvas()) - first;
+    const float drop = 0.1f * static_cast<float>(fontSize());
+
+    std::array<engine::UIVertex, 4> quad;
+    for (std::size_t v = 0; v < verts.size(); ++v) {
+        const std::size_t slot = v % 4;
+        engine::UIVertex& vertex = quad[slot];
+        vertex = FromLayout(verts[v]);
+        const auto element = m_emojiDic.find(static_cast<int>(v / 4));
+        if (element != m_emojiDic.end()) vertex.position.y -= drop;
+        vertex.position = vertex.position * unitsPerPixel;
+        vertex.position.x += offset.x;
+        vertex.position.y += offset.y;
+        if (element != m_emojiDic.end()) {
+            EmojiInfo& info = element->second;
+            if (info.type == MatchType::Emoji) {
+                vertex.uv0.x += static_cast<float>(info.sprite.index * 10);
+                vertex.uv0.y += static_cast<float>(info.sprite.frame * 10);
+            } else {
+                // The placeholder draws nothing; its box's lower-left corner places the child.
+                if (slot == 3) info.texture.position = vertex.position;
+                vertex.position = quad[0].position;
+            }
+        }
+        if (slot == 3) vertices.AddUIVertexQuad(quad);
+    }
+    FillBoxes(vertices);
+    DrawUnderlines(vertices);
+    m_IsPopulateMeshDone = true;
+    mPopulating = false;
+}
+
+void RichText::FillBoxes(const engine::VertexHelper& vertices) {
+    const int count = vertices.currentVertCount();
+    for (const auto& entry : m_underlines) {
+        entry->boxes.clear();
+        if (ShowsChild(entry->type)) {
+            const auto element = m_emojiDic.find(entry->startIndex / 4);
+            if (element == m_emojiDic.end()) continue;
+            const EmojiInfo& info = element->second;
+            entry->boxes.push_back({info.texture.position.x, info.texture.position.y, static_cast<float>(info.width),
+                                    static_cast<float>(info.height)});
+            continue;
+        }
+        if (entry->startIndex >= count) continue;
+        engine::Vector3 low = vertices.PopulateUIVertex(entry->startIndex).position;
+        engine::Vector3 high = low;
+        float lastY = low.y;
+        const auto close = [&] { entry->boxes.push_back(engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y)); };
+        for (int i = entry->startIndex; i < entry->endIndex && i < count; ++i) {
+            const engine::Vector3 p = vertices.PopulateUIVertex(i).position;
+            if (i % 4 == 0 && lastY > p.y) {
+                // This character starts below the previous one's lower edge: a new line.
+                close();
+                low = high = p;
+            } else {
+                low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+                if (i % 4 == 3) lastY = p.y;
+            }
+        }
+        close();
+    }
+}
+
+void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
+    if (m_underlines.empty()) return;
+    const std::shared_ptr<engine::Font>& face = font();
+    face->RequestCharactersInTexture(u"_", fontSize(), fontStyle());
+    engine::CharacterInfo line;
+    face->GetCharacterInfo(U'_', line, fontSize(), fontStyle());
+    float thickness = static_cast<float>(std::abs(line.maxY));
+    if (thickness == 0) thickness = 1.5f;
+
+    engine::TextGenerator blockLayout;
+    blockLayout.Populate(kBlock, GetGenerationSettings(rectTransform().rect().size()));
+    if (blockLayout.verts().size() < 4) return;
+    face->RequestCharactersInTexture(kBlock, fontSize(), fontStyle());
+    engine::CharacterInfo block;
+    face->GetCharacterInfo(kBlock[0], block, fontSize(), fontStyle());
+    // The inner half of the block glyph: a solid area of the font texture.
+    const float qx = (block.uvTopRight.x - block.uvTopLeft.x) * 0.25f;
+    const float qy = (block.uvTopLeft.y - block.uvBottomLeft.y) * 0.25f;
+    const std::array<engine::Vector4, 4> uvs{
+        engine::Vector4(block.uvTopLeft.x + qx, block.uvTopLeft.y - qy),
+        engine::Vector4(block.uvTopRight.x - qx, block.uvTopRight.y - qy),
+        engine::Vector4(block.uvBottomRight.x - qx, block.uvBottomRight.y + qy),
+        engine::Vector4(block.uvBottomLeft.x + qx, block.uvBottomLeft.y + qy)};
+
+    for (const auto& entry : m_underlines) {
+        if (!entry->show) continue;
+        const engine::Color32 colour = Bytes(entry->color);
+        for (const engine::Rect& box : entry->boxes) {
+            if (box.width <= 0 || box.height <= 0) continue;
+            const float x = box.x, y = box.y, w = box.width;
+            const std::array<engine::Vector3, 4> corners{engine::Vector3{x, y - thickness - 1, 0},
+                                                         engine::Vector3{x + w, y - thickness - 1, 0},
+                                                         engine::Vector3{x + w, y - 1, 0}, engine::Vector3{x, y - 1, 0}};
+            std::array<engine::UIVertex, 4> quad;
+            for (std::size_t i = 0; i < 4; ++i) {
+                quad[i] = FromLayout(blockLayout.verts()[i]);
+                quad[i].position = corners[i];
+                quad[i].color = colour;
+                quad[i].uv0 = uvs[i];
+            }
+            vertices.AddUIVertexQuad(quad);
+        }
+    }
+}
+
+// ---- Inline objects --------------------------------------------------------------------------
+
+void RichText::Update() {
+    if (m_IsPopulateMeshDone) {
+        m_IsPopulateMeshDone = false;
+        ShowInlineObjects();
+    }
+    if (m_IsFontTextureDirty) {
+        m_IsFontTextureDirty = false;
+        SetVerticesDirty();
+    }
+}
+
+void RichText::ReturnChildren() {
+    if (m_allEmojiGoList.empty()) return;
+    GOPoolMgr* pool = GOPoolMgr::Instance();
+    for (const auto& held : m_allEmojiGoList) {
+        engine::GameObject* child = held.get();
+        if (child == nullptr) continue;
+        const bool handlerMade = std::any_of(mHandlerRects.begin(), mHandlerRects.end(),
+                                             [child](const auto& made) { return made.get() == child; });
+        if (handlerMade) engine::Object::Destroy(child);
+        else pool->Recover(child, child->name());
+    }
+    m_allEmojiGoList.clear();
+    mHandlerRects.clear();
+}
+
+void RichText::ShowInlineObjects() {
+    ReturnChildren();
+    RichTextManager* manager = RichTextManager::Instance();
+    for (auto& [key, element] : m_emojiDic) {
+        const std::string link = FromUtf16(element.texture.link);
+        if (element.type == MatchType::Texture) {
+            engine::Image* image = MakeImageChild(link, element);
+            element.texture.image = image;
+            element.texture.rect = &engine::RectTransform::Of(*image->gameObject());
+            m_allEmojiGoList.emplace_back(image->gameObject());
+            if (m_emojiFillHandler) {
+                m_emojiFillHandler(image, link);
+                continue;
+            }
+            auto known = manager->loadedImgDic.find(link);
+            if (known == manager->loadedImgDic.end()) {
+                engine::AssetPtr loaded = ResMgr::Ins()->LoadSprite(link);
+                ResMgr::Ins()->UnLoad(link);
+                known = manager->loadedImgDic.emplace(link, std::move(loaded)).first;
+            }
+            auto sprite = std::dynamic_pointer_cast<engine::Sprite>(known->second);
+            if (engine::IsAlive(sprite)) image->SetSprite(std::move(sprite));
+            else Debuger::Warning("Sprite加载不到：" + link);
+        } else if (element.type == MatchType::CustomGo) {
+            if (m_customFillHandler) {
+                engine::GameObject* made = MakeCustomRect(link, element);
+                m_allEmojiGoList.emplace_back(made);
+                mHandlerRects.emplace_back(made);
+                m_customFillHandler(element.texture.rect.get(), link);
+                continue;
+            }
+            engine::GameObject* child = MakeTemplateChild(link, element);
+            if (child == nullptr) {
+                Debuger::Warning("预制体加载不到：" + link);
+                continue;
+            }
+            m_allEmojiGoList.emplace_back(child);
+        } else if (element.type == MatchType::TextEmoji) {
+            engine::GameObject* child = MakeNestedLabelChild(link, element);
+            if (child == nullptr) {
+                Debuger::Warning("TextEmoji加载不到：" + link);
+                continue;
+            }
+            m_allEmojiGoList.emplace_back(child);
+        }
+    }
+}
+
+void RichText::Place(engine::RectTransform& child, const EmojiInfo& element) {
+    child.SetParent(&transform(), false);
+    const engine::RectTransform& own = rectTransform();
+    const engine::Vector2 size = own.sizeDelta();
+    child.SetAnchoredPosition({element.texture.position.x + own.pivot().x * size.x,
+                               element.texture.position.y + own.pivot().y * size.y});
+}
+
+engine::Image* RichText::MakeImageChild(const std::string& link, const EmojiInfo& element) {
+    const std::string name = "emoji_" + link;
+    GOPoolMgr* pool = GOPoolMgr::Instance();
+    engine::Image* image = nullptr;
+    if (pool->GetCountByName(name) > 0) {
+        if (engine::GameObject* pooled = pool->Get(name)) image = pooled->GetComponent<engine::Image>();
+    }
+    if (image == nullptr) {
+        engine::GameObject* made = engine::GameObject::Create(name);
+        AttachAtCorner(*made->AddComponent<engine::RectTransform>());
+        image = made->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+    }
+    engine::RectTransform& rect = engine::RectTransform::Of(*image->gameObject());
+    Place(rect, element);
+    rect.SetLocalScale({1, 1, 1});
+    rect.SetSizeDelta({static_cast<float>(element.width), static_cast<float>(element.height)});
+    return image;
+}
+
+engine::GameObject* RichText::MakeCustomRect(const std::string& link, EmojiInfo& element) {
+    engine::GameObject* made = engine::GameObject::Create("custom_" + link);
+    auto* rect = made->AddComponent<engine::RectTransform>();
+    AttachAtCorner(*rect);
+    Place(*rect, element);
+    rect->SetSizeDelta({static_cast<float>(element.width), static_cast<float>(element.height)});
+    element.texture.rect = rect;
+    return made;
+}
+
+engine::GameObject* RichText::MakeTemplateChild(const std::string& link, EmojiInfo& element) {
+    const std::string name = "custom_" + link;
+    GOPoolMgr* pool = GOPoolMgr::Instance();
+    engine::GameObject* child = pool->GetCountByName(name) > 0 ? pool->Get(name) : pool->Get(link);
+    if (child == nullptr) return nullptr;
+    child->SetName(name);
+    engine::RectTransform& rect = engine::RectTransform::Of(*child);
+    rect.SetPivot({0, 0});
+    Place(rect, element);
+    // Stretched to the element; an axis the template has no size on keeps its scale.
+    const engine::Vector2 own = rect.rect().size();
+    rect.SetLocalScale({own.x != 0 ? static_cast<float>(element.width) / own.x : 1,
+                        own.y != 0 ? static_cast<float>(element.height) / own.y : 1, 1});
+    element.texture.rect = &rect;
+    return child;
+}
+
+engine::GameObject* RichText::MakeNestedLabelChild(const std::string& link, EmojiInfo& element) {
+    const std::string name = "textEmoji_" + link;
+    GOPoolMgr* pool = GOPoolMgr::Instance();
+    engine::GameObject* child = pool->GetCountByName(name) > 0 ? pool->Get(name) : pool->Get("RichText.prefab");
+    if (child == nullptr) return nullptr;
+    auto* label = child->GetComponent<RichText>();
+    if (label == nullptr) {
+        engine::Object::Destroy(child);
+        return nullptr;
+    }
+    child->SetName(name);
+    engine::RectTransform& rect = label->rectTransform();
+    AttachAtCorner(rect);
+    label->SetRaycastTarget(false);
+    Place(rect, element);
+    rect.SetLocalScale({1, 1, 1});
+    rect.SetSizeDelta({static_cast<float>(element.width), static_cast<float>(element.height)});
+    element.texture.rect = &rect;
+    label->SetMarkup(u"<" + element.texture.link + u"|" + Decimal(element.height) + u"|" + Decimal(element.width) + u">");
+    return child;
+}
+
+void RichText::Clear() {
+    m_emojiDic.clear();
+    m_hrefs.clear();
+    m_underlines.clear();
+    ReturnChildren();
+    m_table = {};
+    m_hrefEventCall = {};
+}
+
+// ---- Clicks ----------------------------------------------------------------------------------
+
+void RichText::OnPointerClick(engine::PointerEventData& eventData) {
+    if (!m_table.IsValid() || !m_hrefEventCall.IsValid()) return;
+    const auto local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        rectTransform(), eventData.position, eventData.pressEventCamera());
+    if (!local) return;
+    for (const auto& href : m_hrefs) {
+        if (href->url == u" ") continue;
+        for (const engine::Rect& box : href->boxes) {
+            if (!box.Contains(*local)) continue;
+            std::optional<std::string> link;
+            if (href->link) link = FromUtf16(*href->link);
+            m_hrefEventCall.Invoke(m_table, engine::LuaCopyArg<engine::Vector2>{eventData.position},
+                                   engine::LuaCopyArg<engine::Vector2>{*local}, FromUtf16(href->url), link);
+            return;
+        }
+    }
+}
+
+// ---- Life cycle ------------------------------------------------------------------------------
+
+void RichText::Awake() {
+    Text::Awake();
+    CheckShader();
+}
+
+void RichText::CheckShader() {
+    const std::shared_ptr<engine::Material> own = material();
+    if (own->shader() && own->shader()->isSupported()) return;
+    Debuger::Warning("isSupported为false");
+    Debuger::Warning(std::string("尝试加载默认 shader(") + kShaderName + ")");
+    std::shared_ptr<engine::Shader> found;
+    try {
+        found = engine::Shader::Find(kShaderName);
+    } catch (const std::exception& e) {
+        Debuger::Warning(std::string("找不到 shader(") + kShaderName + ")，" + e.what());
+    }
+    if (found) {
+        own->SetShader(found);
+        Debuger::Warning(std::string("赋值shader后，isSupported=") + (found->isSupported() ? "True" : "False"));
+    } else {
+        Debuger::Warning(std::string("最终还是找不到可用 shader(") + kShaderName + ")，GG咯");
+    }
+}
+
+void RichText::OnEnable() {
+    Text::OnEnable();
+    mFontToken = engine::Font::textureRebuilt().Subscribe([this](const engine::Font& rebuilt) {
+        if (!mPopulating && font().get() == &rebuilt) m_IsFontTextureDirty = true;
+    });
+}
+
+void RichText::OnDisable() {
+    engine::Font::textureRebuilt().Unsubscribe(mFontToken);
+    Text::OnDisable();
+}
+
+void RichText::OnDestroy() {
+    Clear();
+    Text::OnDestroy();
+}
+
+void RichText::RegisterTemplateType() {
+    using Json = nlohmann::json;
+    engine::ComponentFactory::Instance().Register("RichText", [](engine::GameObject& target, const Json& fields) {
+        auto* label = target.AddComponent<RichText>();
+        if (!label) return;
+        label->SetFontSize(fields.value("fontSize", label->fontSize()));
+        label->SetRaycastTarget(fields.value("raycastTarget", label->raycastTarget()));
+        label->SetText(fields.value("text", std::string()));
+    });
+}
+
+}  // namespace Qolibs
