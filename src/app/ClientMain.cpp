@@ -38,6 +38,7 @@
 #include "ui/lua/wrap_ui.h"
 #include "ui/mesh/CylinderComponent.h"
 #include "ui/mesh/OutlineComponent.h"
+#include "ui/richtext/RichText.h"
 #include "ui/mesh/RadarProperty.h"
 #include "ui/mesh/TextSpacing.h"
 
@@ -151,6 +152,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::OutlineComponent::RegisterTemplateType();
     Qolibs::CylinderComponent::RegisterTemplateType();
     Qolibs::TextSpacing::RegisterTemplateType();
+    Qolibs::RichText::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -8,7 +8,6 @@
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaException.h"
 #include "engine/lua/LuaGameObject.h"
-#include "engine/lua/wrap_engine.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
@@ -17,12 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/lua/wrap_ui_events.h"
-#include "engine/ui/lua/wrap_ui_widgets.h"
 #include "ui/BtnEx.h"
 #include "ui/ColorUtil.h"
 #include "ui/MatUtil.h"
 #include "ui/lua/wrap_ui.h"
+#include "ui/support/UiScripting.h"
 
 namespace Qolibs {
 namespace {
@@ -31,13 +29,7 @@ class UiUtilLuaTest : public engine::testing::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::LuaGameObject::Register();
-        engine::RegisterEngineMathLua();
-        engine::RegisterEngineUiLua();
-        engine::RegisterEngineTextLua();
-        engine::RegisterUIEventLua();
-        engine::RegisterUIWidgetsLua();
-        RegisterUiLua();
+        qotest::RegisterUiScripting();
         env.emplace();
         root = engine::GameObject::Create("root");
         root->AddComponent<engine::RectTransform>();

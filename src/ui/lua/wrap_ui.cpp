@@ -22,6 +22,7 @@
 #include "ui/MatUtil.h"
 #include "ui/UIComponentProxy.h"
 #include "ui/UIDropdownUtil.h"
+#include "ui/lua/LuaComponentField.h"
 
 namespace Qolibs {
 namespace {
@@ -177,13 +178,6 @@ bool Alive(const Ref<T>* ref) {
     return ref->IsAlive();
 }
 
-// A read-write field of the extended button.
-template <class V>
-void Field(engine::LuaClassBuilder<Ref<BtnEx>>& builder, const char* name, V BtnEx::*field) {
-    builder.Property(
-        name, [field](Ref<BtnEx>* r) { return r->get()->*field; }, [field](Ref<BtnEx>* r, V v) { r->get()->*field = v; });
-}
-
 void RegisterBtnEx() {
     using R = Ref<BtnEx>;
     auto& registry = engine::LuaRegistry::Instance();
@@ -219,15 +213,15 @@ void RegisterBtnEx() {
             [](R* r, engine::Color* c) {
                 if (c) r->get()->pressColor = *c;
             });
-    Field(builder, "LongPressEnable", &BtnEx::LongPressEnable);
-    Field(builder, "LongPressStandardTime", &BtnEx::LongPressStandardTime);
-    Field(builder, "GrayedEnable", &BtnEx::GrayedEnable);
-    Field(builder, "IsGrayed", &BtnEx::IsGrayed);
-    Field(builder, "TweenEnable", &BtnEx::TweenEnable);
-    Field(builder, "scaleSize", &BtnEx::scaleSize);
-    Field(builder, "SoundEnable", &BtnEx::SoundEnable);
-    Field(builder, "soundID", &BtnEx::soundID);
-    Field(builder, "soundVolume", &BtnEx::soundVolume);
+    LuaComponentField(builder, "LongPressEnable", &BtnEx::LongPressEnable);
+    LuaComponentField(builder, "LongPressStandardTime", &BtnEx::LongPressStandardTime);
+    LuaComponentField(builder, "GrayedEnable", &BtnEx::GrayedEnable);
+    LuaComponentField(builder, "IsGrayed", &BtnEx::IsGrayed);
+    LuaComponentField(builder, "TweenEnable", &BtnEx::TweenEnable);
+    LuaComponentField(builder, "scaleSize", &BtnEx::scaleSize);
+    LuaComponentField(builder, "SoundEnable", &BtnEx::SoundEnable);
+    LuaComponentField(builder, "soundID", &BtnEx::soundID);
+    LuaComponentField(builder, "soundVolume", &BtnEx::soundVolume);
     engine::LuaComponentTypes::Add<BtnEx>("BtnEx");
 }
 
@@ -249,6 +243,7 @@ void RegisterUiLua() {
             .Method("Filter", &FilterWordMgr::Filter)
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
         RegisterMeshEffectsLua();
+        RegisterImagesLua();
         RegisterProxiesAndUtilities();
         RegisterBtnEx();
     });

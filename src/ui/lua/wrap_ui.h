@@ -10,6 +10,9 @@ void RegisterTweenUiLua();
 // Qolibs.UITweenPlayer (found by GetComponent("UITweenPlayer")) and its entries, Qolibs.TweenData.
 // Safe to call more than once.
 void RegisterTweenPlayerLua();
+// The key-loaded images, the frame animation, the localised label and the rich text label with
+// its manager; RegisterUiLua calls it.
+void RegisterImagesLua();
 // The radar chart and the mesh effects; RegisterUiLua calls it.
 void RegisterMeshEffectsLua();
 
