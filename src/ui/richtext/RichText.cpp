@@ -346,11 +346,12 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
     const float drop = 0.1f * static_cast<float>(fontSize());
 
     std::array<engine::UIVertex, 4> quad;
+    auto element = m_emojiDic.end();
     for (std::size_t v = 0; v < verts.size(); ++v) {
         const std::size_t slot = v % 4;
+        if (slot == 0) element = m_emojiDic.find(static_cast<int>(v / 4));
         engine::UIVertex& vertex = quad[slot];
         vertex = FromLayout(verts[v]);
-        const auto element = m_emojiDic.find(static_cast<int>(v / 4));
         if (element != m_emojiDic.end()) vertex.position.y -= drop;
         vertex.position = vertex.position * unitsPerPixel;
         vertex.position.x += offset.x;

@@ -1,0 +1,100 @@
+// A rich text label of 2,000 characters carrying 50 tags (emoji, links, texture placeholders and
+// underlined runs): its parse and mesh rebuild, against laying out the same text without tags
+// with the text generator alone. The ratio is what the markup, the element model, the emoji
+// offsets, the placeholder collapse and the underline strips cost over a plain layout.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "RatioReporter.h"
+#include "core/text/Utf8.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/font/TextGenerator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "resources/cache/ResMgr.h"
+#include "resources/support/FakeLoader.h"
+#include "ui/richtext/RichText.h"
+
+namespace {
+
+constexpr int kCharacters = 2000;
+constexpr int kTags = 50;
+
+struct Texts {
+    std::string markup;
+    std::string plain;
+};
+
+const Texts& Made() {
+    static const Texts texts = [] {
+        const char* tags[] = {"<smile>", "<0x01|shop=buy now>", "<0x02|32|32=ui/icon/a.png>",
+                              "<material=UnderLine|>marked</material>"};
+        const char* plainOf[] = {"", "buy now", "", "marked"};
+        Texts made;
+        const std::string words = "the quick brown fox jumps over the lazy dog ";
+        for (int tag = 0; tag < kTags; ++tag) {
+            const std::string run = words.substr(0, 12 + tag % 6);
+            made.markup += run + tags[tag % 4];
+            made.plain += run + plainOf[tag % 4];
+        }
+        // Plain words up to the length, in both.
+        for (std::size_t at = 0; made.markup.size() < kCharacters; at = (at + 1) % words.size()) {
+            made.markup += words[at];
+            made.plain += words[at];
+        }
+        return made;
+    }();
+    return texts;
+}
+
+Qolibs::RichText* Label() {
+    static Qolibs::RichText* label = [] {
+        auto loader = std::make_shared<qotest::FakeLoader>();
+        const std::string table = Qolibs::RichTextManager::Instance()->ConfigName;
+        loader->assets[table] = std::make_shared<engine::TextAsset>(table, "name\tframe\tindex\nsmile\t2\t3\n");
+        Qolibs::ResMgr::Ins()->SetLoader(loader);
+        engine::GameObject* object = engine::GameObject::Create("label");
+        object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
+        auto* made = object->AddComponent<Qolibs::RichText>();
+        made->SetFontSize(20);
+        made->SetText(Made().markup);
+        return made;
+    }();
+    return label;
+}
+
+void RichTextParseAndRebuild(benchmark::State& state) {
+    Qolibs::RichText* label = Label();
+    for (auto _ : state) {
+        label->SetVerticesDirty();  // the parse
+        label->Rebuild();           // the mesh
+        benchmark::DoNotOptimize(label->canvasRenderer().mesh().vertices.data());
+    }
+    state.counters["tags"] = static_cast<double>(label->elements().size() + label->underlines().size());
+}
+BENCHMARK(RichTextParseAndRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void PlainLayout(benchmark::State& state) {
+    Qolibs::RichText* label = Label();
+    const std::u16string plain = Qolibs::ToUtf16(Made().plain);
+    const auto settings = label->GetGenerationSettings(label->rectTransform().rect().size());
+    engine::TextGenerator generator;
+    for (auto _ : state) {
+        generator.Populate(plain, settings);
+        benchmark::DoNotOptimize(generator.verts().data());
+    }
+}
+BENCHMARK(PlainLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qobench::RatioReporter reporter;
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
+    reporter.PrintRatio("2,000 characters with 50 tags: rich text parse and rebuild over the plain layout",
+                        "RichTextParseAndRebuild", "PlainLayout", std::nullopt);
+    return 0;
+}
