@@ -90,8 +90,10 @@ TEST_F(ImageFrameTest, DirectionLoopAndPauseDecideTheNextFrame) {
         frames->Pause();
         const auto before = image->sprite();
         EXPECT_EQ(UpdatesToNextFrame(), -1);  // paused: nothing moves
-        if (c.reverse) frames->PlayReverse();
-        else frames->Play();
+        if (c.reverse)
+            frames->PlayReverse();
+        else
+            frames->Play();
         EXPECT_NE(UpdatesToNextFrame(), -1);
         EXPECT_EQ(frames->CurrentFrame(), c.next);
         EXPECT_EQ(frames->IsPlaying, c.playing);
@@ -105,7 +107,7 @@ TEST_F(ImageFrameTest, PathListsLoadShowFrameZeroAutoPlayAndAreHandedBack) {
     EXPECT_EQ(image->sprite(), sprites[0]);
     EXPECT_TRUE(frames->AutoPlay);
     EXPECT_EQ(UpdatesToNextFrame(), 13);  // started by AutoPlay
-    EXPECT_EQ(image->sprite(), nullptr);   // the path that failed: an empty frame
+    EXPECT_EQ(image->sprite(), nullptr);  // the path that failed: an empty frame
     EXPECT_EQ(UpdatesToNextFrame(), 13);
     EXPECT_EQ(image->sprite(), sprites[2]);
 

@@ -20,9 +20,9 @@
 #include "ui/image/ImageFrame.h"
 #include "ui/image/LanText.h"
 #include "ui/lua/wrap_ui.h"
-#include "ui/support/UiScripting.h"
 #include "ui/richtext/RichText.h"
 #include "ui/support/UiAssets.h"
+#include "ui/support/UiScripting.h"
 
 namespace Qolibs {
 namespace {
@@ -132,6 +132,9 @@ TEST_F(ImagesLuaTest, FramesAndLocalisedLabelsByName) {
         f.IsPlaying = false
         f.AutoPlay = true
         fps, loop = f.FPS, f.Loop
+        local list = f.SpriteFramesList
+        listed = #list
+        f.SpriteFramesList = {list[2]}
         local l = label:GetComponent("LanText")
         l.text = "before"
         l:SetLanKey(4)
@@ -146,6 +149,9 @@ TEST_F(ImagesLuaTest, FramesAndLocalisedLabelsByName) {
     auto* frames = engine::GameObject::Find("frames")->GetComponent<ImageFrame>();
     EXPECT_FALSE(frames->IsPlaying);
     EXPECT_TRUE(frames->AutoPlay);
+    EXPECT_EQ(Get<int>("listed"), 2);
+    ASSERT_EQ(frames->FrameCount(), 1);
+    EXPECT_EQ(frames->SpriteFramesList[0], assets.loader->assets.at("ui/a.png"));
     // The label's lookup lives in the client's environment, which this test has not: kept text.
     EXPECT_EQ(engine::GameObject::Find("label")->GetComponent<LanText>()->text(), "before");
 }
@@ -207,7 +213,8 @@ TEST_F(ImagesLuaTest, RichTextAndItsManagerByName) {
                   "fill");
     RunFrames(2);
     EXPECT_EQ(Get<std::string>("filled"), "ui/a.png emoji_ui/a.png");
-    EXPECT_EQ(env->DoString("return #rich:GetComponent('RichText').m_allEmojiGoList", "n"), (engine::LuaArgs{std::int64_t{1}}));
+    EXPECT_EQ(env->DoString("return #rich:GetComponent('RichText').m_allEmojiGoList", "n"),
+              (engine::LuaArgs{std::int64_t{1}}));
     rich->Clear();
     GOPoolMgr::Instance()->ClearAll({});
 }

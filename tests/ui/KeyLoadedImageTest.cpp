@@ -171,7 +171,7 @@ TEST_F(KeyLoadedImageTest, ImagesThatAreNoRaycastTargetStayOutOfTheirCanvasRegis
     holder->AddComponent<engine::RectTransform>()->SetParent(&canvas->transform());
     auto* target = Add<AutoRefImage>("target");
     for (engine::Graphic* graphic : std::vector<engine::Graphic*>{Add<AutoRefImage>("image", &holder->transform()),
-                                                                 Add<AutoRefRawImage>("raw", &holder->transform())}) {
+                                                                  Add<AutoRefRawImage>("raw", &holder->transform())}) {
         SCOPED_TRACE(graphic->gameObject()->name());
         graphic->SetRaycastTarget(false);
         graphic->gameObject()->SetActive(false);
@@ -209,8 +209,10 @@ protected:
     void Write(const std::string& name, int width, int height) {
         const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 200);
         const std::string path = folder.File(name);
-        if (name.ends_with(".png")) stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3);
-        else stbi_write_jpg(path.c_str(), width, height, 3, pixels.data(), 90);
+        if (name.ends_with(".png"))
+            stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3);
+        else
+            stbi_write_jpg(path.c_str(), width, height, 3, pixels.data(), 90);
     }
     std::shared_ptr<engine::Texture> Shown(AutoRefRawImage* raw) { return raw->texture(); }
     bool Showing(AutoRefRawImage* raw, int width, int height) {

@@ -32,7 +32,8 @@ protected:
         LanguageMgr::Instance()->RemoveAllEvent();
     }
     void WriteMain(const std::string& tag) {
-        scratch.Packaged("LuaScripts/Main.lua", "function _TT(key) return '" + tag + ":' .. key end\nfunction main() end");
+        scratch.Packaged("LuaScripts/Main.lua",
+                         "function _TT(key) return '" + tag + ":' .. key end\nfunction main() end");
     }
 
     qotest::LogCapture logs;

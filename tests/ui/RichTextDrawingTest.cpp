@@ -90,7 +90,8 @@ protected:
     }
     // A screen point over a local point of the label.
     engine::Vector2 Screen(const engine::Vector2& local) const {
-        return engine::RectTransformUtility::WorldToScreenPoint(nullptr, label->transform().TransformPoint({local.x, local.y, 0}));
+        return engine::RectTransformUtility::WorldToScreenPoint(
+            nullptr, label->transform().TransformPoint({local.x, local.y, 0}));
     }
 
     qotest::UiAssets assets;
@@ -146,7 +147,8 @@ TEST_F(RichTextDrawingTest, UnderlinesSitUnderTheirBoxesInTheInnerHalfOfTheBlock
         const std::vector<engine::Vector3> corners{
             {box.x, yLow, 0}, {box.xMax(), yLow, 0}, {box.xMax(), yHigh, 0}, {box.x, yHigh, 0}};
         const engine::CharacterInfo block = Glyph(U'\u2587', c.fontSize);
-        const float qx = (block.uvTopRight.x - block.uvTopLeft.x) / 4, qy = (block.uvTopLeft.y - block.uvBottomLeft.y) / 4;
+        const float qx = (block.uvTopRight.x - block.uvTopLeft.x) / 4,
+                    qy = (block.uvTopLeft.y - block.uvBottomLeft.y) / 4;
         const std::vector<engine::Vector4> uvs{{block.uvTopLeft.x + qx, block.uvTopLeft.y - qy, 0, 0},
                                                {block.uvTopRight.x - qx, block.uvTopRight.y - qy, 0, 0},
                                                {block.uvBottomRight.x - qx, block.uvBottomRight.y + qy, 0, 0},
@@ -174,11 +176,12 @@ protected:
         RichTextDrawingTest::SetUp();
         engine::RegisterEngineMathLua();
         env = std::make_unique<engine::LuaEnv>();
-        env->DoString("owner = {}\nheard = {}\n"
-                      "function onLink(t, screen, at, url, link)\n"
-                      "  heard[#heard + 1] = {same = t == owner, x = screen.x, lx = at.x, url = url, link = link}\n"
-                      "end",
-                      "links");
+        env->DoString(
+            "owner = {}\nheard = {}\n"
+            "function onLink(t, screen, at, url, link)\n"
+            "  heard[#heard + 1] = {same = t == owner, x = screen.x, lx = at.x, url = url, link = link}\n"
+            "end",
+            "links");
         label->SetEventCall(env->Global().Get<engine::LuaTable>("owner"), env->Global().GetFunction("onLink"));
     }
     void TearDown() override {
@@ -253,8 +256,8 @@ TEST_F(RichTextDrawingTest, ChildrenFollowOneFrameAfterTheRebuildNamedPlacedAndP
     EXPECT_EQ(rect.anchorMin(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rect.pivot(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rect.sizeDelta(), (engine::Vector2{20, 40}));
-    EXPECT_EQ(rect.anchoredPosition(), (engine::Vector2{element.texture.position.x + 0.25f * 400,
-                                                        element.texture.position.y + 0.5f * 200}));
+    EXPECT_EQ(rect.anchoredPosition(),
+              (engine::Vector2{element.texture.position.x + 0.25f * 400, element.texture.position.y + 0.5f * 200}));
     EXPECT_EQ(image->GetComponent<engine::Image>()->sprite(), assets.loader->assets.at("ui/icon/a.png"));
     EXPECT_FALSE(image->GetComponent<engine::Image>()->raycastTarget());
     auto* inner = nested->GetComponent<RichText>();
@@ -324,7 +327,7 @@ TEST_F(RichTextDrawingTest, FillHandlersGetAMadeChildAndHandlerRectanglesAreNeve
     Show("<0x02|10|10=ui/icon/a.png><0x03|20|30=ui/box.prefab>");
     RunFrames(1);
     EXPECT_EQ(filled, (std::vector<std::pair<std::string, std::string>>{{"emoji_ui/icon/a.png", "ui/icon/a.png"},
-                                                                         {"custom_ui/box.prefab", "ui/box.prefab"}}));
+                                                                        {"custom_ui/box.prefab", "ui/box.prefab"}}));
     EXPECT_EQ(Child("emoji_ui/icon/a.png")->GetComponent<engine::Image>()->sprite(), nullptr);  // not loaded
     EXPECT_EQ(assets.Loads("ui/icon/a.png"), 0);
     EXPECT_EQ(assets.Loads("ui/box.prefab"), 0);
@@ -356,14 +359,15 @@ TEST_F(RichTextDrawingTest, AnUnsupportedShaderIsReplacedByTheRichTextOneWithIts
         bool registered;
         std::vector<std::string> warnings;
     };
-    for (const Case& c : {Case{"found",
-                               true,
-                               {"App Warn ==> isSupported为false", "App Warn ==> 尝试加载默认 shader(vornek/UI/RichText)",
-                                "App Warn ==> 赋值shader后，isSupported=True"}},
-                          Case{"missing",
-                               false,
-                               {"App Warn ==> isSupported为false", "App Warn ==> 尝试加载默认 shader(vornek/UI/RichText)",
-                                "App Warn ==> 最终还是找不到可用 shader(vornek/UI/RichText)，GG咯"}}}) {
+    for (const Case& c :
+         {Case{"found",
+               true,
+               {"App Warn ==> isSupported为false", "App Warn ==> 尝试加载默认 shader(vornek/UI/RichText)",
+                "App Warn ==> 赋值shader后，isSupported=True"}},
+          Case{"missing",
+               false,
+               {"App Warn ==> isSupported为false", "App Warn ==> 尝试加载默认 shader(vornek/UI/RichText)",
+                "App Warn ==> 最终还是找不到可用 shader(vornek/UI/RichText)，GG咯"}}}) {
         SCOPED_TRACE(c.what);
         engine::Shader::ResetRegistry();
         std::shared_ptr<engine::Shader> rich;

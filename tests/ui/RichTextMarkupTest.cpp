@@ -147,9 +147,10 @@ TEST_F(RichTextMarkupTest, ElementsLinksAndUnderlinesCountUtf16Units) {
 }
 
 TEST_F(RichTextMarkupTest, UnderlineRunsFollowTheLinksInTextOrder) {
-    label->SetText("x<material=UnderLine|>abc</material><0x01|u=L>"
-                   "<material=UnderLine|#00ff00>d</material><material=Bold|>e</material>"
-                   "<material=UnderLine|#zzzzzz>f</material>");
+    label->SetText(
+        "x<material=UnderLine|>abc</material><0x01|u=L>"
+        "<material=UnderLine|#00ff00>d</material><material=Bold|>e</material>"
+        "<material=UnderLine|#zzzzzz>f</material>");
     const auto& lines = label->underlines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]->type, Type::HyperLink);

@@ -17,8 +17,10 @@ void ImageFrame::Awake() {
 }
 
 void ImageFrame::Start() {
-    if (AutoPlay) Play();
-    else IsPlaying = false;
+    if (AutoPlay)
+        Play();
+    else
+        IsPlaying = false;
 }
 
 void ImageFrame::Update() {

@@ -27,11 +27,15 @@ public:
     void SetNativeSize(bool native) { mNative = native; }
     // Grey material on this object only, or back to the default one.
     void SetGray(bool gray) {
-        if (gray) MatUtil::UIToGray(this->gameObject());
-        else MatUtil::UIToEmptyMaterial(this->gameObject());
+        if (gray)
+            MatUtil::UIToGray(this->gameObject());
+        else
+            MatUtil::UIToEmptyMaterial(this->gameObject());
     }
     // One more subscription per call: a language change shows the key again through the cache.
-    void SetupLanUpdate() { mLanguage.Follow([this] { OnLanguageChanged(); }); }
+    void SetupLanUpdate() {
+        mLanguage.Follow([this] { OnLanguageChanged(); });
+    }
     int Depth() const { return mCanvasRenderer ? mCanvasRenderer->absoluteDepth() : -1; }
     engine::CanvasRenderer* CanvasRenderer() const { return mCanvasRenderer; }
 
@@ -64,7 +68,8 @@ protected:
 
 private:
     void LeaveRegistryUnlessTarget() {
-        if (!this->raycastTarget()) engine::GraphicRegistry::Instance().UnregisterGraphicForCanvas(this->canvas(), this);
+        if (!this->raycastTarget())
+            engine::GraphicRegistry::Instance().UnregisterGraphicForCanvas(this->canvas(), this);
     }
     void OnLanguageChanged() {
         if (mImgKey.empty()) return;
@@ -78,4 +83,3 @@ private:
 };
 
 }  // namespace Qolibs
-

@@ -29,8 +29,8 @@ void LanText::Start() {
 
 void LanText::OnEnable() {
     Text::OnEnable();
-    mListener = LanguageMgr::Instance()->AddUpdateEvent(
-        [this](const std::string&, const std::string&) { RefreshIfKeyed(); });
+    mListener =
+        LanguageMgr::Instance()->AddUpdateEvent([this](const std::string&, const std::string&) { RefreshIfKeyed(); });
     const std::string& current = LanguageMgr::Instance()->GetLanuage();
     if (current != m_lastLang) {
         m_lastLang = current;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Utf8.h"
+#include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaCopyArg.h"
@@ -13,7 +15,6 @@
 #include "engine/lua/LuaTable.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
-#include "core/text/Utf8.h"
 #include "ui/image/AutoRefImage.h"
 #include "ui/image/AutoRefRawImage.h"
 #include "ui/image/ImageFrame.h"
@@ -102,7 +103,22 @@ void RegisterFramesAndLabels() {
         .Method("Resume", [](F* r) { r->get()->Resume(); })
         .Method("Stop", [](F* r) { r->get()->Stop(); })
         .Method("Rewind", [](F* r) { r->get()->Rewind(); })
-        .Property("FrameCount", [](F* r) { return r->get()->FrameCount(); });
+        .Property("FrameCount", [](F* r) { return r->get()->FrameCount(); })
+        .Property(
+            "SpriteFramesList",
+            [](F* r) {
+                // An empty frame reads as an asset that is gone, so the array keeps its length.
+                std::vector<engine::LuaCopyArg<engine::LuaAsset>> frames;
+                for (const auto& sprite : r->get()->SpriteFramesList) frames.push_back({engine::LuaAsset(sprite)});
+                return frames;
+            },
+            [](F* r, std::vector<engine::LuaAsset*> frames) {
+                r->get()->SpriteFramesList.clear();
+                for (const engine::LuaAsset* frame : frames) {
+                    r->get()->SpriteFramesList.push_back(frame ? std::dynamic_pointer_cast<engine::Sprite>(frame->get())
+                                                               : nullptr);
+                }
+            });
     LuaComponentField(frames, "Foward", &ImageFrame::Foward);
     LuaComponentField(frames, "Loop", &ImageFrame::Loop);
     LuaComponentField(frames, "IsPlaying", &ImageFrame::IsPlaying);
@@ -140,8 +156,10 @@ void RegisterRichText() {
             [](R* r, std::string text) { r->get()->SetText(std::move(text)); })
         .Method("SetNonBreakingSpace", [](R* r, bool isAuto) { r->get()->SetNonBreakingSpace(isAuto); })
         .Method("SetForceEmojiSize", [](R* r, int size) { r->get()->SetForceEmojiSize(size); })
-        .Method("SetEventCall", [](R* r, engine::LuaTable table,
-                                   engine::LuaFunction call) { r->get()->SetEventCall(std::move(table), std::move(call)); })
+        .Method("SetEventCall",
+                [](R* r, engine::LuaTable table, engine::LuaFunction call) {
+                    r->get()->SetEventCall(std::move(table), std::move(call));
+                })
         .Method("SetVerticesDirty", [](R* r) { r->get()->SetVerticesDirty(); })
         .Property("preferredWidth", [](R* r) { return r->get()->preferredWidth(); })
         .Property("preferredHeight", [](R* r) { return r->get()->preferredHeight(); })
@@ -175,13 +193,12 @@ void RegisterRichText() {
         .Property(
             "RegexEffect", [](M* m) { return m->RegexEffect(); },
             [](M* m, std::string p) { m->SetRegexEffect(std::move(p)); });
-    for (auto [name, field] : {std::pair{"ConfigName", &M::ConfigName}, std::pair{"PngName", &M::PngName},
-                               std::pair{"MatName", &M::MatName}, std::pair{"StartSign", &M::StartSign},
-                               std::pair{"EndSign", &M::EndSign}, std::pair{"SplitSign", &M::SplitSign},
-                               std::pair{"HYPER_LINK_SIGN", &M::HYPER_LINK_SIGN},
-                               std::pair{"TEXTURE_SIGN", &M::TEXTURE_SIGN},
-                               std::pair{"GAMEOBJECT_SIGN", &M::GAMEOBJECT_SIGN},
-                               std::pair{"TEXT_EMOJI_SIGN", &M::TEXT_EMOJI_SIGN}}) {
+    for (auto [name, field] :
+         {std::pair{"ConfigName", &M::ConfigName}, std::pair{"PngName", &M::PngName}, std::pair{"MatName", &M::MatName},
+          std::pair{"StartSign", &M::StartSign}, std::pair{"EndSign", &M::EndSign},
+          std::pair{"SplitSign", &M::SplitSign}, std::pair{"HYPER_LINK_SIGN", &M::HYPER_LINK_SIGN},
+          std::pair{"TEXTURE_SIGN", &M::TEXTURE_SIGN}, std::pair{"GAMEOBJECT_SIGN", &M::GAMEOBJECT_SIGN},
+          std::pair{"TEXT_EMOJI_SIGN", &M::TEXT_EMOJI_SIGN}}) {
         manager.Property(name, [field](M* m) { return m->*field; });
     }
 }

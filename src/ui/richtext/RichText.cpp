@@ -143,8 +143,10 @@ bool RichText::ReadTag(const icu::RegexMatcher& match) {
     const std::u16string numbers = Group(match, 2).value_or(u"");
     std::vector<std::u16string> pieces{u""};
     for (const char16_t unit : numbers) {
-        if (unit == u'|') pieces.emplace_back();
-        else pieces.back() += unit;
+        if (unit == u'|')
+            pieces.emplace_back();
+        else
+            pieces.back() += unit;
     }
     // The first piece is what stands before the first sign: always empty.
     result.height = fontSize();
@@ -322,9 +324,9 @@ engine::Vector2 RichText::GetRectSize() {
     const auto settings = GetGenerationSettings(area.size());
     const float scale = pixelsPerUnit();
     return {fitter->horizontalFit() == Fit::PreferredSize ? mGenerator.GetPreferredWidth(m_outputText, settings) / scale
-                                                           : area.width,
+                                                          : area.width,
             fitter->verticalFit() == Fit::PreferredSize ? mGenerator.GetPreferredHeight(m_outputText, settings) / scale
-                                                         : area.height};
+                                                        : area.height};
 }
 
 // ---- Mesh ------------------------------------------------------------------------------------
@@ -342,7 +344,8 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
     }
     const float unitsPerPixel = 1 / mGenerator.pixelsPerUnit();
     const engine::Vector2 first(verts[0].position.x * unitsPerPixel, verts[0].position.y * unitsPerPixel);
-    const engine::Vector2 offset = engine::RectTransformUtility::PixelAdjustPoint(first, rectTransform(), canvas()) - first;
+    const engine::Vector2 offset =
+        engine::RectTransformUtility::PixelAdjustPoint(first, rectTransform(), canvas()) - first;
     const float drop = 0.1f * static_cast<float>(fontSize());
 
     std::array<engine::UIVertex, 4> quad;
@@ -426,11 +429,10 @@ void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
     // The inner half of the block glyph: a solid area of the font texture.
     const float qx = (block.uvTopRight.x - block.uvTopLeft.x) * 0.25f;
     const float qy = (block.uvTopLeft.y - block.uvBottomLeft.y) * 0.25f;
-    const std::array<engine::Vector4, 4> uvs{
-        engine::Vector4(block.uvTopLeft.x + qx, block.uvTopLeft.y - qy),
-        engine::Vector4(block.uvTopRight.x - qx, block.uvTopRight.y - qy),
-        engine::Vector4(block.uvBottomRight.x - qx, block.uvBottomRight.y + qy),
-        engine::Vector4(block.uvBottomLeft.x + qx, block.uvBottomLeft.y + qy)};
+    const std::array<engine::Vector4, 4> uvs{engine::Vector4(block.uvTopLeft.x + qx, block.uvTopLeft.y - qy),
+                                             engine::Vector4(block.uvTopRight.x - qx, block.uvTopRight.y - qy),
+                                             engine::Vector4(block.uvBottomRight.x - qx, block.uvBottomRight.y + qy),
+                                             engine::Vector4(block.uvBottomLeft.x + qx, block.uvBottomLeft.y + qy)};
 
     for (const auto& entry : m_underlines) {
         if (!entry->show) continue;
@@ -438,9 +440,9 @@ void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
         for (const engine::Rect& box : entry->boxes) {
             if (box.width <= 0 || box.height <= 0) continue;
             const float x = box.x, y = box.y, w = box.width;
-            const std::array<engine::Vector3, 4> corners{engine::Vector3{x, y - thickness - 1, 0},
-                                                         engine::Vector3{x + w, y - thickness - 1, 0},
-                                                         engine::Vector3{x + w, y - 1, 0}, engine::Vector3{x, y - 1, 0}};
+            const std::array<engine::Vector3, 4> corners{
+                engine::Vector3{x, y - thickness - 1, 0}, engine::Vector3{x + w, y - thickness - 1, 0},
+                engine::Vector3{x + w, y - 1, 0}, engine::Vector3{x, y - 1, 0}};
             std::array<engine::UIVertex, 4> quad;
             for (std::size_t i = 0; i < 4; ++i) {
                 quad[i] = FromLayout(blockLayout.verts()[i]);
@@ -474,8 +476,10 @@ void RichText::ReturnChildren() {
         if (child == nullptr) continue;
         const bool handlerMade = std::any_of(mHandlerRects.begin(), mHandlerRects.end(),
                                              [child](const auto& made) { return made.get() == child; });
-        if (handlerMade) engine::Object::Destroy(child);
-        else pool->Recover(child, child->name());
+        if (handlerMade)
+            engine::Object::Destroy(child);
+        else
+            pool->Recover(child, child->name());
     }
     m_allEmojiGoList.clear();
     mHandlerRects.clear();
@@ -502,8 +506,10 @@ void RichText::ShowInlineObjects() {
                 known = manager->loadedImgDic.emplace(link, std::move(loaded)).first;
             }
             auto sprite = std::dynamic_pointer_cast<engine::Sprite>(known->second);
-            if (engine::IsAlive(sprite)) image->SetSprite(std::move(sprite));
-            else Debuger::Warning("Sprite加载不到：" + link);
+            if (engine::IsAlive(sprite))
+                image->SetSprite(std::move(sprite));
+            else
+                Debuger::Warning("Sprite加载不到：" + link);
         } else if (element.type == MatchType::CustomGo) {
             if (m_customFillHandler) {
                 engine::GameObject* made = MakeCustomRect(link, element);
@@ -533,8 +539,8 @@ void RichText::Place(engine::RectTransform& child, const EmojiInfo& element) {
     child.SetParent(&transform(), false);
     const engine::RectTransform& own = rectTransform();
     const engine::Vector2 size = own.sizeDelta();
-    child.SetAnchoredPosition({element.texture.position.x + own.pivot().x * size.x,
-                               element.texture.position.y + own.pivot().y * size.y});
+    child.SetAnchoredPosition(
+        {element.texture.position.x + own.pivot().x * size.x, element.texture.position.y + own.pivot().y * size.y});
 }
 
 engine::Image* RichText::MakeImageChild(const std::string& link, const EmojiInfo& element) {
@@ -602,7 +608,8 @@ engine::GameObject* RichText::MakeNestedLabelChild(const std::string& link, Emoj
     rect.SetLocalScale({1, 1, 1});
     rect.SetSizeDelta({static_cast<float>(element.width), static_cast<float>(element.height)});
     element.texture.rect = &rect;
-    label->SetMarkup(u"<" + element.texture.link + u"|" + Decimal(element.height) + u"|" + Decimal(element.width) + u">");
+    label->SetMarkup(u"<" + element.texture.link + u"|" + Decimal(element.height) + u"|" + Decimal(element.width) +
+                     u">");
     return child;
 }
 

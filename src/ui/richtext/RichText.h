@@ -29,7 +29,7 @@ namespace engine {
 class GameObject;
 class Image;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace Qolibs {
 

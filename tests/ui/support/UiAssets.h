@@ -27,7 +27,8 @@ public:
     UiAssets& operator=(const UiAssets&) = delete;
 
     std::shared_ptr<engine::Sprite> Sprite(const std::string& path, float width, float height) {
-        auto texture = std::make_shared<engine::Texture2D>(path + ".tex", static_cast<int>(width), static_cast<int>(height));
+        auto texture =
+            std::make_shared<engine::Texture2D>(path + ".tex", static_cast<int>(width), static_cast<int>(height));
         auto sprite = engine::Sprite::Create(texture, {0, 0, width, height}, {0.5f, 0.5f});
         loader->assets[path] = sprite;
         return sprite;
