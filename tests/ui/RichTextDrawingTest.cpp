@@ -116,6 +116,25 @@ TEST_F(RichTextDrawingTest, EmojiDropByATenthOfTheFontSizeBeforeScalingAndCarryT
     }
 }
 
+TEST_F(RichTextDrawingTest, OnAPixelPerfectCanvasTheWholeMeshShiftsSoItsFirstCornerIsOnAPixel) {
+    canvas->SetPixelPerfect(true);
+    label->rectTransform().SetAnchoredPosition({0.3f, 0.45f});
+    Show("a<smile>b");
+    const auto layout = Layout();
+    const auto& mesh = Mesh();
+    const engine::Vector2 screen = Screen({mesh[0].position.x, mesh[0].position.y});
+    EXPECT_NEAR(screen.x, std::round(screen.x), 1e-3);
+    EXPECT_NEAR(screen.y, std::round(screen.y), 1e-3);
+    const float dx = mesh[0].position.x - layout[0].position.x;
+    const float dy = mesh[0].position.y - layout[0].position.y;
+    EXPECT_NE(dx, 0);
+    for (std::size_t v = 0; v < mesh.size(); ++v) {
+        const float drop = v / 4 == 1 ? 3 : 0;
+        EXPECT_NEAR(mesh[v].position.x - layout[v].position.x, dx, 1e-4) << v;
+        EXPECT_NEAR(mesh[v].position.y - (layout[v].position.y - drop), dy, 1e-4) << v;
+    }
+}
+
 TEST_F(RichTextDrawingTest, PlaceholdersCollapseAndGiveTheirLowerLeftCornerToTheElement) {
     Show("x<0x02|40|20=ui/icon/a.png>y");
     const auto layout = Layout();
