@@ -4,7 +4,8 @@
 // when the change came while it was disabled, as it is enabled again). The lookup is shared by
 // every label; it belongs to the Lua environment it came from and is fetched again once that
 // environment has gone (a game reset), so labels never call into a closed one. A key of 0 or
-// less shows nothing at start and on language changes. Main thread only.
+// less is not looked up at start or on language changes (SetLanKey looks any new key up). Main
+// thread only.
 #include <string>
 
 #include "core/launch/LanguageMgr.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Registers what the interface scripts reach: the engine's maths, interface, text, event and
-// widget classes, and the framework's interface classes.
+// Registers what the interface scripts reach: the engine's assets, maths, interface, text, event
+// and widget classes, and the framework's interface classes.
+#include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/ui/lua/wrap_ui_events.h"
@@ -10,6 +11,7 @@
 namespace qotest {
 
 inline void RegisterUiScripting() {
+    engine::LuaAsset::Register();
     engine::LuaGameObject::Register();
     engine::RegisterEngineMathLua();
     engine::RegisterEngineUiLua();
