@@ -39,6 +39,7 @@
 #include "ui/mesh/CylinderComponent.h"
 #include "ui/mesh/OutlineComponent.h"
 #include "ui/mesh/RadarProperty.h"
+#include "ui/list/ItemRender.h"
 #include "ui/mesh/TextSpacing.h"
 
 namespace qoclient {
@@ -151,6 +152,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::OutlineComponent::RegisterTemplateType();
     Qolibs::CylinderComponent::RegisterTemplateType();
     Qolibs::TextSpacing::RegisterTemplateType();
+    Qolibs::ItemRender::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -12,5 +12,8 @@ void RegisterTweenUiLua();
 void RegisterTweenPlayerLua();
 // The radar chart and the mesh effects; RegisterUiLua calls it.
 void RegisterMeshEffectsLua();
+// The recycling scroller, the arc list, the carousel, nested scroll views, keyword tips,
+// connector lines and the story word check; RegisterUiLua calls it.
+void RegisterListsLua();
 
 }  // namespace Qolibs

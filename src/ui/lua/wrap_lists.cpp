@@ -1,0 +1,196 @@
+// The list widgets, keyword tips, connector lines and the story word check, reached by the
+// scripts by name under Qolibs; components are found with GetComponent("<class name>").
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/lua/LuaComponentTypes.h"
+#include "engine/lua/LuaGameObject.h"
+#include "engine/lua/LuaRegistry.h"
+#include "engine/lua/LuaValue.h"
+#include "engine/ui/PointerEventData.h"
+#include "ui/list/ItemRender.h"
+#include "ui/list/QoScroller.h"
+#include "ui/lua/wrap_ui.h"
+
+namespace Qolibs {
+namespace {
+
+template <class T>
+using Ref = engine::LuaComponentRef<T>;
+
+template <class T>
+bool Alive(const Ref<T>* ref) {
+    return ref->IsAlive();
+}
+
+std::unique_ptr<engine::LuaGameObject> ObjectOf(engine::GameObject* object) {
+    return object != nullptr ? std::make_unique<engine::LuaGameObject>(object) : nullptr;
+}
+engine::GameObject* Of(engine::LuaGameObject* object) { return object != nullptr ? object->get() : nullptr; }
+std::unique_ptr<engine::Vector2> V2(const engine::Vector2& v) { return std::make_unique<engine::Vector2>(v); }
+
+engine::LuaFoundComponent RectOf(engine::RectTransform* rect) {
+    return {engine::LuaComponentTypes::Find("RectTransform"), rect};
+}
+
+// A script-writable field of a component, by member pointer.
+template <class T, class V>
+void Field(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*field) {
+    builder.Property(
+        name, [field](Ref<T>* r) { return r->get()->*field; }, [field](Ref<T>* r, V v) { r->get()->*field = v; });
+}
+// A read-only run-time field.
+template <class T, class V>
+void State(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*field) {
+    builder.Property(name, [field](Ref<T>* r) { return r->get()->*field; });
+}
+template <class T>
+void VectorField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Vector2 T::*field) {
+    builder.Property(
+        name, [field](Ref<T>* r) { return V2(r->get()->*field); },
+        [field](Ref<T>* r, engine::Vector2* v) {
+            if (v) r->get()->*field = *v;
+        });
+}
+template <class T>
+void ObjectField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Weak<engine::GameObject> T::*field) {
+    builder.Property(
+        name, [field](Ref<T>* r) { return ObjectOf((r->get()->*field).get()); },
+        [field](Ref<T>* r, engine::LuaGameObject* object) { r->get()->*field = Of(object); });
+}
+
+template <class T>
+engine::LuaClassBuilder<Ref<T>> Component(const char* name, const char* typeName) {
+    auto builder = engine::LuaRegistry::Instance().Class<Ref<T>>(name);
+    builder.Alive(&Alive<T>).Property("gameObject", [](Ref<T>* r) { return ObjectOf(r->get()->gameObject()); });
+    engine::LuaComponentTypes::Add<T>(typeName);
+    return builder;
+}
+
+void RegisterScroller() {
+    auto& registry = engine::LuaRegistry::Instance();
+    registry.Enum<ViewDirection>("Qolibs.ViewDirection", {{"Horizontal", 0}, {"Vertical", 1}});
+    registry.Class<Vec4>("Qolibs.Vec4")
+        .Constructor<>()
+        .Property(
+            "left", [](Vec4* v) { return v->left; }, [](Vec4* v, float f) { v->left = f; })
+        .Property(
+            "right", [](Vec4* v) { return v->right; }, [](Vec4* v, float f) { v->right = f; })
+        .Property(
+            "top", [](Vec4* v) { return v->top; }, [](Vec4* v, float f) { v->top = f; })
+        .Property(
+            "bottom", [](Vec4* v) { return v->bottom; }, [](Vec4* v, float f) { v->bottom = f; });
+
+    using IR = Ref<ItemRender>;
+    Component<ItemRender>("Qolibs.ItemRender", "ItemRender")
+        .Property(
+            "mData", [](IR* r) { return r->get()->mData; }, [](IR* r, engine::LuaValue v) { r->get()->mData = std::move(v); })
+        .Property("mLuaRender", [](IR* r) { return r->get()->mLuaRender; })
+        .Method("SetLuaRender", [](IR* r, engine::LuaTable t) { r->get()->SetLuaRender(std::move(t)); })
+        .Method("GetLuaRender", [](IR* r) { return r->get()->GetLuaRender(); })
+        .Method("OnInit", [](IR* r) { r->get()->OnInit(); })
+        .Property(
+            "Data", [](IR* r) { return r->get()->Data(); }, [](IR* r, engine::LuaValue v) { r->get()->SetData(v); })
+        .Method("OnStart", [](IR* r) { r->get()->OnStart(); })
+        .Method("Active", [](IR* r) { r->get()->Active(); })
+        .Method("DeActive", [](IR* r) { r->get()->DeActive(); })
+        .Method("OnDelete", [](IR* r) { r->get()->OnDelete(); });
+
+    using S = Ref<QoScroller>;
+    auto scroller = Component<QoScroller>("Qolibs.QoScroller", "QoScroller");
+    ObjectField(scroller, "m_item", &QoScroller::m_item);
+    VectorField(scroller, "m_gap", &QoScroller::m_gap);
+    Field(scroller, "m_hLayout", &QoScroller::m_hLayout);
+    Field(scroller, "m_isControlWidth", &QoScroller::m_isControlWidth);
+    ObjectField(scroller, "LeftArrow", &QoScroller::LeftArrow);
+    ObjectField(scroller, "RightArrow", &QoScroller::RightArrow);
+    State(scroller, "mContentSize", &QoScroller::mContentSize);
+    State(scroller, "mTotalScrollDistance", &QoScroller::mTotalScrollDistance);
+    State(scroller, "mRowCount", &QoScroller::mRowCount);
+    State(scroller, "mColumnCount", &QoScroller::mColumnCount);
+    State(scroller, "mIsSizeEnough", &QoScroller::mIsSizeEnough);
+    State(scroller, "mStartIndex", &QoScroller::mStartIndex);
+    State(scroller, "mEndIndex", &QoScroller::mEndIndex);
+    State(scroller, "mCurrentDir", &QoScroller::mCurrentDir);
+    State(scroller, "mHasInited", &QoScroller::mHasInited);
+    State(scroller, "mIsDisable", &QoScroller::mIsDisable);
+    State(scroller, "mPoolKey", &QoScroller::mPoolKey);
+    State(scroller, "mLateTime", &QoScroller::mLateTime);
+    State(scroller, "mStopLayoutChange", &QoScroller::mStopLayoutChange);
+    scroller.Property("mViewSize", [](S* r) { return V2(r->get()->mViewSize); })
+        .Property("mItemSize", [](S* r) { return V2(r->get()->mItemSize); })
+        .Property("mContentOffset", [](S* r) { return V2(r->get()->mContentOffset); })
+        .Property("mTempVec", [](S* r) { return V2(r->get()->mTempVec); })
+        .Property(
+            "m_padding", [](S* r) { return std::make_unique<Vec4>(r->get()->m_padding); },
+            [](S* r, Vec4* v) {
+                if (v) r->get()->m_padding = *v;
+            })
+        .Property("onClick", [](S* r) { return &r->get()->onClick; })
+        .Method("SetItemRender", [](S* r, engine::LuaTable cls) { r->get()->SetItemRender(std::move(cls)); })
+        .Method("SetItemSceneObject", [](S* r, engine::LuaGameObject* item) { r->get()->SetItemSceneObject(Of(item)); })
+        .Property(
+            "DataProvider", [](S* r) { return r->get()->DataProvider(); },
+            [](S* r, engine::LuaTable data) { r->get()->SetDataProvider(data); })
+        .Method("ReplaceAllDataProvider", [](S* r, engine::LuaTable data) { r->get()->ReplaceAllDataProvider(data); })
+        .Method("GetDataProvider", [](S* r) { return r->get()->GetDataProvider(); })
+        .Property("Count", [](S* r) { return r->get()->Count(); })
+        .Method("SetMoveCall",
+                [](S* r, engine::LuaTable table, engine::LuaFunction call) { r->get()->SetMoveCall(std::move(table), std::move(call)); })
+        .Method("SetItemIndex", [](S* r, int index) { r->get()->SetItemIndex(index); })
+        .Method("SetItemIndex", [](S* r, int index, float x) { r->get()->SetItemIndex(index, x); })
+        .Method("SetItemIndex", [](S* r, int index, float x, float y) { r->get()->SetItemIndex(index, x, y); })
+        .Method("SetItemIndex", [](S* r, int index, float x, float y, float delay) { r->get()->SetItemIndex(index, x, y, delay); })
+        .Method("ScrollToImmediately", [](S* r, int index) { r->get()->ScrollToImmediately(index); })
+        .Method("JumpToTop", [](S* r) { r->get()->JumpToTop(); })
+        .Method("JumpToBottom", [](S* r) { r->get()->JumpToBottom(); })
+        .Method("JumpToLeft", [](S* r) { r->get()->JumpToLeft(); })
+        .Method("JumpToRight", [](S* r) { r->get()->JumpToRight(); })
+        .Method("JumpToPosition",
+                [](S* r, engine::Vector2* p) {
+                    if (p) r->get()->JumpToPosition(*p);
+                })
+        .Method("JumpToPosition",
+                [](S* r, engine::Vector2* p, float delay) {
+                    if (p) r->get()->JumpToPosition(*p, delay);
+                })
+        .Method("StopTweenMove", [](S* r) { r->get()->StopTweenMove(); })
+        .Method("IsInTop", [](S* r) { return r->get()->IsInTop(); })
+        .Method("IsInBottom", [](S* r) { return r->get()->IsInBottom(); })
+        .Method("IsInLeft", [](S* r) { return r->get()->IsInLeft(); })
+        .Method("IsInRight", [](S* r) { return r->get()->IsInRight(); })
+        .Method("GetItemList", [](S* r) { return r->get()->GetItemList(); })
+        .Method("GetItemByIndex", [](S* r, int index) { return ObjectOf(r->get()->GetItemByIndex(index)); })
+        .Method("GetItemLuaClsByIndex", [](S* r, int index) { return r->get()->GetItemLuaClsByIndex(index); })
+        .Method("SetLuaDataByIndex", [](S* r, int index, engine::LuaValue data) { return r->get()->SetLuaDataByIndex(index, data); })
+        .Method("GetLuaDataByIndex", [](S* r, int index) { return r->get()->GetLuaDataByIndex(index); })
+        .Method("GetItemListCount", [](S* r) { return r->get()->GetItemListCount(); })
+        .Method("RealCol", [](S* r) { return r->get()->RealCol(); })
+        .Method("GetContent", [](S* r) { return RectOf(r->get()->GetContent()); })
+        .Method("ResetItem", [](S* r) { r->get()->ResetItem(); })
+        .Method("ItemActive", [](S* r) { r->get()->ItemActive(); })
+        .Method("ItemDeActive", [](S* r) { r->get()->ItemDeActive(); })
+        .Method("CleanAllItem", [](S* r) { r->get()->CleanAllItem(); })
+        .Method("CleanAllItem", [](S* r, bool isDestory) { r->get()->CleanAllItem(isDestory); })
+        .Method("StopLayoutChange", [](S* r) { r->get()->StopLayoutChange(); })
+        .Method("SetMask", [](S* r) { r->get()->SetMask(); })
+        .Method("OnItemCreateAtIndex", [](S* r, int index) { r->get()->OnItemCreateAtIndex(index); })
+        .Method("OnValueChanged",
+                [](S* r, engine::Vector2* p) {
+                    if (p) r->get()->OnValueChanged(*p);
+                })
+        .Method("OnPointerClick", [](S* r, engine::PointerEventData* d) {
+            engine::PointerEventData fresh;
+            r->get()->OnPointerClick(d != nullptr ? *d : fresh);
+        });
+}
+
+}  // namespace
+
+void RegisterListsLua() {
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterScroller(); });
+}
+
+}  // namespace Qolibs
