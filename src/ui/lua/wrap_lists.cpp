@@ -10,14 +10,24 @@
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaValue.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/lua/LuaUIEvent.h"
 #include "core/text/Utf8.h"
 #include "ui/DFAUtil.h"
 #include "ui/list/ItemRender.h"
+#include "ui/decor/TextToolsComponent.h"
+#include "ui/decor/UIDrawLineComponent.h"
 #include "ui/list/QoScroller.h"
 #include "ui/lua/wrap_ui.h"
 
 namespace Qolibs {
 namespace {
+
+// Keyed entries in registration order, read by the scripts as a table key -> value.
+template <class V>
+struct LuaPairs {
+    std::vector<std::pair<std::string, V>> entries;
+};
 
 // The word trie as the scripts read it: nested tables keyed by one-character strings, with
 // "IsEnd" 1 where a word ends; nil before it is built.
@@ -27,6 +37,17 @@ struct LuaTrie {
 
 }  // namespace
 }  // namespace Qolibs
+
+template <class V>
+struct engine::LuaStack<Qolibs::LuaPairs<V>> {
+    static void Push(lua_State* L, const Qolibs::LuaPairs<V>& pairs) {
+        lua_createtable(L, 0, static_cast<int>(pairs.entries.size()));
+        for (const auto& [key, value] : pairs.entries) {
+            engine::LuaPush(L, value);
+            lua_setfield(L, -2, key.c_str());
+        }
+    }
+};
 
 template <>
 struct engine::LuaStack<Qolibs::LuaTrie> {
@@ -218,6 +239,78 @@ void RegisterScroller() {
         });
 }
 
+// A script's transform: a transform, a rectangle or a scene object standing for its transform.
+engine::Transform* TransformOf(const engine::LuaValue& value) {
+    const auto* ref = std::get_if<engine::LuaRef>(&value);
+    if (ref == nullptr) return nullptr;
+    if (const auto* plain = ref->As<Ref<engine::Transform>>()) return plain->get();
+    if (const auto* rect = ref->As<Ref<engine::RectTransform>>()) return rect->get();
+    if (const auto* object = ref->As<engine::LuaGameObject>(); object && object->get()) return &object->get()->transform();
+    return nullptr;
+}
+
+template <class T>
+std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<T>>& objects) {
+    std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> copies;
+    for (const auto& object : objects) {
+        if (object) copies.push_back({engine::LuaGameObject(object->gameObject())});
+    }
+    return copies;
+}
+template <>
+std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<engine::GameObject>>& objects) {
+    std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> copies;
+    for (const auto& object : objects) {
+        if (object) copies.push_back({engine::LuaGameObject(object.get())});
+    }
+    return copies;
+}
+
+void RegisterTipsAndLines() {
+    engine::RegisterLuaUIEvent<std::string, std::string, int>("Qolibs.CreateTextObjectDelegate");
+    using TT = Ref<TextToolsComponent>;
+    auto tools = Component<TextToolsComponent>("Qolibs.TextToolsComponent", "TextToolsComponent");
+    ObjectField(tools, "TipsText", &TextToolsComponent::TipsText);
+    tools
+        .Property(
+            "DefText",
+            [](TT* r) { return r->get()->DefText ? std::make_unique<Ref<engine::Text>>(r->get()->DefText.get()) : nullptr; },
+            [](TT* r, Ref<engine::Text>* text) { r->get()->DefText = text ? text->get() : nullptr; })
+        .Property("repDic", [](TT* r) { return LuaPairs<std::string>{r->get()->repDic}; })
+        .Property("lastIndexDic", [](TT* r) { return LuaPairs<int>{r->get()->lastIndexDic}; })
+        .Property("createObjects", [](TT* r) { return ObjectsOf(r->get()->createObjects); })
+        .Property("CreateEvent", [](TT* r) { return &r->get()->CreateEvent; })
+        .Method("AddRepData", [](TT* r, std::string keyword, std::string tip) { r->get()->AddRepData(keyword, tip); })
+        .Method("RepTips", [](TT* r) { r->get()->RepTips(); })
+        .Method("ClearRepData", [](TT* r) { r->get()->ClearRepData(); })
+        .Method("ClearLastIndex", [](TT* r) { r->get()->ClearLastIndex(); });
+
+    auto& registry = engine::LuaRegistry::Instance();
+    registry.Enum<LineEnum>("Qolibs.LineEnum", {{"Line", 0}, {"BrokenLine", 1}});
+    registry.Enum<LineState>("Qolibs.LineState", {{"LinkEnd", 1}, {"NotLink", 2}, {"LastLink", 3}});
+    using DL = Ref<UIDrawLineComponent>;
+    auto lines = Component<UIDrawLineComponent>("Qolibs.UIDrawLineComponent", "UIDrawLineComponent");
+    ObjectField(lines, "lineTemplate", &UIDrawLineComponent::lineTemplate);
+    ObjectField(lines, "brokeLineTemplate", &UIDrawLineComponent::brokeLineTemplate);
+    Field(lines, "lineEnum", &UIDrawLineComponent::lineEnum);
+    Field(lines, "lineState", &UIDrawLineComponent::lineState);
+    lines.Property("mInsLines", [](DL* r) { return ObjectsOf(r->get()->mInsLines); })
+        .Property("mLineStates", [](DL* r) { return r->get()->mLineStates; })
+        .Method("SetTran",
+                [](DL* r, engine::LuaValue parent, engine::LuaValue start, engine::LuaTable ends, std::vector<int> states) {
+                    std::vector<engine::Transform*> endTransforms;
+                    for (std::int64_t i = 1;; ++i) {
+                        const engine::LuaValue end = ends.Get(i);
+                        if (std::holds_alternative<std::monostate>(end)) break;
+                        endTransforms.push_back(TransformOf(end));
+                    }
+                    r->get()->SetTran(TransformOf(parent), TransformOf(start), std::move(endTransforms), std::move(states));
+                })
+        .Method("Draw", [](DL* r) { r->get()->Draw(); })
+        .Method("SwitchLineEnum", [](DL* r) { r->get()->SwitchLineEnum(); })
+        .Method("DelectIns", [](DL* r) { r->get()->DelectIns(); });
+}
+
 void RegisterWordCheck() {
     using D = DFAUtil::Data;
     auto& registry = engine::LuaRegistry::Instance();
@@ -257,6 +350,7 @@ void RegisterListsLua() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterScroller();
+        RegisterTipsAndLines();
         RegisterWordCheck();
     });
 }
