@@ -7,23 +7,19 @@
 #include <set>
 #include <string>
 
+#include "ScriptedUiFixture.h"
 #include "core/LogCapture.h"
 #include "core/launch/Game.h"
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaException.h"
 #include "engine/lua/LuaGameObject.h"
-#include "engine/lua/wrap_engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/support/SceneFixture.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/lua/wrap_ui_events.h"
-#include "engine/ui/lua/wrap_ui_widgets.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "ui/list/ItemRender.h"
 #include "ui/list/QoScroller.h"
-#include "ui/lua/wrap_ui.h"
 
 namespace Qolibs {
 namespace {
@@ -46,25 +42,17 @@ function range(n) local t = {} for i = 1, n do t[i] = i end return t end
 function take() local s = table.concat(calls, " ") calls = {} return s end
 )";
 
-class QoScrollerLuaTest : public engine::testing::SceneFixture {
+class QoScrollerLuaTest : public qotest::ScriptedUiFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        engine::LuaGameObject::Register();
-        engine::RegisterEngineMathLua();
-        engine::RegisterEngineUiLua();
-        engine::RegisterUIEventLua();
-        engine::RegisterUIWidgetsLua();
-        RegisterUiLua();
-        ItemRender::RegisterTemplateType();
+        ScriptedUiFixture::SetUp();
         Game::SetIsRunning(true);
         poolRoot = engine::GameObject::Create("PoolRoot");
         for (const char* cache : {"[BASE_CACHE]", "[OTHER_CACHE]"}) {
             engine::GameObject::Create(cache)->transform().SetParent(&poolRoot->transform());
         }
         GOPoolMgr::Instance()->Setup(&poolRoot->transform());
-        env.emplace();
-        env->DoString(kItemClass, "item class");
+        Run(kItemClass);
         Make({500, 400}, {100, 50});
     }
     void TearDown() override {
@@ -72,7 +60,7 @@ protected:
         GOPoolMgr::Instance()->ClearAllOther();
         GOPoolMgr::Instance()->StopPool();
         Game::SetIsRunning(false);
-        SceneFixture::TearDown();
+        ScriptedUiFixture::TearDown();
     }
 
     // A fresh scroller over a view of that size, vertical unless told otherwise, with a cell
@@ -98,7 +86,6 @@ protected:
         env->Global().Set("cell", env->MakeOwnedRef(std::make_unique<engine::LuaGameObject>(template_)));
         Run("scroller = root:GetComponent('QoScroller') scroller:SetItemSceneObject(cell)");
     }
-    void Run(const std::string& chunk) { env->DoString(chunk, "test"); }
     std::string ErrorOf(const std::string& chunk) {
         try {
             Run(chunk);
@@ -106,11 +93,6 @@ protected:
             return e.message();
         }
         return "";
-    }
-    template <class T>
-    T Eval(const std::string& expression) {
-        Run("__v = " + expression);
-        return env->Global().Get<T>("__v");
     }
     std::string Calls() { return Eval<std::string>("take()"); }
     std::set<int> Visible() const {
@@ -131,7 +113,6 @@ protected:
         RunFrames(1);
     }
 
-    std::optional<engine::LuaEnv> env;
     engine::GameObject* poolRoot = nullptr;
     engine::GameObject* root = nullptr;
     engine::GameObject* template_ = nullptr;

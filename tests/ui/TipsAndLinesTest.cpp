@@ -7,61 +7,22 @@
 #include <optional>
 #include <string>
 
+#include "ScriptedUiFixture.h"
 #include "core/LogCapture.h"
 #include "engine/font/TextGenerator.h"
 #include "engine/font/Utf8.h"
-#include "engine/lua/LuaEnv.h"
-#include "engine/lua/LuaGameObject.h"
-#include "engine/lua/wrap_engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/support/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTemplateTypes.h"
-#include "engine/ui/lua/wrap_ui_events.h"
-#include "engine/ui/lua/wrap_ui_widgets.h"
 #include "ui/decor/TextToolsComponent.h"
 #include "ui/decor/UIDrawLineComponent.h"
-#include "ui/lua/wrap_ui.h"
 
 namespace Qolibs {
 namespace {
 
-class ScriptedUiTest : public engine::testing::SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        engine::LuaGameObject::Register();
-        engine::RegisterEngineMathLua();
-        engine::RegisterEngineUiLua();
-        engine::RegisterEngineTextLua();
-        engine::RegisterUIEventLua();
-        engine::RegisterUIWidgetsLua();
-        RegisterUiLua();
-        engine::UiTemplateTypes::Register();
-        engine::Text::RegisterTemplateType();
-        env.emplace();
-    }
-    void TearDown() override {
-        env.reset();
-        SceneFixture::TearDown();
-    }
-    void Expose(const char* name, engine::GameObject* object) {
-        env->Global().Set(name, env->MakeOwnedRef(std::make_unique<engine::LuaGameObject>(object)));
-    }
-    void Run(const std::string& chunk) { env->DoString(chunk, "test"); }
-    static engine::GameObject* UiObject(const char* name, engine::Transform* parent, engine::Vector2 size) {
-        engine::GameObject* object = engine::GameObject::Create(name);
-        auto* rect = object->AddComponent<engine::RectTransform>();
-        if (parent) rect->SetParent(parent);
-        rect->SetSizeDelta(size);
-        return object;
-    }
-
-    std::optional<engine::LuaEnv> env;
-};
+using ScriptedUiTest = qotest::ScriptedUiFixture;
 
 class TextToolsTest : public ScriptedUiTest {
 protected:

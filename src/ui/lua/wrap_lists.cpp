@@ -14,7 +14,11 @@
 #include "engine/ui/lua/LuaUIEvent.h"
 #include "core/text/Utf8.h"
 #include "ui/DFAUtil.h"
+#include "ui/list/ArcScrollListView.h"
 #include "ui/list/ItemRender.h"
+#include "ui/list/PenetrateScrollRect.h"
+#include "ui/list/ScrollEffect.h"
+#include "ui/list/ScrollEffectItem.h"
 #include "ui/decor/TextToolsComponent.h"
 #include "ui/decor/UIDrawLineComponent.h"
 #include "ui/list/QoScroller.h"
@@ -266,6 +270,130 @@ std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> ObjectsOf(const std::ve
     return copies;
 }
 
+template <class T>
+void RectField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Weak<engine::RectTransform> T::*field) {
+    builder.Property(
+        name, [field](Ref<T>* r) { return RectOf((r->get()->*field).get()); },
+        [field](Ref<T>* r, Ref<engine::RectTransform>* rect) { r->get()->*field = rect ? rect->get() : nullptr; });
+}
+template <class T>
+void CallbackField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, std::function<void(int)> T::*field) {
+    builder.Property(
+        name,
+        [field](Ref<T>* r) -> std::optional<engine::LuaFunction> {
+            const auto* script = (r->get()->*field).template target<engine::LuaCallback<void(int)>>();
+            if (script == nullptr) return std::nullopt;
+            return script->Function();
+        },
+        [field](Ref<T>* r, std::function<void(int)> call) { r->get()->*field = std::move(call); });
+}
+// A pointer event from the script, or a fresh one when it passes none.
+template <class F>
+void WithEvent(engine::PointerEventData* data, F step) {
+    engine::PointerEventData fresh;
+    step(data != nullptr ? *data : fresh);
+}
+template <class T>
+void DragMembers(engine::LuaClassBuilder<Ref<T>>& builder) {
+    builder
+        .Method("OnBeginDrag",
+                [](Ref<T>* r, engine::PointerEventData* d) { WithEvent(d, [r](auto& e) { r->get()->OnBeginDrag(e); }); })
+        .Method("OnDrag", [](Ref<T>* r, engine::PointerEventData* d) { WithEvent(d, [r](auto& e) { r->get()->OnDrag(e); }); })
+        .Method("OnEndDrag",
+                [](Ref<T>* r, engine::PointerEventData* d) { WithEvent(d, [r](auto& e) { r->get()->OnEndDrag(e); }); });
+}
+
+void RegisterSelectors() {
+    using AL = Ref<ArcScrollListView>;
+    using AI = Ref<ArcScrollItem>;
+    auto arc = Component<ArcScrollListView>("Qolibs.ArcScrollListView", "ArcScrollListView");
+    Field(arc, "dataCount", &ArcScrollListView::dataCount);
+    Field(arc, "space", &ArcScrollListView::space);
+    Field(arc, "radius", &ArcScrollListView::radius);
+    RectField(arc, "content", &ArcScrollListView::content);
+    ObjectField(arc, "itemTemplate", &ArcScrollListView::itemTemplate);
+    Field(arc, "factor", &ArcScrollListView::factor);
+    Field(arc, "tweenTime", &ArcScrollListView::tweenTime);
+    VectorField(arc, "circlePos", &ArcScrollListView::circlePos);
+    VectorField(arc, "itemSize", &ArcScrollListView::itemSize);
+    VectorField(arc, "lateDragPos", &ArcScrollListView::lateDragPos);
+    VectorField(arc, "contentSize", &ArcScrollListView::contentSize);
+    Field(arc, "canDrag", &ArcScrollListView::canDrag);
+    Field(arc, "curVerticalValue", &ArcScrollListView::curVerticalValue);
+    Field(arc, "selectIndex", &ArcScrollListView::selectIndex);
+    Field(arc, "maxSelectIndex", &ArcScrollListView::maxSelectIndex);
+    Field(arc, "isCanCallBottomDragEvent", &ArcScrollListView::isCanCallBottomDragEvent);
+    Field(arc, "isCanCallTopDragEvent", &ArcScrollListView::isCanCallTopDragEvent);
+    CallbackField(arc, "SelectEvent", &ArcScrollListView::selectEvent);
+    CallbackField(arc, "DragSelectEvent", &ArcScrollListView::dragSelectEvent);
+    CallbackField(arc, "TopDragEvent", &ArcScrollListView::topDragEvent);
+    CallbackField(arc, "BottomDragEvent", &ArcScrollListView::bottomDragEvent);
+    DragMembers(arc);
+    arc.Method("SetData", [](AL* r, int count) { r->get()->SetData(count); })
+        .Property(
+            "SelectIndex", [](AL* r) { return r->get()->SelectIndex(); }, [](AL* r, int index) { r->get()->SetSelectIndex(index); })
+        .Property(
+            "MaxSelectIndex", [](AL* r) { return r->get()->maxSelectIndex; },
+            [](AL* r, int count) { r->get()->SetMaxSelectIndex(count); })
+        .Method("deActive", [](AL* r) { r->get()->deActive(); })
+        .Method("GetPos_X", [](AL* r, float y) { return r->get()->GetPos_X(y); })
+        .Property("itemList", [](AL* r) { return ObjectsOf(r->get()->itemList); });
+    auto item = Component<ArcScrollItem>("Qolibs.ArcScrollItem", "ArcScrollItem");
+    Field(item, "tweenSpeed", &ArcScrollItem::tweenSpeed);
+    Field(item, "tween_PosY", &ArcScrollItem::tween_PosY);
+    Field(item, "playTween", &ArcScrollItem::playTween);
+    item.Property(
+            "ListView", [](AI* r) { return r->get()->listView ? std::make_unique<AL>(r->get()->listView.get()) : nullptr; },
+            [](AI* r, AL* list) { r->get()->SetListView(list ? list->get() : nullptr); })
+        .Method("RunTween", [](AI* r, float offset, float speed) { r->get()->RunTween(offset, speed); });
+
+    using SE = Ref<ScrollEffect>;
+    using SI = Ref<ScrollEffectItem>;
+    auto carousel = Component<ScrollEffect>("Qolibs.ScrollEffect", "ScrollEffect");
+    Field(carousel, "scaleRegion", &ScrollEffect::scaleRegion);
+    Field(carousel, "isSlide", &ScrollEffect::isSlide);
+    Field(carousel, "minScale", &ScrollEffect::minScale);
+    Field(carousel, "maxScale", &ScrollEffect::maxScale);
+    RectField(carousel, "Viewport", &ScrollEffect::Viewport);
+    Field(carousel, "selectIndex", &ScrollEffect::selectIndex);
+    ObjectField(carousel, "LeftArrow", &ScrollEffect::LeftArrow);
+    ObjectField(carousel, "RightArrow", &ScrollEffect::RightArrow);
+    RectField(carousel, "content", &ScrollEffect::content);
+    Field(carousel, "isCanCallBack", &ScrollEffect::isCanCallBack);
+    Field(carousel, "isInit", &ScrollEffect::isInit);
+    CallbackField(carousel, "mChangeCallFun", &ScrollEffect::mChangeCallFun);
+    DragMembers(carousel);
+    carousel.Property("itemList", [](SE* r) { return ObjectsOf(r->get()->itemList); })
+        .Method("setList",
+                [](SE* r, std::vector<engine::LuaGameObject*> items, std::function<void(int)> call, engine::LuaTable) {
+                    std::vector<engine::GameObject*> objects;
+                    for (engine::LuaGameObject* item : items) objects.push_back(Of(item));
+                    r->get()->setList(objects, std::move(call));
+                })
+        .Method("SetLuaCall", [](SE* r, std::function<void(int)> call, engine::LuaTable) { r->get()->SetLuaCall(std::move(call)); })
+        .Method("setSelectIndex", [](SE* r, int index) { r->get()->setSelectIndex(index); })
+        .Method("getSelectIndex", [](SE* r) { return r->get()->getSelectIndex(); })
+        .Method("getIsCanCallBack", [](SE* r) { return r->get()->getIsCanCallBack(); })
+        .Method("RunTweenHandler", [](SE* r) { r->get()->RunTweenHandler(); })
+        .Method("RunTweenHandler", [](SE* r, float speed) { r->get()->RunTweenHandler(speed); })
+        .Method("onRunTweenBySelectindex", [](SE* r, int index) { r->get()->onRunTweenBySelectindex(index); })
+        .Method("onRunTweenBySelectindex", [](SE* r, int index, float speed) { r->get()->onRunTweenBySelectindex(index, speed); })
+        .Method("onClickNextHandler", [](SE* r) { r->get()->onClickNextHandler(); })
+        .Method("onClickLastHandler", [](SE* r) { r->get()->onClickLastHandler(); })
+        .Method("OnClearAllItem", [](SE* r) { r->get()->OnClearAllItem(); });
+    auto effectItem = Component<ScrollEffectItem>("Qolibs.ScrollEffectItem", "ScrollEffectItem");
+    Field(effectItem, "curScale", &ScrollEffectItem::curScale);
+    effectItem.Method("RunTween", [](SI* r, float scale) { r->get()->RunTween(scale); })
+        .Method("onClickTween", [](SI* r) { r->get()->onClickTween(); })
+        .Method("setCurIndex", [](SI* r, int index) { r->get()->setCurIndex(index); })
+        .Method("getCurIndex", [](SI* r) { return r->get()->getCurIndex(); })
+        .Method("setListView", [](SI* r, SE* list) { r->get()->setListView(list ? list->get() : nullptr); })
+        .Property("ListView", [](SI* r) { return r->get()->ListView() ? std::make_unique<SE>(r->get()->ListView()) : nullptr; });
+
+    auto nested = Component<PenetrateScrollRect>("Qolibs.PenetrateScrollRect", "PenetrateScrollRect");
+    DragMembers(nested);
+}
+
 void RegisterTipsAndLines() {
     engine::RegisterLuaUIEvent<std::string, std::string, int>("Qolibs.CreateTextObjectDelegate");
     using TT = Ref<TextToolsComponent>;
@@ -350,6 +478,7 @@ void RegisterListsLua() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterScroller();
+        RegisterSelectors();
         RegisterTipsAndLines();
         RegisterWordCheck();
     });
