@@ -40,6 +40,7 @@
 #include "ui/mesh/OutlineComponent.h"
 #include "ui/mesh/RadarProperty.h"
 #include "ui/list/ItemRender.h"
+#include "ui/list/QoScroller.h"
 #include "ui/mesh/TextSpacing.h"
 
 namespace qoclient {
@@ -153,6 +154,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::CylinderComponent::RegisterTemplateType();
     Qolibs::TextSpacing::RegisterTemplateType();
     Qolibs::ItemRender::RegisterTemplateType();
+    Qolibs::QoScroller::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -128,6 +128,10 @@ TEST_F(QoScrollerLuaTest, AnEmptyArrayBindsWithNothingVisible) {
     EXPECT_EQ(Eval<int>("scroller:GetItemListCount()"), 0);
     EXPECT_TRUE(Eval<bool>("scroller.mHasInited"));
     EXPECT_EQ(content->sizeDelta(), (engine::Vector2{500, 0}));
+    // The scripts can set up a scroll view made from an object template.
+    Run("local scroll = root:GetComponent('ScrollRect') local c = scroll.content scroll.content = nil "
+        "assert(scroll.content == nil) scroll.content = c");
+    EXPECT_EQ(scroll->content(), content);
 }
 
 TEST_F(QoScrollerLuaTest, ColumnsAreAsManyAsTheViewWidthHolds) {

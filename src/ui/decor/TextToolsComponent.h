@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/Canvas.h"

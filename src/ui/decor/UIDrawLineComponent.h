@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "ui/decor/LineEnum.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/IBeginDragHandler.h"

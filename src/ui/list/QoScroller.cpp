@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/log/Debuger.h"
+#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaOwnedCopy.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -516,6 +517,41 @@ void QoScroller::SetMask() {
     auto* mask = gameObject()->GetComponent<engine::Mask>();
     if (mask == nullptr) mask = gameObject()->AddComponent<engine::Mask>();
     if (mask) mask->SetShowMaskGraphic(false);
+}
+
+void QoScroller::RemapReferences(const engine::Component& original, const engine::ObjectMap& map) {
+    const auto& source = static_cast<const QoScroller&>(original);
+    m_item = map.Map(source.m_item);
+    LeftArrow = map.Map(source.LeftArrow);
+    RightArrow = map.Map(source.RightArrow);
+}
+
+void QoScroller::RegisterTemplateType() {
+    using Json = nlohmann::json;
+    engine::ComponentFactory::Instance().Register(
+        "QoScroller",
+        [](engine::GameObject& target, const Json& fields) {
+            auto* scroller = target.AddComponent<QoScroller>();
+            if (scroller == nullptr) return;
+            const Json gap = fields.value("m_gap", Json::array({0, 0}));
+            if (gap.is_array() && gap.size() == 2) scroller->m_gap = {gap[0].get<float>(), gap[1].get<float>()};
+            const Json padding = fields.value("m_padding", Json::array({0, 0, 0, 0}));
+            if (padding.is_array() && padding.size() == 4) {
+                scroller->m_padding = {padding[0].get<float>(), padding[1].get<float>(), padding[2].get<float>(),
+                                       padding[3].get<float>()};
+            }
+            scroller->m_hLayout = fields.value("m_hLayout", true);
+            scroller->m_isControlWidth = fields.value("m_isControlWidth", false);
+        },
+        [](engine::Component& component) -> std::optional<Json> {
+            const auto* scroller = dynamic_cast<const QoScroller*>(&component);
+            if (scroller == nullptr) return std::nullopt;
+            const Vec4& p = scroller->m_padding;
+            return Json{{"m_gap", Json::array({scroller->m_gap.x, scroller->m_gap.y})},
+                        {"m_padding", Json::array({p.left, p.right, p.top, p.bottom})},
+                        {"m_hLayout", scroller->m_hLayout},
+                        {"m_isControlWidth", scroller->m_isControlWidth}};
+        });
 }
 
 void QoScroller::OnEnable() {

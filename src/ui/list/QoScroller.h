@@ -21,7 +21,9 @@
 
 #include "engine/lua/LuaValue.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/ObjectMap.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +122,11 @@ public:
     void OnItemCreateAtIndex(int index);
     void OnValueChanged(const engine::Vector2& normalized);
     void OnPointerClick(engine::PointerEventData& eventData) override { onClick.Invoke(); }
+
+    // Object templates carry the set-up fields (the gap, the insets and the two layout switches);
+    // the item template is set by the scripts, or remapped in a copy of a live tree.
+    static void RegisterTemplateType();
+    void RemapReferences(const engine::Component& original, const engine::ObjectMap& map) override;
 
 protected:
     void OnEnable() override;

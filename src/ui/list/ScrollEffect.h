@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/IBeginDragHandler.h"
