@@ -100,6 +100,9 @@ TEST_F(DFAUtilLuaTest, FindingsAreRecordedForTextsWithAFindAndWrittenToTheLog) {
         D.CreateLogs())");
     EXPECT_EQ(Text("#Qolibs.DFAUtil.datas .. Qolibs.DFAUtil.datas[1].s .. Qolibs.DFAUtil.datas[2].filters[1]"),
               "2an abcd and ab中国");
+    EXPECT_EQ(Text("Qolibs.DFAUtil.datas[1].storyId .. '/' .. Qolibs.DFAUtil.datas[1].id"), "12/3");
+    Run("local d = Qolibs.DFAUtil.Data() d.s = 'x' d.storyId = 1 d.id = 2 d.filters = {'a'} "
+        "assert(d.s == 'x' and d.storyId == 1 and d.id == 2 and d.filters[1] == 'a')");
     const std::string path = engine::Application::dataPath() + "/StoryFilterLog.txt";
     const std::string rule(70, '=');
     EXPECT_EQ(qotest::TempDir::Read(path), "===>> 剧情检查工具 by :12/29/2024 07:05:03\n" + rule +

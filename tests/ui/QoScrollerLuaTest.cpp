@@ -14,7 +14,10 @@
 #include "engine/lua/LuaException.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "resources/pool/GOPoolMgr.h"
@@ -383,6 +386,65 @@ TEST_F(QoScrollerLuaTest, TheMoveCallbackHearsEveryRealMoveAndGoesInertWithItsEn
     scroller->CleanAllItem();
     EXPECT_TRUE(scroller->mListItem.empty());
     env.emplace();
+}
+
+}  // namespace
+}  // namespace Qolibs
+
+namespace Qolibs {
+namespace {
+
+TEST_F(QoScrollerLuaTest, EveryMemberIsReachedByName) {
+    root->AddComponent<engine::RectMask2D>();
+    Run(R"(
+        scroller:SetItemRender(Item) scroller.m_hLayout = false scroller.m_isControlWidth = false
+        scroller.DataProvider = range(100)
+        assert(scroller.m_item.name == "Cell" and scroller.LeftArrow == nil and scroller.RightArrow == nil)
+        assert(scroller.mCurrentDir == Qolibs.ViewDirection.Vertical and scroller.mHasInited and not scroller.mIsDisable)
+        assert(scroller.mContentSize == 5000 and scroller.mTotalScrollDistance == 4600)
+        assert(scroller.mRowCount == 100 and scroller.mColumnCount == 1 and scroller:RealCol() == 1 and scroller.mIsSizeEnough)
+        assert(scroller.mViewSize.y == 400 and scroller.mItemSize.x == 100 and scroller.mContentOffset.y == 0)
+        assert(scroller.mLateTime == 0 and scroller.mPoolKey == "Item_Cell" and #scroller:GetDataProvider() == 100)
+        assert(scroller.DataProvider[7] == 7 and scroller.m_gap.x == 0 and scroller.m_padding.top == 0)
+
+        assert(scroller:IsInTop() and not scroller:IsInBottom() and scroller:IsInLeft() and scroller:IsInRight())
+        scroller:JumpToBottom()
+        assert(scroller:IsInBottom() and scroller:GetContent().anchoredPosition.y == 4600 and scroller.mTempVec.y == 4600)
+        scroller:JumpToTop() assert(scroller:IsInTop())
+        scroller:JumpToRight() scroller:JumpToLeft() assert(scroller:IsInLeft())
+        scroller:ScrollToImmediately(10) assert(scroller:GetContent().anchoredPosition.y == 500)
+        scroller:JumpToPosition(Engine.Vector2(0, 120)) assert(scroller:GetContent().anchoredPosition.y == 120)
+        scroller:JumpToPosition(Engine.Vector2(0, 300), 0.5) scroller:StopTweenMove()
+        scroller:SetItemIndex(3) scroller:SetItemIndex(3, 0) scroller:SetItemIndex(3, 0, 0) scroller:StopTweenMove()
+        assert(scroller:GetContent().anchoredPosition.y == 120) -- the stopped moves went nowhere
+
+        assert(#scroller:GetItemList() == scroller:GetItemListCount())
+        local first = scroller:GetItemByIndex(0)
+        assert(first:GetInstanceID() == scroller:GetItemLuaClsByIndex(0).go:GetInstanceID())
+        local r = first:GetComponent("ItemRender")
+        assert(r.gameObject:GetInstanceID() == first:GetInstanceID())
+        assert(r:GetLuaRender() == scroller:GetItemLuaClsByIndex(0) and r.mLuaRender == r:GetLuaRender())
+        take()
+        r.Data = "five" assert(r.Data == "five" and r.mData == "five")
+        r:OnInit() r:OnStart() r:Active() r:DeActive() r:OnDelete() r:SetLuaRender(r:GetLuaRender())
+        assert(take() == "setData=five:1 onInit:1 onStart:1 active:1 deActive:1 onDelete:1 onInit:1")
+        r.mData = 6 assert(r.Data == 6)
+
+        clicks = 0
+        scroller.onClick:AddListener(function() clicks = clicks + 1 end)
+        scroller:OnPointerClick(nil) assert(clicks == 1)
+        scroller:StopLayoutChange() assert(scroller.mStopLayoutChange)
+        scroller:SetMask()
+        scroller:ItemDeActive() scroller:ItemActive()
+        scroller:ResetItem() assert(scroller:GetItemListCount() == 0)
+        scroller:OnItemCreateAtIndex(4) assert(scroller:GetItemLuaClsByIndex(4).data == 5)
+        scroller:CleanAllItem(true) assert(scroller.Count == 0)
+    )");
+    EXPECT_EQ(root->GetComponent<engine::RectMask2D>(), nullptr);
+    ASSERT_NE(root->GetComponent<engine::Mask>(), nullptr);
+    EXPECT_FALSE(root->GetComponent<engine::Mask>()->showMaskGraphic());
+    EXPECT_FALSE(root->GetComponent<engine::Image>()->raycastTarget());
+    EXPECT_EQ(GOPoolMgr::Instance()->GetLightWeightObjectCount(), 0) << "destroyed, not pooled";
 }
 
 }  // namespace

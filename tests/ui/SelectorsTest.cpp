@@ -298,3 +298,85 @@ TEST_F(NestedScrollTest, WithoutEitherScrollViewTheProblemIsLoggedAndNothingPass
 
 }  // namespace
 }  // namespace Qolibs
+
+namespace Qolibs {
+namespace {
+
+TEST_F(ArcListTest, EveryMemberIsReachedByName) {
+    Run(R"(
+        arc.dataCount = 3 arc.MaxSelectIndex = 3 arc.space = 10 arc.radius = 200 arc.factor = 1 arc.tweenTime = 0.5
+        holder:SetActive(true)
+        assert(arc.dataCount == 3 and arc.space == 10 and arc.radius == 200 and arc.factor == 1 and arc.tweenTime == 0.5)
+        assert(arc.content.gameObject.name == "Content" and arc.itemTemplate.name == "ItemTemplate")
+        assert(arc.circlePos.x == -200 and arc.itemSize.y == 50 and arc.contentSize.y == 600)
+        assert(arc.selectIndex == 1 and arc.SelectIndex == 1 and arc.maxSelectIndex == 3 and arc.MaxSelectIndex == 3)
+        assert(arc.isCanCallBottomDragEvent and arc.isCanCallTopDragEvent and not arc.canDrag and arc.curVerticalValue == 0)
+        assert(math.abs(arc:GetPos_X(120) + 40) < 1e-4 and #arc.itemList == 3 and arc.itemList[1].name == "Item_0")
+        local drag = Engine.PointerEventData()
+        drag.position = Engine.Vector2(0, 0) arc:OnBeginDrag(drag)
+        drag.position = Engine.Vector2(0, -20) arc:OnDrag(drag)
+        assert(arc.canDrag and arc.curVerticalValue == -20 and arc.lateDragPos.y == -20)
+        arc:OnEndDrag(drag) assert(not arc.canDrag)
+        assert(arc.SelectEvent ~= nil and arc.DragSelectEvent ~= nil and arc.TopDragEvent ~= nil and arc.BottomDragEvent ~= nil)
+        arc:deActive()
+        assert(arc.SelectEvent == nil and arc.DragSelectEvent == nil and arc.TopDragEvent == nil and arc.BottomDragEvent == nil)
+
+        local item = arc.itemList[1]:GetComponent("ArcScrollItem")
+        assert(item.ListView.radius == 200 and item.tweenSpeed == 300)  -- no snap: the selected item stayed on the line
+        item:RunTween(30, -90)
+        assert(item.playTween and item.tweenSpeed == 90 and item.tween_PosY == item.gameObject.transform.localPosition.y + 30)
+        item.playTween = false item.tweenSpeed = 5 item.tween_PosY = 1 item.ListView = arc
+    )");
+    EXPECT_EQ(Heard(), "select1 drag1 select1");
+}
+
+TEST_F(CarouselTest, EveryMemberIsReachedByName) {
+    Items({100, 300});
+    engine::GameObject* left = engine::GameObject::Create("Left");
+    engine::GameObject* right = engine::GameObject::Create("Right");
+    Expose("left", left);
+    Expose("right", right);
+    Run(R"(
+        carousel.scaleRegion = 0.5 carousel.isSlide = true carousel.minScale = 0.5 carousel.maxScale = 1.5
+        carousel.LeftArrow = left carousel.RightArrow = right carousel.isInit = false
+        assert(carousel.scaleRegion == 0.5 and carousel.isSlide and carousel.minScale == 0.5 and carousel.maxScale == 1.5)
+        assert(carousel.Viewport.gameObject.name == "Viewport" and carousel.content.gameObject.name == "Content")
+        assert(carousel.LeftArrow.name == "Left" and carousel.RightArrow.name == "Right" and not carousel.isInit)
+        assert(#carousel.itemList == 2 and carousel.mChangeCallFun ~= nil and not carousel.isCanCallBack)
+        carousel:setSelectIndex(1) assert(carousel:getSelectIndex() == 1 and carousel.selectIndex == 1)
+        carousel:onClickLastHandler()
+        assert(carousel.selectIndex == 0 and not carousel:getIsCanCallBack() and carousel.isCanCallBack)
+        assert(not left.activeSelf and right.activeSelf)
+        carousel.isCanCallBack = false
+        carousel:onRunTweenBySelectindex(1, 0.1) carousel:RunTweenHandler() carousel:RunTweenHandler(0.3)
+        carousel.isCanCallBack = false carousel:onClickNextHandler()
+        carousel:SetLuaCall(hear('other'), {}) carousel:onRunTweenBySelectindex(0)
+        local drag = Engine.PointerEventData()
+        carousel:OnBeginDrag(drag) assert(not carousel.isCanCallBack)
+        carousel:OnDrag(drag) assert(carousel.isCanCallBack)
+        carousel:OnEndDrag(drag)
+
+        local item = carousel.itemList[2]:GetComponent("ScrollEffectItem")
+        assert(item:getCurIndex() == 1 and item.ListView.minScale == 0.5)
+        item:RunTween(1.25) assert(item.curScale == 1.25 and carousel.itemList[2].transform.localScale.x == 1.25)
+        item.curScale = 2 assert(item.curScale == 2)
+        item:setCurIndex(1) item:setListView(carousel)
+        carousel.isCanCallBack = false item:onClickTween() assert(carousel.selectIndex == 1 and carousel.isCanCallBack)
+        carousel:OnClearAllItem() assert(#carousel.itemList == 0)
+    )");
+    EXPECT_EQ(Heard(), "picked1 picked2 other1 other1");
+}
+
+TEST_F(NestedScrollTest, TheDragStepsAreReachedByName) {
+    engine::GameObject* outer = UiObject("Outer", nullptr, {400, 400});
+    outer->AddComponent<engine::ScrollRect>()->SetHorizontal(false);
+    engine::GameObject* inner = UiObject("Inner", &outer->transform(), {200, 200});
+    inner->AddComponent<engine::ScrollRect>()->SetVertical(false);
+    inner->AddComponent<PenetrateScrollRect>();
+    Expose("inner", inner);
+    Run("local pass = inner:GetComponent('PenetrateScrollRect') local drag = Engine.PointerEventData() "
+        "pass:OnBeginDrag(drag) pass:OnDrag(drag) pass:OnEndDrag(drag) assert(pass.gameObject.name == 'Inner')");
+}
+
+}  // namespace
+}  // namespace Qolibs

@@ -95,6 +95,11 @@ TEST_F(TextToolsTest, EveryOccurrenceGetsATipAboveTheMiddleOfItsSpan) {
     }
     EXPECT_TRUE(tools->lastIndexDic.empty());
     EXPECT_EQ(Seen(), "");
+    Run("assert(tools.repDic.bc == 'X' and tools.repDic.c == 'XYZ' and next(tools.lastIndexDic) == nil) "
+        "assert(#tools.createObjects == 4 and tools.createObjects[1].name == 'Tip') "
+        "assert(tools.DefText.text == 'abcabc' and tools.TipsText.name == 'Tip' and tools.gameObject.name == 'Label')");
+    tools->lastIndexDic.emplace_back("bc", 3);
+    Run("assert(tools.lastIndexDic.bc == 3) tools:ClearLastIndex() assert(next(tools.lastIndexDic) == nil)");
 
     Run("tools:AddRepData('bc', 'Y')");
     EXPECT_EQ(log.Count(engine::LogType::Error, "存在相同的替换词:bcold:X newY"), 1);
@@ -257,6 +262,11 @@ TEST_F(LinesTest, SwitchingTwiceRedrawsStraightLinesAndOldLinesGo) {
     EXPECT_FALSE(first);
     EXPECT_EQ(start->transform().childCount(), 2) << "only the last drawing is left";
 
+    Run("assert(#lines.mInsLines == 2 and lines.mInsLines[1].name == 'Line' and lines.lineTemplate.name == 'Line') "
+        "assert(lines.brokeLineTemplate.name == 'Elbow' and lines.lineState == Qolibs.LineState.NotLink) "
+        "assert(lines.mLineStates[2] == 2 and lines.lineEnum == Qolibs.LineEnum.Line) "
+        "lines.lineEnum = Qolibs.LineEnum.BrokenLine lines.lineState = Qolibs.LineState.LastLink lines:Draw() "
+        "assert(lines.mInsLines[1].transform:Find('ChildLine1') ~= nil)");
     Run("lines:SwitchLineEnum() lines:SetTran(parent.transform, nil, ends, {}) lines:Draw()");
     EXPECT_EQ(lines->lineEnum, LineEnum::Line);
     EXPECT_TRUE(lines->mInsLines.empty()) << "no start: nothing drawn";

@@ -27,6 +27,11 @@
 namespace Qolibs {
 namespace {
 
+// Values read by the scripts as one array (a plain LuaArgs result would be several results).
+struct LuaList {
+    engine::LuaArgs values;
+};
+
 // Keyed entries in registration order, read by the scripts as a table key -> value.
 template <class V>
 struct LuaPairs {
@@ -49,6 +54,18 @@ struct engine::LuaStack<Qolibs::LuaPairs<V>> {
         for (const auto& [key, value] : pairs.entries) {
             engine::LuaPush(L, value);
             lua_setfield(L, -2, key.c_str());
+        }
+    }
+};
+
+template <>
+struct engine::LuaStack<Qolibs::LuaList> {
+    static void Push(lua_State* L, const Qolibs::LuaList& list) {
+        lua_createtable(L, static_cast<int>(list.values.size()), 0);
+        lua_Integer i = 0;
+        for (const engine::LuaValue& value : list.values) {
+            engine::LuaPush(L, value);
+            lua_rawseti(L, -2, ++i);
         }
     }
 };
@@ -191,7 +208,7 @@ void RegisterScroller() {
             "DataProvider", [](S* r) { return r->get()->DataProvider(); },
             [](S* r, engine::LuaTable data) { r->get()->SetDataProvider(data); })
         .Method("ReplaceAllDataProvider", [](S* r, engine::LuaTable data) { r->get()->ReplaceAllDataProvider(data); })
-        .Method("GetDataProvider", [](S* r) { return r->get()->GetDataProvider(); })
+        .Method("GetDataProvider", [](S* r) { return LuaList{r->get()->GetDataProvider()}; })
         .Property("Count", [](S* r) { return r->get()->Count(); })
         .Method("SetMoveCall",
                 [](S* r, engine::LuaTable table, engine::LuaFunction call) { r->get()->SetMoveCall(std::move(table), std::move(call)); })
