@@ -135,6 +135,12 @@ TEST_F(QoScrollerLuaTest, AnEmptyArrayBindsWithNothingVisible) {
     Run("local scroll = root:GetComponent('ScrollRect') local c = scroll.content scroll.content = nil "
         "assert(scroll.content == nil) scroll.content = c");
     EXPECT_EQ(scroll->content(), content);
+
+    Make({500, 400}, {100, 50}, false);
+    Run("scroller:SetItemRender(Item) scroller.m_gap = Engine.Vector2(30, 0) scroller.DataProvider = {}");
+    EXPECT_EQ(Eval<double>("scroller.mContentSize"), 0) << "a horizontal list of nothing has no negative length";
+    EXPECT_EQ(content->sizeDelta(), (engine::Vector2{0, 400}));
+    EXPECT_EQ(Eval<int>("scroller.mEndIndex"), -1);
 }
 
 TEST_F(QoScrollerLuaTest, ColumnsAreAsManyAsTheViewWidthHolds) {
@@ -150,9 +156,21 @@ TEST_F(QoScrollerLuaTest, ColumnsAreAsManyAsTheViewWidthHolds) {
         {500, 0, 0, 0},      // a zero step would divide by zero
         {500, 100, -100, 0},
         {500, 100, -150, 0},
+        {1e12f, 1, 0, 2147483647},  // the count stops at the int limit
     };
+    Make({500, 400}, {100, 50});
+    EXPECT_NE(ErrorOf("scroller:SetItemRender(Item) scroller.m_gap = Engine.Vector2(0 / 0, 0) scroller.DataProvider = range(3)")
+                  .find("Scroller view 设置的宽度不足填充"),
+              std::string::npos)
+        << "a gap that is no number fits no column";
     for (const Case& c : cases) {
         Make({c.viewWidth, 400}, {c.cellWidth, 50});
+        if (c.viewWidth > 1e6f) {
+            Run("scroller:SetItemRender(Item) scroller.DataProvider = range(10)");
+            EXPECT_EQ(Eval<int>("scroller:RealCol()"), c.columns);
+            EXPECT_EQ(Eval<int>("scroller:GetItemListCount()"), 10);
+            continue;
+        }
         const std::string error = ErrorOf("scroller:SetItemRender(Item) scroller.m_gap = Engine.Vector2(" +
                                           std::to_string(c.gapX) + ", 0) scroller.DataProvider = range(10)");
         if (c.columns == 0) {
