@@ -324,6 +324,17 @@ TEST_F(QoScrollerLuaTest, EveryErrorReachesTheScript) {
         const std::string error = ErrorOf(c.chunk);
         EXPECT_NE(error.find(c.error), std::string::npos) << c.chunk << " -> " << error;
     }
+    // The cell whose data failed is freed: every cell stays either visible or free.
+    Make({500, 400}, {100, 50});
+    ASSERT_NE(ErrorOf("scroller:SetItemRender(Item) scroller.DataProvider = {1, 2, [4] = 4}"), "");
+    EXPECT_EQ(Visible(), Range(0, 1));
+    ASSERT_EQ(scroller->mItemPool.size(), 1u);
+    EXPECT_FALSE(scroller->mItemPool.front()->gameObject()->activeSelf());
+    EXPECT_EQ(ErrorOf("scroller:ReplaceAllDataProvider(range(3))"), "") << "binding again after a failed first binding";
+    EXPECT_EQ(Visible(), Range(0, 2));
+    EXPECT_TRUE(scroller->mItemPool.empty());
+    EXPECT_EQ(content->transform().childCount(), 3) << "no cell left behind";
+
     Make({500, 400}, {100, 50}, true, false);
     EXPECT_NE(ErrorOf("scroller:SetItemRender(Item) scroller.DataProvider = range(1)").find("ItemRender"), std::string::npos);
 

@@ -64,7 +64,8 @@ void QoScroller::SetDataProvider(const engine::LuaTable& data) {
     mLuaDataProviders = data;
     mDataProviders = ValuesOf(data);
     if (!mHasInited) InitComponents();
-    else ResetItem();
+    // A first binding has no cells yet, unless an earlier one failed part-way.
+    ResetItem();
     ComputeFields();
     BuildView();
     mHasInited = true;
@@ -79,8 +80,6 @@ void QoScroller::InitComponents() {
     auto* frameRect = frame ? dynamic_cast<engine::RectTransform*>(frame) : nullptr;
     mRectTransform = frameRect ? frameRect : &engine::RectTransform::Of(*gameObject());
     mContentRectTransform = scroll->content();
-    mListItem.clear();
-    mItemPool.clear();
 }
 
 int QoScroller::Columns(float viewWidth) const {
@@ -162,15 +161,18 @@ ItemRender* QoScroller::TakeCell(bool& fromScenePool) {
         mItemPool.pop_front();
         if (cell) return cell.get();
     }
+    const engine::LuaFunction make = mLuaItemRenderCls.GetFunction("new");
+    if (!make.IsValid() && mLuaItemRenderCls.IsValid()) throw std::runtime_error("子项lua渲染器缺少函数: new");
     engine::GameObject* object = GOPoolMgr::Instance()->GetOther(mPoolKey);
     fromScenePool = object != nullptr;
     if (object == nullptr) object = engine::Object::Instantiate(m_item.get());
     if (object == nullptr) throw std::runtime_error("QoScroller has no item template");
-    const engine::LuaFunction make = mLuaItemRenderCls.GetFunction("new");
-    if (!make.IsValid() && mLuaItemRenderCls.IsValid()) throw std::runtime_error("子项lua渲染器缺少函数: new");
-    engine::LuaTable table = make.Evaluate<engine::LuaTable>();
     auto* cell = object->GetComponent<ItemRender>();
-    if (cell == nullptr) throw std::runtime_error("子项对象 " + object->name() + " 没有绑定ItemRender");
+    if (cell == nullptr) {
+        engine::Object::Destroy(object);
+        throw std::runtime_error("子项对象 " + object->name() + " 没有绑定ItemRender");
+    }
+    engine::LuaTable table = make.Evaluate<engine::LuaTable>();
     cell->SetLuaRender(std::move(table));
     return cell;
 }
@@ -179,6 +181,18 @@ void QoScroller::OnItemCreateAtIndex(int index) {
     if (mListItem.contains(index)) throw std::runtime_error("子项索引重复: " + std::to_string(index));
     bool fromScenePool = false;
     ItemRender* cell = TakeCell(fromScenePool);
+    // A script error while the cell is placed leaves it in the free list, switched off, so that
+    // no cell is ever neither visible nor free. Nothing is called in Lua on the way out.
+    struct FreeOnFailure {
+        QoScroller& scroller;
+        ItemRender* cell;
+        bool placed = false;
+        ~FreeOnFailure() {
+            if (placed) return;
+            scroller.mItemPool.emplace_back(cell);
+            cell->gameObject()->SetActive(false);
+        }
+    } guard{*this, cell};
     engine::GameObject* object = cell->gameObject();
     auto& rect = engine::RectTransform::Of(*object);
     rect.SetParent(mContentRectTransform.get(), true);
@@ -202,6 +216,7 @@ void QoScroller::OnItemCreateAtIndex(int index) {
     cell->Active();
     rect.SetAsLastSibling();
     mListItem.emplace(index, cell);
+    guard.placed = true;
 }
 
 void QoScroller::RefreshArrows(const engine::Vector2& normalized) {
@@ -282,6 +297,11 @@ void QoScroller::ReplaceAllDataProvider(const engine::LuaTable& data) {
     if (!mLuaDataProviders.IsValid()) throw std::runtime_error("请先使用DataProvider绑定数据");
     if (!data.IsValid()) {
         Debuger::Error("绑定数据列表为空");
+        return;
+    }
+    if (!mHasInited) {
+        // The first binding failed part-way: this one is the first binding.
+        SetDataProvider(data);
         return;
     }
     engine::LuaArgs values = ValuesOf(data);
