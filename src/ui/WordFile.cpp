@@ -8,7 +8,7 @@ bool IsWhiteSpace(char16_t c) {
 }
 
 std::vector<std::u16string> SplitWordFile(std::u16string_view text) {
-    std::vector<std::u16string> pieces;
+    std::vector<std::u16string> words;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') continue;
@@ -16,10 +16,10 @@ std::vector<std::u16string> SplitWordFile(std::u16string_view text) {
         std::size_t end = i;
         while (begin < end && IsWhiteSpace(text[begin])) ++begin;
         while (end > begin && IsWhiteSpace(text[end - 1])) --end;
-        pieces.emplace_back(text.substr(begin, end - begin));
+        words.emplace_back(text.substr(begin, end - begin));
         start = i + 1;
     }
-    return pieces;
+    return words;
 }
 
 }  // namespace Qolibs

@@ -1,7 +1,7 @@
 #pragma once
-// The sensitive-word file as both word checks read it: UTF-16 pieces split at every carriage
+// The sensitive-word file as both word checks read it: UTF-16 words, split at every carriage
 // return and every line feed, so either line end gives the same words, each trimmed of white
-// space. Empty pieces are kept: the callers decide whether an empty word counts.
+// space. Empty words are kept: the callers decide whether an empty word counts.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// One item of a carousel: its current scale and its place in the carousel's list.
+// One item of a carousel: its current scale and its place in the carousel's list. Main thread only.
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 

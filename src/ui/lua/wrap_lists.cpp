@@ -1,146 +1,23 @@
-// The list widgets, keyword tips, connector lines and the story word check, reached by the
-// scripts by name under Qolibs; components are found with GetComponent("<class name>").
+// The recycling scroller and its cells, the arc list, the carousel and nested scroll views, reached
+// by the scripts by name under Qolibs; the components are found with GetComponent("<class name>").
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
-#include "engine/lua/LuaComponentTypes.h"
-#include "engine/lua/LuaGameObject.h"
-#include "engine/lua/LuaOwnedCopy.h"
-#include "engine/lua/LuaRegistry.h"
-#include "engine/lua/LuaValue.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/lua/LuaUIEvent.h"
-#include "core/text/Utf8.h"
-#include "ui/DFAUtil.h"
 #include "ui/list/ArcScrollListView.h"
 #include "ui/list/ItemRender.h"
 #include "ui/list/PenetrateScrollRect.h"
+#include "ui/list/QoScroller.h"
 #include "ui/list/ScrollEffect.h"
 #include "ui/list/ScrollEffectItem.h"
-#include "ui/decor/TextToolsComponent.h"
-#include "ui/decor/UIDrawLineComponent.h"
-#include "ui/list/QoScroller.h"
+#include "ui/lua/LuaMembers.h"
 #include "ui/lua/wrap_ui.h"
 
 namespace Qolibs {
 namespace {
 
-// Values read by the scripts as one array (a plain LuaArgs result would be several results).
-struct LuaList {
-    engine::LuaArgs values;
-};
-
-// Keyed entries in registration order, read by the scripts as a table key -> value.
-template <class V>
-struct LuaPairs {
-    std::vector<std::pair<std::string, V>> entries;
-};
-
-// The word trie as the scripts read it: nested tables keyed by one-character strings, with
-// "IsEnd" 1 where a word ends; nil before it is built.
-struct LuaTrie {
-    const DFAUtil::Node* node;
-};
-
-}  // namespace
-}  // namespace Qolibs
-
-template <class V>
-struct engine::LuaStack<Qolibs::LuaPairs<V>> {
-    static void Push(lua_State* L, const Qolibs::LuaPairs<V>& pairs) {
-        lua_createtable(L, 0, static_cast<int>(pairs.entries.size()));
-        for (const auto& [key, value] : pairs.entries) {
-            engine::LuaPush(L, value);
-            lua_setfield(L, -2, key.c_str());
-        }
-    }
-};
-
-template <>
-struct engine::LuaStack<Qolibs::LuaList> {
-    static void Push(lua_State* L, const Qolibs::LuaList& list) {
-        lua_createtable(L, static_cast<int>(list.values.size()), 0);
-        lua_Integer i = 0;
-        for (const engine::LuaValue& value : list.values) {
-            engine::LuaPush(L, value);
-            lua_rawseti(L, -2, ++i);
-        }
-    }
-};
-
-template <>
-struct engine::LuaStack<Qolibs::LuaTrie> {
-    static void Push(lua_State* L, const Qolibs::LuaTrie& trie) {
-        if (trie.node == nullptr) {
-            lua_pushnil(L);
-            return;
-        }
-        lua_createtable(L, 0, static_cast<int>(trie.node->children.size()) + 1);
-        for (const auto& [unit, child] : trie.node->children) {
-            Push(L, {child.get()});
-            lua_setfield(L, -2, Qolibs::FromUtf16(std::u16string(1, unit)).c_str());
-        }
-        lua_pushinteger(L, trie.node->IsEnd);
-        lua_setfield(L, -2, "IsEnd");
-    }
-};
-
-namespace Qolibs {
-namespace {
-
-template <class T>
-using Ref = engine::LuaComponentRef<T>;
-
-template <class T>
-bool Alive(const Ref<T>* ref) {
-    return ref->IsAlive();
-}
-
-std::unique_ptr<engine::LuaGameObject> ObjectOf(engine::GameObject* object) {
-    return object != nullptr ? std::make_unique<engine::LuaGameObject>(object) : nullptr;
-}
-engine::GameObject* Of(engine::LuaGameObject* object) { return object != nullptr ? object->get() : nullptr; }
-std::unique_ptr<engine::Vector2> V2(const engine::Vector2& v) { return std::make_unique<engine::Vector2>(v); }
-
-engine::LuaFoundComponent RectOf(engine::RectTransform* rect) {
-    return {engine::LuaComponentTypes::Find("RectTransform"), rect};
-}
-
-// A script-writable field of a component, by member pointer.
-template <class T, class V>
-void Field(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*field) {
-    builder.Property(
-        name, [field](Ref<T>* r) { return r->get()->*field; }, [field](Ref<T>* r, V v) { r->get()->*field = v; });
-}
-// A read-only run-time field.
-template <class T, class V>
-void State(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*field) {
-    builder.Property(name, [field](Ref<T>* r) { return r->get()->*field; });
-}
-template <class T>
-void VectorField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Vector2 T::*field) {
-    builder.Property(
-        name, [field](Ref<T>* r) { return V2(r->get()->*field); },
-        [field](Ref<T>* r, engine::Vector2* v) {
-            if (v) r->get()->*field = *v;
-        });
-}
-template <class T>
-void ObjectField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Weak<engine::GameObject> T::*field) {
-    builder.Property(
-        name, [field](Ref<T>* r) { return ObjectOf((r->get()->*field).get()); },
-        [field](Ref<T>* r, engine::LuaGameObject* object) { r->get()->*field = Of(object); });
-}
-
-template <class T>
-engine::LuaClassBuilder<Ref<T>> Component(const char* name, const char* typeName) {
-    auto builder = engine::LuaRegistry::Instance().Class<Ref<T>>(name);
-    builder.Alive(&Alive<T>).Property("gameObject", [](Ref<T>* r) { return ObjectOf(r->get()->gameObject()); });
-    engine::LuaComponentTypes::Add<T>(typeName);
-    return builder;
-}
+using namespace lua_members;
 
 void RegisterScroller() {
     auto& registry = engine::LuaRegistry::Instance();
@@ -260,65 +137,6 @@ void RegisterScroller() {
         });
 }
 
-// A script's transform: a transform, a rectangle or a scene object standing for its transform.
-engine::Transform* TransformOf(const engine::LuaValue& value) {
-    const auto* ref = std::get_if<engine::LuaRef>(&value);
-    if (ref == nullptr) return nullptr;
-    if (const auto* plain = ref->As<Ref<engine::Transform>>()) return plain->get();
-    if (const auto* rect = ref->As<Ref<engine::RectTransform>>()) return rect->get();
-    if (const auto* object = ref->As<engine::LuaGameObject>(); object && object->get()) return &object->get()->transform();
-    return nullptr;
-}
-
-template <class T>
-std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<T>>& objects) {
-    std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> copies;
-    for (const auto& object : objects) {
-        if (object) copies.push_back({engine::LuaGameObject(object->gameObject())});
-    }
-    return copies;
-}
-template <>
-std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<engine::GameObject>>& objects) {
-    std::vector<engine::LuaOwnedCopy<engine::LuaGameObject>> copies;
-    for (const auto& object : objects) {
-        if (object) copies.push_back({engine::LuaGameObject(object.get())});
-    }
-    return copies;
-}
-
-template <class T>
-void RectField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Weak<engine::RectTransform> T::*field) {
-    builder.Property(
-        name, [field](Ref<T>* r) { return RectOf((r->get()->*field).get()); },
-        [field](Ref<T>* r, Ref<engine::RectTransform>* rect) { r->get()->*field = rect ? rect->get() : nullptr; });
-}
-template <class T>
-void CallbackField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, std::function<void(int)> T::*field) {
-    builder.Property(
-        name,
-        [field](Ref<T>* r) -> std::optional<engine::LuaFunction> {
-            const auto* script = (r->get()->*field).template target<engine::LuaCallback<void(int)>>();
-            if (script == nullptr) return std::nullopt;
-            return script->Function();
-        },
-        [field](Ref<T>* r, std::function<void(int)> call) { r->get()->*field = std::move(call); });
-}
-// A pointer event from the script, or a fresh one when it passes none.
-template <class F>
-void WithEvent(engine::PointerEventData* data, F step) {
-    engine::PointerEventData fresh;
-    step(data != nullptr ? *data : fresh);
-}
-template <class T>
-void DragMembers(engine::LuaClassBuilder<Ref<T>>& builder) {
-    builder
-        .Method("OnBeginDrag",
-                [](Ref<T>* r, engine::PointerEventData* d) { WithEvent(d, [r](auto& e) { r->get()->OnBeginDrag(e); }); })
-        .Method("OnDrag", [](Ref<T>* r, engine::PointerEventData* d) { WithEvent(d, [r](auto& e) { r->get()->OnDrag(e); }); })
-        .Method("OnEndDrag",
-                [](Ref<T>* r, engine::PointerEventData* d) { WithEvent(d, [r](auto& e) { r->get()->OnEndDrag(e); }); });
-}
 
 void RegisterSelectors() {
     using AL = Ref<ArcScrollListView>;
@@ -411,84 +229,6 @@ void RegisterSelectors() {
     DragMembers(nested);
 }
 
-void RegisterTipsAndLines() {
-    engine::RegisterLuaUIEvent<std::string, std::string, int>("Qolibs.CreateTextObjectDelegate");
-    using TT = Ref<TextToolsComponent>;
-    auto tools = Component<TextToolsComponent>("Qolibs.TextToolsComponent", "TextToolsComponent");
-    ObjectField(tools, "TipsText", &TextToolsComponent::TipsText);
-    tools
-        .Property(
-            "DefText",
-            [](TT* r) { return r->get()->DefText ? std::make_unique<Ref<engine::Text>>(r->get()->DefText.get()) : nullptr; },
-            [](TT* r, Ref<engine::Text>* text) { r->get()->DefText = text ? text->get() : nullptr; })
-        .Property("repDic", [](TT* r) { return LuaPairs<std::string>{r->get()->repDic}; })
-        .Property("lastIndexDic", [](TT* r) { return LuaPairs<int>{r->get()->lastIndexDic}; })
-        .Property("createObjects", [](TT* r) { return ObjectsOf(r->get()->createObjects); })
-        .Property("CreateEvent", [](TT* r) { return &r->get()->CreateEvent; })
-        .Method("AddRepData", [](TT* r, std::string keyword, std::string tip) { r->get()->AddRepData(keyword, tip); })
-        .Method("RepTips", [](TT* r) { r->get()->RepTips(); })
-        .Method("ClearRepData", [](TT* r) { r->get()->ClearRepData(); })
-        .Method("ClearLastIndex", [](TT* r) { r->get()->ClearLastIndex(); });
-
-    auto& registry = engine::LuaRegistry::Instance();
-    registry.Enum<LineEnum>("Qolibs.LineEnum", {{"Line", 0}, {"BrokenLine", 1}});
-    registry.Enum<LineState>("Qolibs.LineState", {{"LinkEnd", 1}, {"NotLink", 2}, {"LastLink", 3}});
-    using DL = Ref<UIDrawLineComponent>;
-    auto lines = Component<UIDrawLineComponent>("Qolibs.UIDrawLineComponent", "UIDrawLineComponent");
-    ObjectField(lines, "lineTemplate", &UIDrawLineComponent::lineTemplate);
-    ObjectField(lines, "brokeLineTemplate", &UIDrawLineComponent::brokeLineTemplate);
-    Field(lines, "lineEnum", &UIDrawLineComponent::lineEnum);
-    Field(lines, "lineState", &UIDrawLineComponent::lineState);
-    lines.Property("mInsLines", [](DL* r) { return ObjectsOf(r->get()->mInsLines); })
-        .Property("mLineStates", [](DL* r) { return r->get()->mLineStates; })
-        .Method("SetTran",
-                [](DL* r, engine::LuaValue parent, engine::LuaValue start, engine::LuaTable ends, std::vector<int> states) {
-                    std::vector<engine::Transform*> endTransforms;
-                    for (std::int64_t i = 1;; ++i) {
-                        const engine::LuaValue end = ends.Get(i);
-                        if (std::holds_alternative<std::monostate>(end)) break;
-                        endTransforms.push_back(TransformOf(end));
-                    }
-                    r->get()->SetTran(TransformOf(parent), TransformOf(start), std::move(endTransforms), std::move(states));
-                })
-        .Method("Draw", [](DL* r) { r->get()->Draw(); })
-        .Method("SwitchLineEnum", [](DL* r) { r->get()->SwitchLineEnum(); })
-        .Method("DelectIns", [](DL* r) { r->get()->DelectIns(); });
-}
-
-void RegisterWordCheck() {
-    using D = DFAUtil::Data;
-    auto& registry = engine::LuaRegistry::Instance();
-    registry.Class<DFAUtil>("Qolibs.DFAUtil")
-        .StaticProperty("datas",
-                        [] {
-                            std::vector<engine::LuaOwnedCopy<D>> records;
-                            for (const D& data : DFAUtil::datas) records.push_back({data});
-                            return records;
-                        })
-        .StaticProperty("words",
-                        []() -> std::optional<std::vector<std::string>> {
-                            if (!DFAUtil::words) return std::nullopt;
-                            return std::vector<std::string>(DFAUtil::words->begin(), DFAUtil::words->end());
-                        })
-        .StaticProperty("lib", [] { return LuaTrie{DFAUtil::lib.get()}; })
-        .StaticFunction("InitDFA", [] { DFAUtil::InitDFA(); })
-        .StaticFunction("GetAllForbiddenWords", [](std::string text) { return DFAUtil::GetAllForbiddenWords(text); })
-        .StaticFunction("DebugBuilerString",
-                        [](std::string text, int storyId, int id) { DFAUtil::DebugBuilerString(text, storyId, id); })
-        .StaticFunction("CreateLogs", [] { DFAUtil::CreateLogs(); });
-    registry.Class<D>("Qolibs.DFAUtil.Data")
-        .Constructor<>()
-        .Property(
-            "s", [](D* d) { return d->s; }, [](D* d, std::string v) { d->s = std::move(v); })
-        .Property(
-            "storyId", [](D* d) { return d->storyId; }, [](D* d, int v) { d->storyId = v; })
-        .Property(
-            "id", [](D* d) { return d->id; }, [](D* d, int v) { d->id = v; })
-        .Property(
-            "filters", [](D* d) { return d->filters; }, [](D* d, std::vector<std::string> v) { d->filters = std::move(v); });
-}
-
 }  // namespace
 
 void RegisterListsLua() {
@@ -496,8 +236,6 @@ void RegisterListsLua() {
     std::call_once(once, [] {
         RegisterScroller();
         RegisterSelectors();
-        RegisterTipsAndLines();
-        RegisterWordCheck();
     });
 }
 

@@ -250,6 +250,8 @@ void RegisterUiLua() {
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
         RegisterMeshEffectsLua();
         RegisterListsLua();
+        RegisterDecorLua();
+        RegisterWordCheckLua();
         RegisterProxiesAndUtilities();
         RegisterBtnEx();
     });

@@ -12,8 +12,12 @@ void RegisterTweenUiLua();
 void RegisterTweenPlayerLua();
 // The radar chart and the mesh effects; RegisterUiLua calls it.
 void RegisterMeshEffectsLua();
-// The recycling scroller, the arc list, the carousel, nested scroll views, keyword tips,
-// connector lines and the story word check; RegisterUiLua calls it.
+// The recycling scroller, the arc list, the carousel and nested scroll views; RegisterUiLua
+// calls it.
 void RegisterListsLua();
+// Keyword tips and connector lines; RegisterUiLua calls it.
+void RegisterDecorLua();
+// The story word check, Qolibs.DFAUtil; RegisterUiLua calls it.
+void RegisterWordCheckLua();
 
 }  // namespace Qolibs
