@@ -36,11 +36,13 @@
 #include "scene/lua/wrap_scene.h"
 #include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
+#include "ui/list/ItemRender.h"
+#include "ui/list/QoScroller.h"
 #include "ui/mesh/CylinderComponent.h"
 #include "ui/mesh/OutlineComponent.h"
-#include "ui/richtext/RichText.h"
 #include "ui/mesh/RadarProperty.h"
 #include "ui/mesh/TextSpacing.h"
+#include "ui/richtext/RichText.h"
 
 namespace qoclient {
 namespace {
@@ -153,6 +155,8 @@ int RunClient(int argc, char** argv) {
     Qolibs::CylinderComponent::RegisterTemplateType();
     Qolibs::TextSpacing::RegisterTemplateType();
     Qolibs::RichText::RegisterTemplateType();
+    Qolibs::ItemRender::RegisterTemplateType();
+    Qolibs::QoScroller::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -6,14 +6,11 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/runtime/Debug.h"
 #include "resources/cache/ResMgr.h"
+#include "ui/WordFile.h"
 
 namespace Qolibs {
 namespace {
 
-bool IsWhiteSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 bool IsSignChar(char16_t c) { return c == u'\\' || c == u'/' || c == u'$' || c == u'@' || c == u'<' || c == u'>' || c == u'.' || c == u'^'; }
 bool IsChinese(char16_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -23,14 +20,6 @@ char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_
 std::u16string Lower(std::u16string text) {
     for (char16_t& c : text) c = Lower(c);
     return text;
-}
-
-std::u16string Trim(std::u16string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsWhiteSpace(text[begin])) ++begin;
-    while (end > begin && IsWhiteSpace(text[end - 1])) --end;
-    return std::u16string(text.substr(begin, end - begin));
 }
 
 }  // namespace
@@ -50,17 +39,10 @@ void FilterWordMgr::Init(std::function<void(bool)> callBack) {
             if (callBack) callBack(false);
             return;
         }
-        // Split at carriage returns and at line feeds, so either line end gives the same words.
-        const std::u16string all = ToUtf16(text->text());
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= all.size(); ++i) {
-            if (i < all.size() && all[i] != u'\r' && all[i] != u'\n') continue;
-            std::u16string word = Trim(std::u16string_view(all).substr(start, i - start));
-            if (!word.empty()) {
-                mFilterWordList.push_back(FromUtf16(word));
-                mWords.push_back(std::move(word));
-            }
-            start = i + 1;
+        for (std::u16string& word : SplitWordFile(ToUtf16(text->text()))) {
+            if (word.empty()) continue;
+            mFilterWordList.push_back(FromUtf16(word));
+            mWords.push_back(std::move(word));
         }
         BuildClasses();
         if (callBack) callBack(true);

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/WordFile.h"
+
 namespace Qolibs {
 
 class FilterWordMgr {
 public:
-    static constexpr const char* FilterWordPath = "arts/config/filterWord.txt";
+    static constexpr const char* FilterWordPath = kFilterWordPath;
 
     static FilterWordMgr* Instance();
 

@@ -202,6 +202,12 @@ void ScrollRect::OnDisable() {
     mVelocity = {};
 }
 
+void ScrollRect::RemapReferences(const Component& original, const ObjectMap& map) {
+    const auto& source = static_cast<const ScrollRect&>(original);
+    mContent = map.Map(source.mContent);
+    mViewport = map.Map(source.mViewport);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* content = mContent.get();
     if (content == nullptr) return;

@@ -10,6 +10,7 @@
 // the content, then raises onValueChanged with the normalised position once whenever the
 // content or the bounds moved since the last raise. Time is unscaled. Main thread only.
 #include "engine/math/Vector2.h"
+#include "engine/scene/ObjectMap.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -63,6 +64,9 @@ public:
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
     void StopMovement() { mVelocity = {}; }
+
+    // A copy's content and viewport are the copies of the original's when they lie in the copied tree.
+    void RemapReferences(const Component& original, const ObjectMap& map) override;
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -14,6 +14,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -187,6 +188,29 @@ void UiTemplateTypes::Register() {
             return {{"horizontalFit", static_cast<int>(c.horizontalFit())},
                     {"verticalFit", static_cast<int>(c.verticalFit())},
                     {"enabled", c.enabled()}};
+        });
+    // The content and viewport are references the scripts set once the tree is built.
+    Type<ScrollRect>(
+        "ScrollRect",
+        [](ScrollRect& s, const Json& f) {
+            s.SetHorizontal(f.value("horizontal", true));
+            s.SetVertical(f.value("vertical", true));
+            s.SetMovementType(static_cast<ScrollRect::MovementType>(f.value("movementType", 1)));
+            s.SetElasticity(f.value("elasticity", 0.1f));
+            s.SetInertia(f.value("inertia", true));
+            s.SetDecelerationRate(f.value("decelerationRate", 0.135f));
+            s.SetScrollSensitivity(f.value("scrollSensitivity", 1.0f));
+            ReadEnabled(s, f);
+        },
+        [](const ScrollRect& s) -> Json {
+            return {{"horizontal", s.horizontal()},
+                    {"vertical", s.vertical()},
+                    {"movementType", static_cast<int>(s.movementType())},
+                    {"elasticity", s.elasticity()},
+                    {"inertia", s.inertia()},
+                    {"decelerationRate", s.decelerationRate()},
+                    {"scrollSensitivity", s.scrollSensitivity()},
+                    {"enabled", s.enabled()}};
         });
     Type<Camera>(
         "Camera",

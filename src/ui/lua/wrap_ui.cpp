@@ -244,6 +244,9 @@ void RegisterUiLua() {
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
         RegisterMeshEffectsLua();
         RegisterImagesLua();
+        RegisterListsLua();
+        RegisterDecorLua();
+        RegisterWordCheckLua();
         RegisterProxiesAndUtilities();
         RegisterBtnEx();
     });

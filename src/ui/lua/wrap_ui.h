@@ -15,5 +15,12 @@ void RegisterTweenPlayerLua();
 void RegisterImagesLua();
 // The radar chart and the mesh effects; RegisterUiLua calls it.
 void RegisterMeshEffectsLua();
+// The recycling scroller, the arc list, the carousel and nested scroll views; RegisterUiLua
+// calls it.
+void RegisterListsLua();
+// Keyword tips and connector lines; RegisterUiLua calls it.
+void RegisterDecorLua();
+// The story word check, Qolibs.DFAUtil; RegisterUiLua calls it.
+void RegisterWordCheckLua();
 
 }  // namespace Qolibs

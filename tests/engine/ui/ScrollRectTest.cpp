@@ -10,6 +10,7 @@
 #include "engine/support/Journal.h"
 #include "engine/support/PointerFixture.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTemplateTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -160,6 +161,29 @@ TEST_F(ScrollRectTest, AScrollViewWithoutARectangleMovesNothing) {
     RunFrames(2);
     EXPECT_EQ(content->anchoredPosition(), (Vector2{0, 50}));
     EXPECT_EQ(bare->normalizedPosition(), (Vector2{0, 0}));
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(ScrollRectTest, ACopyKeepsItsSettingsAndScrollsItsOwnContent) {
+    UiTemplateTypes::Register();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll->SetInertia(false);
+    GameObject* copy = Object::Instantiate(scroll->gameObject(), &canvas->rectTransform());
+    auto* copied = copy->GetComponent<ScrollRect>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->horizontal());
+    EXPECT_EQ(copied->movementType(), ScrollRect::MovementType::Clamped);
+    EXPECT_FALSE(copied->inertia());
+    ASSERT_NE(copied->content(), nullptr);
+    EXPECT_NE(copied->content(), content);
+    EXPECT_EQ(copied->content()->parent(), &copy->transform());
+    EXPECT_EQ(copied->viewport(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 -- The demo game's entry: the framework runs this module, then calls main().
 local counter = require("game.counter")
 local login = require("demo.login")
+local list = require("game.list")
 
 local Debuger = Qolibs.Debuger
 local LogLevel = Qolibs.LogLevel
@@ -11,6 +12,7 @@ local greeted = false
 -- Called once per frame through the framework's tick list; the frame time is not passed.
 function tick:update()
     local frames = counter.step()
+    list.step()
     if not greeted then
         greeted = true
         -- Hot-updated scripts are found in the persistent folder before the package.

@@ -34,6 +34,9 @@ std::unique_ptr<LuaGameObject> ObjectOf(GameObject* object) {
     return object != nullptr ? std::make_unique<LuaGameObject>(object) : nullptr;
 }
 
+// A rectangle goes to the scripts as the wrapper of its registered class; nil when none.
+LuaFoundComponent RectFound(RectTransform* rect) { return {LuaComponentTypes::Find("RectTransform"), rect}; }
+
 std::unique_ptr<Ref<Text>> TextOf(Text* text) {
     return text != nullptr ? std::make_unique<Ref<Text>>(text) : nullptr;
 }
@@ -188,6 +191,12 @@ void RegisterWidgets() {
         .Property(
             "verticalNormalizedPosition", [](SR* r) { return r->get()->verticalNormalizedPosition(); },
             [](SR* r, float v) { r->get()->SetVerticalNormalizedPosition(v); })
+        .Property(
+            "content", [](SR* r) { return RectFound(r->get()->content()); },
+            [](SR* r, Ref<RectTransform>* rect) { r->get()->SetContent(rect ? rect->get() : nullptr); })
+        .Property(
+            "viewport", [](SR* r) { return RectFound(r->get()->viewport()); },
+            [](SR* r, Ref<RectTransform>* rect) { r->get()->SetViewport(rect ? rect->get() : nullptr); })
         .Method("StopMovement", [](SR* r) { r->get()->StopMovement(); })
         .Method("OnBeginDrag",
                 [](SR* r, PointerEventData* d) {

@@ -14,6 +14,7 @@ function assets.run()
     local banner = mgr:LoadGO("arts/demo/banner.prefab")
     Debuger.Log("demo: instantiated template: " .. (banner and banner.name or "nothing"))
     Debuger.Log("demo: filtered chat: " .. Qolibs.FilterWordMgr.Instance:Filter("oh heck"))
+    require("game.list").run()
 end
 
 return assets
