@@ -40,6 +40,7 @@
 #include "ui/mesh/OutlineComponent.h"
 #include "ui/mesh/RadarProperty.h"
 #include "ui/mesh/TextSpacing.h"
+#include "ui/toast/MessageItem.h"
 
 namespace qoclient {
 namespace {
@@ -151,6 +152,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::OutlineComponent::RegisterTemplateType();
     Qolibs::CylinderComponent::RegisterTemplateType();
     Qolibs::TextSpacing::RegisterTemplateType();
+    Qolibs::MessageItem::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -249,6 +249,7 @@ void RegisterUiLua() {
             .Method("Filter", &FilterWordMgr::Filter)
             .Method("HasReNameFilterWord", &FilterWordMgr::HasReNameFilterWord);
         RegisterMeshEffectsLua();
+        RegisterPanelsLua();
         RegisterProxiesAndUtilities();
         RegisterBtnEx();
     });

@@ -10,6 +10,8 @@ void RegisterTweenUiLua();
 // Qolibs.UITweenPlayer (found by GetComponent("UITweenPlayer")) and its entries, Qolibs.TweenData.
 // Safe to call more than once.
 void RegisterTweenPlayerLua();
+// The panel stack, the blur behind panels, toasts and progress bars; RegisterUiLua calls it.
+void RegisterPanelsLua();
 // The radar chart and the mesh effects; RegisterUiLua calls it.
 void RegisterMeshEffectsLua();
 
