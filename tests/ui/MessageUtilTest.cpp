@@ -20,6 +20,7 @@
 #include "resources/cache/ResMgr.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "resources/support/FakeLoader.h"
+#include "ui/toast/MessageToast.h"
 #include "ui/toast/MessageUtil.h"
 
 namespace Qolibs {
@@ -94,6 +95,15 @@ TEST_F(MessageUtilTest, ASingleToastLivesOnePointSixSecondsOfUnscaledTime) {
     EXPECT_EQ(MessageUtil::cusMessageItem.get(), nullptr);
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(Parked(MessageUtil::mItemName1), 1);
+}
+
+TEST_F(MessageUtilTest, TheLaunchsToastIsASingleToast) {
+    MessageToast::InstallForCore();
+    IToast::Installed()->ShowToast("复制成功", false);
+    ASSERT_NE(MessageUtil::cusMessageItem.get(), nullptr);
+    EXPECT_EQ(MessageUtil::cusMessageItem->text->text(), "复制成功");
+    EXPECT_EQ(MessageUtil::cusMessageItem->mTemplatePath, MessageUtil::mItemName1);
+    IToast::Install(nullptr);
 }
 
 TEST_F(MessageUtilTest, ANewSingleToastReplacesTheOldOneWhichGoesBackToItsOwnPool) {
