@@ -8,17 +8,8 @@ local check = require("check")
 local M = Qolibs.PopPanelManager
 local Input = Engine.Input
 
-local log = {}
-local function Panel(name, type, escape, destroy)
-    local p = { panelName = name, panelType = type, escapeClose = escape, destroyTime = destroy, m_uicode = 0 }
-    function p:open(args, again) log[#log + 1] = name .. ":open:" .. tostring(args) .. ":" .. tostring(again); M.Open(self, args) end
-    function p:close() log[#log + 1] = name .. ":close"; M.Close(self) end
-    function p:destroyPanel() log[#log + 1] = name .. ":destroy" end
-    function p:onCloseAllCall() log[#log + 1] = name .. ":closeAll"; M.Close(self) end
-    function p:onClickClose() log[#log + 1] = name .. ":escape"; M.Close(self) end
-    return p
-end
-local function Log() local text = table.concat(log, ","); log = {}; return text end
+local panels = require("panels")
+local Panel, Log, Note = panels.Panel, panels.Log, panels.Note
 
 local A = Panel("A", 1, 1, 0)
 local B = Panel("B", 1, 1, -1)
@@ -47,7 +38,7 @@ At(3, function()
     function A:close() error("close failed") end
     check.fails(function() M.Open(Panel("D", 1, 1, -1)) end, "close failed", "a raising close reaches the caller")
     check.fails(function() M.Open({ panelName = "E", panelType = 2 }) end, "escapeClose", "an absent number field is an error")
-    A.close = function(self) log[#log + 1] = "A:close"; M.Close(self) end
+    A.close = function(self) Note("A:close"); M.Close(self) end
     M.Open(C)
     Input.SetKey(Engine.KeyCode.Escape, true)
 end)
@@ -62,10 +53,10 @@ At(51, function() Input.SetKey(Engine.KeyCode.Escape, false) end)
 At(53, function()
     check.eq(Log(), "C:escape", "Escape on its release closes the top panel")
     -- Panel functions that open and close panels inside the manager's passes.
-    function C:destroyPanel() log[#log + 1] = "C:destroy"; M.Open(Panel("F", 2, 1, 0)) end
+    function C:destroyPanel() Note("C:destroy"); M.Open(Panel("F", 2, 1, 0)) end
     local G = Panel("G", 1, 1, -1)
-    function A:close() log[#log + 1] = "A:close"; M.Close(self) end
-    function A:open(args, again) log[#log + 1] = "A:open"; M.Open(self, args); M.Close(G) end
+    function A:close() Note("A:close"); M.Close(self) end
+    function A:open(args, again) Note("A:open"); M.Open(self, args); M.Close(G) end
     M.Open(G)
     M.Close(G)
 end)

@@ -2,7 +2,9 @@
 // into the manager, and the manager's per-frame step in fixed-step frames.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -21,22 +23,14 @@
 namespace Qolibs {
 namespace {
 
-// Every panel function writes "name:function" (with the arguments of "open") into `log` and ends
-// in the manager call the manager expects of it.
-constexpr const char* kPanels = R"(
-M = Qolibs.PopPanelManager
-log = {}
-function Panel(name, type, escape, destroy)
-  local p = { panelName = name, panelType = type, escapeClose = escape, destroyTime = destroy, m_uicode = 0 }
-  function p:open(args, again) log[#log + 1] = name .. ":open:" .. tostring(args) .. ":" .. tostring(again); M.Open(self, args) end
-  function p:close() log[#log + 1] = name .. ":close"; M.Close(self) end
-  function p:destroyPanel() log[#log + 1] = name .. ":destroy" end
-  function p:onCloseAllCall() log[#log + 1] = name .. ":closeAll"; M.Close(self) end
-  function p:onClickClose() log[#log + 1] = name .. ":escape"; M.Close(self) end
-  return p
-end
-function Log() local text = table.concat(log, ","); log = {}; return text end
-)";
+// The panel tables of the Lua tests (tests/lua/lib/panels.lua), as globals.
+std::string PanelsChunk() {
+    std::ifstream in(QO_LUA_TEST_LIB "/panels.lua");
+    std::stringstream source;
+    source << in.rdbuf();
+    return "M = Qolibs.PopPanelManager\nPanels = (function()\n" + source.str() +
+           "\nend)()\nPanel, Log, Note = Panels.Panel, Panels.Log, Panels.Note\n";
+}
 
 class PopPanelManagerTest : public engine::testing::SceneFixture {
 protected:
@@ -46,7 +40,7 @@ protected:
         engine::RegisterEngineMathLua();
         RegisterUiLua();
         env.emplace();
-        env->DoString(kPanels, "panels");
+        env->DoString(PanelsChunk(), "panels");
         host = engine::GameObject::Create("[LAUNCH]");
         PopPanelManager::SetupInstance(host->AddComponent<PopPanelManager>());
         // Real time starts above 0, as it does after the first frame of a run.
@@ -270,7 +264,7 @@ TEST_F(PopPanelManagerTest, OpenDuringCloseAllReturnsFalseYetOpens) {
     Lua(R"(
       A = Panel('A', 1, 1, -1); B = Panel('B', 1, 1, -1); K = Panel('K', 2, 0, -1)
       M.Open(A); M.Open(B); M.Open(K)
-      function B:onCloseAllCall() log[#log + 1] = 'B:closeAll'; M.Close(self); opened = M.Open(Panel('N', 2, 1, -1)) end
+      function B:onCloseAllCall() Note('B:closeAll'); M.Close(self); opened = M.Open(Panel('N', 2, 1, -1)) end
     )");
     Log();
     Lua("M.CloseAll()");

@@ -10,20 +10,8 @@ namespace Qolibs {
 void ProgressBar::InitData(int txtType, std::function<void()> completeCB) {
     mTxtType = txtType;
     mCompleteCB = std::move(completeCB);
-    InitView();
-}
-
-void ProgressBar::InitView() {
     engine::Image* fill = mask ? mask.get() : bar.get();
-    mBarRect = fill != nullptr ? &fill->rectTransform() : nullptr;
-    engine::RectTransform* background = barBg ? &barBg->rectTransform() : nullptr;
-    bar::AttachLeft(mBarRect.get());
-    bar::AttachLeft(background);
-    const bar::Layout layout = bar::Measure(mBarRect.get(), background);
-    mWidth = layout.width;
-    mHeight = layout.height;
-    mOffsetX = layout.offsetX;
-    mOffsetY = layout.offsetY;
+    Layout(fill != nullptr ? &fill->rectTransform() : nullptr, nullptr);
     SetValue(0, 1, false, false, false, kDefaultSeconds);
 }
 
@@ -71,18 +59,12 @@ void ProgressBar::Apply(int current, int total, bool needMotion, bool backMotion
 }
 
 void ProgressBar::StartTween(float scale, float seconds) {
-    mBarTween = bar::TweenFill(mBarRect.get(), scale, seconds);
-    if (!mBarTween) return;
-    engine::Weak<ProgressBar> self(this);
-    mBarTween->OnUpdate([self] {
-        if (ProgressBar* live = self.get()) {
-            live->mCurrent = static_cast<int>(bar::FillScale(live->mBarRect.get()) * static_cast<float>(live->mTotal));
-            live->WriteText();
-        }
-    });
-    mBarTween->OnComplete([self] {
-        if (ProgressBar* live = self.get()) live->OnTweenComplete();
-    });
+    mBarTween = Animate(this, mBarRect.get(), scale, seconds, &ProgressBar::OnTweenUpdate, &ProgressBar::OnTweenComplete);
+}
+
+void ProgressBar::OnTweenUpdate() {
+    mCurrent = static_cast<int>(bar::FillScale(mBarRect.get()) * static_cast<float>(mTotal));
+    WriteText();
 }
 
 void ProgressBar::OnTweenComplete() {
@@ -108,11 +90,6 @@ void ProgressBar::OnTweenComplete() {
     bar::SetFill(mBarRect.get(), bar::FillOf(mCurrent, mTotal));
     WriteText();
     if (mCompleteCB) mCompleteCB();
-}
-
-void ProgressBar::SetWord(const std::string& word) {
-    mWord = word;
-    WriteText();
 }
 
 void ProgressBar::reset() { SetValue(0, 1, false, false, false, kDefaultSeconds); }

@@ -16,17 +16,8 @@ void ProgressBarHp::InitData(int txtType, std::function<void()> completeCB) {
 }
 
 void ProgressBarHp::InitView() {
-    mBarRect = bar ? &bar->rectTransform() : nullptr;
     mBarImgRect = barIng ? &barIng->rectTransform() : nullptr;
-    engine::RectTransform* background = barBg ? &barBg->rectTransform() : nullptr;
-    bar::AttachLeft(mBarRect.get());
-    bar::AttachLeft(mBarImgRect.get());
-    bar::AttachLeft(background);
-    const bar::Layout layout = bar::Measure(mBarRect.get(), background);
-    mWidth = layout.width;
-    mHeight = layout.height;
-    mOffsetX = layout.offsetX;
-    mOffsetY = layout.offsetY;
+    Layout(bar ? &bar->rectTransform() : nullptr, mBarImgRect.get());
     SetValue(1, 1, false, kDefaultSeconds);
 }
 
@@ -48,21 +39,14 @@ void ProgressBarHp::SetValue(int current, int total, bool needMotion, float seco
         return;
     }
     const float length = static_cast<float>(std::abs(mCurrent - current)) * seconds / static_cast<float>(total);
-    engine::Weak<ProgressBarHp> self(this);
-    mBarTween = bar::TweenFill(mBarRect.get(), scale, length);
-    if (mBarTween) {
-        mBarTween->OnUpdate([self] {
-            if (ProgressBarHp* live = self.get()) {
-                live->mCurrent = static_cast<int>(bar::FillScale(live->mBarRect.get()) * static_cast<float>(live->mTotal));
-                live->WriteText();
-            }
-        });
-        mBarTween->OnComplete([self] {
-            if (ProgressBarHp* live = self.get()) live->OnTweenComplete();
-        });
-    }
+    mBarTween = Animate(this, mBarRect.get(), scale, length, &ProgressBarHp::OnTweenUpdate, &ProgressBarHp::OnTweenComplete);
     mBarImgTween = bar::TweenFill(mBarImgRect.get(), scale, length);
     if (mBarImgTween) mBarImgTween->SetDelay(kTrailDelay);
+}
+
+void ProgressBarHp::OnTweenUpdate() {
+    mCurrent = static_cast<int>(bar::FillScale(mBarRect.get()) * static_cast<float>(mTotal));
+    WriteText();
 }
 
 void ProgressBarHp::OnTweenComplete() {
@@ -73,11 +57,6 @@ void ProgressBarHp::OnTweenComplete() {
     bar::SetFill(mBarImgRect.get(), scale);
     WriteText();
     if (mCompleteCB) mCompleteCB();
-}
-
-void ProgressBarHp::SetWord(const std::string& word) {
-    mWord = word;
-    WriteText();
 }
 
 void ProgressBarHp::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mCurrent); }

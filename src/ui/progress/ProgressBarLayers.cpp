@@ -15,17 +15,8 @@ void ProgressBarLayers::InitData(int txtType, std::function<void()> completeCB, 
 }
 
 void ProgressBarLayers::InitView() {
-    mBarRect = bar ? &bar->rectTransform() : nullptr;
     mBarIngRect = barIng ? &barIng->rectTransform() : nullptr;
-    engine::RectTransform* background = barBg ? &barBg->rectTransform() : nullptr;
-    bar::AttachLeft(mBarRect.get());
-    bar::AttachLeft(mBarIngRect.get());
-    bar::AttachLeft(background);
-    const bar::Layout layout = bar::Measure(mBarRect.get(), background);
-    mWidth = layout.width;
-    mHeight = layout.height;
-    mOffsetX = layout.offsetX;
-    mOffsetY = layout.offsetY;
+    Layout(bar ? &bar->rectTransform() : nullptr, mBarIngRect.get());
     SetValue(1, 1, false, kDefaultSeconds);
 }
 
@@ -89,23 +80,16 @@ void ProgressBarLayers::SetLayerValue(int value, int layerTotal, bool needMotion
 }
 
 void ProgressBarLayers::StartTweens(float scale, float seconds) {
-    engine::Weak<ProgressBarLayers> self(this);
-    mBarTween = bar::TweenFill(mBarRect.get(), scale, seconds);
-    if (mBarTween) {
-        mBarTween->OnUpdate([self] {
-            if (ProgressBarLayers* live = self.get()) {
-                live->mLayerCur =
-                    static_cast<int>(bar::FillScale(live->mBarRect.get()) * static_cast<float>(live->mLayerTotal));
-                live->mCurrent = live->mLayerCur + live->LayerSize() * live->mLayerNum;
-                live->WriteText();
-            }
-        });
-        mBarTween->OnComplete([self] {
-            if (ProgressBarLayers* live = self.get()) live->OnTweenComplete();
-        });
-    }
+    mBarTween = Animate(this, mBarRect.get(), scale, seconds, &ProgressBarLayers::OnTweenUpdate,
+                        &ProgressBarLayers::OnTweenComplete);
     mBarImgTween = bar::TweenFill(mBarIngRect.get(), scale, seconds);
     if (mBarImgTween) mBarImgTween->SetDelay(kTrailDelay);
+}
+
+void ProgressBarLayers::OnTweenUpdate() {
+    mLayerCur = static_cast<int>(bar::FillScale(mBarRect.get()) * static_cast<float>(mLayerTotal));
+    mCurrent = mLayerCur + LayerSize() * mLayerNum;
+    WriteText();
 }
 
 void ProgressBarLayers::OnTweenComplete() {
@@ -132,11 +116,6 @@ void ProgressBarLayers::OnTweenComplete() {
     bar::SetFill(mBarRect.get(), bar::FillOf(mLayerCur, mLayerTotal));
     WriteText();
     if (mCompleteCB) mCompleteCB();
-}
-
-void ProgressBarLayers::SetWord(const std::string& word) {
-    mWord = word;
-    WriteText();
 }
 
 void ProgressBarLayers::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mCurrent); }

@@ -6,36 +6,19 @@
 // InitData. Main thread only.
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/scene/MonoBehaviour.h"
-#include "engine/scene/Weak.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "ui/progress/ProgressBarBase.h"
 
 namespace Qolibs {
 
-class ProgressBarLayers final : public engine::MonoBehaviour {
+class ProgressBarLayers final : public ProgressBarBase {
 public:
-    static constexpr float kDefaultSeconds = 0.4f;
     static constexpr float kTrailDelay = 0.03f;
 
-    engine::Weak<engine::Image> barBg;
     engine::Weak<engine::Image> barIng;
-    engine::Weak<engine::Image> bar;
-    engine::Weak<engine::Text> showTxt;
     engine::Weak<engine::RectTransform> mBarIngRect;
-    engine::Weak<engine::RectTransform> mBarRect;
-    int mTxtType = 0;
-    std::string mWord;
-    float mWidth = 0;
-    float mHeight = 0;
-    float mOffsetX = 0;
-    float mOffsetY = 0;
     int mCurrent = -1;
     int mNeedCur = -1;
     int mTotal = 1;
@@ -45,8 +28,6 @@ public:
     bool mIsBackMotion = false;
     std::shared_ptr<engine::Tween> mBarTween;
     std::shared_ptr<engine::Tween> mBarImgTween;
-    float mTime = 0;
-    std::function<void()> mCompleteCB;
     // Green, blue, magenta, yellow, red: layer 0 takes the last, layer 1 the first, and so on.
     std::vector<engine::Color> BarColors{
         {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}, {1, 0.9215686f, 0.01568628f, 1}, {1, 0, 0, 1}};
@@ -61,7 +42,6 @@ public:
     int Current() const { return mCurrent; }
     int Total() const { return mTotal; }
     void SetValue(int current, int total, bool needMotion, float seconds);
-    void SetWord(const std::string& word);
 
     // 1..H is layer 0, H+1..2H layer 1, and 0 layer 0 too.
     int LayerOf(int value) const;
@@ -69,6 +49,7 @@ public:
 
 protected:
     void OnDestroy() override;
+    void WriteText() override;
 
 private:
     int LayerSize() const { return mLayerHp < 1 ? 1 : mLayerHp; }
@@ -77,8 +58,8 @@ private:
     void SetLayerValue(int value, int layerTotal, bool needMotion, bool backMotion, bool fullMotion, float seconds,
                        const float* legSeconds);
     void StartTweens(float scale, float seconds);
+    void OnTweenUpdate();
     void OnTweenComplete();
-    void WriteText();
 };
 
 }  // namespace Qolibs
