@@ -267,10 +267,16 @@ void PopPanelManager::ReShowStep() {
 void PopPanelManager::DestroyStep() {
     if (isPauseDestroyPanel) return;
     const float now = RealTime();
-    for (const Record& record : TopDown()) {
-        if (record->isReShow == 1) continue;
-        const float delay = record->destroyTime == -1 ? DelayCloseTime : record->destroyTime;
-        if (now - record->panelCloseTime > delay && record->panelCloseTime > 0 && delay < kKeepForever) Destroy(record);
+    // By index from the top, without a copy of the list: most steps destroy nothing. A
+    // "destroyPanel" may open or close panels; records it adds wait for the next step.
+    for (std::size_t i = PanelCacheList.size(); i-- > 0;) {
+        if (i >= PanelCacheList.size()) continue;
+        const PopPanelLuaCache& record = *PanelCacheList[i];
+        if (record.isReShow == 1) continue;
+        const float delay = record.destroyTime == -1 ? DelayCloseTime : record.destroyTime;
+        if (now - record.panelCloseTime > delay && record.panelCloseTime > 0 && delay < kKeepForever) {
+            Destroy(Record(PanelCacheList[i]));
+        }
     }
 }
 
