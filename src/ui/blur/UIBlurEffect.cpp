@@ -1,5 +1,6 @@
 #include "ui/blur/UIBlurEffect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/Graphics.h"
@@ -46,7 +47,9 @@ void UIBlurEffect::OnRenderImage(const std::shared_ptr<engine::RenderTexture>& s
     if (!BlurMaterial || !UIMaterial) return;
     std::shared_ptr<engine::RenderTexture> shrunk;
     if (Downsample > 0) {
-        shrunk = engine::RenderTexture::GetTemporary(source->width() >> Downsample, source->height() >> Downsample, 0,
+        // Past 31 bits every size is 0 already; a wider shift would be undefined.
+        const int shift = std::min(Downsample, 31);
+        shrunk = engine::RenderTexture::GetTemporary(source->width() >> shift, source->height() >> shift, 0,
                                                      source->format());
         engine::Graphics::Blit(source, shrunk);
     }
