@@ -43,6 +43,7 @@
 #include "ui/mesh/RadarProperty.h"
 #include "ui/mesh/TextSpacing.h"
 #include "ui/richtext/RichText.h"
+#include "ui/toast/MessageItem.h"
 
 namespace qoclient {
 namespace {
@@ -157,6 +158,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::RichText::RegisterTemplateType();
     Qolibs::ItemRender::RegisterTemplateType();
     Qolibs::QoScroller::RegisterTemplateType();
+    Qolibs::MessageItem::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -23,7 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/NetServices.h"
@@ -32,6 +32,7 @@
 #include "resources/ResourceServices.h"
 #include "scene/ScreenResolutionUtil.h"
 #include "ui/UiServices.h"
+#include "ui/panel/PopPanelManager.h"
 
 namespace qoclient {
 namespace {
@@ -131,6 +132,7 @@ public:
 
     void InstallManager(int subStep, engine::GameObject* launch) override {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
+        if (subStep == 5) Qolibs::PopPanelManager::SetupInstance(launch->AddComponent<Qolibs::PopPanelManager>());
         if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     }
 };
@@ -213,8 +215,8 @@ void InstallLaunchProviders() {
 
 void BuildLaunchScene() {
     engine::GameObject* gameLaunch = engine::GameObject::Create("GameLaunch");
-    Child(gameLaunch, "EventSystem")->AddComponent<engine::EventSystem>();
     engine::GameObject* uiRoot = Element(gameLaunch, "[UI_ROOT]", {0, 0}, {1920, 1080});
+    uiRoot->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     auto* scaler = uiRoot->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1920, 1080});
@@ -222,6 +224,8 @@ void BuildLaunchScene() {
     scaler->SetMatchWidthOrHeight(1);
     BuildSplash(uiRoot);
     BuildAlertTip(uiRoot);
+    // The toasts' container, over the progress screen and the alert box.
+    Element(uiRoot, "MSG", {0, 0}, {1920, 1080});
     SchedulePresses();
     StartVirtualClockStep();
 

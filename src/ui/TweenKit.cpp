@@ -5,6 +5,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "ui/progress/ProgressBar.h"
 
 namespace Qolibs {
 namespace {
@@ -27,6 +28,18 @@ Vector3 Perpendicular(const Vector3& dir) {
 }
 
 }  // namespace
+
+TweenKit::TweenPtr TweenKit::DOProgress(ProgressBar* bar, int end, float duration) {
+    if (bar == nullptr) return nullptr;
+    engine::Weak<ProgressBar> target(bar);
+    auto tween = Count<int>(bar->Current(), end, duration, [target](int value) {
+        if (ProgressBar* live = target.get()) {
+            live->SetValue0(value, false, false, false, ProgressBar::kDefaultSeconds);
+        }
+    });
+    tween->SetTarget(bar);
+    return tween;
+}
 
 TweenKit::TweenPtr TweenKit::DOProgressIntVal(int start, int end, float duration, std::function<void(int)> onStep) {
     return Count(start, end, duration, std::move(onStep));

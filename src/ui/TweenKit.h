@@ -15,10 +15,15 @@ class Tween;
 
 namespace Qolibs {
 
+class ProgressBar;
+
 class TweenKit {
 public:
     using TweenPtr = std::shared_ptr<engine::Tween>;
 
+    // The bar's value counted in whole steps from where it stands to `end`, each step set through
+    // SetValue0 without the bar's own animation; the tween dies with the bar.
+    static TweenPtr DOProgress(ProgressBar* bar, int end, float duration);
     // Every step hands the whole value reached to the callback.
     static TweenPtr DOProgressIntVal(int start, int end, float duration, std::function<void(int)> onStep);
     static TweenPtr DOProgressFloatVal(float start, float end, float duration, std::function<void(float)> onStep);

@@ -3,6 +3,7 @@
 #include "core/launch/QuitTeardown.h"
 #include "ui/TweenArtKit.h"
 #include "ui/UIComponentProxy.h"
+#include "ui/toast/MessageToast.h"
 
 namespace Qolibs {
 
@@ -20,6 +21,7 @@ std::shared_ptr<engine::Tween> UiServices::LocalRotateTween(engine::Transform* t
 void UiServices::InstallForCore() {
     static UiServices services;
     IUiServices::Install(&services);
+    MessageToast::InstallForCore();
     QuitTeardown::Instance().Register("click listeners", [] { services.RemoveAllListeners(); });
 }
 

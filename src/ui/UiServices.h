@@ -11,7 +11,8 @@ public:
     std::shared_ptr<engine::Tween> LocalRotateTween(engine::Transform* target, float x, float y, float z,
                                                     float duration) override;
 
-    // Installs the one instance behind IUiServices; its listeners go at quit.
+    // Installs the one instance behind IUiServices, and the toast behind IToast; the listeners go
+    // at quit.
     static void InstallForCore();
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TEST(LaunchProvidersTest, EveryProviderButTheToastIsInstalledAndQuitStopsInBuildingOrder) {
+TEST(LaunchProvidersTest, EveryProviderIsInstalledAndQuitStopsInBuildingOrder) {
     qotest::LogCapture logs;
     Qolibs::ForgetMissingProviders();
     qoclient::InstallLaunchProviders();
@@ -35,9 +35,8 @@ TEST(LaunchProvidersTest, EveryProviderButTheToastIsInstalledAndQuitStopsInBuild
     EXPECT_NE(Qolibs::IScreenResolution::Installed(), nullptr);
     EXPECT_NE(Qolibs::IResourceSigns::Installed(), nullptr);
     EXPECT_NE(Qolibs::IUiServices::Installed(), nullptr);
-    EXPECT_EQ(Qolibs::IToast::Installed(), nullptr);
-    EXPECT_EQ(logs.Count(engine::LogType::Log, "QO_launch: no "), 1);
-    EXPECT_EQ(logs.Count(engine::LogType::Log, "QO_launch: no toast provider is installed"), 1);
+    EXPECT_NE(Qolibs::IToast::Installed(), nullptr);
+    EXPECT_EQ(logs.Count(engine::LogType::Log, "QO_launch: no "), 0);
 
     // The thread runner first, as its tasks reach every library; then each library's steps.
     EXPECT_EQ(Qolibs::QuitTeardown::Instance().Names(),

@@ -172,6 +172,22 @@ struct FindCase {
 
 class FindTest : public SceneObjectTest, public ::testing::WithParamInterface<FindCase> {};
 
+TEST_F(SceneObjectTest, FindByPlainNameTakesTheFirstActiveMatchInRootOrderDepthFirst) {
+    GameObject* first = GameObject::Create("first");
+    GameObject* deep = GameObject::Create("mid");
+    deep->transform().SetParent(&first->transform());
+    GameObject* deepTwin = GameObject::Create("twin");
+    deepTwin->transform().SetParent(&deep->transform());
+    GameObject* shallowTwin = GameObject::Create("twin");
+    shallowTwin->transform().SetParent(&first->transform());
+    GameObject* rootTwin = GameObject::Create("twin");
+    EXPECT_EQ(GameObject::Find("twin"), deepTwin);
+    deep->SetActive(false);
+    EXPECT_EQ(GameObject::Find("twin"), shallowTwin);
+    first->SetActive(false);
+    EXPECT_EQ(GameObject::Find("twin"), rootTwin);
+}
+
 TEST_P(FindTest, ByNameOrPath) {
     MakeFamily();
     GameObject* sleeping = GameObject::Create("sleeping");
@@ -193,7 +209,10 @@ TEST_P(FindTest, ByNameOrPath) {
 INSTANTIATE_TEST_SUITE_P(Queries, FindTest,
                          ::testing::Values(FindCase{"root", "root"}, FindCase{"root/child", "child"},
                                            FindCase{"root/child/grandchild", "grandchild"},
-                                           FindCase{"/root/child", "child"}, FindCase{"child", nullptr},
+                                           FindCase{"/root/child", "child"},
+                                           // A plain name is searched in every tree, depth first.
+                                           FindCase{"child", "child"}, FindCase{"grandchild", "grandchild"},
+                                           FindCase{"hidden", nullptr}, FindCase{"underHidden", nullptr},
                                            FindCase{"root/grandchild", nullptr}, FindCase{"root/child/", nullptr},
                                            FindCase{"Root", nullptr}, FindCase{"sleeping", nullptr},
                                            FindCase{"root/hidden", nullptr},

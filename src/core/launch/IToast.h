@@ -1,6 +1,6 @@
 #pragma once
-// The short on-screen message of the user-interface library's message service. No build installs
-// one yet, so its callers skip it after the one report of its absence. Main thread.
+// The short on-screen message of the user-interface library's message service, which installs it
+// at start-up; without it, its callers skip it after the one report of its absence. Main thread.
 #include <string>
 
 #include "core/launch/LaunchProvider.h"

@@ -43,6 +43,8 @@ void LuaTable::SetField(K key, const LuaValue& value) const {
     frame.Call(3, 0);
 }
 
+std::string LuaTable::TypeNameAt(lua_State* L, int index) { return lua_typename(L, lua_type(L, index)); }
+
 LuaValue LuaTable::Get(std::string_view key) const { return GetAs<LuaValue>(key); }
 LuaValue LuaTable::Get(std::int64_t index) const { return GetAs<LuaValue>(index); }
 void LuaTable::Set(std::string_view key, const LuaValue& value) const { SetField(key, value); }

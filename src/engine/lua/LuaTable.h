@@ -2,6 +2,8 @@
 // A Lua table held from C++. Reads and writes go through the table's metamethods, protected: a
 // script error raised there throws LuaException.
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -14,6 +16,12 @@
 #include "engine/lua/LuaStack.h"
 
 namespace engine {
+
+// A table field that a strict read found missing or of another type.
+class LuaFieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LuaTable : public LuaHandle {
 public:
@@ -30,6 +38,22 @@ public:
     template <class T>
     T Get(std::int64_t index) const {
         return GetAs<T>(index);
+    }
+
+    // The field converted to T; a missing field or one of another type throws LuaFieldError
+    // ("field 'name' (integer expected, got nil)"). T{} from an inert handle, which reads nothing.
+    template <class T>
+    T GetStrict(std::string_view key) const {
+        T value{};
+        if (lua_State* L = Acquire("LuaTable.GetStrict")) {
+            LuaCallFrame frame(L, 3);
+            PushField(frame, key);
+            if (!LuaStack<T>::Get(L, -1, value)) {
+                throw LuaFieldError("field '" + std::string(key) + "' (" + LuaStack<T>::Expected() + " expected, got " +
+                                    TypeNameAt(L, -1) + ")");
+            }
+        }
+        return value;
     }
 
     void Set(std::string_view key, const LuaValue& value) const;
@@ -55,6 +79,7 @@ private:
         }
         return value;
     }
+    static std::string TypeNameAt(lua_State* L, int index);
     // Leaves the field's value on top of the frame (for string and integer keys).
     template <class K>
     void PushField(LuaCallFrame& frame, K key) const;

@@ -12,5 +12,7 @@ void RegisterEngineMathLua();
 void RegisterEngineUiLua();
 // Engine.Text, held weakly (GetComponent("Text")), and the enumerations its members take.
 void RegisterEngineTextLua();
+// Engine.Camera, held weakly (GetComponent("Camera")).
+void RegisterEngineRenderLua();
 
 }  // namespace engine

@@ -13,7 +13,7 @@ constexpr int kLastBuiltIn = 5;
 
 std::array<std::string, kLayerCount>& names() {
     assert(MainThread::IsMainThread());
-    static std::array<std::string, kLayerCount> table{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, kLayerCount> table{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "UI_SUB"};
     return table;
 }
 

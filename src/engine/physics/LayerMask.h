@@ -1,6 +1,8 @@
 #pragma once
 // The names of the 32 collision layers and the masks made of them. The engine's built-in names are
-// there from the start; the others come from the settings through SetLayerName. Main thread only.
+// there from the start, and "UI_SUB" names layer 6 (the interface's layer that blur leaves sharp)
+// until the settings name it otherwise; the others come from the settings through SetLayerName.
+// Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include <map>
+#include <set>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@ Registry& registry() {
 struct Globals {
     std::mutex mutex;
     std::map<std::string, float, std::less<>> floats;
+    std::set<std::string, std::less<>> keywords;
 };
 
 Globals& globals() {
@@ -97,6 +99,21 @@ float Shader::GetGlobalFloat(const std::string& name) {
 bool Shader::HasGlobal(const std::string& name) {
     std::lock_guard lock(globals().mutex);
     return globals().floats.contains(name);
+}
+
+void Shader::EnableKeyword(const std::string& keyword) {
+    std::lock_guard lock(globals().mutex);
+    globals().keywords.insert(keyword);
+}
+
+void Shader::DisableKeyword(const std::string& keyword) {
+    std::lock_guard lock(globals().mutex);
+    globals().keywords.erase(keyword);
+}
+
+bool Shader::IsKeywordEnabled(const std::string& keyword) {
+    std::lock_guard lock(globals().mutex);
+    return globals().keywords.contains(keyword);
 }
 
 }  // namespace engine

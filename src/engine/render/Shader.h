@@ -37,6 +37,10 @@ public:
     // 0 for a name never set.
     static float GetGlobalFloat(const std::string& name);
     static bool HasGlobal(const std::string& name);
+    // Keywords every shader sees; any thread.
+    static void EnableKeyword(const std::string& keyword);
+    static void DisableKeyword(const std::string& keyword);
+    static bool IsKeywordEnabled(const std::string& keyword);
 
 private:
     std::string mShaderName;

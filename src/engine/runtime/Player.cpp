@@ -5,6 +5,7 @@
 #include "engine/imgui/GUI.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderPhase.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
@@ -69,6 +70,7 @@ void Player::RunFrame() {
     RoutineScheduler::Instance().ResumeAfterUpdate();
     RunPhase(&MonoBehaviour::LateUpdate);
     CanvasUpdateRegistry::Instance().PerformUpdate();
+    RenderPhase::Run();
     GUI::BeginPass();
     RunPhase(&MonoBehaviour::OnGUI);
     GUI::EndPass();

@@ -21,13 +21,31 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 
 GameObject::~GameObject() = default;
 
+namespace {
+// Pre-order: the object, then each child's subtree in order; inactive subtrees are not searched.
+GameObject* FindActiveNamed(GameObject* object, std::string_view name) {
+    if (!object->activeSelf()) return nullptr;
+    if (object->name() == name) return object;
+    const Transform& transform = object->transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        if (GameObject* found = FindActiveNamed(transform.GetChild(i)->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
     const auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* root : SceneRegistry::Instance().roots()) {
+            if (GameObject* found = FindActiveNamed(root, nameOrPath)) return found;
+        }
+        return nullptr;
+    }
     const auto rootName = nameOrPath.substr(0, slash);
     for (GameObject* root : SceneRegistry::Instance().roots()) {
         if (root->name() != rootName || !root->activeSelf()) continue;
-        if (slash == std::string_view::npos) return root;
         const Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
         if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
     }

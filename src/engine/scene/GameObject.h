@@ -19,8 +19,9 @@ class GameObject final : public Object {
 public:
     // A new active root object.
     static GameObject* Create(std::string name);
-    // An active root object by name, or an active object by a path "Root/child/grandchild"
-    // from a root; nullptr if none.
+    // A plain name: the first active object of that name, searching each root's tree in order,
+    // depth first. A path "Root/child/grandchild": that active object below an active root.
+    // nullptr if none.
     static GameObject* Find(std::string_view nameOrPath);
 
     ~GameObject() override;

@@ -59,6 +59,7 @@ protected:
 private:
     friend class Player;
     friend class PhysicsMessages;
+    friend class RenderPhase;
 
     using Callback = void (MonoBehaviour::*)();
     // The engine's boundary around one callback.

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
@@ -150,6 +151,13 @@ void UiTemplateTypes::Register() {
                            {"fillOrigin", i.fillOrigin()}});
             return fields;
         });
+    Type<Button>(
+        "Button",
+        [](Button& b, const Json& f) {
+            b.SetInteractable(f.value("interactable", true));
+            ReadEnabled(b, f);
+        },
+        [](const Button& b) -> Json { return {{"interactable", b.interactable()}, {"enabled", b.enabled()}}; });
     Type<RawImage>(
         "RawImage",
         [](RawImage& r, const Json& f) {

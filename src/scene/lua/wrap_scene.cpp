@@ -2,23 +2,61 @@
 
 #include <mutex>
 
+#include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/wrap_engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/CameraMgr.h"
 #include "scene/GoUtil.h"
 
 namespace Qolibs {
 namespace {
+using CameraRef = engine::LuaComponentRef<engine::Camera>;
+
 engine::GameObject* Of(engine::LuaGameObject* go) { return go ? go->get() : nullptr; }
+engine::Camera* Of(CameraRef* camera) { return camera ? camera->get() : nullptr; }
+
+engine::LuaFoundComponent Found(engine::Camera* camera) {
+    return {engine::LuaComponentTypes::Find("Camera"), camera};
+}
+engine::LuaFoundComponent Found(engine::Transform* transform) {
+    if (transform == nullptr) return {};
+    const char* type = dynamic_cast<engine::RectTransform*>(transform) ? "RectTransform" : "Transform";
+    return {engine::LuaComponentTypes::Find(type), transform};
+}
+
+void RegisterCameraMgr() {
+    engine::LuaRegistry::Instance()
+        .Class<CameraMgr>("Qolibs.CameraMgr")
+        .StaticProperty("Ins", &CameraMgr::Ins)
+        .Property("m_uiCamera", [](CameraMgr* m) { return Found(m->m_uiCamera.get()); })
+        .Property("m_uiCameraTrans", [](CameraMgr* m) { return Found(m->m_uiCameraTrans.get()); })
+        .Property("m_defSceneCamera", [](CameraMgr* m) { return Found(m->m_defSceneCamera.get()); })
+        .Property("m_defSceneCameraTrans", [](CameraMgr* m) { return Found(m->m_defSceneCameraTrans.get()); })
+        .Property("m_sceneCamera", [](CameraMgr* m) { return Found(m->m_sceneCamera.get()); })
+        .Property("m_sceneCameraTrans", [](CameraMgr* m) { return Found(m->m_sceneCameraTrans.get()); })
+        .Method("SetUICamera", [](CameraMgr* m, CameraRef* uic) { m->SetUICamera(Of(uic)); })
+        .Method("GetUICamera", [](CameraMgr* m) { return Found(m->GetUICamera()); })
+        .Method("SetDefSceneCamera", [](CameraMgr* m, CameraRef* sc) { m->SetDefSceneCamera(Of(sc)); })
+        .Method("GetDefSceneCamera", [](CameraMgr* m) { return Found(m->GetDefSceneCamera()); })
+        .Method("SetSceneCamera", [](CameraMgr* m, CameraRef* sc) { m->SetSceneCamera(Of(sc)); })
+        .Method("GetSceneCamera", [](CameraMgr* m) { return Found(m->GetSceneCamera()); })
+        .Method("GetSceneCameraTrans", [](CameraMgr* m) { return Found(m->GetSceneCameraTrans()); });
+}
 }  // namespace
 
 void RegisterSceneLua() {
     static std::once_flag once;
     std::call_once(once, [] {
+        engine::RegisterEngineRenderLua();
         engine::LuaRegistry::Instance()
             .Class<GoUtil>("Qolibs.GoUtil")
             .StaticFunction("ClearActiveGo", &GoUtil::ClearActiveGo)
             .StaticFunction("SetActiveLocal", [](engine::LuaGameObject* go, bool visible) { GoUtil::SetActiveLocal(Of(go), visible); })
             .StaticFunction("SetActiveScale", [](engine::LuaGameObject* go, bool visible) { GoUtil::SetActiveScale(Of(go), visible); });
+        RegisterCameraMgr();
     });
 }
 

@@ -247,6 +247,7 @@ void RegisterUiLua() {
         RegisterListsLua();
         RegisterDecorLua();
         RegisterWordCheckLua();
+        RegisterPanelsLua();
         RegisterProxiesAndUtilities();
         RegisterBtnEx();
     });

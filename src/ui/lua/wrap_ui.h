@@ -13,6 +13,8 @@ void RegisterTweenPlayerLua();
 // The key-loaded images, the frame animation, the localised label and the rich text label with
 // its manager; RegisterUiLua calls it.
 void RegisterImagesLua();
+// The panel stack, the blur behind panels, toasts and progress bars; RegisterUiLua calls it.
+void RegisterPanelsLua();
 // The radar chart and the mesh effects; RegisterUiLua calls it.
 void RegisterMeshEffectsLua();
 // The recycling scroller, the arc list, the carousel and nested scroll views; RegisterUiLua

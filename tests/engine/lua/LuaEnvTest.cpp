@@ -81,6 +81,34 @@ TEST_F(LuaEnvTest, GlobalsAreSharedWithScripts) {
     EXPECT_EQ(env.Global(), env.Global());
 }
 
+TEST_F(LuaEnvTest, AStrictFieldReadRefusesMissingAndMistypedFields) {
+    LuaEnv env;
+    env.DoString("t = { n = 3, f = 2.5, s = 'text', whole = 4.0 }", "fields");
+    const engine::LuaTable t = env.Global().GetTable("t");
+    EXPECT_EQ(t.GetStrict<int>("n"), 3);
+    EXPECT_EQ(t.GetStrict<int>("whole"), 4);
+    EXPECT_FLOAT_EQ(t.GetStrict<float>("f"), 2.5f);
+    EXPECT_FLOAT_EQ(t.GetStrict<float>("n"), 3.0f);
+    struct Case {
+        const char* key;
+        const char* message;
+    } refused[] = {
+        {"missing", "field 'missing' (integer expected, got nil)"},
+        {"f", "field 'f' (integer expected, got number)"},
+        {"s", "field 's' (integer expected, got string)"},
+    };
+    for (const Case& c : refused) {
+        try {
+            t.GetStrict<int>(c.key);
+            ADD_FAILURE() << c.key << " was read";
+        } catch (const engine::LuaFieldError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+    env.Dispose();
+    EXPECT_EQ(t.GetStrict<int>("n"), 0) << "an inert handle reads nothing";
+}
+
 TEST_F(LuaEnvTest, NewTableIsEmptyAndUsableByScripts) {
     LuaEnv env;
     engine::LuaTable table = env.NewTable();

@@ -17,6 +17,7 @@ TEST_F(LayerMaskTest, BuiltInNamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
     EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("UI_SUB"), 6);
     EXPECT_EQ(LayerMask::NameToLayer(""), -1);
     EXPECT_EQ(LayerMask::NameToLayer("default"), -1);
     EXPECT_EQ(LayerMask::LayerToName(4), "Water");

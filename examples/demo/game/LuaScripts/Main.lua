@@ -2,6 +2,7 @@
 local counter = require("game.counter")
 local login = require("demo.login")
 local list = require("game.list")
+local panels = require("game.panels")
 
 local Debuger = Qolibs.Debuger
 local LogLevel = Qolibs.LogLevel
@@ -15,10 +16,12 @@ function tick:update()
     list.step()
     if not greeted then
         greeted = true
+        panels.run()
         -- Hot-updated scripts are found in the persistent folder before the package.
         local ok, greeting = pcall(require, "game.greeting")
         Debuger.Log("demo: " .. (ok and greeting.text or "no greeting in the packaged content"))
     end
+    if frames == 2 then panels.after() end
     if frames % 60 == 0 then
         Debuger.LogLua("demo: " .. frames .. " frames, " .. counter.seconds() .. " s of game time", LogLevel.Info)
     end

@@ -1,0 +1,40 @@
+#include <memory>
+#include <mutex>
+
+#include "engine/lua/LuaComponentTypes.h"
+#include "engine/lua/LuaGameObject.h"
+#include "engine/lua/LuaRegistry.h"
+#include "engine/lua/wrap_engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void RegisterEngineRenderLua() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using R = LuaComponentRef<Camera>;
+        LuaRegistry::Instance()
+            .Class<R>("Engine.Camera")
+            .Alive([](const R* r) { return r->IsAlive(); })
+            .Property("gameObject", [](R* r) { return std::make_unique<LuaGameObject>(r->get()->gameObject()); })
+            .Property("transform",
+                      [](R* r) {
+                          Transform& transform = r->get()->transform();
+                          const char* type = dynamic_cast<RectTransform*>(&transform) ? "RectTransform" : "Transform";
+                          return LuaFoundComponent{LuaComponentTypes::Find(type), &transform};
+                      })
+            .Property(
+                "enabled", [](R* r) { return r->get()->enabled(); }, [](R* r, bool on) { r->get()->SetEnabled(on); })
+            .Property(
+                "depth", [](R* r) { return r->get()->depth(); }, [](R* r, float depth) { r->get()->SetDepth(depth); })
+            .Property(
+                "fieldOfView", [](R* r) { return r->get()->fieldOfView(); },
+                [](R* r, float degrees) { r->get()->SetFieldOfView(degrees); })
+            .Property("pixelWidth", [](R* r) { return r->get()->pixelWidth(); })
+            .Property("pixelHeight", [](R* r) { return r->get()->pixelHeight(); });
+        LuaComponentTypes::Add<Camera>("Camera");
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/RenderPhase.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Weak.h"
+
+namespace engine {
+
+std::vector<Weak<Camera>> RenderPhase::CamerasByDepth() {
+    std::vector<Camera*> cameras;
+    SceneRegistry::Instance().ForEachBehaviour([&cameras](MonoBehaviour& behaviour) {
+        if (auto* camera = dynamic_cast<Camera*>(&behaviour); camera != nullptr && camera->Runs()) cameras.push_back(camera);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return {cameras.begin(), cameras.end()};
+}
+
+void RenderPhase::RunEffects(Camera& camera) {
+    std::vector<Weak<ImageEffect>> effects;
+    for (ImageEffect* effect : camera.gameObject()->GetComponents<ImageEffect>()) {
+        if (effect->Runs()) effects.emplace_back(effect);
+    }
+    if (effects.empty()) return;
+    const int width = camera.pixelWidth();
+    const int height = camera.pixelHeight();
+    const auto target = std::dynamic_pointer_cast<RenderTexture>(camera.targetTexture());
+    auto source = RenderTexture::GetTemporary(width, height, 24);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        auto destination = last ? target : RenderTexture::GetTemporary(width, height, 24);
+        if (ImageEffect* effect = effects[i].get()) {
+            effect->Guarded([effect, &source, &destination] { effect->OnRenderImage(source, destination); });
+        }
+        RenderTexture::ReleaseTemporary(source);
+        source = destination;
+    }
+}
+
+void RenderPhase::Run() {
+    Graphics::ClearBlits();
+    for (const Weak<Camera>& camera : CamerasByDepth()) {
+        if (Camera* live = camera.get(); live != nullptr && live->Runs()) RunEffects(*live);
+    }
+}
+
+}  // namespace engine

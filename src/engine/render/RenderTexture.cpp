@@ -1,0 +1,57 @@
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "engine/runtime/MainThread.h"
+
+namespace engine {
+namespace {
+struct PooledTarget {
+    std::shared_ptr<RenderTexture> texture;
+    bool held = false;
+};
+
+std::vector<PooledTarget>& pool() {
+    assert(MainThread::IsMainThread());
+    static std::vector<PooledTarget> targets;
+    return targets;
+}
+
+std::string NameOf(int width, int height) {
+    return "RenderTexture " + std::to_string(width) + "x" + std::to_string(height);
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : Texture(NameOf(width, height), Kind, width, height), mDepth(depth), mFormat(format) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBuffer,
+                                                           RenderTextureFormat format) {
+    for (PooledTarget& entry : pool()) {
+        const RenderTexture& t = *entry.texture;
+        if (!entry.held && t.width() == width && t.height() == height && t.depth() == depthBuffer && t.format() == format) {
+            entry.held = true;
+            return entry.texture;
+        }
+    }
+    auto texture = std::make_shared<RenderTexture>(width, height, depthBuffer, format);
+    pool().push_back({texture, true});
+    return texture;
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    for (PooledTarget& entry : pool()) {
+        if (entry.texture == texture) entry.held = false;
+    }
+}
+
+int RenderTexture::TemporaryHeldCount() {
+    const auto& targets = pool();
+    return static_cast<int>(std::count_if(targets.begin(), targets.end(), [](const PooledTarget& e) { return e.held; }));
+}
+
+void RenderTexture::ResetTemporaryPool() { pool().clear(); }
+
+}  // namespace engine

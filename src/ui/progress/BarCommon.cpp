@@ -1,0 +1,89 @@
+#include "ui/progress/BarCommon.h"
+
+#include <cstdint>
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Qolibs::bar {
+
+void Adjust(int& current, int& total) {
+    if (current < 0) current = 0;
+    if (total < 2) total = 1;
+}
+
+void AttachLeft(engine::RectTransform* rect) {
+    if (rect == nullptr) return;
+    rect->SetAnchorMin({0, 0.5f});
+    rect->SetAnchorMax({0, 0.5f});
+    rect->SetPivot({0, 0.5f});
+    rect->SetLocalScale({1, 1, 1});
+}
+
+Layout Measure(engine::RectTransform* fill, engine::RectTransform* background) {
+    Layout layout;
+    if (fill == nullptr) return layout;
+    if (background == nullptr) {
+        layout.width = fill->sizeDelta().x;
+        layout.height = fill->sizeDelta().y;
+        return layout;
+    }
+    layout.offsetX = fill->anchoredPosition().x - background->anchoredPosition().x;
+    layout.offsetY = fill->anchoredPosition().y - background->anchoredPosition().y;
+    layout.width = background->sizeDelta().x - 2 * layout.offsetX;
+    layout.height = background->sizeDelta().y - 2 * layout.offsetY;
+    return layout;
+}
+
+float FillOf(int value, int total) { return static_cast<float>(value) / static_cast<float>(total); }
+
+void SetFill(engine::RectTransform* rect, float scale) {
+    if (rect == nullptr) return;
+    engine::Vector3 local = rect->localScale();
+    local.x = scale;
+    rect->SetLocalScale(local);
+}
+
+float FillScale(const engine::RectTransform* rect) { return rect != nullptr ? rect->localScale().x : 0.0f; }
+
+std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds) {
+    if (rect == nullptr) return nullptr;
+    return engine::TransformTweens::ScaleX(rect, scale, seconds);
+}
+
+std::string Percent(int current, int total) {
+    if (total <= 0) return "0";
+    const std::int64_t perMille = static_cast<std::int64_t>(current) * 1000 / total;
+    std::string text = std::to_string(perMille / 10);
+    if (perMille % 10 != 0) {
+        text.push_back('.');
+        text.push_back(static_cast<char>('0' + perMille % 10));
+    }
+    return text;
+}
+
+void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
+    if (text == nullptr) return;
+    switch (type) {
+        case kCurrent: text->SetText(word + std::to_string(current)); break;
+        case kCurrentOfTotal: text->SetText(word + std::to_string(current) + "/" + std::to_string(total)); break;
+        case kPercent: text->SetText(word + Percent(current, total) + "%"); break;
+        case kRequestedOfTotal: text->SetText(word + std::to_string(requested) + "/" + std::to_string(total)); break;
+        default: break;
+    }
+}
+
+void Finish(std::shared_ptr<engine::Tween>& slot) {
+    if (!slot) return;
+    const std::shared_ptr<engine::Tween> running = slot;
+    if (running->IsActive() && !running->IsComplete()) running->Complete();
+    Stop(slot);
+}
+
+void Stop(std::shared_ptr<engine::Tween>& slot) {
+    if (slot && slot->IsActive()) slot->Kill();
+    slot.reset();
+}
+
+}  // namespace Qolibs::bar

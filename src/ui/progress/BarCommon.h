@@ -1,0 +1,55 @@
+#pragma once
+// What every progress bar shares: the value rules, the layout of the fill along the left edge,
+// the fill as an x scale of one rectangle (tweened with the default ease), and the texts.
+// Main thread only.
+#include <memory>
+#include <string>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Qolibs::bar {
+
+// 0 no text; 1 word + current; 2 word + current "/" total; 3 word + percentage "%";
+// 4 word + requested value "/" total (the plain bar only).
+enum TextType : int { kNoText = 0, kCurrent = 1, kCurrentOfTotal = 2, kPercent = 3, kRequestedOfTotal = 4 };
+
+struct Layout {
+    float width = 0;
+    float height = 0;
+    float offsetX = 0;
+    float offsetY = 0;
+};
+
+// A negative current becomes 0 and a total below 2 becomes 1.
+void Adjust(int& current, int& total);
+
+// Attaches the rectangle to the middle of its parent's left edge, pivot there, scale 1.
+void AttachLeft(engine::RectTransform* rect);
+// The usable size inside the background (or the fill's own size without one).
+Layout Measure(engine::RectTransform* fill, engine::RectTransform* background);
+
+// The fill's x scale for v of t.
+float FillOf(int value, int total);
+void SetFill(engine::RectTransform* rect, float scale);
+float FillScale(const engine::RectTransform* rect);
+// The fill's x scale to `scale` over `seconds`, bound to the rectangle.
+std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds);
+
+// The per mille of current in total, computed in 64 bits, as "33.3", "50" or "8.4"; "0" when
+// total is not positive.
+std::string Percent(int current, int total);
+// The bar's text for its type; nothing without a text component.
+void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested);
+
+// Completes a running tween (its completion runs, which may start another), then kills whatever
+// tween the slot holds afterwards, so that no leg is left running unowned.
+void Finish(std::shared_ptr<engine::Tween>& slot);
+// Kills the tween in the slot without completing it.
+void Stop(std::shared_ptr<engine::Tween>& slot);
+
+}  // namespace Qolibs::bar

@@ -1,0 +1,148 @@
+// The render phase: which cameras hand which images to their image effects, the temporary
+// target pool, the blit record and the global shader keywords.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/support/Journal.h"
+#include "engine/support/SceneFixture.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine::testing {
+namespace {
+
+// Notes what it was handed, and copies the source on, as a pass-through effect does.
+class NotingEffect final : public ImageEffect {
+public:
+    std::string label;
+    bool throws = false;
+    void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
+                       const std::shared_ptr<RenderTexture>& destination) override {
+        Journal::Add(label + " " + std::to_string(source->width()) + "x" + std::to_string(source->height()) + " -> " +
+                     (destination ? std::to_string(destination->width()) + "x" + std::to_string(destination->height())
+                                  : std::string("screen")));
+        sources.push_back(source);
+        destinations.push_back(destination);
+        if (throws) throw std::runtime_error("effect failed");
+        Graphics::Blit(source, destination);
+    }
+    std::vector<std::shared_ptr<RenderTexture>> sources;
+    std::vector<std::shared_ptr<RenderTexture>> destinations;
+};
+
+class RenderPhaseTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        RenderTexture::ResetTemporaryPool();
+        Graphics::ClearBlits();
+        Screen::SetResolution(1920, 1080, FullScreenMode::FullScreenWindow);
+    }
+    void TearDown() override {
+        RenderTexture::ResetTemporaryPool();
+        SceneFixture::TearDown();
+    }
+    static Camera* MakeCamera(const char* name, float depth) {
+        Camera* camera = GameObject::Create(name)->AddComponent<Camera>();
+        camera->SetDepth(depth);
+        return camera;
+    }
+    static NotingEffect* AddEffect(Camera* camera, const char* label) {
+        auto* effect = camera->gameObject()->AddComponent<NotingEffect>();
+        effect->label = label;
+        return effect;
+    }
+};
+
+TEST_F(RenderPhaseTest, CamerasByDepthHandTheirEffectsAChainFromACameraSizedSourceToTheTarget) {
+    Camera* front = MakeCamera("front", 5);
+    Camera* back = MakeCamera("back", -1);
+    auto target = std::make_shared<RenderTexture>(320, 200, 24);
+    back->SetTargetTexture(target);
+    NotingEffect* first = AddEffect(front, "front.first");
+    NotingEffect* second = AddEffect(front, "front.second");
+    NotingEffect* only = AddEffect(back, "back.only");
+    MakeCamera("plain", 0);  // no effects: nothing is taken for it
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"back.only 320x200 -> 320x200", "front.first 1920x1080 -> 1920x1080",
+                                                         "front.second 1920x1080 -> screen"}));
+    EXPECT_EQ(only->destinations.at(0), target);
+    EXPECT_EQ(first->destinations.at(0), second->sources.at(0)) << "the first effect's output is the next one's input";
+    EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
+    EXPECT_EQ(Graphics::blits().size(), 3u);
+}
+
+TEST_F(RenderPhaseTest, DisabledCamerasAndEffectsTakeNoPartAndAFailingEffectIsLogged) {
+    Camera* off = MakeCamera("off", 0);
+    AddEffect(off, "off.effect");
+    off->SetEnabled(false);
+    Camera* on = MakeCamera("on", 1);
+    AddEffect(on, "on.disabled")->SetEnabled(false);
+    AddEffect(on, "on.throws")->throws = true;
+    AddEffect(on, "on.after");
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"on.throws 1920x1080 -> 1920x1080", "on.after 1920x1080 -> screen"}));
+    EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
+    RunFrames(1);
+    EXPECT_EQ(Graphics::blits().size(), 1u) << "the record holds this frame's blits only";
+}
+
+TEST_F(RenderPhaseTest, TheTemporaryPoolReusesFreeTargetsOfTheSameDescription) {
+    auto a = RenderTexture::GetTemporary(64, 32, 0, RenderTextureFormat::ARGB32);
+    auto b = RenderTexture::GetTemporary(64, 32, 0, RenderTextureFormat::ARGB32);
+    EXPECT_NE(a, b) << "a held target is not lent twice";
+    EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 2);
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(std::make_shared<RenderTexture>(64, 32, 0));
+    EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 1);
+    EXPECT_EQ(RenderTexture::GetTemporary(64, 32, 0, RenderTextureFormat::ARGB32), a);
+    EXPECT_NE(RenderTexture::GetTemporary(64, 32, 16, RenderTextureFormat::ARGB32), a) << "another depth";
+    auto c = RenderTexture::GetTemporary(32, 16);
+    EXPECT_EQ(c->width(), 32);
+    EXPECT_EQ(c->height(), 16);
+    EXPECT_EQ(c->depth(), 0);
+    EXPECT_EQ(c->format(), RenderTextureFormat::Default);
+}
+
+TEST_F(RenderPhaseTest, ABlitKeepsTheMaterialAsItStoodAtTheCall) {
+    auto material = std::make_shared<Material>(Shader::RegisterNamed("Test/Blur"));
+    auto source = std::make_shared<RenderTexture>(8, 8, 0);
+    material->SetFloat("_Radius", 1);
+    Graphics::Blit(source, nullptr, material, 2);
+    material->SetFloat("_Radius", 3);
+    material->EnableKeyword("LATE");
+    Graphics::Blit(source, source);
+    ASSERT_EQ(Graphics::blits().size(), 2u);
+    const BlitRecord& first = Graphics::blits()[0];
+    EXPECT_EQ(first.source, source);
+    EXPECT_EQ(first.destination, nullptr);
+    EXPECT_EQ(first.pass, 2);
+    EXPECT_FLOAT_EQ(first.material->GetFloat("_Radius"), 1);
+    EXPECT_FALSE(first.material->IsKeywordEnabled("LATE"));
+    EXPECT_EQ(first.material->shader()->shaderName(), "Test/Blur");
+    EXPECT_EQ(Graphics::blits()[1].material, nullptr);
+    EXPECT_EQ(Graphics::blits()[1].pass, -1);
+}
+
+TEST_F(RenderPhaseTest, GlobalKeywordsSwitchOnAndOff) {
+    EXPECT_FALSE(Shader::IsKeywordEnabled("TEST_KEYWORD"));
+    Shader::EnableKeyword("TEST_KEYWORD");
+    Shader::EnableKeyword("TEST_KEYWORD");
+    EXPECT_TRUE(Shader::IsKeywordEnabled("TEST_KEYWORD"));
+    Shader::DisableKeyword("TEST_KEYWORD");
+    EXPECT_FALSE(Shader::IsKeywordEnabled("TEST_KEYWORD"));
+}
+
+}  // namespace
+}  // namespace engine::testing
