@@ -18,6 +18,7 @@
 #include <toml++/toml.h>
 #pragma pop_macro("NDEBUG")
 
+#include "core/config/TomlAscii.h"
 #include "core/errors/SettingsException.h"
 #include "core/text/Hex.h"
 #include "engine/runtime/Debug.h"
@@ -198,50 +199,6 @@ std::optional<Settings::Value> ValueLike(const toml::node& node, const Settings:
     return std::nullopt;
 }
 
-// Whether a quote at `at` can open a string: at the start of a line (a quoted key) or after
-// "=", "[", "{", "," or "." (a value, a table name, an item, a key part). A quote anywhere else
-// is an error the parser reports, and what follows it is not text.
-bool OpensText(std::string_view text, std::size_t at) {
-    if (at == 0) return true;
-    const std::size_t before = text.find_last_not_of(" \t", at - 1);
-    return before == std::string_view::npos || std::string_view("\n=[{,.").find(text[before]) != std::string_view::npos;
-}
-
-// Where the first byte of a character from U+0080 up lies outside strings and comments, where
-// TOML allows none, or first after a backslash (and blanks) in a string; npos when there is none.
-// The parser's own look at such a character as possible white space reaches an unreachable
-// branch for most of them, so it never gets one.
-std::size_t FirstNonAsciiOutsideText(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '#') {
-            at = std::min(text.find('\n', at), text.size());
-        } else if ((c == '"' || c == '\'') && OpensText(text, at)) {
-            const std::string_view close = text.substr(at, 3) == std::string(3, c) ? text.substr(at, 3) : text.substr(at, 1);
-            std::size_t end = at + close.size();
-            while (end < text.size() && text.substr(end, close.size()) != close) {
-                // An unclosed one-line string ends at its line; the parser reports it.
-                if (close.size() == 1 && text[end] == '\n') break;
-                if (c == '"' && text[end] == '\\') {
-                    // After a backslash the parser asks whether the next character past blanks
-                    // and line ends is white space: no escape starts with one from U+0080 up.
-                    const std::size_t next = text.find_first_not_of(" \t\r\n", end + 1);
-                    if (next != std::string_view::npos && static_cast<unsigned char>(text[next]) >= 0x80) return next;
-                    end += 2;
-                    continue;
-                }
-                ++end;
-            }
-            at = std::min(end + close.size(), text.size());
-        } else if (static_cast<unsigned char>(c) >= 0x80) {
-            return at;
-        } else {
-            ++at;
-        }
-    }
-    return std::string_view::npos;
-}
-
 class FileReader {
 public:
     explicit FileReader(const std::string& path) : mPath(path) {}
@@ -267,14 +224,15 @@ private:
         text << in.rdbuf();
         if (in.bad()) Fail("cannot be read");
         const std::string content = text.str();
-        if (const std::size_t at = FirstNonAsciiOutsideText(content); at != std::string::npos) {
+        const TomlAscii ascii = ToTomlAscii(content);
+        if (const std::size_t at = ascii.refusedAt; at != std::string::npos) {
             const std::size_t lineStart = content.rfind('\n', at);
             const auto line = std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
             const std::size_t column = lineStart == std::string::npos ? at + 1 : at - lineStart;
             Fail("malformed TOML at line " + std::to_string(line) + ", column " + std::to_string(column));
         }
         try {
-            return toml::parse(content, mPath);
+            return toml::parse(ascii.text, mPath);
         } catch (const toml::parse_error& e) {
             // Position only: the parser's own text may quote part of a secret value.
             const auto& at = e.source().begin;

@@ -72,7 +72,7 @@ TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
         {"[keys]\ncommon_key_seed = \"secretaa\"\n3\xEF\xBB\xBBs = 1\n", "malformed TOML at line 3, column 2"},
         {"[keys]\ncommon_key_seed = \"secretaa\" \xC2\xA1\n", "malformed TOML at line 2, column 30"},
         {"[game]\nreport_game_id = 200'\x07g\xCD\x88 q\n", "malformed TOML at line 2, column 24"},
-        {"[game]\ndefault_language = \"\"\"zh\\\n  \xEF\xBB\xBE\"\"\"\n", "malformed TOML at line 3, column 3"},
+        {"[keys]\ncommon_key_seed = \"secretaa\\\xC2\xA1\"\n", "malformed TOML at line 2, column 29"},
         {"[keys]\ndes_iv = 1234567890\n", "key 'keys.des_iv' must be a string"},
         {"[keys]\ncommon_key_seed = true\n", "key 'keys.common_key_seed' must be a string"},
         {"[keys]\ndes_iv = \"1234567890abcdeg\"\n", "key 'keys.des_iv' must be 16 hexadecimal digits"},
@@ -97,6 +97,17 @@ TEST_F(SettingsTest, TextFromU0080UpLoadsInStringsAndComments) {
     Settings::Instance().LoadFile(mDir.Write("text.toml", "# réglages ¡\n[game]\ndefault_language = \"中文 \\\" ﻻ\" # ﻻ\n"
                                                           "[keys]\ncommon_key_seed = 'literals' # ok\n"));
     EXPECT_EQ(Settings::Instance().DefaultLanguage(), "中文 \" ﻻ");
+
+    // After a line-ending backslash, in a literal string, and in a multi-line one ending in quotes.
+    const std::pair<const char*, const char*> values[] = {
+        {"\"\"\"zh\\\n  \xEF\xBB\xBE\"\"\"", "zh\xEF\xBB\xBE"},
+        {"'C:\\语言\\\"é\"'", "C:\\语言\\\"é\""},
+        {"'''ﻻ''''", "ﻻ'"},
+    };
+    for (const auto& [toml, value] : values) {
+        Settings::Instance().LoadFile(mDir.Write("text.toml", std::string("[game]\ndefault_language = ") + toml + "\n"));
+        EXPECT_EQ(Settings::Instance().DefaultLanguage(), value) << toml;
+    }
 }
 
 TEST_F(SettingsTest, MissingOrUnreadableFileThrows) {
