@@ -9,16 +9,13 @@
 
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaGameObject.h"
-#include "engine/lua/wrap_engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTemplateTypes.h"
-#include "engine/ui/lua/wrap_ui_events.h"
-#include "engine/ui/lua/wrap_ui_widgets.h"
 #include "ui/list/ItemRender.h"
-#include "ui/lua/wrap_ui.h"
+#include "ui/support/UiScripting.h"
 
 namespace qotest {
 
@@ -26,13 +23,7 @@ class ScriptedUiFixture : public engine::testing::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::LuaGameObject::Register();
-        engine::RegisterEngineMathLua();
-        engine::RegisterEngineUiLua();
-        engine::RegisterEngineTextLua();
-        engine::RegisterUIEventLua();
-        engine::RegisterUIWidgetsLua();
-        Qolibs::RegisterUiLua();
+        RegisterUiScripting();
         // Copies of live objects carry what the templates can write.
         engine::UiTemplateTypes::Register();
         engine::Text::RegisterTemplateType();
