@@ -33,6 +33,10 @@ void Quiet() { engine::Debug::SetConsoleEnabled(false); }
 const fs::path& ScratchRoot() {
     static const fs::path root = [] {
         fs::path made = ScratchBase() / ("qo-fuzz-" + std::to_string(getpid()));
+        // A folder of this name is a dead process's: fork mode ends its workers by signal, so
+        // their exit handlers never remove theirs, and process ids come round again.
+        std::error_code ignored;
+        fs::remove_all(made, ignored);
         fs::create_directories(made);
         std::atexit(RemoveScratch);
         return made;
