@@ -93,8 +93,8 @@ private:
     static LuaCallable Callable(lua_CFunction thunk, const F& callable, std::string qualifiedName, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
-        LuaCallable result{thunk, std::vector<std::byte>(sizeof(F)), std::move(qualifiedName), LuaArity(args),
-                           LuaVariadic(args)};
+        LuaCallable result{thunk,           std::vector<std::byte>(sizeof(F)), std::move(qualifiedName),
+                           LuaArity(args), LuaVariadic(args),                LuaAccepts(args)};
         std::memcpy(result.payload.data(), &callable, sizeof(F));
         return result;
     }

@@ -9,13 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/CameraMgr.h"
-#include "scene/GoUtil.h"
+#include "scene/lua/wrap_goutil.h"
+#include "scene/lua/wrap_transquick.h"
 
 namespace Qolibs {
 namespace {
 using CameraRef = engine::LuaComponentRef<engine::Camera>;
 
-engine::GameObject* Of(engine::LuaGameObject* go) { return go ? go->get() : nullptr; }
 engine::Camera* Of(CameraRef* camera) { return camera ? camera->get() : nullptr; }
 
 engine::LuaFoundComponent Found(engine::Camera* camera) {
@@ -51,12 +51,9 @@ void RegisterSceneLua() {
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineRenderLua();
-        engine::LuaRegistry::Instance()
-            .Class<GoUtil>("Qolibs.GoUtil")
-            .StaticFunction("ClearActiveGo", &GoUtil::ClearActiveGo)
-            .StaticFunction("SetActiveLocal", [](engine::LuaGameObject* go, bool visible) { GoUtil::SetActiveLocal(Of(go), visible); })
-            .StaticFunction("SetActiveScale", [](engine::LuaGameObject* go, bool visible) { GoUtil::SetActiveScale(Of(go), visible); });
+        RegisterGoUtilLua();
         RegisterCameraMgr();
+        RegisterTransQuickLua();
     });
 }
 
