@@ -1,5 +1,6 @@
 #include "scene/lua/wrap_scene.h"
 
+#include <memory>
 #include <mutex>
 
 #include "engine/lua/LuaComponentTypes.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/CameraMgr.h"
+#include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_transquick.h"
 
@@ -45,6 +47,17 @@ void RegisterCameraMgr() {
         .Method("GetSceneCamera", [](CameraMgr* m) { return Found(m->GetSceneCamera()); })
         .Method("GetSceneCameraTrans", [](CameraMgr* m) { return Found(m->GetSceneCameraTrans()); });
 }
+void RegisterScreenResolutionUtil() {
+    using S = ScreenResolutionUtil;
+    engine::LuaRegistry::Instance()
+        .Class<S>("ScreenResolutionUtil")
+        .StaticFunction("SetResolutionLv", &S::SetResolutionLv)
+        .StaticFunction("SetResolutionLv01", &S::SetResolutionLv01)
+        .StaticFunction("SetResolutionLv02", &S::SetResolutionLv02)
+        .StaticFunction("GetResolutionWidth", &S::GetResolutionWidth)
+        .StaticFunction("GetResolutionHeight", &S::GetResolutionHeight)
+        .StaticFunction("GetCurResolution", [] { return std::make_unique<engine::Vector2>(S::GetCurResolution()); });
+}
 }  // namespace
 
 void RegisterSceneLua() {
@@ -53,6 +66,7 @@ void RegisterSceneLua() {
         engine::RegisterEngineRenderLua();
         RegisterGoUtilLua();
         RegisterCameraMgr();
+        RegisterScreenResolutionUtil();
         RegisterTransQuickLua();
     });
 }
