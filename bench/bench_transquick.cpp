@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "CountingNew.h"
 #include "RatioReporter.h"
 #include "engine/lua/LuaBox.h"
 #include "engine/lua/LuaComponentRef.h"
@@ -27,21 +28,8 @@
 #include "scene/lua/wrap_scene.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
 
-// Counts every heap allocation of the program, so that a loop can tell how many it made. (GCC
-// takes the replaced pair below for a mismatch; malloc and free are the pair it is.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using qobench::gAllocations;
 
 constexpr int kCallsPerLoop = 1000;
 constexpr int kLeaves = 10000;

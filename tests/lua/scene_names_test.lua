@@ -194,21 +194,18 @@ local function resolutions()
     check.eq(S.GetCurResolution().y, S.GetResolutionHeight(), "GetResolutionHeight")
 end
 
-local steps = {}
-steps[1] = function()
+-- One frame first, so that the smoothing has a frame time to step by.
+local ran = false
+local tick = {}
+function tick:update()
+    if ran then return end
+    ran = true
     local _, _, go, parentGo = transforms()
     local rectGo = rectangles()
     objects(go, parentGo, rectGo)
     texts()
     resolutions()
     check.done()
-end
-
-local tick = { frame = 0 }
-function tick:update()
-    self.frame = self.frame + 1
-    local step = steps[self.frame]
-    if step then step() end
 end
 
 function main()
