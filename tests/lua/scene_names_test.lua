@@ -194,18 +194,43 @@ local function resolutions()
     check.eq(S.GetCurResolution().y, S.GetResolutionHeight(), "GetResolutionHeight")
 end
 
--- One frame first, so that the smoothing has a frame time to step by.
-local ran = false
-local tick = {}
+local function ikHooks()
+    local body = Engine.GameObject("body")
+    G.AddComponent(body, "FullBodyBipedIK")
+    local util = G.AddComponent(body, "IKSolverUtil")
+    check.truthy(util.fbbIK ~= nil, "fbbIK is the solver beside it")
+    local seen = {}
+    local function note(name) return function(i) seen[#seen + 1] = i and (name .. i) or name end end
+    for _, hook in ipairs({ "OnPreUpdate", "OnPostUpdate", "OnPreRead", "OnPreSolve", "OnPreIteration",
+        "OnPostIteration", "OnPreBend", "OnPostSolve", "OnFixTransforms", "OnStoreDefaultLocalState" }) do
+        util[hook] = note(hook)
+        check.truthy(util[hook] ~= nil, hook .. " reads back")
+    end
+    util:Initiate()
+    return seen
+end
+
+-- Everything runs in the first frame (after one frame time, for the smoothing); the solver
+-- starts with the next frame and fires its hooks after that LateUpdate; they are read in the
+-- frame after.
+local seen
+local tick = { frame = 0 }
 function tick:update()
-    if ran then return end
-    ran = true
-    local _, _, go, parentGo = transforms()
-    local rectGo = rectangles()
-    objects(go, parentGo, rectGo)
-    texts()
-    resolutions()
-    check.done()
+    self.frame = self.frame + 1
+    if self.frame == 1 then
+        local _, _, go, parentGo = transforms()
+        local rectGo = rectangles()
+        objects(go, parentGo, rectGo)
+        texts()
+        resolutions()
+        seen = ikHooks()
+    elseif self.frame == 3 then
+        check.eq(seen[1], "OnStoreDefaultLocalState", "the first update stores the default state")
+        check.eq(seen[#seen], "OnPostUpdate", "OnPostUpdate ends the update")
+        check.truthy(table.concat(seen, ","):find("OnPreIteration0,OnPostIteration0", 1, true) ~= nil,
+            "iteration hooks get their indexes")
+        check.done()
+    end
 end
 
 function main()

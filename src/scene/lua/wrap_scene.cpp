@@ -12,6 +12,7 @@
 #include "scene/CameraMgr.h"
 #include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/wrap_goutil.h"
+#include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_transquick.h"
 
 namespace Qolibs {
@@ -67,6 +68,7 @@ void RegisterSceneLua() {
         RegisterGoUtilLua();
         RegisterCameraMgr();
         RegisterScreenResolutionUtil();
+        RegisterIKSolverLua();
         RegisterTransQuickLua();
     });
 }
