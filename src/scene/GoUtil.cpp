@@ -8,6 +8,8 @@
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "resources/cache/GoRefHandle.h"
 
 namespace Qolibs {
@@ -98,6 +100,12 @@ void GoUtil::SetNotRectImage(engine::GameObject& go, float alpha) { SetNotRectIm
 std::vector<engine::Transform*> GoUtil::GetComsInChildren(engine::GameObject* go) {
     if (go == nullptr) return {};
     return go->GetComponentsInChildren<engine::Transform>(true);
+}
+
+void GoUtil::UpdateSize(engine::GameObject& go) {
+    for (engine::RectTransform* rect : go.GetComponentsInChildren<engine::RectTransform>(true)) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    }
 }
 
 void GoUtil::KeepAcrossScenes(engine::GameObject& go) { engine::Object::DontDestroyOnLoad(go.transform().root().gameObject()); }

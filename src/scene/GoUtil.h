@@ -43,6 +43,9 @@ public:
     // The transforms of go and all its descendants, inactive ones included, pre-order; empty
     // for nullptr.
     static std::vector<engine::Transform*> GetComsInChildren(engine::GameObject* go);
+    // Rebuilds the layout of every rectangle of go and its descendants at once, inactive ones
+    // included, parents before their children.
+    static void UpdateSize(engine::GameObject& go);
     // The root of go's hierarchy survives single-mode scene loads.
     static void KeepAcrossScenes(engine::GameObject& go);
     // Forgets a destroyed handle's saved state; installed once at start-up.

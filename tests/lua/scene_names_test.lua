@@ -171,6 +171,7 @@ local function objects(go, parentGo, rectGo)
     check.eq(G.IsCompNull(img), true, "RemoveComponent at once, IsCompNull")
     G.ChangeLayer(parentGo, "Ground")
     G.ChangeLayer02(parentGo, 12)
+    G.UpdateSize(parentGo)
     G.KeepAcrossScenes(go)
 end
 

@@ -115,6 +115,7 @@ void RegisterGoUtil() {
                         [](HeldComponent component) {
                             return FoundAll(GoUtil::GetComsInChildren(component.ptr ? component.ptr->gameObject() : nullptr));
                         })
+        .StaticFunction("UpdateSize", [](LiveObject go) { GoUtil::UpdateSize(*go); })
         .StaticFunction("KeepAcrossScenes", [](LiveObject go) { GoUtil::KeepAcrossScenes(*go); });
 }
 
