@@ -76,6 +76,10 @@ int LuaMetamethods::BoxEquals(lua_State* L) {
 
 int LuaMetamethods::BoxCollect(lua_State* L) {
     LuaBox* box = LuaBox::From(L, 1);
+    if (box && box->lifeline) {
+        delete box->lifeline;
+        box->lifeline = nullptr;
+    }
     if (box && box->destroy && box->object) {
         void* object = box->object;
         box->object = nullptr;

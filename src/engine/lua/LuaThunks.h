@@ -34,7 +34,7 @@ void* LuaCheckSelf(lua_State* L, const LuaClassInfo& type);
 template <class T>
 T* LuaSelf(lua_State* L) {
     const LuaBox* box = LuaBox::From(L, 1);
-    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive)
+    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive && !box->lifeline)
         return static_cast<T*>(box->object);
     return static_cast<T*>(LuaCheckSelf(L, LuaClassOf<T>()));
 }
