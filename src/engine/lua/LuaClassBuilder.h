@@ -1,7 +1,8 @@
 #pragma once
 // Fills the description of class T with what the scripts may reach: statics on the class table,
 // methods and properties on instances, constructors, and a liveness check. Registering a name
-// again with another argument count adds an overload; with the same count it replaces.
+// again with other parameters adds an overload (chosen by argument count, then by the kinds of
+// the arguments); with the same parameters it replaces.
 #include <cstring>
 #include <optional>
 #include <string>
