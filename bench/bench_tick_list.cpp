@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "CountingNew.h"
 #include "RatioReporter.h"
 #include "RawLua.h"
 #include "core/runtime/LoopBehaviour.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-std::atomic<long> gAllocations{0};
+using qobench::gAllocations;
 
 struct NoOpTick : Qolibs::ILoopIns {
     void Tick(float) override { benchmark::DoNotOptimize(this); }
@@ -100,14 +101,6 @@ void TickPass1000(benchmark::State& state) {
 BENCHMARK(TickPass1000)->Apply(Repeated);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;

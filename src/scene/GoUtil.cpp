@@ -1,12 +1,23 @@
 #include "scene/GoUtil.h"
 
+#include <string>
+
+#include "core/log/Debuger.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "resources/cache/GoRefHandle.h"
 
 namespace Qolibs {
 namespace {
 
 using SavedMap = std::unordered_map<int, engine::Vector3>;
+
+constexpr std::string_view kNoSuchLayer = "Layer中不存在，请手动添加";
 
 SavedMap& SavedScales() {
     static SavedMap saved;
@@ -55,6 +66,49 @@ void GoUtil::SetActiveLocal(engine::GameObject* go, bool beVisible) {
 void GoUtil::SetActiveScale(engine::GameObject* go, bool beVisible) {
     HideOrRestore(go, beVisible, SavedScales(), {0, 0, 0}, &engine::Transform::localScale, &engine::Transform::SetLocalScale);
 }
+
+const std::unordered_map<int, engine::Vector3>& GoUtil::ActiveLocalPosition() { return SavedPositions(); }
+const std::unordered_map<int, engine::Vector3>& GoUtil::ActiveScale() { return SavedScales(); }
+
+void GoUtil::SetComponentEnable(engine::MonoBehaviour& component, bool enable) { component.SetEnabled(enable); }
+
+void GoUtil::ChangeLayer(engine::GameObject& go, std::string_view targetLayer) {
+    const int layer = engine::LayerMask::NameToLayer(targetLayer);
+    if (layer == -1) {
+        Debuger::Log(std::string(kNoSuchLayer) + std::string(targetLayer));
+        return;
+    }
+    ChangeLayer02(go, layer);
+}
+
+void GoUtil::ChangeLayer02(engine::GameObject& go, int layerIdx) {
+    if (layerIdx < 0 || layerIdx > 31) {
+        Debuger::Log(std::string(kNoSuchLayer) + std::to_string(layerIdx));
+        return;
+    }
+    go.SetLayer(layerIdx);
+    engine::Transform& transform = go.transform();
+    for (int i = 0; i < transform.childCount(); ++i) ChangeLayer02(*transform.GetChild(i)->gameObject(), layerIdx);
+}
+
+void GoUtil::SetNotRectImage(engine::Image* img, float alpha) {
+    if (img != nullptr) img->SetAlphaHitTestMinimumThreshold(alpha);
+}
+
+void GoUtil::SetNotRectImage(engine::GameObject& go, float alpha) { SetNotRectImage(go.GetComponent<engine::Image>(), alpha); }
+
+std::vector<engine::Transform*> GoUtil::GetComsInChildren(engine::GameObject* go) {
+    if (go == nullptr) return {};
+    return go->GetComponentsInChildren<engine::Transform>(true);
+}
+
+void GoUtil::UpdateSize(engine::GameObject& go) {
+    for (engine::RectTransform* rect : go.GetComponentsInChildren<engine::RectTransform>(true)) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    }
+}
+
+void GoUtil::KeepAcrossScenes(engine::GameObject& go) { engine::Object::DontDestroyOnLoad(go.transform().root().gameObject()); }
 
 void GoUtil::InstallForResources() { GoRefHandle::SetDestroyListener(&GoUtil::ClearActiveGo); }
 

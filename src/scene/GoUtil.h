@@ -4,11 +4,14 @@
 // puts it back, keyed by the object's GoRefHandle id.
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;
+class Image;
+class MonoBehaviour;
 class Transform;
 }
 
@@ -23,6 +26,28 @@ public:
     static void ClearActiveGo(int goId);
     static void SetActiveLocal(engine::GameObject* go, bool beVisible);
     static void SetActiveScale(engine::GameObject* go, bool beVisible);
+    // The saved placements of hidden objects by handle id: an entry exists exactly while its
+    // object is hidden that way.
+    static const std::unordered_map<int, engine::Vector3>& ActiveLocalPosition();
+    static const std::unordered_map<int, engine::Vector3>& ActiveScale();
+
+    static void SetComponentEnable(engine::MonoBehaviour& component, bool enable);
+    // Sets the named layer on go and every descendant; a name that is no layer is logged and
+    // changes nothing.
+    static void ChangeLayer(engine::GameObject& go, std::string_view targetLayer);
+    // The same by index. An index outside 0..31 is logged like -1 and changes nothing.
+    static void ChangeLayer02(engine::GameObject& go, int layerIdx);
+    // Nothing for nullptr.
+    static void SetNotRectImage(engine::Image* img, float alpha);
+    static void SetNotRectImage(engine::GameObject& go, float alpha);
+    // The transforms of go and all its descendants, inactive ones included, pre-order; empty
+    // for nullptr.
+    static std::vector<engine::Transform*> GetComsInChildren(engine::GameObject* go);
+    // Rebuilds the layout of every rectangle of go and its descendants at once, inactive ones
+    // included, parents before their children.
+    static void UpdateSize(engine::GameObject& go);
+    // The root of go's hierarchy survives single-mode scene loads.
+    static void KeepAcrossScenes(engine::GameObject& go);
     // Forgets a destroyed handle's saved state; installed once at start-up.
     static void InstallForResources();
 };

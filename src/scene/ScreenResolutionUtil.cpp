@@ -1,6 +1,7 @@
 #include "scene/ScreenResolutionUtil.h"
 
 #include "core/launch/IScreenResolution.h"
+#include "engine/runtime/Application.h"
 
 namespace {
 class Resolution final : public Qolibs::IScreenResolution {
@@ -9,13 +10,25 @@ public:
 };
 }  // namespace
 
+void ScreenResolutionUtil::SetResolutionLv(int level) {
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IOS) {
+        SetResolutionLv01(level == 1 ? 560 : level == 2 ? 600 : 675);
+        return;
+    }
+    m_screenResolution = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
 void ScreenResolutionUtil::SetResolutionLv01(int ySize) {
     SetResolutionLv02(ySize, engine::FullScreenMode::FullScreenWindow);
 }
 
 void ScreenResolutionUtil::SetResolutionLv02(int ySize, engine::FullScreenMode fMode) {
     const float height = static_cast<float>(ySize);
-    const float width = height / static_cast<float>(engine::Screen::height()) * static_cast<float>(engine::Screen::width());
+    const int screenHeight = engine::Screen::height();
+    const float width = screenHeight == 0 ? 0.0f
+                                          : height / static_cast<float>(screenHeight) *
+                                                static_cast<float>(engine::Screen::width());
     m_screenResolution = {width, height};
     engine::Screen::SetResolution(static_cast<int>(width), ySize, fMode);
 }
@@ -27,6 +40,9 @@ engine::Vector2 ScreenResolutionUtil::GetCurResolution() {
     }
     return m_screenResolution;
 }
+
+float ScreenResolutionUtil::GetResolutionWidth() { return static_cast<float>(engine::Screen::currentResolution().width); }
+float ScreenResolutionUtil::GetResolutionHeight() { return static_cast<float>(engine::Screen::currentResolution().height); }
 
 void ScreenResolutionUtil::InstallForCore() {
     static Resolution resolution;

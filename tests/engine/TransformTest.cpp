@@ -62,6 +62,47 @@ TEST_F(TransformTest, SetAnglesReadBackAsSetAndRotateTurnsAboutOwnOrWorldAxes) {
     ExpectNear(turned.up(), {1, 0, 0});
 }
 
+TEST_F(TransformTest, LookAtFacesThePointWithUpNearTheHint) {
+    Transform& looker = GameObject::Create("looker")->transform();
+    looker.SetPosition({1, 2, 3});
+    struct Case {
+        Vector3 point, forward, right;
+    };
+    const Case cases[] = {
+        {{1, 2, 10}, {0, 0, 1}, {1, 0, 0}},
+        {{5, 2, 3}, {1, 0, 0}, {0, 0, -1}},
+        {{1, 2, -4}, {0, 0, -1}, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        looker.LookAt(c.point);
+        ExpectNear(looker.forward(), c.forward);
+        ExpectNear(looker.right(), c.right);
+        ExpectNear(looker.up(), {0, 1, 0});
+    }
+    // Straight up, along the hint itself: still a unit rotation facing the point.
+    looker.LookAt({1, 9, 3});
+    ExpectNear(looker.forward(), {0, 1, 0});
+    const Quaternion q = looker.rotation();
+    EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+    // A zero direction keeps the rotation.
+    looker.LookAt({1, 2, 3});
+    ExpectNear(looker.forward(), {0, 1, 0});
+    // Under a turned parent the world forward still points at the world point.
+    child->LookAt({10, 0, 5});
+    ExpectNear(child->forward(), {0, 0, 1});
+    ExpectNear(child->localRotation() * Vector3::forward(), {-1, 0, 0});
+}
+
+TEST_F(TransformTest, TranslateMovesAlongOwnAxesOrTheWorlds) {
+    // The parent faces +X: its own forward step of 1 is world +X, unscaled by its scale of 2.
+    parent->Translate({0, 0, 1});
+    ExpectNear(parent->position(), {11, 0, 0});
+    parent->Translate({0, 0, 1}, Space::World);
+    ExpectNear(parent->position(), {11, 0, 1});
+    child->Translate({0, 0, 1});
+    ExpectNear(child->position(), {12, 0, -1});
+}
+
 TEST_F(TransformTest, ReparentingKeepsLocalOrWorldPlacement) {
     child->SetParent(nullptr, true);
     ExpectNear(child->position(), {10, 0, -2});

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "resources/cache/GoRefHandle.h"
 
 namespace {
@@ -81,6 +85,48 @@ TEST_F(GoUtilTest, FindNameInChildsSearchesActiveObjectsDepthFirstFromItself) {
     EXPECT_EQ(GoUtil::FindNameInChilds(&hidden->transform(), "hidden"), nullptr) << "an inactive start yields nothing";
     EXPECT_EQ(GoUtil::FindNameInChilds(&root->transform(), "Target"), nullptr) << "names compare exactly";
     EXPECT_EQ(GoUtil::FindNameInChilds(nullptr, "a"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Asks for a fixed width, or for a share of its parent's width as the parent stands.
+class WidthWish final : public engine::MonoBehaviour, public engine::ILayoutElement {
+public:
+    float fixed = -1;
+    float shareOfParent = 0;
+    float preferredWidth() const override {
+        if (fixed >= 0) return fixed;
+        const auto* parent = dynamic_cast<const engine::RectTransform*>(transform().parent());
+        return parent ? parent->rect().width * shareOfParent : 0;
+    }
+    float preferredHeight() const override { return -1; }
+};
+
+engine::RectTransform& FittedRect(engine::GameObject* object, float fixed, float share) {
+    auto& rect = engine::RectTransform::Of(*object);
+    auto* wish = object->AddComponent<WidthWish>();
+    wish->fixed = fixed;
+    wish->shareOfParent = share;
+    object->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    return rect;
+}
+
+TEST_F(GoUtilTest, UpdateSizeFitsParentsBeforeChildrenInactiveOnesIncluded) {
+    engine::GameObject* root = engine::GameObject::Create("root");
+    engine::RectTransform& outer = FittedRect(root, 200, 0);
+    engine::GameObject* inner = Child(root, "inner");
+    engine::RectTransform& innerRect = FittedRect(inner, -1, 0.5f);
+    engine::GameObject* hidden = Child(inner, "hidden");
+    engine::RectTransform& hiddenRect = FittedRect(hidden, -1, 0.5f);
+    hiddenRect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, 30);
+    hidden->SetActive(false);
+    GoUtil::UpdateSize(*root);
+    EXPECT_EQ(outer.rect().width, 200);
+    EXPECT_EQ(innerRect.rect().width, 100);  // after its parent took 200
+    // Visited too: its fitter ran, and an inactive object's own elements ask for nothing.
+    EXPECT_EQ(hiddenRect.rect().width, 0);
 }
 
 }  // namespace

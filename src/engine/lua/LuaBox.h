@@ -1,12 +1,17 @@
 #pragma once
-// The userdata that carries a C++ object into Lua: the object pointer as its static class, and a
-// destroy function when Lua owns the object (made by a registered constructor).
+// The userdata that carries a C++ object into Lua: the object pointer as its static class, a
+// destroy function when Lua owns the object (made by a registered constructor), and, for a scene
+// object or component handed over as itself, its lifeline: once the engine destroys it, the box
+// tests as dead and refuses use instead of reaching freed memory.
 #include <cstdint>
+#include <memory>
 
 #include "engine/lua/LuaClassInfo.h"
 #include "lua.h"
 
 namespace engine {
+
+struct Lifeline;
 
 struct LuaBox {
     using Destroy = void (*)(void*);
@@ -21,11 +26,13 @@ struct LuaBox {
         return box && box->magic == kMagic ? box : nullptr;
     }
     // Pushes a box with the class's metatable of this environment.
-    static void Push(lua_State* L, void* object, const LuaClassInfo& type, Destroy destroy = nullptr);
+    static void Push(lua_State* L, void* object, const LuaClassInfo& type, Destroy destroy = nullptr,
+                     std::shared_ptr<const Lifeline> lifeline = nullptr);
 
     // The object as a `target` pointer, or nullptr when it is not one.
     void* Cast(const LuaClassInfo& target) const { return object ? type->CastTo(object, target) : nullptr; }
-    bool IsAlive() const { return object && type->IsAlive(object); }
+    bool IsAlive() const { return object && LifelineHolds() && type->IsAlive(object); }
+    bool LifelineHolds() const;
 
     static constexpr std::uint64_t kMagic = 0x51'4F'4C'55'41'42'4F'58;  // "QOLUABOX"
 
@@ -33,6 +40,8 @@ struct LuaBox {
     void* object;
     const LuaClassInfo* type;
     Destroy destroy;
+    // Owned by the box (freed by its __gc); nullptr for objects without a lifeline.
+    const std::shared_ptr<const Lifeline>* lifeline;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Fills the description of class T with what the scripts may reach: statics on the class table,
 // methods and properties on instances, constructors, and a liveness check. Registering a name
-// again with another argument count adds an overload; with the same count it replaces.
+// again with other parameters adds an overload (chosen by argument count, then by the kinds of
+// the arguments); with the same parameters it replaces.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -93,8 +94,8 @@ private:
     static LuaCallable Callable(lua_CFunction thunk, const F& callable, std::string qualifiedName, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
-        LuaCallable result{thunk, std::vector<std::byte>(sizeof(F)), std::move(qualifiedName), LuaArity(args),
-                           LuaVariadic(args)};
+        LuaCallable result{thunk,           std::vector<std::byte>(sizeof(F)), std::move(qualifiedName),
+                           LuaArity(args), LuaVariadic(args),                LuaAccepts(args)};
         std::memcpy(result.payload.data(), &callable, sizeof(F));
         return result;
     }

@@ -36,9 +36,9 @@ void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {
 void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable) {
     auto set = std::find_if(sets.begin(), sets.end(), [&](const LuaOverloadSet& s) { return s.name == name; });
     if (set == sets.end()) set = sets.insert(sets.end(), LuaOverloadSet{std::string(name), {}});
-    // The same name with the same argument shape again replaces the earlier registration.
+    // The same name with the same parameter list again replaces the earlier registration.
     auto same = std::find_if(set->overloads.begin(), set->overloads.end(), [&](const LuaCallable& c) {
-        return c.arity == callable.arity && c.variadic == callable.variadic;
+        return c.arity == callable.arity && c.variadic == callable.variadic && c.accepts == callable.accepts;
     });
     if (same != set->overloads.end())
         *same = std::move(callable);

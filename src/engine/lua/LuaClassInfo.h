@@ -16,14 +16,19 @@ namespace engine {
 // One C++ callable made callable from Lua: a template-generated thunk plus the bytes of the
 // callable (a function or member pointer, a captureless lambda) it reads from its upvalue.
 struct LuaCallable {
+    // Whether the Lua arguments from index `first` on convert to the callable's parameters.
+    using Accepts = bool (*)(lua_State* L, int first);
+
     lua_CFunction thunk = nullptr;
     std::vector<std::byte> payload;
     std::string qualifiedName;  // "Qolibs.ResMgr:Load", named in argument errors
     int arity = 0;              // Lua arguments, not counting self or a trailing LuaArgs
     bool variadic = false;      // ends with LuaArgs, which takes the remaining arguments
+    Accepts accepts = nullptr;  // one per parameter list: tells overloads of one count apart
 };
 
-// Callables sharing one name, chosen by the number of arguments.
+// Callables sharing one name, chosen by the number of arguments and, among those of one count,
+// by the kinds of the arguments.
 struct LuaOverloadSet {
     std::string name;
     std::vector<LuaCallable> overloads;

@@ -1,7 +1,8 @@
 #pragma once
 // The component classes scripts reach by type name (GameObject:GetComponent("Image")): each name
 // finds its component on an object and hands it to Lua as the weak wrapper of its registered
-// class. Filled once at registration, then only read.
+// class. A script may also name the type by that class's table (Engine.RawImage), and any
+// wrapper it holds gives back its component. Filled once at registration, then only read.
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ public:
     struct Type {
         std::function<Component*(GameObject&)> find;
         std::function<void(lua_State*, Component*)> push;
+        const LuaClassInfo* wrapper = nullptr;  // its script class, for class-table tokens
     };
 
     // T's wrapper, LuaComponentRef<T>, must be registered as a class.
@@ -29,14 +31,32 @@ public:
                              [](lua_State* L, Component* component) {
                                  auto* ref = new LuaComponentRef<T>(static_cast<T*>(component));
                                  LuaBox::Push(L, ref, LuaClassOf<LuaComponentRef<T>>(), &LuaDelete<LuaComponentRef<T>>);
-                             }};
+                             },
+                             &LuaClassOf<LuaComponentRef<T>>()};
+        components()[&LuaClassOf<LuaComponentRef<T>>()] = [](const void* wrapper) -> Component* {
+            return static_cast<const LuaComponentRef<T>*>(wrapper)->get();
+        };
     }
     static const Type* Find(const std::string& typeName) {
         const auto found = types().find(typeName);
         return found == types().end() ? nullptr : &found->second;
     }
 
+    // The type a script names at `index` by its type name or by its class table; nullptr for
+    // anything else.
+    static const Type* FromToken(lua_State* L, int index, std::string* typeName = nullptr);
+    // The live component behind a component wrapper at `index`; nullptr for nil, a destroyed
+    // component or a value that is no component wrapper.
+    static Component* ComponentAt(lua_State* L, int index);
+    // Whether the value at `index` is a component wrapper, live or not.
+    static bool IsWrapperAt(lua_State* L, int index);
+
 private:
+    using ComponentOf = Component* (*)(const void* wrapper);
+    static std::map<const LuaClassInfo*, ComponentOf>& components() {
+        static std::map<const LuaClassInfo*, ComponentOf> map;
+        return map;
+    }
     static std::map<std::string, Type, std::less<>>& types() {
         static std::map<std::string, Type, std::less<>> map;
         return map;

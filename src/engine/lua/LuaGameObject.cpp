@@ -10,6 +10,8 @@ void LuaGameObject::Register() {
     LuaRegistry::Instance()
         .Class<LuaGameObject>("Engine.GameObject")
         .Alive([](const LuaGameObject* object) { return object->IsAlive(); })
+        // Engine.GameObject(name): a new root object in the scene, which owns it.
+        .Constructor<std::string>()
         .Property("name", &LuaGameObject::name)
         .Method("GetInstanceID", &LuaGameObject::GetInstanceID)
         .Property("activeSelf", &LuaGameObject::activeSelf)

@@ -11,6 +11,8 @@ namespace engine {
 class LuaGameObject {
 public:
     explicit LuaGameObject(GameObject* object) : mObject(object) {}
+    // Makes a new root object of that name; the scene owns it, the wrapper only refers to it.
+    explicit LuaGameObject(const std::string& name) : mObject(GameObject::Create(name)) {}
 
     GameObject* get() const { return mObject.get(); }
     bool IsAlive() const { return static_cast<bool>(mObject); }

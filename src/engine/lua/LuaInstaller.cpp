@@ -28,15 +28,16 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
         return;
     }
     const int count = static_cast<int>(set.overloads.size());
-    luaL_checkstack(L, 3 + 2 * count, "too many overloads");
+    luaL_checkstack(L, 3 + 3 * count, "too many overloads");
     lua_pushinteger(L, shift);
     lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
     lua_pushinteger(L, count);
     for (const LuaCallable& callable : set.overloads) {
         lua_pushinteger(L, callable.arity * 2 + (callable.variadic ? 1 : 0));
+        lua_pushlightuserdata(L, reinterpret_cast<void*>(callable.accepts));
         PushCallable(L, callable);
     }
-    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 2 * count);
+    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 3 * count);
 }
 
 // The members of a class and of its bases, flattened so that lookup is one table access; a

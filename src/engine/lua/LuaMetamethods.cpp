@@ -76,6 +76,10 @@ int LuaMetamethods::BoxEquals(lua_State* L) {
 
 int LuaMetamethods::BoxCollect(lua_State* L) {
     LuaBox* box = LuaBox::From(L, 1);
+    if (box && box->lifeline) {
+        delete box->lifeline;
+        box->lifeline = nullptr;
+    }
     if (box && box->destroy && box->object) {
         void* object = box->object;
         box->object = nullptr;
@@ -94,23 +98,37 @@ int LuaMetamethods::DispatchOverload(lua_State* L) {
     const int shift = static_cast<int>(lua_tointeger(L, lua_upvalueindex(1)));
     const int count = static_cast<int>(lua_tointeger(L, lua_upvalueindex(3)));
     const int given = lua_gettop(L) - shift;
+    const auto shapeOf = [L](int i) { return lua_tointeger(L, lua_upvalueindex(1 + 3 * i)); };
+    const auto acceptsOf = [L](int i) {
+        return reinterpret_cast<LuaCallable::Accepts>(lua_touserdata(L, lua_upvalueindex(2 + 3 * i)));
+    };
     int chosen = 0;
+    int exact = 0;
     int bestVariadic = -1;
     for (int i = 1; i <= count; ++i) {
-        const lua_Integer shape = lua_tointeger(L, lua_upvalueindex(2 + 2 * i));
+        const lua_Integer shape = shapeOf(i);
         const int arity = static_cast<int>(shape >> 1);
         if (!(shape & 1) && arity == given) {
-            chosen = i;
-            break;
-        }
-        if ((shape & 1) && arity <= given && arity > bestVariadic) {
+            ++exact;
+            if (!chosen || exact == 1) chosen = i;
+        } else if ((shape & 1) && arity <= given && arity > bestVariadic && exact == 0) {
             bestVariadic = arity;
             chosen = i;
         }
     }
+    // One of the count is called as it is: its own conversions name the argument that is wrong.
+    if (exact > 1) {
+        chosen = 0;
+        for (int i = 1; i <= count && !chosen; ++i) {
+            if (!(shapeOf(i) & 1) && (shapeOf(i) >> 1) == given && acceptsOf(i)(L, shift + 1)) chosen = i;
+        }
+        if (!chosen)
+            return luaL_error(L, "no overload of '%s' takes these %d argument(s)", lua_tostring(L, lua_upvalueindex(2)),
+                              given);
+    }
     if (!chosen)
         return luaL_error(L, "no overload of '%s' takes %d argument(s)", lua_tostring(L, lua_upvalueindex(2)), given);
-    lua_pushvalue(L, lua_upvalueindex(3 + 2 * chosen));
+    lua_pushvalue(L, lua_upvalueindex(3 + 3 * chosen));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);

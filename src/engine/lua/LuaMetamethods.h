@@ -27,9 +27,11 @@ public:
     // The global IsNull(x): nil, or an object that was destroyed.
     static int IsNull(lua_State* L);
     // Calls the overload chosen by argument count: the exact count, else the variadic overload
-    // with the most fixed arguments that are given. Upvalues: the leading values not counted
-    // (self, class table), the qualified name, the number of overloads, then per overload its
-    // shape (arity * 2 + variadic) and its closure.
+    // with the most fixed arguments that are given. Several of the exact count are told apart by
+    // the kinds of the arguments: the first, in registration order, that accepts them all; none
+    // raises an error naming the member. Upvalues: the leading values not counted (self, class
+    // table), the qualified name, the number of overloads, then per overload its shape
+    // (arity * 2 + variadic), its argument check (light userdata) and its closure.
     static int DispatchOverload(lua_State* L);
 };
 

@@ -18,6 +18,7 @@
 #include "engine/lua/LuaEnumInfo.h"
 #include "engine/lua/LuaFwd.h"
 #include "engine/lua/LuaHandle.h"
+#include "engine/scene/Object.h"
 #include "lua.h"
 
 namespace engine {
@@ -229,7 +230,7 @@ struct LuaStack<std::function<R(A...)>> {
 };
 
 // Objects of registered classes. Pushed pointers do not own; nullptr is nil. A destroyed object
-// arrives as nullptr.
+// arrives as nullptr: a scene object or component carries its lifeline into the box.
 template <class T>
 requires std::is_class_v<T>
 struct LuaStack<T*> {
@@ -246,10 +247,12 @@ struct LuaStack<T*> {
         return true;
     }
     static void Push(lua_State* L, T* value) {
-        if (value)
-            LuaBox::Push(L, const_cast<Class*>(value), LuaClassOf<Class>());
-        else
+        if (!value)
             lua_pushnil(L);
+        else if constexpr (std::is_base_of_v<Object, Class>)
+            LuaBox::Push(L, const_cast<Class*>(value), LuaClassOf<Class>(), nullptr, value->lifeline());
+        else
+            LuaBox::Push(L, const_cast<Class*>(value), LuaClassOf<Class>());
     }
     static const char* Expected() { return LuaClassOf<Class>().name.c_str(); }
 };

@@ -34,7 +34,7 @@ void* LuaCheckSelf(lua_State* L, const LuaClassInfo& type);
 template <class T>
 T* LuaSelf(lua_State* L) {
     const LuaBox* box = LuaBox::From(L, 1);
-    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive)
+    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive && !box->lifeline)
         return static_cast<T*>(box->object);
     return static_cast<T*>(LuaCheckSelf(L, LuaClassOf<T>()));
 }
@@ -57,6 +57,30 @@ constexpr int LuaArity(LuaTypes<A...>) {
 template <class... A>
 constexpr bool LuaVariadic(LuaTypes<A...>) {
     return LuaIsVariadic<A...>();
+}
+
+// Converts each argument into a scratch value and keeps nothing: overloads of one argument count
+// are told apart by this before one of them is called.
+template <class... A, std::size_t... I>
+bool LuaAcceptsImpl([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
+    [[maybe_unused]] const auto accepts = [L](int index, auto type) {
+        using D = typename decltype(type)::type;
+        if constexpr (std::is_same_v<D, LuaArgs>) {
+            return true;
+        } else {
+            D value{};
+            return LuaStack<D>::Get(L, index, value);
+        }
+    };
+    return (accepts(first + static_cast<int>(I), std::type_identity<LuaParam<A>>{}) && ...);
+}
+template <class... A>
+bool LuaAcceptsArgs(lua_State* L, int first) {
+    return LuaAcceptsImpl<A...>(L, first, std::index_sequence_for<A...>{});
+}
+template <class... A>
+constexpr LuaCallable::Accepts LuaAccepts(LuaTypes<A...>) {
+    return &LuaAcceptsArgs<A...>;
 }
 
 template <class D>

@@ -22,6 +22,8 @@ struct Quaternion {
     static Quaternion Euler(const Vector3& degrees);
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     static Quaternion Inverse(const Quaternion& q) { return Quaternion(glm::inverse(q.glm())); }
+    // Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     // The angle between two rotations in degrees.
     static float Angle(const Quaternion& a, const Quaternion& b);
 

@@ -13,7 +13,11 @@ constexpr int kLastBuiltIn = 5;
 
 std::array<std::string, kLayerCount>& names() {
     assert(MainThread::IsMainThread());
-    static std::array<std::string, kLayerCount> table{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "UI_SUB"};
+    // 8 to 14 are the art's layers that scene code names; the settings may name them otherwise.
+    static std::array<std::string, kLayerCount> table{"Default", "TransparentFX", "Ignore Raycast", "",
+                                                      "Water", "UI", "UI_SUB", "",
+                                                      "Ground", "Drag_floor", "AirWall", "Building",
+                                                      "RealLight", "Skybox", "RealLight_Floor"};
     return table;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The names of the 32 collision layers and the masks made of them. The engine's built-in names are
 // there from the start, and "UI_SUB" names layer 6 (the interface's layer that blur leaves sharp)
-// until the settings name it otherwise; the others come from the settings through SetLayerName.
+// until the settings name it otherwise, as do the art's layers 8 to 14 ("Ground", "Drag_floor",
+// "AirWall", "Building", "RealLight", "Skybox", "RealLight_Floor"); the others come from the
+// settings through SetLayerName.
 // Main thread only.
 #include <string>
 #include <string_view>

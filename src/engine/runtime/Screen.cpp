@@ -1,6 +1,7 @@
 #include "engine/runtime/Screen.h"
 
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ struct State {
     bool portrait = true;
     bool portraitUpsideDown = true;
     int sleepTimeout = SleepTimeout::SystemSetting;
+    std::vector<Resolution> listed{kDefault};
 };
 State& state() {
     static State s;
@@ -59,7 +61,8 @@ Resolution Screen::currentResolution() {
     return {state().width, state().height, kDefault.refreshRate};
 }
 
-std::vector<Resolution> Screen::resolutions() { return {kDefault}; }
+std::vector<Resolution> Screen::resolutions() { return Read(&State::listed); }
+void Screen::SetResolutions(std::vector<Resolution> listed) { Write(&State::listed, std::move(listed)); }
 
 ScreenOrientation Screen::orientation() { return Read(&State::orientation); }
 void Screen::SetOrientation(ScreenOrientation orientation) { Write(&State::orientation, orientation); }

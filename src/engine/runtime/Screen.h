@@ -37,6 +37,8 @@ public:
     static FullScreenMode fullScreenMode();
     static Resolution currentResolution();
     static std::vector<Resolution> resolutions();
+    // What the device lists (1920 x 1080 at first); tests set another list, or none.
+    static void SetResolutions(std::vector<Resolution> listed);
 
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation orientation);

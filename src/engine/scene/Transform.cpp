@@ -1,6 +1,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 
 #include "engine/runtime/Debug.h"
@@ -61,6 +63,24 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     } else {
         SetRotation(turn * rotation());
     }
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const glm::vec3 direction = (worldPoint - position()).glm();
+    const float length = glm::length(direction);
+    if (length <= 1e-6f) return;
+    const glm::vec3 forward = direction / length;
+    glm::vec3 up = worldUp.glm();
+    // Parallel to the hint, the look-at basis has no right axis (glm answers a non-unit
+    // quaternion): take the axis of the world least aligned with the direction instead.
+    if (glm::length(glm::cross(forward, up)) <= 1e-6f) {
+        up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    }
+    SetRotation(Quaternion(glm::normalize(glm::quatLookAtLH(forward, up))));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

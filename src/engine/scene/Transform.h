@@ -55,6 +55,11 @@ public:
 
     // Turns by Euler angles about the transform's own axes or the world's.
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    // Moves along the transform's own axes (rotation only, not scale) or the world's.
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    // Turns the forward axis towards a world point, up as near `worldUp` as the direction allows.
+    // A zero direction keeps the rotation; a direction along worldUp takes another up axis.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
 
     // nullptr makes the object a root. The object becomes the parent's last child; a parent
     // inside the object's own subtree is refused. Activity follows the new parent. The local

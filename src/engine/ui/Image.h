@@ -43,6 +43,10 @@ public:
     bool fillClockwise() const { return mFillClockwise; }
     void SetFillClockwise(bool clockwise);
 
+    // Pointer hits on pixels whose alpha is below this pass through; recorded for the raycaster.
+    float alphaHitTestMinimumThreshold() const { return mAlphaHitTestMinimumThreshold; }
+    void SetAlphaHitTestMinimumThreshold(float threshold) { mAlphaHitTestMinimumThreshold = threshold; }
+
     // Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.
     float pixelsPerUnit();
     std::shared_ptr<Texture> mainTexture() const override;
@@ -93,6 +97,7 @@ private:
     int mFillOrigin = 0;
     bool mFillClockwise = true;
     float mReferencePixelsPerUnit = 100;
+    float mAlphaHitTestMinimumThreshold = 0;
 };
 
 }  // namespace engine

@@ -79,6 +79,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SetSizeDelta(delta);
 }
 
+void RectTransform::SetOffsetMin(const Vector2& offset) {
+    const Vector2 move = offset - offsetMin();
+    SetSizeDelta(mSizeDelta - move);
+    SetAnchoredPosition(mAnchoredPosition + Vector2::Scale(move, Vector2{1, 1} - mPivot));
+}
+
+void RectTransform::SetOffsetMax(const Vector2& offset) {
+    const Vector2 move = offset - offsetMax();
+    SetSizeDelta(mSizeDelta + move);
+    SetAnchoredPosition(mAnchoredPosition + Vector2::Scale(move, mPivot));
+}
+
 Vector2 RectTransform::AnchorReference() const {
     const Rect parent = parentRect();
     const Vector2 anchor = mAnchorMin + Vector2::Scale(mAnchorMax - mAnchorMin, mPivot);

@@ -31,6 +31,12 @@ public:
     void SetSizeDelta(const Vector2& size);
     const Vector2& pivot() const { return mPivot; }
     void SetPivot(const Vector2& pivot);
+    // The lower-left and upper-right corners relative to their anchors. Setting one moves that
+    // corner only: size and anchored position change together, the other corner stays.
+    Vector2 offsetMin() const { return mAnchoredPosition - Vector2::Scale(mSizeDelta, mPivot); }
+    void SetOffsetMin(const Vector2& offset);
+    Vector2 offsetMax() const { return mAnchoredPosition + Vector2::Scale(mSizeDelta, Vector2{1, 1} - mPivot); }
+    void SetOffsetMax(const Vector2& offset);
 
     // In local space, the pivot at the origin.
     Rect rect() const;

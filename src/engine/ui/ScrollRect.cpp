@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/SmoothDamp.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -19,24 +20,6 @@ float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float RubberDelta(float overStretching, float viewSize) {
     const float pulled = 1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1);
     return pulled * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-// A critically damped spring from current towards target that arrives in about smoothTime.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (speed + omega * change) * deltaTime;
-    speed = (speed - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    // No overshoot past the target.
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        speed = deltaTime > 0 ? (output - target) / deltaTime : 0;
-    }
-    return output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene/lua/wrap_scene.h"
 
+#include <memory>
 #include <mutex>
 
 #include "engine/lua/LuaComponentTypes.h"
@@ -9,13 +10,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/CameraMgr.h"
-#include "scene/GoUtil.h"
+#include "scene/ScreenResolutionUtil.h"
+#include "scene/lua/wrap_goutil.h"
+#include "scene/lua/wrap_iksolver.h"
+#include "scene/lua/wrap_transquick.h"
 
 namespace Qolibs {
 namespace {
 using CameraRef = engine::LuaComponentRef<engine::Camera>;
 
-engine::GameObject* Of(engine::LuaGameObject* go) { return go ? go->get() : nullptr; }
 engine::Camera* Of(CameraRef* camera) { return camera ? camera->get() : nullptr; }
 
 engine::LuaFoundComponent Found(engine::Camera* camera) {
@@ -45,18 +48,28 @@ void RegisterCameraMgr() {
         .Method("GetSceneCamera", [](CameraMgr* m) { return Found(m->GetSceneCamera()); })
         .Method("GetSceneCameraTrans", [](CameraMgr* m) { return Found(m->GetSceneCameraTrans()); });
 }
+void RegisterScreenResolutionUtil() {
+    using S = ScreenResolutionUtil;
+    engine::LuaRegistry::Instance()
+        .Class<S>("ScreenResolutionUtil")
+        .StaticFunction("SetResolutionLv", &S::SetResolutionLv)
+        .StaticFunction("SetResolutionLv01", &S::SetResolutionLv01)
+        .StaticFunction("SetResolutionLv02", &S::SetResolutionLv02)
+        .StaticFunction("GetResolutionWidth", &S::GetResolutionWidth)
+        .StaticFunction("GetResolutionHeight", &S::GetResolutionHeight)
+        .StaticFunction("GetCurResolution", [] { return std::make_unique<engine::Vector2>(S::GetCurResolution()); });
+}
 }  // namespace
 
 void RegisterSceneLua() {
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineRenderLua();
-        engine::LuaRegistry::Instance()
-            .Class<GoUtil>("Qolibs.GoUtil")
-            .StaticFunction("ClearActiveGo", &GoUtil::ClearActiveGo)
-            .StaticFunction("SetActiveLocal", [](engine::LuaGameObject* go, bool visible) { GoUtil::SetActiveLocal(Of(go), visible); })
-            .StaticFunction("SetActiveScale", [](engine::LuaGameObject* go, bool visible) { GoUtil::SetActiveScale(Of(go), visible); });
+        RegisterGoUtilLua();
         RegisterCameraMgr();
+        RegisterScreenResolutionUtil();
+        RegisterIKSolverLua();
+        RegisterTransQuickLua();
     });
 }
 

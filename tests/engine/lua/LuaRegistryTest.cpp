@@ -153,6 +153,9 @@ void RegisterTestBindings() {
             .StaticFunction("Pick", [](int) { return std::string("one"); })
             .StaticFunction("Pick", [](int, int) { return std::string("two"); })
             .StaticFunction("Pick", [](int, int, const LuaArgs&) { return std::string("many"); })
+            .StaticFunction("Kind", [](Counter*, int) { return std::string("counter, integer"); })
+            .StaticFunction("Kind", [](Counter*, Counter*) { return std::string("two counters"); })
+            .StaticFunction("Kind", [](int, const std::string&) { return std::string("integer, text"); })
             .StaticFunction("Throw", []() -> int { throw std::logic_error("static failed"); })
             .Method("Add", &Counter::Add)
             .Method("Describe", &Counter::Describe)
@@ -332,6 +335,24 @@ TEST_F(LuaRegistryTest, OverloadsAreChosenByArgumentCount) {
     EXPECT_EQ(counter.Value(), 9);
     EXPECT_EQ(EvalAs<std::int64_t>("LuaTest.Counter(7):Add(0)"), 7);
     EXPECT_EQ(EvalAs<std::int64_t>("LuaTest.Counter():Add(0)"), 0);
+}
+
+TEST_F(LuaRegistryTest, OverloadsOfOneCountAreChosenByTheKindsOfTheArguments) {
+    const struct {
+        const char* call;
+        const char* chosen;
+    } cases[] = {
+        {"LuaTest.Counter.Kind(c, 3)", "counter, integer"},
+        {"LuaTest.Counter.Kind(c, c)", "two counters"},
+        {"LuaTest.Counter.Kind(3, 'x')", "integer, text"},
+        // A number converts to text as Lua's own functions do, so the earlier fit wins.
+        {"LuaTest.Counter.Kind(c, 4)", "counter, integer"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EvalAs<std::string>(c.call), c.chosen) << c.call;
+    EXPECT_EQ(ErrorOf("LuaTest.Counter.Kind(c, 'x')"),
+              "test:1: no overload of 'LuaTest.Counter.Kind' takes these 2 argument(s)");
+    EXPECT_EQ(ErrorOf("LuaTest.Counter.Kind({}, 1)"),
+              "test:1: no overload of 'LuaTest.Counter.Kind' takes these 2 argument(s)");
 }
 
 TEST_F(LuaRegistryTest, EnumsAreReadOnlyIntegerTablesAcceptingNumberOrName) {
