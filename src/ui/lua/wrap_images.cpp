@@ -19,7 +19,7 @@
 #include "ui/image/AutoRefRawImage.h"
 #include "ui/image/ImageFrame.h"
 #include "ui/image/LanText.h"
-#include "ui/lua/LuaComponentField.h"
+#include "ui/lua/LuaMembers.h"
 #include "ui/lua/wrap_ui.h"
 #include "ui/richtext/RichText.h"
 #include "ui/richtext/RichTextManager.h"
@@ -119,11 +119,11 @@ void RegisterFramesAndLabels() {
                                                                : nullptr);
                 }
             });
-    LuaComponentField(frames, "Foward", &ImageFrame::Foward);
-    LuaComponentField(frames, "Loop", &ImageFrame::Loop);
-    LuaComponentField(frames, "IsPlaying", &ImageFrame::IsPlaying);
-    LuaComponentField(frames, "AutoPlay", &ImageFrame::AutoPlay);
-    LuaComponentField(frames, "FPS", &ImageFrame::FPS);
+    lua_members::Field(frames, "Foward", &ImageFrame::Foward);
+    lua_members::Field(frames, "Loop", &ImageFrame::Loop);
+    lua_members::Field(frames, "IsPlaying", &ImageFrame::IsPlaying);
+    lua_members::Field(frames, "AutoPlay", &ImageFrame::AutoPlay);
+    lua_members::Field(frames, "FPS", &ImageFrame::FPS);
     engine::LuaComponentTypes::Add<ImageFrame>("ImageFrame");
 
     using L = Ref<LanText>;

@@ -22,7 +22,7 @@
 #include "ui/MatUtil.h"
 #include "ui/UIComponentProxy.h"
 #include "ui/UIDropdownUtil.h"
-#include "ui/lua/LuaComponentField.h"
+#include "ui/lua/LuaMembers.h"
 
 namespace Qolibs {
 namespace {
@@ -213,15 +213,15 @@ void RegisterBtnEx() {
             [](R* r, engine::Color* c) {
                 if (c) r->get()->pressColor = *c;
             });
-    LuaComponentField(builder, "LongPressEnable", &BtnEx::LongPressEnable);
-    LuaComponentField(builder, "LongPressStandardTime", &BtnEx::LongPressStandardTime);
-    LuaComponentField(builder, "GrayedEnable", &BtnEx::GrayedEnable);
-    LuaComponentField(builder, "IsGrayed", &BtnEx::IsGrayed);
-    LuaComponentField(builder, "TweenEnable", &BtnEx::TweenEnable);
-    LuaComponentField(builder, "scaleSize", &BtnEx::scaleSize);
-    LuaComponentField(builder, "SoundEnable", &BtnEx::SoundEnable);
-    LuaComponentField(builder, "soundID", &BtnEx::soundID);
-    LuaComponentField(builder, "soundVolume", &BtnEx::soundVolume);
+    lua_members::Field(builder, "LongPressEnable", &BtnEx::LongPressEnable);
+    lua_members::Field(builder, "LongPressStandardTime", &BtnEx::LongPressStandardTime);
+    lua_members::Field(builder, "GrayedEnable", &BtnEx::GrayedEnable);
+    lua_members::Field(builder, "IsGrayed", &BtnEx::IsGrayed);
+    lua_members::Field(builder, "TweenEnable", &BtnEx::TweenEnable);
+    lua_members::Field(builder, "scaleSize", &BtnEx::scaleSize);
+    lua_members::Field(builder, "SoundEnable", &BtnEx::SoundEnable);
+    lua_members::Field(builder, "soundID", &BtnEx::soundID);
+    lua_members::Field(builder, "soundVolume", &BtnEx::soundVolume);
     engine::LuaComponentTypes::Add<BtnEx>("BtnEx");
 }
 
