@@ -65,7 +65,12 @@ void Advance(Device& device) {
     Recording& recording = *device.recording;
     if (!device.feed.delivers) return;
     const int rate = recording.clip->frequency();
-    auto reached = static_cast<long long>(std::floor((MonotonicClock::Now() - recording.startedAt) * rate));
+    // The clock reads seconds since some start as a double, so a difference of whole seconds can
+    // come out a hair short (2.3 s as 2.2999999999997); a millionth of a sample keeps such a time
+    // on its sample instead of the one before.
+    constexpr double kReadingSlack = 1e-6;
+    auto reached = static_cast<long long>(
+        std::floor((MonotonicClock::Now() - recording.startedAt) * rate + kReadingSlack));
     if (!recording.loop) reached = std::min<long long>(reached, recording.clip->samples());
     Fill(device, recording, reached);
     if (!recording.loop && reached >= recording.clip->samples()) device.recording.reset();
