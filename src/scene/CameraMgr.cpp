@@ -55,6 +55,22 @@ void CameraMgr::SetSceneCamera(engine::Camera* sc) {
     if (fallback != sc) SetActive(fallback, false);
 }
 
+namespace {
+int LayerBit(int idx) { return static_cast<int>(1u << (static_cast<unsigned>(idx) & 31u)); }
+}  // namespace
+
+void CameraMgr::AddCullingMask(engine::Camera* camera, int idx) {
+    if (camera != nullptr) camera->SetCullingMask(camera->cullingMask() | LayerBit(idx));
+}
+
+void CameraMgr::RemoveCullingMask(engine::Camera* camera, int idx) {
+    if (camera != nullptr) camera->SetCullingMask(camera->cullingMask() & ~LayerBit(idx));
+}
+
+void CameraMgr::SetCullingMask(engine::Camera* camera, int idx) {
+    if (camera != nullptr) camera->SetCullingMask(LayerBit(idx));
+}
+
 void CameraMgr::Clear() { *this = CameraMgr(); }
 
 }  // namespace Qolibs

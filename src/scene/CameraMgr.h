@@ -37,6 +37,13 @@ public:
     engine::Camera* GetSceneCamera() const { return m_sceneCamera.get(); }
     engine::Transform* GetSceneCameraTrans() const { return m_sceneCameraTrans.get(); }
 
+    // Layer bits of a camera's culling mask; the layer index is taken modulo 32 (its low five
+    // bits), so 33 addresses layer 1. None does nothing.
+    static void AddCullingMask(engine::Camera* camera, int idx);
+    static void RemoveCullingMask(engine::Camera* camera, int idx);
+    // Only that layer.
+    static void SetCullingMask(engine::Camera* camera, int idx);
+
     // Forgets every camera (tests start from an empty registry).
     void Clear();
 

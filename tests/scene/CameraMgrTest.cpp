@@ -1,5 +1,5 @@
-// The camera registry's slice for the interface: the UI camera and the default and current scene
-// cameras, with the activation they switch.
+// The camera registry: the UI camera, the default and current scene cameras with the activation
+// they switch, and the culling-mask layer operations.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -78,6 +78,20 @@ TEST_F(CameraMgrTest, SettingNoneOrADeadCameraBringsTheDefaultBack) {
     mgr.SetSceneCamera(def);
     EXPECT_EQ(mgr.GetSceneCamera(), def);
     EXPECT_TRUE(Active(def));
+}
+
+TEST_F(CameraMgrTest, CullingMaskOperationsTakeTheLayerModulo32) {
+    engine::Camera* camera = MakeCamera("cam");
+    camera->SetCullingMask(0);
+    CameraMgr::AddCullingMask(camera, 33);
+    EXPECT_EQ(camera->cullingMask(), 0b10) << "33 addresses layer 1";
+    CameraMgr::AddCullingMask(camera, 31);
+    EXPECT_EQ(camera->cullingMask(), static_cast<int>(0x80000002u));
+    CameraMgr::RemoveCullingMask(camera, 1);
+    EXPECT_EQ(camera->cullingMask(), static_cast<int>(0x80000000u));
+    CameraMgr::SetCullingMask(camera, 4);
+    EXPECT_EQ(camera->cullingMask(), 0b10000) << "every other layer is cleared";
+    CameraMgr::AddCullingMask(nullptr, 3);  // no camera: nothing happens
 }
 
 }  // namespace
