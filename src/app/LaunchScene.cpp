@@ -70,6 +70,15 @@ engine::GameObject* LabelledButton(engine::GameObject* parent, const char* name,
     return button;
 }
 
+// Scales with the screen from the 1920 x 1080 layout, matching its height.
+void AddScreenScaler(engine::GameObject* object) {
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1920, 1080});
+    scaler->SetScreenMatchMode(engine::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(1);
+}
+
 void BuildSplash(engine::GameObject* uiRoot) {
     // Hidden until the launch opens it; its components wake on that first activation.
     engine::GameObject* screen = Element(uiRoot, "SPLASH", {0, 0}, {1920, 1080});
@@ -217,11 +226,7 @@ void BuildLaunchScene() {
     engine::GameObject* gameLaunch = engine::GameObject::Create("GameLaunch");
     engine::GameObject* uiRoot = Element(gameLaunch, "[UI_ROOT]", {0, 0}, {1920, 1080});
     uiRoot->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    auto* scaler = uiRoot->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1920, 1080});
-    scaler->SetScreenMatchMode(engine::ScreenMatchMode::MatchWidthOrHeight);
-    scaler->SetMatchWidthOrHeight(1);
+    AddScreenScaler(uiRoot);
     BuildSplash(uiRoot);
     BuildAlertTip(uiRoot);
     // The toasts' container, over the progress screen and the alert box.
@@ -231,6 +236,7 @@ void BuildLaunchScene() {
 
     engine::GameObject* launch = engine::GameObject::Create("[LAUNCH]");
     Child(launch, Qolibs::ApplicationUtil::kLogViewerName)->AddComponent<engine::LogViewer>();
+    AddScreenScaler(launch);
     Qolibs::Game* game = launch->AddComponent<Qolibs::Game>();
     const Qolibs::Settings& settings = Qolibs::Settings::Instance();
     game->TestReleaseModel = settings.TestReleaseModel();

@@ -37,6 +37,7 @@ void RegisterLaunchLua() {
     engine::LuaRegistry::Instance()
         .Class<ScreenRatioMgr>("Qolibs.ScreenRatioMgr")
         .StaticProperty("Instance", &ScreenRatioMgr::Instance)
+        .Property("CanvasScaler_1", &ScreenRatioMgr::CanvasScaler_1)
         .Method("Adaptation", &ScreenRatioMgr::Adaptation);
 
     engine::LuaRegistry::Instance()

@@ -8,7 +8,8 @@ void RegisterTweenLua();
 void RegisterRandomLua();
 // Engine.Vector2, Engine.Vector3, Engine.Vector4, Engine.Quaternion, Engine.Color, Engine.Rect.
 void RegisterEngineMathLua();
-// Engine.Transform, Engine.RectTransform, Engine.Image, Engine.RawImage, held weakly.
+// Engine.Transform, Engine.RectTransform, Engine.Image, Engine.RawImage, held weakly; Engine.CanvasScaler
+// and Engine.Screen.
 void RegisterEngineUiLua();
 // Engine.Text, held weakly (GetComponent("Text")), and the enumerations its members take.
 void RegisterEngineTextLua();

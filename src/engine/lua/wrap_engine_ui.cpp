@@ -6,6 +6,8 @@
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Screen.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -123,9 +125,48 @@ void GraphicMembers(LuaClassBuilder<Ref<G>>& builder) {
         .Method("SetVerticesDirty", [](R* r) { r->get()->SetVerticesDirty(); });
 }
 
+// The scaler is handed over as itself (its lifeline makes it read as gone once destroyed), so
+// every read of one scaler is the same script object.
+void RegisterCanvasScaler() {
+    LuaRegistry::Instance().Enum<ScaleMode>(
+        "Engine.CanvasScaler.ScaleMode",
+        {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}, {"ConstantPhysicalSize", 2}});
+    LuaRegistry::Instance().Enum<ScreenMatchMode>("Engine.CanvasScaler.ScreenMatchMode",
+                                                  {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+    using S = CanvasScaler;
+    LuaRegistry::Instance()
+        .Class<S>("Engine.CanvasScaler")
+        .Property("gameObject", [](S* s) { return std::make_unique<LuaGameObject>(s->gameObject()); })
+        .Property("uiScaleMode", &S::uiScaleMode, &S::SetUiScaleMode)
+        .Property(
+            "referenceResolution", [](S* s) { return V2(s->referenceResolution()); },
+            [](S* s, Vector2* v) {
+                if (v) s->SetReferenceResolution(*v);
+            })
+        .Property("screenMatchMode", &S::screenMatchMode, &S::SetScreenMatchMode)
+        .Property("matchWidthOrHeight", &S::matchWidthOrHeight, &S::SetMatchWidthOrHeight)
+        .Property("scaleFactor", &S::scaleFactor, &S::SetScaleFactor)
+        .Property("referencePixelsPerUnit", &S::referencePixelsPerUnit);
+}
+
+// The screen the interface scales against; a script may change its resolution.
+void RegisterScreen() {
+    LuaRegistry::Instance().Enum<FullScreenMode>(
+        "Engine.FullScreenMode",
+        {{"ExclusiveFullScreen", 0}, {"FullScreenWindow", 1}, {"MaximizedWindow", 2}, {"Windowed", 3}});
+    LuaRegistry::Instance()
+        .Class<Screen>("Engine.Screen")
+        .StaticProperty("width", &Screen::width)
+        .StaticProperty("height", &Screen::height)
+        .StaticProperty("fullScreenMode", &Screen::fullScreenMode)
+        .StaticFunction("SetResolution", &Screen::SetResolution);
+}
+
 }  // namespace
 
 void RegisterEngineUiLua() {
+    RegisterCanvasScaler();
+    RegisterScreen();
     using RT = Ref<RectTransform>;
     TransformMembers(LuaRegistry::Instance().Class<Ref<Transform>>("Engine.Transform"));
     TransformMembers(LuaRegistry::Instance().Class<RT>("Engine.RectTransform"));
