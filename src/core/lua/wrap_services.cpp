@@ -1,4 +1,6 @@
-// Small services for the scripts: serial numbers, language, application switches, file reads.
+// Small services for the scripts: serial numbers, delayed calls, language, application switches, file reads.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,9 +12,11 @@
 #include "core/log/GarbageCollectorUtil.h"
 #include "core/launch/LanguageMgr.h"
 #include "core/runtime/SnMgr.h"
+#include "core/runtime/TimeTool.h"
 #include "core/io/StorageUtil.h"
 #include "core/lua/wrap_core.h"
 #include "engine/lua/LuaFunction.h"
+#include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
 
 namespace Qolibs {
@@ -52,6 +56,18 @@ void RegisterServicesLua() {
         .StaticProperty("Instance", &SnMgr::Instance)
         .Method("GetSn", &SnMgr::GetSn)
         .Method("DisposeSn", &SnMgr::DisposeSn);
+
+    // The delayed call's values follow the callback, which receives them the same way.
+    using ZmTools::TimeTool;
+    engine::LuaRegistry::Instance()
+        .Class<TimeTool>("ZmTools.TimeTool")
+        .StaticProperty("Instance", &TimeTool::Instance)
+        .Property("gameObject", [](TimeTool* tool) { return std::make_unique<engine::LuaGameObject>(tool->gameObject()); })
+        .StaticFunction("delayCall", [](float time, std::function<void(engine::LuaArgs)> callback, engine::LuaArgs datas) {
+            TimeTool::CallBack call;
+            if (callback) call = [callback](const engine::LuaArgs& values) { callback(values); };
+            TimeTool::delayCall(time, std::move(call), std::move(datas));
+        });
 
     engine::LuaRegistry::Instance()
         .Class<LanguageMgr>("Qolibs.LanguageMgr")

@@ -1,6 +1,7 @@
 #include "core/runtime/TimeTool.h"
 
 #include "core/log/Debuger.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Weak.h"
@@ -17,7 +18,8 @@ engine::Routine DelayRoutine(float time, TimeTool::CallBack callback, engine::Lu
 
 TimeTool* TimeTool::Instance() {
     if (TimeTool* existing = gInstance.get()) return existing;
-    engine::GameObject* host = engine::GameObject::Find("[LAUNCH]");
+    engine::Camera* mainCamera = engine::Camera::main();
+    engine::GameObject* host = mainCamera != nullptr ? mainCamera->gameObject() : engine::GameObject::Find("[LAUNCH]");
     if (host == nullptr) host = engine::GameObject::Find("[SCamera]");
     if (host == nullptr) {
         Qolibs::Debuger::Error("TimeTool instance is not setup ! please setup first !");

@@ -11,7 +11,8 @@ class TimeTool : public engine::MonoBehaviour {
 public:
     using CallBack = std::function<void(const engine::LuaArgs&)>;
 
-    // Added on first use to "[LAUNCH]", or to "[SCamera]" when that is missing.
+    // Added on first use to the main camera's object; without a main camera to "[LAUNCH]", and
+    // when that is missing too, to "[SCamera]".
     static TimeTool* Instance();
     static void delayCall(float time, CallBack callback, engine::LuaArgs datas);
 };

@@ -36,6 +36,7 @@ Vector3 VectorField(const nlohmann::json& node, const char* key, Vector3 fallbac
 GameObject* Build(const nlohmann::json& node, Transform* parent) {
     GameObject* object = GameObject::Create(node.value("name", std::string()));
     object->SetActive(false);
+    object->SetTag(node.value("tag", std::string("Untagged")));
     if (parent) object->transform().SetParent(parent);
     Transform& transform = object->transform();
     transform.SetLocalPosition(VectorField(node, "position", {}));
@@ -85,6 +86,7 @@ nlohmann::json ObjectTemplate::Capture(GameObject& root) {
     const Transform& transform = root.transform();
     auto vector = [](const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
     nlohmann::json node{{"name", root.name()},
+                        {"tag", root.tag()},
                         {"active", root.activeSelf()},
                         {"position", vector(transform.localPosition())},
                         {"euler", vector(transform.localEulerAngles())},

@@ -13,6 +13,9 @@ void LuaGameObject::Register() {
         // Engine.GameObject(name): a new root object in the scene, which owns it.
         .Constructor<std::string>()
         .Property("name", &LuaGameObject::name)
+        .Property(
+            "tag", [](LuaGameObject* object) { return object->get()->tag(); },
+            [](LuaGameObject* object, std::string tag) { object->get()->SetTag(std::move(tag)); })
         .Method("GetInstanceID", &LuaGameObject::GetInstanceID)
         .Property("activeSelf", &LuaGameObject::activeSelf)
         .Method("SetActive", &LuaGameObject::SetActive)

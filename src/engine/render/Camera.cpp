@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -21,6 +23,18 @@ glm::vec3 CameraPointAt(const glm::mat4& inverseProjection, float ndcX, float nd
 }
 
 }  // namespace
+
+Camera* Camera::main() {
+    Camera* found = nullptr;
+    SceneRegistry::Instance().ForEachBehaviour([&found](MonoBehaviour& behaviour) {
+        auto* camera = dynamic_cast<Camera*>(&behaviour);
+        if (found == nullptr && camera != nullptr && camera->isActiveAndEnabled() &&
+            camera->gameObject()->CompareTag("MainCamera")) {
+            found = camera;
+        }
+    });
+    return found;
+}
 
 Rect Camera::pixelRect() const {
     const float width = static_cast<float>(mTargetTexture ? mTargetTexture->width() : Screen::width());

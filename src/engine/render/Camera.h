@@ -17,6 +17,9 @@ namespace engine {
 
 class Camera final : public MonoBehaviour {
 public:
+    // The first enabled camera on an active object tagged "MainCamera"; nullptr when there is none.
+    static Camera* main();
+
     float fieldOfView() const { return mFieldOfView; }
     void SetFieldOfView(float degrees) { mFieldOfView = degrees; }
     bool orthographic() const { return mOrthographic; }

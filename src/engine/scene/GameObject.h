@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -124,6 +125,11 @@ public:
     int layer() const { return mLayer; }
     void SetLayer(int layer);
 
+    // A label to find objects by; "Untagged" unless set ("MainCamera" marks the main camera's object).
+    const std::string& tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return mTag == tag; }
+
 private:
     friend class Object;
     friend class Component;
@@ -160,6 +166,7 @@ private:
     bool mActiveSelf = true;
     bool mDontDestroyOnLoad = false;
     int mLayer = 0;
+    std::string mTag = "Untagged";
 };
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "core/log/NetworkProfilerNotifier.h"
 #include "core/runtime/SnMgr.h"
 #include "core/runtime/TimeTool.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
 #include "engine/runtime/Time.h"
@@ -93,6 +94,32 @@ TEST_F(HostedRoutinesTest, TimeToolNeedsAHostObject) {
     EXPECT_EQ(ZmTools::TimeTool::Instance(), nullptr);
     engine::GameObject::Create("[SCamera]");
     EXPECT_NE(ZmTools::TimeTool::Instance(), nullptr);
+}
+
+TEST_F(HostedRoutinesTest, TimeToolGoesToTheMainCameraThenLaunchThenSCamera) {
+    enum class Eye { None, Main, Untagged, Disabled };
+    const struct {
+        Eye eye;
+        bool launch;
+        const char* host;
+    } cases[] = {
+        {Eye::Main, true, "Eye"},          {Eye::Untagged, true, "[LAUNCH]"}, {Eye::Disabled, true, "[LAUNCH]"},
+        {Eye::None, true, "[LAUNCH]"},     {Eye::Main, false, "Eye"},         {Eye::None, false, "[SCamera]"},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject::Create("[SCamera]");
+        if (c.launch) engine::GameObject::Create("[LAUNCH]");
+        if (c.eye != Eye::None) {
+            engine::GameObject* eye = engine::GameObject::Create("Eye");
+            if (c.eye != Eye::Untagged) eye->SetTag("MainCamera");
+            eye->AddComponent<engine::Camera>()->SetEnabled(c.eye != Eye::Disabled);
+        }
+        ZmTools::TimeTool* tool = ZmTools::TimeTool::Instance();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->gameObject()->name(), c.host) << static_cast<int>(c.eye) << " " << c.launch;
+        EXPECT_EQ(ZmTools::TimeTool::Instance(), tool) << "the instance is kept";
+        engine::Scene::DestroyAll();
+    }
 }
 
 TEST(LanguageMgrTest, ListenersRunFirstListenerFirstAndOnlyOnAChange) {
