@@ -1,5 +1,8 @@
 // The scene-object and particle pools for the scripts: the pools' registered members and every
-// public member of the particle handle.
+// public member of the particle handle, and the thread component found by name.
+#include <memory>
+
+#include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
 #include "core/script/LuaModule.h"
@@ -8,6 +11,7 @@
 #include "resources/lua/wrap_resources.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "resources/pool/ParticleMgr.h"
+#include "resources/pool/ThreadComponent.h"
 
 namespace Qolibs {
 namespace {
@@ -111,6 +115,17 @@ void RegisterPoolLua() {
             return m->GetAsyc(path, HandleCallbackOf(call), autoRecover, StopCallOf(stop));
         })
         .Method("CancelAsyc", &ParticleMgr::CancelAsyc);
+
+    // SetUpdateFun stays off the script side: its function would run on the shared background
+    // thread, and a Lua state belongs to the main thread.
+    using TC = engine::LuaComponentRef<ThreadComponent>;
+    engine::LuaRegistry::Instance()
+        .Class<TC>("Qolibs.ThreadComponent")
+        .Alive([](const TC* r) { return r->IsAlive(); })
+        .Property("gameObject", [](TC* r) { return std::make_unique<LuaGameObject>(r->get()->gameObject()); })
+        .Method("ClearUpdateFun", [](TC* r) { r->get()->ClearUpdateFun(); })
+        .StaticFunction("DestroyThread", &ThreadComponent::DestroyThread);
+    engine::LuaComponentTypes::Add<ThreadComponent>("ThreadComponent");
 }
 
 }  // namespace Qolibs

@@ -20,6 +20,8 @@ public:
     // instance that starts creates a new thread.
     static void DestroyThread();
     static bool ThreadRunning();
+    // Object templates may carry it by the name "ThreadComponent"; it has no fields.
+    static void RegisterTemplateType();
 
 protected:
     void Start() override;
