@@ -6,6 +6,7 @@
 #include "engine/audio/Microphone.h"
 #include "engine/net/TlsSettings.h"
 #include "net/cloud/CloudStorageMgr.h"
+#include "net/platform/AndroidSDK.h"
 #include "net/platform/SDKManager.h"
 #include "net/platform/WindowSDK.h"
 #include "net/socket/SocketMessageCenter.h"
@@ -27,6 +28,7 @@ std::string NetServices::AndroidRealMetrics() { return SDKManager::Ins().Android
 void NetServices::CopyText(const std::string& text) { SDKManager::Ins().Copy(text); }
 std::string NetServices::PasteText() { return SDKManager::Ins().Paste(); }
 std::string NetServices::GameDeltaTime() { return SDKManager::Ins().GetGameDeltaTime(); }
+ISDKInterface* NetServices::ChannelSdk() { return &AndroidSDK::Instance(); }
 
 void NetServices::InstallForCore() {
     const Settings& settings = Settings::Instance();

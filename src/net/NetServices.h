@@ -20,6 +20,7 @@ public:
     void CopyText(const std::string& text) override;
     std::string PasteText() override;
     std::string GameDeltaTime() override;
+    ISDKInterface* ChannelSdk() override;
 
     // Applies the HTTPS, Java VM and microphone settings, installs the one instance behind
     // IPlatformServices and registers the quit steps.

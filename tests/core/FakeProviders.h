@@ -38,6 +38,7 @@ public:
     std::function<void(const std::string&)> copyText;
     std::function<std::string()> pasteText;
     std::function<std::string()> gameDeltaTime;
+    ISDKInterface* channelSdk = nullptr;
 
     void InitSdk() override {}
     void AddSdkLoop() override {}
@@ -49,6 +50,7 @@ public:
     void CopyText(const std::string& text) override { Forward(copyText, text); }
     std::string PasteText() override { return Forward(pasteText); }
     std::string GameDeltaTime() override { return Forward(gameDeltaTime); }
+    ISDKInterface* ChannelSdk() override { return channelSdk; }
 };
 
 class FakeScreen final : public FakeOf<Qolibs::ILaunchScreen> {

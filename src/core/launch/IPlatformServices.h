@@ -7,6 +7,8 @@
 #include "core/launch/LaunchProvider.h"
 #include "engine/lua/LuaTable.h"
 
+class ISDKInterface;
+
 namespace Qolibs {
 
 class IPlatformServices : public LaunchProvider<IPlatformServices> {
@@ -30,6 +32,8 @@ public:
     virtual std::string PasteText() = 0;
     // The platform's cold-start time, as text.
     virtual std::string GameDeltaTime() = 0;
+    // The channel's Android implementation of the platform interface.
+    virtual ISDKInterface* ChannelSdk() = 0;
 };
 
 }  // namespace Qolibs

@@ -2,18 +2,21 @@
 
 #include <filesystem>
 
+#include "core/launch/ChannelStarter.h"
 #include "core/runtime/LoopBehaviour.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "net/platform/AndroidHelper.h"
-#include "net/platform/AndroidSDK.h"
 #include "net/platform/SDKMsgHandler.h"
 #include "net/platform/WindowSDK.h"
 
 namespace Qolibs {
 namespace {
+// On Android the channel's own implementation, as the channel's start-up hook hands it out.
 ISDKInterface& PlatformSdk() {
-    if (engine::Application::platform() == engine::RuntimePlatform::Android) return AndroidSDK::Instance();
+    if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+        if (ISDKInterface* channel = ChannelStarter::GetChannelSdk()) return *channel;
+    }
     return WindowSDK::Instance();
 }
 }  // namespace

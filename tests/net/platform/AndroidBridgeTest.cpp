@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/launch/ChannelStarter.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SendMessage.h"
+#include "net/NetServices.h"
 #include "net/platform/AndroidHelper.h"
 #include "net/platform/AndroidSDK.h"
 #include "net/platform/JavaVm.h"
@@ -137,6 +139,16 @@ TEST_F(AndroidBridgeTest, TheFacadeServesTheChannelsGameAndSdkInformation) {
     EXPECT_EQ(gameInfo->at("net_type"), "inner");
     EXPECT_EQ(facade.GetSdkInfoJson("").at("uuid"), "𝄞-uuid") << "a character outside the basic plane survives";
     EXPECT_EQ(facade.GetFreeDiskSpaceMB(), 5e9f);
+}
+
+TEST_F(AndroidBridgeTest, TheChannelsStartUpHookHandsOutTheBridgeThroughThePlatformServices) {
+    Qolibs::IPlatformServices* before = Qolibs::IPlatformServices::Installed();
+    Qolibs::NetServices services;
+    Qolibs::IPlatformServices::Install(&services);
+    ISDKInterface* channel = Qolibs::ChannelStarter::GetChannelSdk();
+    Qolibs::IPlatformServices::Install(before);
+    ASSERT_EQ(channel, &AndroidSDK::Instance()) << "the Android implementation, not the desktop one";
+    EXPECT_EQ(channel->GetGameInfo(), kGameInfo) << "its answers come from the channel SDK";
 }
 
 TEST_F(AndroidBridgeTest, AJavaExceptionBecomesTheWrappedErrorAndTheObjectStays) {
