@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/io/PathUtil.h"
 #include "core/lua/wrap_core.h"
 #include "engine/runtime/Application.h"
@@ -15,9 +17,10 @@ namespace qotest {
 class ScratchGame {
 public:
     ScratchGame() {
+        // The process id keeps two trees (or two checkouts) running one test at once apart.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("qolibs-" + std::string(test->test_suite_name()) + "-" + test->name());
+        root = std::filesystem::temp_directory_path() / ("qolibs-" + std::to_string(::getpid()) + "-" +
+                                                         test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "game/LuaScripts");
         std::filesystem::create_directories(root / "data/GameRes/LuaScripts");
