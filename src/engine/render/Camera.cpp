@@ -33,12 +33,29 @@ float Camera::aspect() const {
     return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
 }
 
+void Camera::CopyFrom(const Camera& other) {
+    mFieldOfView = other.mFieldOfView;
+    mOrthographic = other.mOrthographic;
+    mOrthographicSize = other.mOrthographicSize;
+    mNear = other.mNear;
+    mFar = other.mFar;
+    mDepth = other.mDepth;
+    mTargetDisplay = other.mTargetDisplay;
+    mCullingMask = other.mCullingMask;
+    mTargetTexture = other.mTargetTexture;
+    mRect = other.mRect;
+    mWorldToCamera = other.mWorldToCamera;
+    mProjection = other.mProjection;
+}
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (mWorldToCamera) return *mWorldToCamera;
     const Matrix4x4 placement = Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one());
     return Matrix4x4(glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1))) * placement.inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    if (mProjection) return *mProjection;
     if (mOrthographic) {
         const float halfWidth = mOrthographicSize * aspect();
         return Matrix4x4(glm::ortho(-halfWidth, halfWidth, -mOrthographicSize, mOrthographicSize, mNear, mFar));
