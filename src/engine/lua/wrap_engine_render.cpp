@@ -50,6 +50,10 @@ void RegisterEngineRenderLua() {
                           const auto& texture = r->get()->targetTexture();
                           return texture ? std::make_unique<LuaAsset>(texture) : nullptr;
                       })
+            .Method("WorldToScreenPoint",
+                    [](R* r, const Vector3* world) {
+                        return std::make_unique<Vector3>(r->get()->WorldToScreenPoint(world ? *world : Vector3()));
+                    })
             .Property("pixelWidth", [](R* r) { return r->get()->pixelWidth(); })
             .Property("pixelHeight", [](R* r) { return r->get()->pixelHeight(); });
         LuaComponentTypes::Add<Camera>("Camera");
