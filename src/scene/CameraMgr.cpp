@@ -48,6 +48,13 @@ Vector3 DirectionBetween(const Vector3& from, const Vector3& to) {
     return length > kEpsilon ? delta / length : Vector3();
 }
 
+struct Axes {
+    Vector3 forward;
+    Vector3 right;
+    Vector3 up;
+};
+Axes AxesOf(const engine::Transform& eye) { return {eye.forward(), eye.right(), eye.up()}; }
+
 int LayerBit(int idx) { return static_cast<int>(1u << (static_cast<unsigned>(idx) & 31u)); }
 
 void Place(engine::RectTransform* uiTarget, const Vector2& local) {
@@ -160,7 +167,8 @@ void CameraMgr::SetCameraFixed(int state) {
 }
 
 void CameraMgr::SetRenderCamera(Camera* camera) {
-    if (camera == nullptr || camera->IsDestroyed()) camera = Need(m_sceneCamera.get(), "SetRenderCamera", "scene camera");
+    // A member that tests its reference: without any camera it does nothing, silently.
+    if (camera == nullptr || camera->IsDestroyed()) camera = m_sceneCamera.get();
     if (camera == nullptr) return;
     if (m_graphicBlitCamera.get() == nullptr || m_graphicBlit.get() == nullptr) {
         auto* object = engine::GameObject::Create(kResolutionCameraName);
@@ -413,21 +421,15 @@ float CameraMgr::GetWorldDis() {
 
 float CameraMgr::FOVWithLowerRight(Camera* camera, const Vector3& refPoint, float dist, const Vector3& lRVec3) {
     if (Need(camera, "FOVWithLowerRight", "camera") == nullptr) return 0;
-    const engine::Transform& eye = camera->transform();
-    const Vector3 f = eye.forward();
-    const Vector3 r = eye.right();
-    const Vector3 u = eye.up();
+    const auto [f, r, u] = AxesOf(camera->transform());
     const float h = std::abs((lRVec3.x - f.x * dist - refPoint.x) / (r.x * camera->aspect() - u.x));
     return 2 * std::atan(h / dist) / 0.017453292f;
 }
 
 float CameraMgr::DistWithLowerRight(Camera* camera, const Vector3& refPoint, const Vector3& lRVec3) {
     if (Need(camera, "DistWithLowerRight", "camera") == nullptr) return 0;
-    constexpr float t = 0.41421357f;
-    const engine::Transform& eye = camera->transform();
-    const Vector3 f = eye.forward();
-    const Vector3 r = eye.right();
-    const Vector3 u = eye.up();
+    constexpr float t = 0.41421357f;  // tan 22.5°: half of a 45° field of view
+    const auto [f, r, u] = AxesOf(camera->transform());
     return (lRVec3.x - refPoint.x) / (f.x - u.x * t + camera->aspect() * r.x * t);
 }
 

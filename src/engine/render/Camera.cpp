@@ -20,6 +20,12 @@ glm::vec3 CameraPointAt(const glm::mat4& inverseProjection, float ndcX, float nd
     return nearPoint + (farPoint - nearPoint) * t;
 }
 
+// The world point at a viewport point, through the inverses of the camera's matrices.
+Vector3 ViewportToWorld(const Vector3& viewport, const glm::mat4& inverseProjection, const Matrix4x4& cameraToWorld) {
+    const glm::vec3 view = CameraPointAt(inverseProjection, viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
+    return cameraToWorld.MultiplyPoint3x4(Vector3(view));
+}
+
 }  // namespace
 
 Rect Camera::pixelRect() const {
@@ -70,9 +76,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const glm::mat4 inverseProjection = glm::inverse(projectionMatrix().m);
-    const glm::vec3 view = CameraPointAt(inverseProjection, viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
-    return worldToCameraMatrix().inverse().MultiplyPoint3x4(Vector3(view));
+    return ViewportToWorld(viewport, glm::inverse(projectionMatrix().m), worldToCameraMatrix().inverse());
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
@@ -95,8 +99,11 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-    const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, mNear});
-    const Vector3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, mFar});
+    // Both ends share the inverted matrices.
+    const glm::mat4 inverseProjection = glm::inverse(projectionMatrix().m);
+    const Matrix4x4 cameraToWorld = worldToCameraMatrix().inverse();
+    const Vector3 nearPoint = ViewportToWorld({viewport.x, viewport.y, mNear}, inverseProjection, cameraToWorld);
+    const Vector3 farPoint = ViewportToWorld({viewport.x, viewport.y, mFar}, inverseProjection, cameraToWorld);
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
