@@ -57,6 +57,13 @@ Axes AxesOf(const engine::Transform& eye) { return {eye.forward(), eye.right(), 
 
 int LayerBit(int idx) { return static_cast<int>(1u << (static_cast<unsigned>(idx) & 31u)); }
 
+// The screen point's local point in `uiParent` as seen through `eventCamera`; zero when the ray
+// misses the parent's plane.
+Vector2 ScreenToUI(const Vector3& screen, engine::RectTransform& uiParent, Camera* eventCamera) {
+    return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(uiParent, screen.xy(), eventCamera)
+        .value_or(Vector2());
+}
+
 void Place(engine::RectTransform* uiTarget, const Vector2& local) {
     if (uiTarget != nullptr) uiTarget->SetAnchoredPosition(local);
 }
@@ -288,31 +295,34 @@ bool CameraMgr::IsInView(const Vector3& worldPos) {
     return v.x > 0 && v.y >= 0 && Vector3::Dot(d, camera->transform().forward()) > 0;
 }
 
-Vector2 CameraMgr::ScreenToUI(const Vector3& screen, engine::RectTransform& uiParent, Camera* eventCamera) {
-    return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(uiParent, screen.xy(), eventCamera)
-        .value_or(Vector2());
-}
-
 bool CameraMgr::UICameras(const char* member, Camera*& projection, Camera*& ui) const {
     projection = Need(GetToScreenSceneCamera(), member, "scene camera");
     ui = Need(m_uiCamera.get(), member, "UI camera");
     return projection != nullptr && ui != nullptr;
 }
 
+namespace {
+// The projection through one camera and the local point through another, placing a given target.
+Vector2 ThroughCameras(const char* member, Camera* projection, Camera* eventCamera, const Vector3& wpos,
+                       engine::RectTransform* uiParent, engine::RectTransform* uiTarget) {
+    if (Need(projection, member, "projection camera") == nullptr || Need(eventCamera, member, "event camera") == nullptr ||
+        uiParent == nullptr) {
+        return {};
+    }
+    const Vector2 local = ScreenToUI(projection->WorldToScreenPoint(wpos), *uiParent, eventCamera);
+    Place(uiTarget, local);
+    return local;
+}
+}  // namespace
+
 Vector2 CameraMgr::World2CameraUI(Camera* camera, const Vector3& wpos, engine::RectTransform* uiParent,
                                   engine::RectTransform* uiTarget) {
-    return World2CameraUI01(camera, camera, wpos, uiParent, uiTarget);
+    return ThroughCameras("World2CameraUI", camera, camera, wpos, uiParent, uiTarget);
 }
 
 Vector2 CameraMgr::World2CameraUI01(Camera* camera1, Camera* camera2, const Vector3& wpos,
                                     engine::RectTransform* uiParent, engine::RectTransform* uiTarget) {
-    if (Need(camera1, "World2CameraUI", "projection camera") == nullptr ||
-        Need(camera2, "World2CameraUI", "event camera") == nullptr || uiParent == nullptr) {
-        return {};
-    }
-    const Vector2 local = ScreenToUI(camera1->WorldToScreenPoint(wpos), *uiParent, camera2);
-    Place(uiTarget, local);
-    return local;
+    return ThroughCameras("World2CameraUI01", camera1, camera2, wpos, uiParent, uiTarget);
 }
 
 Vector2 CameraMgr::World2UI(const Vector3& wpos, engine::RectTransform* uiParent) {

@@ -170,9 +170,6 @@ public:
 private:
     CameraMgr() = default;
     void MakeCurrent(engine::Camera* camera);
-    // The screen point through `projection`, then the local point in `uiParent` through `eventCamera`.
-    static engine::Vector2 ScreenToUI(const engine::Vector3& screen, engine::RectTransform& uiParent,
-                                      engine::Camera* eventCamera);
     // The projection and UI cameras a UI conversion needs, or false with a warning.
     bool UICameras(const char* member, engine::Camera*& projection, engine::Camera*& ui) const;
 
