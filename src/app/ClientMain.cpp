@@ -35,6 +35,12 @@
 #include "resources/pool/ThreadComponent.h"
 #include "scene/GoUtil.h"
 #include "scene/lua/wrap_scene.h"
+#include "scene/view/CameraMoveComponent.h"
+#include "scene/view/FlipCameraComponent.h"
+#include "scene/view/MoveComponent.h"
+#include "scene/view/SceneBGComponent.h"
+#include "scene/view/SceneToUIComponent.h"
+#include "scene/view/ShakeObject.h"
 #include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
 #include "ui/list/ItemRender.h"
@@ -161,6 +167,12 @@ int RunClient(int argc, char** argv) {
     Qolibs::QoScroller::RegisterTemplateType();
     Qolibs::MessageItem::RegisterTemplateType();
     Qolibs::ThreadComponent::RegisterTemplateType();
+    Qolibs::CameraMoveComponent::RegisterTemplateType();
+    Qolibs::FlipCameraComponent::RegisterTemplateType();
+    Qolibs::MoveComponent::RegisterTemplateType();
+    Qolibs::ShakeObject::RegisterTemplateType();
+    Qolibs::SceneBGComponent::RegisterTemplateType();
+    Qolibs::SceneToUIComponent::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

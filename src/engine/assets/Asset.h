@@ -17,6 +17,7 @@ public:
     Asset& operator=(const Asset&) = delete;
 
     const std::string& name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
     AssetKind kind() const { return mKind; }
     bool alive() const { return mAlive; }
     void Destroy() { mAlive = false; }

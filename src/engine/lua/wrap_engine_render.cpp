@@ -1,11 +1,13 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -14,6 +16,9 @@ void RegisterEngineRenderLua() {
     static std::once_flag once;
     std::call_once(once, [] {
         using R = LuaComponentRef<Camera>;
+        LuaRegistry::Instance().Enum<RenderTextureFormat>("Engine.RenderTextureFormat",
+                                                          {{"ARGB32", 0}, {"Depth", 1}, {"ARGBHalf", 2}, {"Default", 7},
+                                                           {"DefaultHDR", 9}, {"RHalf", 15}, {"R16", 28}});
         LuaRegistry::Instance()
             .Class<R>("Engine.Camera")
             .Alive([](const R* r) { return r->IsAlive(); })
@@ -31,6 +36,24 @@ void RegisterEngineRenderLua() {
             .Property(
                 "fieldOfView", [](R* r) { return r->get()->fieldOfView(); },
                 [](R* r, float degrees) { r->get()->SetFieldOfView(degrees); })
+            .Property(
+                "orthographic", [](R* r) { return r->get()->orthographic(); },
+                [](R* r, bool on) { r->get()->SetOrthographic(on); })
+            .Property(
+                "orthographicSize", [](R* r) { return r->get()->orthographicSize(); },
+                [](R* r, float size) { r->get()->SetOrthographicSize(size); })
+            .Property(
+                "cullingMask", [](R* r) { return r->get()->cullingMask(); },
+                [](R* r, int mask) { r->get()->SetCullingMask(mask); })
+            .Property("targetTexture",
+                      [](R* r) {
+                          const auto& texture = r->get()->targetTexture();
+                          return texture ? std::make_unique<LuaAsset>(texture) : nullptr;
+                      })
+            .Method("WorldToScreenPoint",
+                    [](R* r, const Vector3* world) {
+                        return std::make_unique<Vector3>(r->get()->WorldToScreenPoint(world ? *world : Vector3()));
+                    })
             .Property("pixelWidth", [](R* r) { return r->get()->pixelWidth(); })
             .Property("pixelHeight", [](R* r) { return r->get()->pixelHeight(); });
         LuaComponentTypes::Add<Camera>("Camera");

@@ -22,6 +22,12 @@ glm::vec3 CameraPointAt(const glm::mat4& inverseProjection, float ndcX, float nd
     return nearPoint + (farPoint - nearPoint) * t;
 }
 
+// The world point at a viewport point, through the inverses of the camera's matrices.
+Vector3 ViewportToWorld(const Vector3& viewport, const glm::mat4& inverseProjection, const Matrix4x4& cameraToWorld) {
+    const glm::vec3 view = CameraPointAt(inverseProjection, viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
+    return cameraToWorld.MultiplyPoint3x4(Vector3(view));
+}
+
 }  // namespace
 
 Camera* Camera::main() {
@@ -47,12 +53,29 @@ float Camera::aspect() const {
     return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
 }
 
+void Camera::CopyFrom(const Camera& other) {
+    mFieldOfView = other.mFieldOfView;
+    mOrthographic = other.mOrthographic;
+    mOrthographicSize = other.mOrthographicSize;
+    mNear = other.mNear;
+    mFar = other.mFar;
+    mDepth = other.mDepth;
+    mTargetDisplay = other.mTargetDisplay;
+    mCullingMask = other.mCullingMask;
+    mTargetTexture = other.mTargetTexture;
+    mRect = other.mRect;
+    mWorldToCamera = other.mWorldToCamera;
+    mProjection = other.mProjection;
+}
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (mWorldToCamera) return *mWorldToCamera;
     const Matrix4x4 placement = Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one());
     return Matrix4x4(glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1))) * placement.inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    if (mProjection) return *mProjection;
     if (mOrthographic) {
         const float halfWidth = mOrthographicSize * aspect();
         return Matrix4x4(glm::ortho(-halfWidth, halfWidth, -mOrthographicSize, mOrthographicSize, mNear, mFar));
@@ -67,9 +90,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const glm::mat4 inverseProjection = glm::inverse(projectionMatrix().m);
-    const glm::vec3 view = CameraPointAt(inverseProjection, viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
-    return worldToCameraMatrix().inverse().MultiplyPoint3x4(Vector3(view));
+    return ViewportToWorld(viewport, glm::inverse(projectionMatrix().m), worldToCameraMatrix().inverse());
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
@@ -92,8 +113,11 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-    const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, mNear});
-    const Vector3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, mFar});
+    // Both ends share the inverted matrices.
+    const glm::mat4 inverseProjection = glm::inverse(projectionMatrix().m);
+    const Matrix4x4 cameraToWorld = worldToCameraMatrix().inverse();
+    const Vector3 nearPoint = ViewportToWorld({viewport.x, viewport.y, mNear}, inverseProjection, cameraToWorld);
+    const Vector3 farPoint = ViewportToWorld({viewport.x, viewport.y, mFar}, inverseProjection, cameraToWorld);
     return Ray(nearPoint, farPoint - nearPoint);
 }
 

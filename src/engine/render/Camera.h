@@ -4,8 +4,11 @@
 // down -Z (worldToCameraMatrix is the inverse of the camera's placement with Z negated) and the
 // projection is OpenGL's, clip depth -1 to 1. Screen points are pixels from the lower-left corner
 // of the camera's pixel rectangle's target (the screen or the target texture); viewport points
-// run 0 to 1; in both, z is the distance along the camera's forward. Main thread only.
+// run 0 to 1; in both, z is the distance along the camera's forward. Either matrix may be set by
+// hand; the conversions then use it until it is reset to the one derived from the settings.
+// Main thread only.
 #include <memory>
+#include <optional>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -50,8 +53,17 @@ public:
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
     float aspect() const;
 
+    // The matrices in use: the ones set by hand, else the ones the settings derive.
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
+    void SetWorldToCameraMatrix(const Matrix4x4& matrix) { mWorldToCamera = matrix; }
+    void SetProjectionMatrix(const Matrix4x4& matrix) { mProjection = matrix; }
+    void ResetWorldToCameraMatrix() { mWorldToCamera.reset(); }
+    void ResetProjectionMatrix() { mProjection.reset(); }
+
+    // Takes every setting of `other` (projection, clip planes, depth, display, culling mask, target
+    // texture, viewport rectangle and any hand-set matrices); the placement stays this camera's.
+    void CopyFrom(const Camera& other);
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -74,6 +86,8 @@ private:
     int mCullingMask = -1;
     std::shared_ptr<Texture> mTargetTexture;
     Rect mRect{0, 0, 1, 1};
+    std::optional<Matrix4x4> mWorldToCamera;
+    std::optional<Matrix4x4> mProjection;
 };
 
 }  // namespace engine

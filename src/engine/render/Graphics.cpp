@@ -1,25 +1,70 @@
 #include "engine/render/Graphics.h"
 
 #include <cassert>
+#include <map>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/MainThread.h"
 
 namespace engine {
 namespace {
-std::vector<BlitRecord>& records() {
+struct State {
+    std::vector<BlitRecord> blits;
+    std::vector<RenderRecord> renders;
+    bool invertCulling = false;
+    std::map<std::string, Vector4, std::less<>> vectors;
+    std::vector<GlobalVectorWrite> vectorWrites;
+};
+
+State& state() {
     assert(MainThread::IsMainThread());
-    static std::vector<BlitRecord> blits;
-    return blits;
+    static State s;
+    return s;
 }
 }  // namespace
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     const std::shared_ptr<Material>& material, int pass) {
-    records().push_back({source, destination, material ? Material::CopyOf(*material) : nullptr, pass});
+    state().blits.push_back({source, destination, material ? Material::CopyOf(*material) : nullptr, pass});
 }
 
-const std::vector<BlitRecord>& Graphics::blits() { return records(); }
+const std::vector<BlitRecord>& Graphics::blits() { return state().blits; }
 
-void Graphics::ClearBlits() { records().clear(); }
+void Graphics::ClearBlits() { state().blits.clear(); }
+
+void Graphics::RecordRender(const Camera& camera) {
+    state().renders.push_back({Weak<Camera>(const_cast<Camera*>(&camera)), camera.worldToCameraMatrix(),
+                               camera.projectionMatrix(), camera.targetTexture(), state().invertCulling});
+}
+
+const std::vector<RenderRecord>& Graphics::renders() { return state().renders; }
+
+void Graphics::ClearRenders() { state().renders.clear(); }
+
+bool Graphics::invertCulling() { return state().invertCulling; }
+
+void Graphics::SetInvertCulling(bool inverted) { state().invertCulling = inverted; }
+
+void Graphics::SetGlobalVector(const std::string& name, const Vector4& value) {
+    state().vectors[name] = value;
+    state().vectorWrites.push_back({name, value});
+}
+
+Vector4 Graphics::GetGlobalVector(const std::string& name) {
+    const auto& vectors = state().vectors;
+    const auto found = vectors.find(name);
+    return found != vectors.end() ? found->second : Vector4();
+}
+
+const std::vector<GlobalVectorWrite>& Graphics::globalVectorWrites() { return state().vectorWrites; }
+
+void Graphics::ClearGlobalVectorWrites() { state().vectorWrites.clear(); }
+
+void Graphics::ResetGlobals() {
+    State& s = state();
+    s.vectors.clear();
+    s.vectorWrites.clear();
+    s.invertCulling = false;
+}
 
 }  // namespace engine

@@ -42,10 +42,29 @@ void RenderPhase::RunEffects(Camera& camera) {
     }
 }
 
+void RenderPhase::Render(Camera& camera) {
+    const Weak<Camera> held(&camera);
+    auto raise = [&held](MonoBehaviour::Callback callback) {
+        Camera* live = held.get();
+        if (live == nullptr) return;
+        std::vector<Weak<MonoBehaviour>> behaviours;
+        for (MonoBehaviour* behaviour : live->gameObject()->GetComponents<MonoBehaviour>()) behaviours.emplace_back(behaviour);
+        for (const Weak<MonoBehaviour>& behaviour : behaviours) {
+            if (MonoBehaviour* b = behaviour.get(); b != nullptr && b->Runs()) b->Call(callback);
+        }
+    };
+    raise(&MonoBehaviour::OnPreCull);
+    raise(&MonoBehaviour::OnPreRender);
+    if (Camera* live = held.get()) Graphics::RecordRender(*live);
+    raise(&MonoBehaviour::OnPostRender);
+    if (Camera* live = held.get(); live != nullptr && live->Runs()) RunEffects(*live);
+}
+
 void RenderPhase::Run() {
     Graphics::ClearBlits();
+    Graphics::ClearRenders();
     for (const Weak<Camera>& camera : CamerasByDepth()) {
-        if (Camera* live = camera.get(); live != nullptr && live->Runs()) RunEffects(*live);
+        if (Camera* live = camera.get(); live != nullptr && live->Runs()) Render(*live);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The render phase of the frame: clears the blit record, then runs the image effects of every
-// enabled camera by increasing depth (cameras of equal depth in the order they were added).
-// Main thread only.
+// The render phase of the frame: clears the blit and render records, then gives every enabled
+// camera its turn by increasing depth (cameras of equal depth in the order they were added):
+// OnPreCull and OnPreRender on the behaviours of its object, the render recorded, OnPostRender,
+// then its image effects. Main thread only.
 #include <vector>
 
 #include "engine/scene/Weak.h"
@@ -16,6 +17,7 @@ public:
 
 private:
     static std::vector<Weak<Camera>> CamerasByDepth();
+    static void Render(Camera& camera);
     static void RunEffects(Camera& camera);
 };
 

@@ -24,19 +24,22 @@ std::string NameOf(int width, int height) {
 }
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : Texture(NameOf(width, height), Kind, width, height), mDepth(depth), mFormat(format) {}
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format,
+                             RenderTextureReadWrite readWrite)
+    : Texture(NameOf(width, height), Kind, width, height), mDepth(depth), mFormat(format), mReadWrite(readWrite) {}
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBuffer,
-                                                           RenderTextureFormat format) {
+                                                           RenderTextureFormat format,
+                                                           RenderTextureReadWrite readWrite) {
     for (PooledTarget& entry : pool()) {
         const RenderTexture& t = *entry.texture;
-        if (!entry.held && t.width() == width && t.height() == height && t.depth() == depthBuffer && t.format() == format) {
+        if (!entry.held && t.width() == width && t.height() == height && t.depth() == depthBuffer && t.format() == format &&
+            t.readWrite() == readWrite && t.alive()) {
             entry.held = true;
             return entry.texture;
         }
     }
-    auto texture = std::make_shared<RenderTexture>(width, height, depthBuffer, format);
+    auto texture = std::make_shared<RenderTexture>(width, height, depthBuffer, format, readWrite);
     pool().push_back({texture, true});
     return texture;
 }
@@ -45,6 +48,12 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
     for (PooledTarget& entry : pool()) {
         if (entry.texture == texture) entry.held = false;
     }
+}
+
+bool RenderTexture::IsHeldTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    const auto& targets = pool();
+    return std::any_of(targets.begin(), targets.end(),
+                       [&texture](const PooledTarget& e) { return e.held && e.texture == texture; });
 }
 
 int RenderTexture::TemporaryHeldCount() {

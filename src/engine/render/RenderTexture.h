@@ -1,7 +1,9 @@
 #pragma once
-// A render target, recorded as data: a pixel size, depth-buffer bits and a colour format. Targets
-// made with `new` belong to their holders; the temporary pool lends targets for a pass and takes
-// them back, reusing a free one of the same size, depth and format. Main thread only.
+// A render target, recorded as data: a pixel size, depth-buffer bits, a colour format, a read/write
+// (colour space) mode, a filter and a wrap mode, and a name. Targets made with `new` belong to
+// their holders; the temporary pool lends targets for a pass and takes them back, reusing a free
+// one of the same size, depth, format and read/write mode. A destroyed target reads as dead to
+// every holder (IsAlive). Main thread only.
 #include <memory>
 #include <string>
 
@@ -9,23 +11,38 @@
 
 namespace engine {
 
-enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7, DefaultHDR = 9 };
+enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7, DefaultHDR = 9, RHalf = 15, R16 = 28 };
+enum class RenderTextureReadWrite { Default = 0, Linear = 1, sRGB = 2 };
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class RenderTexture final : public Texture {
 public:
     static constexpr AssetKind Kind = AssetKind::Texture;
 
-    RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+    RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default,
+                  RenderTextureReadWrite readWrite = RenderTextureReadWrite::Default);
 
     int depth() const { return mDepth; }
     RenderTextureFormat format() const { return mFormat; }
+    RenderTextureReadWrite readWrite() const { return mReadWrite; }
+    bool sRGB() const { return mReadWrite == RenderTextureReadWrite::sRGB; }
+    FilterMode filterMode() const { return mFilterMode; }
+    void SetFilterMode(FilterMode mode) { mFilterMode = mode; }
+    TextureWrapMode wrapMode() const { return mWrapMode; }
+    void SetWrapMode(TextureWrapMode mode) { mWrapMode = mode; }
+    void SetWidth(int width) { SetSize(width, height()); }
+    void SetHeight(int height) { SetSize(width(), height); }
 
     // A target of that description from the pool, held until ReleaseTemporary.
     static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBuffer = 0,
-                                                       RenderTextureFormat format = RenderTextureFormat::Default);
+                                                       RenderTextureFormat format = RenderTextureFormat::Default,
+                                                       RenderTextureReadWrite readWrite = RenderTextureReadWrite::Default);
     // Gives a target back to the pool; a target the pool did not lend, or one given back already,
     // is ignored.
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    // Whether the pool lends this target now.
+    static bool IsHeldTemporary(const std::shared_ptr<RenderTexture>& texture);
     // Targets lent and not given back yet.
     static int TemporaryHeldCount();
     // Drops every pooled target, lent ones included (tests start from an empty pool).
@@ -34,6 +51,9 @@ public:
 private:
     int mDepth;
     RenderTextureFormat mFormat;
+    RenderTextureReadWrite mReadWrite;
+    FilterMode mFilterMode = FilterMode::Bilinear;
+    TextureWrapMode mWrapMode = TextureWrapMode::Repeat;
 };
 
 }  // namespace engine

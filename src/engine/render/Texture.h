@@ -13,6 +13,10 @@ public:
     int height() const { return mHeight; }
 
 protected:
+    void SetSize(int width, int height) {
+        mWidth = width;
+        mHeight = height;
+    }
     Texture(std::string name, AssetKind kind, int width, int height)
         : Asset(std::move(name), kind), mWidth(width), mHeight(height) {}
 

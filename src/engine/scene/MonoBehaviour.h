@@ -42,6 +42,11 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // A camera's turn in the render phase, on the behaviours of the camera's own object.
+    virtual void OnPreCull() {}
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
+
     // Contacts of the object's colliders, after each physics step; disabled behaviours hear them too.
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerStay(Collider* other) {}

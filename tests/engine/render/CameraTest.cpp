@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +81,67 @@ TEST_F(CameraTest, PixelsComeFromTheTargetTextureAndTheViewportRectangle) {
     camera->SetTargetTexture(std::make_shared<Texture2D>("target", 512, 256));
     EXPECT_EQ(camera->pixelWidth(), 256);
     EXPECT_FLOAT_EQ(camera->aspect(), 1);
+}
+
+TEST_F(CameraTest, AspectFollowsTheTargetTextureElseTheScreenTimesTheViewportRectangle) {
+    camera->SetRect({0, 0, 0.5f, 1});
+    EXPECT_FLOAT_EQ(camera->aspect(), 960.0f / 1080.0f);
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(400, 100, 0));
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
+    // The projection is derived from that aspect: the right edge of the half-width target view.
+    camera->SetRect({0, 0, 1, 1});
+    const float edge = 10 * std::tan(glm::radians(30.0f));
+    ExpectNear(camera->WorldToViewportPoint({edge * 4, 0, 10}), {1, 0.5f, 10});
+}
+
+TEST_F(CameraTest, HandSetMatricesDriveTheConversionsUntilReset) {
+    const Vector3 world{1, 2, 10};
+    const Vector3 derived = camera->WorldToScreenPoint(world);
+    const Matrix4x4 mirrored(camera->projectionMatrix().m * glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)));
+    camera->SetProjectionMatrix(mirrored);
+    EXPECT_EQ(camera->projectionMatrix().m, mirrored.m);
+    ExpectNear(camera->WorldToScreenPoint(world), {1920 - derived.x, derived.y, derived.z});
+    ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world);
+
+    const Matrix4x4 shifted(glm::translate(camera->worldToCameraMatrix().m, glm::vec3(0, 0, -5)));
+    camera->SetWorldToCameraMatrix(shifted);
+    EXPECT_NEAR(camera->WorldToViewportPoint(world).z, 5, 1e-3f) << "the view matrix in use, not the transform";
+
+    camera->ResetProjectionMatrix();
+    camera->ResetWorldToCameraMatrix();
+    ExpectNear(camera->WorldToScreenPoint(world), derived);
+}
+
+TEST_F(CameraTest, CopyFromTakesEverySettingButThePlacement) {
+    Camera* source = GameObject::Create("source")->AddComponent<Camera>();
+    source->transform().SetPosition({5, 0, 0});
+    source->SetFieldOfView(35);
+    source->SetOrthographic(true);
+    source->SetOrthographicSize(7);
+    source->SetNearClipPlane(1);
+    source->SetFarClipPlane(50);
+    source->SetDepth(3);
+    source->SetTargetDisplay(1);
+    source->SetCullingMask(0x30);
+    source->SetRect({0.25f, 0, 0.5f, 1});
+    auto target = std::make_shared<RenderTexture>(64, 64, 0);
+    source->SetTargetTexture(target);
+    const Matrix4x4 projection(glm::scale(glm::mat4(1.0f), glm::vec3(2, 2, 2)));
+    source->SetProjectionMatrix(projection);
+
+    camera->CopyFrom(*source);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 35);
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 7);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane(), 1);
+    EXPECT_FLOAT_EQ(camera->farClipPlane(), 50);
+    EXPECT_FLOAT_EQ(camera->depth(), 3);
+    EXPECT_EQ(camera->targetDisplay(), 1);
+    EXPECT_EQ(camera->cullingMask(), 0x30);
+    EXPECT_EQ(camera->rect(), source->rect());
+    EXPECT_EQ(camera->targetTexture(), target);
+    EXPECT_EQ(camera->projectionMatrix().m, projection.m);
+    ExpectNear(camera->transform().position(), {0, 0, 0});
 }
 
 }  // namespace

@@ -40,12 +40,31 @@ public:
     std::vector<std::shared_ptr<RenderTexture>> destinations;
 };
 
+// Notes each of its camera's render callbacks, with the culling flag as it stood.
+class CallbackProbe final : public MonoBehaviour {
+public:
+    std::string label;
+    bool invertWhileRendering = false;
+
+protected:
+    void OnPreCull() override { Journal::Add(label + " cull"); }
+    void OnPreRender() override {
+        Journal::Add(label + " pre");
+        if (invertWhileRendering) Graphics::SetInvertCulling(true);
+    }
+    void OnPostRender() override {
+        Journal::Add(label + " post");
+        Graphics::SetInvertCulling(false);
+    }
+};
+
 class RenderPhaseTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
         RenderTexture::ResetTemporaryPool();
         Graphics::ClearBlits();
+        Graphics::ResetGlobals();
         Screen::SetResolution(1920, 1080, FullScreenMode::FullScreenWindow);
     }
     void TearDown() override {
@@ -133,6 +152,79 @@ TEST_F(RenderPhaseTest, ABlitKeepsTheMaterialAsItStoodAtTheCall) {
     EXPECT_EQ(first.material->shader()->shaderName(), "Test/Blur");
     EXPECT_EQ(Graphics::blits()[1].material, nullptr);
     EXPECT_EQ(Graphics::blits()[1].pass, -1);
+}
+
+TEST_F(RenderPhaseTest, EachCameraRaisesItsCallbacksAroundARecordedRenderThenRunsItsEffects) {
+    Camera* late = MakeCamera("late", 2);
+    Camera* early = MakeCamera("early", 1);
+    auto* mirrored = late->gameObject()->AddComponent<CallbackProbe>();
+    mirrored->label = "late";
+    mirrored->invertWhileRendering = true;
+    early->gameObject()->AddComponent<CallbackProbe>()->label = "early";
+    AddEffect(late, "late effect");
+    auto target = std::make_shared<RenderTexture>(320, 200, 0);
+    late->SetTargetTexture(target);
+    GameObject::Create("bystander")->AddComponent<CallbackProbe>()->label = "bystander";
+    Journal::Clear();
+
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"early cull", "early pre", "early post", "late cull",
+                                                           "late pre", "late post", "late effect 320x200 -> 320x200"}));
+    ASSERT_EQ(Graphics::renders().size(), 2u);
+    const RenderRecord& first = Graphics::renders()[0];
+    EXPECT_EQ(first.camera.get(), early);
+    EXPECT_EQ(first.target, nullptr);
+    EXPECT_FALSE(first.invertCulling);
+    EXPECT_EQ(first.projection.m, early->projectionMatrix().m);
+    const RenderRecord& second = Graphics::renders()[1];
+    EXPECT_EQ(second.camera.get(), late);
+    EXPECT_EQ(second.target, target);
+    EXPECT_TRUE(second.invertCulling) << "the flag as it stood during the camera's own render";
+    EXPECT_FALSE(Graphics::invertCulling());
+
+    RunFrames(1);
+    EXPECT_EQ(Graphics::renders().size(), 2u) << "the record holds one frame's renders";
+}
+
+TEST_F(RenderPhaseTest, GlobalVectorsAreKeptByNameAndEveryWriteIsRecorded) {
+    EXPECT_EQ(Graphics::GetGlobalVector("_Never"), Vector4());
+    Graphics::SetGlobalVector("_Dir", {0, 0, 1, 0});
+    Graphics::SetGlobalVector("_Dir", {1, 0, 0, 0});
+    EXPECT_EQ(Graphics::GetGlobalVector("_Dir"), Vector4(1, 0, 0, 0));
+    ASSERT_EQ(Graphics::globalVectorWrites().size(), 2u);
+    EXPECT_EQ(Graphics::globalVectorWrites()[0].name, "_Dir");
+    EXPECT_EQ(Graphics::globalVectorWrites()[0].value, Vector4(0, 0, 1, 0));
+    Graphics::ClearGlobalVectorWrites();
+    EXPECT_TRUE(Graphics::globalVectorWrites().empty());
+    EXPECT_EQ(Graphics::GetGlobalVector("_Dir"), Vector4(1, 0, 0, 0)) << "clearing the record keeps the value";
+}
+
+TEST_F(RenderPhaseTest, RenderTargetsCarryTheirSamplingSettingsAndReadWriteModeTakesPartInPooling) {
+    auto linear = RenderTexture::GetTemporary(16, 16, 0, RenderTextureFormat::RHalf, RenderTextureReadWrite::Linear);
+    EXPECT_EQ(linear->format(), RenderTextureFormat::RHalf);
+    EXPECT_EQ(linear->readWrite(), RenderTextureReadWrite::Linear);
+    RenderTexture::ReleaseTemporary(linear);
+    auto srgb = RenderTexture::GetTemporary(16, 16, 0, RenderTextureFormat::RHalf, RenderTextureReadWrite::sRGB);
+    EXPECT_NE(srgb, linear) << "another read/write mode is another description";
+    EXPECT_TRUE(srgb->sRGB());
+    EXPECT_TRUE(RenderTexture::IsHeldTemporary(srgb));
+    EXPECT_FALSE(RenderTexture::IsHeldTemporary(linear));
+
+    srgb->SetFilterMode(FilterMode::Point);
+    srgb->SetWrapMode(TextureWrapMode::Clamp);
+    srgb->SetName("named");
+    srgb->SetWidth(40);
+    srgb->SetHeight(30);
+    EXPECT_EQ(srgb->filterMode(), FilterMode::Point);
+    EXPECT_EQ(srgb->wrapMode(), TextureWrapMode::Clamp);
+    EXPECT_EQ(srgb->name(), "named");
+    EXPECT_EQ(srgb->width(), 40);
+    EXPECT_EQ(srgb->height(), 30);
+    srgb->Destroy();
+    EXPECT_FALSE(IsAlive(srgb));
+    RenderTexture::ReleaseTemporary(srgb);
+    EXPECT_NE(RenderTexture::GetTemporary(40, 30, 0, RenderTextureFormat::RHalf, RenderTextureReadWrite::sRGB), srgb)
+        << "a destroyed target is never lent again";
 }
 
 TEST_F(RenderPhaseTest, GlobalKeywordsSwitchOnAndOff) {

@@ -17,6 +17,7 @@ function tick:update()
     if not greeted then
         greeted = true
         panels.run()
+        require("game.cameras").run()
         -- Hot-updated scripts are found in the persistent folder before the package.
         local ok, greeting = pcall(require, "game.greeting")
         Debuger.Log("demo: " .. (ok and greeting.text or "no greeting in the packaged content"))

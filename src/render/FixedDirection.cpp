@@ -1,0 +1,89 @@
+#include "render/FixedDirection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Qolibs {
+
+FixedDirection* FixedDirection::Bind(engine::GameObject* obj) {
+    if (obj == nullptr) return nullptr;
+    if (auto* existing = obj->GetComponent<FixedDirection>()) return existing;
+    return obj->AddComponent<FixedDirection>();
+}
+
+float FixedDirection::CurrentYaw() const {
+    const float yaw = std::fmod(transform().eulerAngles().y, 360.0f);
+    return yaw < 0 ? yaw + 360.0f : yaw;
+}
+
+void FixedDirection::Write(const engine::Vector3& eulerAngles) {
+    const engine::Vector3 forward = engine::Quaternion::Euler(eulerAngles) * engine::Vector3(0, 0, 1);
+    engine::Graphics::SetGlobalVector(kLightDirProperty, engine::Vector4(forward.x, forward.y, forward.z, 0));
+}
+
+void FixedDirection::Awake() {
+    LastYaw = CurrentYaw();
+    AfterRotateLightDir = LightDir;
+    Write(LightDir);
+}
+
+void FixedDirection::Update() {
+    if (TurnState == 1 || TurnState == 2) {
+        if (isReturn) {
+            AfterRotateLightDir = RotateLightDir;
+            YawOffset = 0;
+            isReturn = false;
+        }
+        Follow();
+    } else if (TurnState == 0) {
+        isReturn = true;
+        Return();
+    }
+}
+
+void FixedDirection::Follow() {
+    const float yaw = CurrentYaw();
+    YawOffset += yaw - LastYaw;
+    LastYaw = yaw;
+    if (YawOffset > 180) {
+        YawOffset -= 360;
+    } else if (YawOffset < -180) {
+        YawOffset += 360;
+    }
+    if (YawOffset > 0) {
+        const float step = std::min(YawOffset, LightRotateOffset);
+        YawOffset -= step;
+        AfterRotateLightDir.y += step;
+    }
+    if (YawOffset < 0) {
+        // A full step even when less remains; the overshoot comes back through the branch above.
+        YawOffset += LightRotateOffset;
+        AfterRotateLightDir.y -= LightRotateOffset;
+    }
+    Write(AfterRotateLightDir);
+}
+
+void FixedDirection::Return() {
+    const float rest = std::fmod(LightDir.y, 360.0f);
+    float yaw = AfterRotateLightDir.y;
+    float step = 0;
+    if (rest < yaw) {
+        step = std::min(yaw - rest, LightRotateOffset);
+        yaw -= step;
+    } else {
+        step = std::min(rest - yaw, LightRotateOffset);
+        yaw += step;
+    }
+    if (step == 0) return;
+    AfterRotateLightDir.y = yaw;
+    Write(AfterRotateLightDir);
+    LastYaw = CurrentYaw();
+}
+
+}  // namespace Qolibs

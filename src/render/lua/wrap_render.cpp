@@ -1,0 +1,77 @@
+#include "render/lua/wrap_render.h"
+
+#include <memory>
+#include <mutex>
+
+#include "engine/lua/LuaAsset.h"
+#include "engine/lua/LuaComponentTypes.h"
+#include "engine/lua/LuaGameObject.h"
+#include "engine/lua/LuaRegistry.h"
+#include "engine/lua/wrap_engine.h"
+#include "engine/render/Camera.h"
+#include "render/FixedDirection.h"
+#include "render/GraphicBlit.h"
+
+namespace Qolibs {
+namespace {
+template <class T>
+using Ref = engine::LuaComponentRef<T>;
+
+template <class T>
+bool Alive(const Ref<T>* r) {
+    return r->IsAlive();
+}
+
+void RegisterGraphicBlit() {
+    using R = Ref<GraphicBlit>;
+    engine::LuaRegistry::Instance()
+        .Class<R>("GraphicBlit")
+        .Alive(&Alive<GraphicBlit>)
+        .Method("init", [](R* r) { r->get()->init(); })
+        .Method("setResolution", [](R* r, int width, int height, engine::RenderTextureFormat format) {
+            r->get()->setResolution(width, height, format);
+        })
+        .Method("setRenderCamera", [](R* r, Ref<engine::Camera>* camera) {
+            r->get()->setRenderCamera(camera != nullptr ? camera->get() : nullptr);
+        })
+        .Method("resetCamera", [](R* r) { r->get()->resetCamera(); });
+    engine::LuaComponentTypes::Add<GraphicBlit>("GraphicBlit");
+}
+
+void RegisterFixedDirection() {
+    using R = Ref<FixedDirection>;
+    engine::LuaRegistry::Instance()
+        .Class<R>("FixedDirection")
+        .Alive(&Alive<FixedDirection>)
+        .StaticFunction("Bind",
+                        [](engine::LuaGameObject* obj) {
+                            FixedDirection* bound = FixedDirection::Bind(obj != nullptr ? obj->get() : nullptr);
+                            return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("FixedDirection"), bound};
+                        })
+        .Property(
+            "LightDir", [](R* r) { return std::make_unique<engine::Vector3>(r->get()->LightDir); },
+            [](R* r, engine::Vector3* v) { r->get()->LightDir = v != nullptr ? *v : engine::Vector3(); })
+        .Property(
+            "RotateLightDir", [](R* r) { return std::make_unique<engine::Vector3>(r->get()->RotateLightDir); },
+            [](R* r, engine::Vector3* v) { r->get()->RotateLightDir = v != nullptr ? *v : engine::Vector3(); })
+        .Property(
+            "TurnState", [](R* r) { return r->get()->TurnState; }, [](R* r, int state) { r->get()->TurnState = state; })
+        .Property(
+            "LightRotateOffset", [](R* r) { return r->get()->LightRotateOffset; },
+            [](R* r, float degrees) { r->get()->LightRotateOffset = degrees; });
+    engine::LuaComponentTypes::Add<FixedDirection>("FixedDirection");
+}
+}  // namespace
+
+void RegisterRenderLua() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::RegisterEngineRenderLua();
+        // Cameras hand their target textures to the scripts as assets.
+        engine::LuaAsset::Register();
+        RegisterGraphicBlit();
+        RegisterFixedDirection();
+    });
+}
+
+}  // namespace Qolibs
