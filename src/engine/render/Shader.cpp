@@ -44,7 +44,41 @@ std::string NameOf(const std::string& assetName, const std::string& bytes) {
     return assetName;
 }
 
+struct PropertyIds {
+    std::mutex mutex;
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+
+PropertyIds& propertyIds() {
+    static PropertyIds p;
+    return p;
+}
+
 }  // namespace
+
+std::vector<std::string> Shader::TexturePropertyNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : mProperties) {
+        if (type == ShaderPropertyType::Texture) names.push_back(name);
+    }
+    return names;
+}
+
+int Shader::PropertyToID(const std::string& name) {
+    auto& p = propertyIds();
+    std::lock_guard lock(p.mutex);
+    const auto [found, added] = p.ids.try_emplace(name, static_cast<int>(p.names.size()));
+    if (added) p.names.push_back(name);
+    return found->second;
+}
+
+std::string Shader::IDToName(int id) {
+    auto& p = propertyIds();
+    std::lock_guard lock(p.mutex);
+    if (id < 0 || id >= static_cast<int>(p.names.size())) return {};
+    return p.names[static_cast<size_t>(id)];
+}
 
 Shader::Shader(std::string assetName, std::string bytes)
     : Asset(assetName, Kind), mShaderName(NameOf(assetName, bytes)), mBytes(std::move(bytes)) {}

@@ -1,0 +1,15 @@
+#pragma once
+// The settings a spring bone is configured with, authored as a data asset; ApplyTo puts a
+// configured spring bone on a bone object. Shared by the bone sets that name it; main thread only.
+#include "engine/physics/SpringBone.h"
+#include "engine/scene/GameObject.h"
+
+namespace Qolibs {
+
+class SpringBoneSetting : public engine::SpringBoneSettings {
+public:
+    // The new component, rooted at gameObj's transform; nullptr for a destroyed object.
+    engine::SpringBone* ApplyTo(engine::GameObject* gameObj) const;
+};
+
+}  // namespace Qolibs
