@@ -13,6 +13,7 @@
 #include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
+#include "scene/lua/wrap_looks.h"
 #include "scene/lua/wrap_transquick.h"
 
 namespace Qolibs {
@@ -70,6 +71,7 @@ void RegisterSceneLua() {
         RegisterScreenResolutionUtil();
         RegisterIKSolverLua();
         RegisterTransQuickLua();
+        RegisterLooksLua();
     });
 }
 
