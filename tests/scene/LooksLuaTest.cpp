@@ -72,4 +72,24 @@ TEST_F(LooksLuaTest, ScriptsSetFaceCellsAndReachRendererHelpers) {
     EXPECT_EQ(Eval<int>("Engine.Shader.PropertyToID('_EyeUv')"), engine::Shader::PropertyToID("_EyeUv"));
 }
 
+TEST_F(LooksLuaTest, ScriptsPlayAnExpressionRecordTheyMade) {
+    Run(R"(
+        manager = Qolibs.GoUtil.AddComponent(hero, "SmileManager")
+        manager.smileController = hero:GetComponent("SmileController")
+        local data = Qolibs.SimleData()
+        data.simleName = "wink"
+        data.durtionTime = 0.2
+        local a, b = Qolibs.SimleDataFrame(), Qolibs.SimleDataFrame()
+        a.eyeId, b.eyeId = 3, 4
+        data.simleDataFrameArray = {a, b}
+        manager.SimleDataList = {data}
+        manager:SimlePlayByName("wink")
+    )");
+    EXPECT_EQ(Eval<std::string>("manager.SimleDataList[1].simleName"), "wink");
+    EXPECT_EQ(Eval<int>("manager.SimleDataList[1].simleDataFrameArray[2].eyeId"), 4);
+    for (int i = 0; i < 20; ++i) engine::Player::RunFrame();
+    EXPECT_EQ(Eval<int>("hero:GetComponent('SmileController').EyeIndex"), 4);
+    EXPECT_EQ(Eval<int>("manager.myVal"), 1);
+}
+
 }  // namespace

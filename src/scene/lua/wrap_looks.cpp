@@ -12,6 +12,7 @@
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaMaterial.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/LuaTween.h"
 #include "engine/physics/SpringBone.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -162,6 +163,27 @@ void RegisterModelMaterials() {
     });
 }
 
+engine::Vector4 FourOf(const Json& value) {
+    if (!value.is_array() || value.size() < 4) return {};
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
+}
+
+void RegisterExpression() {
+    using E = Expression;
+    auto b = Component<E>("Qolibs.Expression", "Expression");
+    b.Property(
+         "mat", [](Ref<E>* r) { return engine::LuaCopyArg<engine::LuaMaterial>{{r->get()->mat}}; },
+         [](Ref<E>* r, engine::LuaMaterial* m) { r->get()->mat = Of(m); })
+        .Property("EyeUvID", [](Ref<E>* r) { return r->get()->EyeUvID; })
+        .Property("MouthUv", [](Ref<E>* r) { return r->get()->MouthUv; })
+        .Method("SetExpression", [](Ref<E>* r, int index) { r->get()->SetExpression(index); });
+    engine::ComponentFactory::Instance().Register("Expression", [](engine::GameObject& target, const Json& fields) {
+        auto* expression = target.AddComponent<E>();
+        for (const auto& uv : fields.value("faceUv", Json::array()))
+            expression->faceUv.push_back({FourOf(uv.value("eye", Json())), FourOf(uv.value("mouth", Json()))});
+    });
+}
+
 void RegisterFaces() {
     using S = SmileController;
     auto b = Component<S>("Qolibs.SmileController", "SmileController");
@@ -184,11 +206,68 @@ void RegisterFaces() {
         smile->isFaceRembrandtLight = fields.value("isFaceRembrandtLight", false);
     });
 
+    using F = SimleDataFrame;
+    engine::LuaRegistry::Instance()
+        .Class<F>("Qolibs.SimleDataFrame")
+        .Constructor<>()
+        .Property(
+            "eyeId", [](F* f) { return f->eyeId; }, [](F* f, int v) { f->eyeId = v; })
+        .Property(
+            "mouthId", [](F* f) { return f->mouthId; }, [](F* f, int v) { f->mouthId = v; })
+        .Property(
+            "blushId", [](F* f) { return f->blushId; }, [](F* f, int v) { f->blushId = v; });
+    using D = SimleData;
+    engine::LuaRegistry::Instance()
+        .Class<D>("Qolibs.SimleData")
+        .Constructor<>()
+        .Property(
+            "simleName", [](D* d) { return d->simleName; }, [](D* d, std::string v) { d->simleName = std::move(v); })
+        .Property(
+            "simleID", [](D* d) { return d->simleID; }, [](D* d, int v) { d->simleID = v; })
+        .Property(
+            "allTime", [](D* d) { return d->allTime; }, [](D* d, float v) { d->allTime = v; })
+        .Property(
+            "durtionTime", [](D* d) { return d->durtionTime; }, [](D* d, float v) { d->durtionTime = v; })
+        .Property(
+            "simleDataFrameArray",
+            [](D* d) {
+                std::vector<engine::LuaCopyArg<F>> frames;
+                for (const auto& frame : d->simleDataFrameArray) frames.push_back({frame});
+                return frames;
+            },
+            [](D* d, std::vector<F*> frames) {
+                d->simleDataFrameArray.clear();
+                for (const auto* frame : frames) d->simleDataFrameArray.push_back(frame ? *frame : F{});
+            });
+
     using G = SmileManager;
     auto m = Component<G>("Qolibs.SmileManager", "SmileManager");
     Field(m, "myVal", &G::myVal);
-    m.Method("SimlePlayByName", [](Ref<G>* r, std::string name) { r->get()->SimlePlayByName(name); })
-        .Method("SimlePlayById", [](Ref<G>* r, int id) { r->get()->SimlePlayById(id); });
+    m.Property(
+         "smileController",
+         [](Ref<G>* r) { return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SmileController"), r->get()->smileController.get()}; },
+         [](Ref<G>* r, Ref<SmileController>* c) { r->get()->smileController = c ? c->get() : nullptr; })
+        .Property(
+            "SimleDataList",
+            [](Ref<G>* r) {
+                std::vector<engine::LuaCopyArg<D>> list;
+                for (const auto& data : r->get()->SimleDataList) list.push_back({data});
+                return list;
+            },
+            [](Ref<G>* r, std::vector<D*> list) {
+                r->get()->SimleDataList.clear();
+                for (const auto* data : list) r->get()->SimleDataList.push_back(data ? *data : D{});
+            })
+        .Property("changeTweener",
+                  [](Ref<G>* r) -> std::unique_ptr<engine::LuaTween> {
+                      auto& tween = r->get()->changeTweener;
+                      return tween ? std::make_unique<engine::LuaTween>(tween) : nullptr;
+                  })
+        .Method("SimlePlayByName", [](Ref<G>* r, std::string name) { r->get()->SimlePlayByName(name); })
+        .Method("SimlePlayById", [](Ref<G>* r, int id) { r->get()->SimlePlayById(id); })
+        .Method("playWithSimleDataFromCurrent", [](Ref<G>* r, D* data) {
+            if (data) r->get()->playWithSimleDataFromCurrent(*data);
+        });
     engine::ComponentFactory::Instance().Register("SmileManager", [](engine::GameObject& target, const Json& fields) {
         auto* manager = target.AddComponent<G>();
         for (const auto& data : fields.value("SimleDataList", Json::array())) {
@@ -306,6 +385,7 @@ void RegisterLooksLua() {
     std::call_once(once, [] {
         engine::LuaMaterial::Register();
         RegisterModelMaterials();
+        RegisterExpression();
         RegisterFaces();
         RegisterAttachments();
         RegisterRendererHelpers();
