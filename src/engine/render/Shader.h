@@ -3,7 +3,8 @@
 // test registers, and the toolkit's built-in "UI/Default"; nothing for an unknown name. A shader
 // asset is JSON {"name": "UI/Blur"}, or any bytes, its name then being the asset's without
 // ".shader". The registry takes one lock, since bundles may load off the main thread.
-// A shader may declare typed properties (what the art's shader code would expose); a material
+// A shader may declare typed properties (what the art's shader code would expose), in its asset as
+// {"properties": {"_EyeTex": "texture", "_Cutoff": "float"}, "renderQueue": 2450}; a material
 // answers HasProperty for those even before a value was set. Property ids are process-wide.
 #include <map>
 #include <memory>

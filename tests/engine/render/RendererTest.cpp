@@ -103,6 +103,18 @@ TEST_F(RendererTest, DeclaredPropertiesQueuesPlacementsAndWriteCounts) {
     EXPECT_TRUE(material.IsKeywordEnabled("_DISSOLVE"));
 }
 
+TEST_F(RendererTest, ShaderAssetDeclaresTypedPropertiesAndItsQueue) {
+    const Shader shader("face.shader",
+                        R"({"name": "Char/FaceAsset", "renderQueue": 2450,
+                            "properties": {"_EyeTex": "texture", "_Cutoff": "float", "_Odd": "matrix"}})");
+    EXPECT_EQ(shader.shaderName(), "Char/FaceAsset");
+    EXPECT_EQ(shader.renderQueue(), 2450);
+    EXPECT_TRUE(shader.Declares("_Cutoff"));
+    EXPECT_FALSE(shader.Declares("_Odd")) << "an unknown type declares nothing";
+    EXPECT_EQ(shader.TexturePropertyNames(), (std::vector<std::string>{"_EyeTex"}));
+    EXPECT_EQ(Shader("plain.shader", "not json").renderQueue(), Shader::kGeometryQueue);
+}
+
 TEST_F(RendererTest, RecalculatedNormalsFollowTheWinding) {
     Mesh mesh("quad");
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}});
