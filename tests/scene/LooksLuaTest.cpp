@@ -92,4 +92,32 @@ TEST_F(LooksLuaTest, ScriptsPlayAnExpressionRecordTheyMade) {
     EXPECT_EQ(Eval<int>("manager.myVal"), 1);
 }
 
+TEST_F(LooksLuaTest, ScriptsConfigureSpringBonesAndAttachEffects) {
+    engine::GameObject::Create("[LAUNCH]");
+    Run(R"(
+        local hair = Engine.GameObject("hair")
+        local setting = Qolibs.SpringBoneSetting()
+        setting.m_Stiffness = 0.4
+        local set = Qolibs.BoneSetClass()
+        set.m_SpringBoneSetting = setting
+        set.m_ObjectList = {hair}
+        springs = Qolibs.GoUtil.AddComponent(hero, "SpringBoneController")
+        springs.m_BoneSet = {set}
+        applied = setting:ApplyTo(Engine.GameObject("tail"))
+
+        local node = Engine.GameObject("Hit_point")
+        node.transform:SetParent(hero:GetComponent("Transform"))
+        fx = Qolibs.GoUtil.AddComponent(Engine.GameObject("skill"), "CharAppendEffect")
+        spark = Engine.GameObject("spark")
+        fx.EffectList = {spark}
+        fx.CharNodeNameList = {"Hit_point"}
+        fx.CharSet = hero
+    )");
+    EXPECT_EQ(Eval<double>("applied.m_Stiffness"), 0.4f);
+    EXPECT_EQ(Eval<int>("#springs.m_BoneSet"), 1);
+    for (int i = 0; i < 32; ++i) engine::Player::RunFrame();
+    EXPECT_EQ(Eval<int>("#springs.m_boneLst"), 1);
+    EXPECT_EQ(Eval<std::string>("spark.transform.parent.gameObject.name"), "Hit_point");
+}
+
 }  // namespace

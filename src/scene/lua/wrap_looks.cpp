@@ -59,7 +59,26 @@ void ColorField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engi
         });
 }
 
+// A setting as the scripts hold it: shared with the bone sets that name it, made fresh by the constructor.
+struct HeldSetting {
+    std::shared_ptr<SpringBoneSetting> setting = std::make_shared<SpringBoneSetting>();
+};
+
 engine::MaterialPtr Of(engine::LuaMaterial* m) { return m ? m->material : nullptr; }
+
+// A list of scene objects as the scripts read it (live ones) and write it (nil entries stay missing).
+std::vector<engine::LuaCopyArg<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<engine::GameObject>>& objects) {
+    std::vector<engine::LuaCopyArg<engine::LuaGameObject>> copies;
+    for (const auto& object : objects) {
+        if (object) copies.push_back({engine::LuaGameObject(object.get())});
+    }
+    return copies;
+}
+std::vector<engine::Weak<engine::GameObject>> FromObjects(const std::vector<engine::LuaGameObject*>& objects) {
+    std::vector<engine::Weak<engine::GameObject>> plain;
+    for (auto* object : objects) plain.emplace_back(object ? object->get() : nullptr);
+    return plain;
+}
 
 engine::Color ColorOf(const Json& value, engine::Color fallback) {
     if (!value.is_array() || value.size() < 4) return fallback;
@@ -290,6 +309,9 @@ void RegisterAttachments() {
     Field(b, "DisableScaling", &C::DisableScaling);
     Field(b, "CharNodeNameList", &C::CharNodeNameList);
     b.Property(
+        "EffectList", [](Ref<C>* r) { return ObjectsOf(r->get()->EffectList); },
+        [](Ref<C>* r, std::vector<engine::LuaGameObject*> list) { r->get()->EffectList = FromObjects(list); });
+    b.Property(
          "startScale", [](Ref<C>* r) { return std::make_unique<engine::Vector3>(r->get()->startScale); },
          [](Ref<C>* r, engine::Vector3* v) {
              if (v) r->get()->startScale = *v;
@@ -322,8 +344,46 @@ void RegisterAttachments() {
     engine::ComponentFactory::Instance().Register(
         "ModelHeihgtGradient", [](engine::GameObject& target, const Json&) { target.AddComponent<H>(); });
 
+    using Held = HeldSetting;
+    engine::LuaRegistry::Instance()
+        .Class<Held>("Qolibs.SpringBoneSetting")
+        .Constructor<>()
+        .Property(
+            "m_Stiffness", [](Held* h) { return h->setting->m_Stiffness; }, [](Held* h, float v) { h->setting->m_Stiffness = v; })
+        .Property(
+            "m_Damping", [](Held* h) { return h->setting->m_Damping; }, [](Held* h, float v) { h->setting->m_Damping = v; })
+        .Property(
+            "m_Elasticity", [](Held* h) { return h->setting->m_Elasticity; }, [](Held* h, float v) { h->setting->m_Elasticity = v; })
+        .Method("ApplyTo", [](Held* h, engine::LuaGameObject* go) {
+            auto* bone = h->setting->ApplyTo(go ? go->get() : nullptr);
+            return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SpringBone"), bone};
+        });
+    engine::LuaRegistry::Instance()
+        .Class<BoneSetClass>("Qolibs.BoneSetClass")
+        .Constructor<>()
+        .Property(
+            "m_SpringBoneSetting",
+            [](BoneSetClass* set) -> std::unique_ptr<Held> {
+                return set->m_SpringBoneSetting ? std::make_unique<Held>(Held{set->m_SpringBoneSetting}) : nullptr;
+            },
+            [](BoneSetClass* set, Held* held) { set->m_SpringBoneSetting = held ? held->setting : nullptr; })
+        .Property(
+            "m_ObjectList", [](BoneSetClass* set) { return ObjectsOf(set->m_ObjectList); },
+            [](BoneSetClass* set, std::vector<engine::LuaGameObject*> list) { set->m_ObjectList = FromObjects(list); });
+
     using S = SpringBoneController;
     auto s = Component<S>("Qolibs.SpringBoneController", "SpringBoneController");
+    s.Property(
+        "m_BoneSet",
+        [](Ref<S>* r) {
+            std::vector<engine::LuaCopyArg<BoneSetClass>> sets;
+            for (const auto& set : r->get()->m_BoneSet) sets.push_back({set});
+            return sets;
+        },
+        [](Ref<S>* r, std::vector<BoneSetClass*> sets) {
+            r->get()->m_BoneSet.clear();
+            for (const auto* set : sets) r->get()->m_BoneSet.push_back(set ? *set : BoneSetClass{});
+        });
     s.Method("SetSpringBoneEnable", [](Ref<S>* r, bool on) { r->get()->SetSpringBoneEnable(on); })
         .Property("m_boneLst", [](Ref<S>* r) {
             std::vector<engine::LuaFoundComponent> found;
