@@ -176,6 +176,17 @@ TEST_F(SmileManagerTest, PlayFromCurrentFramesTheSequenceWithTheCurrentExpressio
     EXPECT_EQ(Eyes(Played(40)), (std::vector<int>{9, 1, 2, 9}));
 }
 
+TEST_F(SmileManagerTest, ANewPlayLeavesTheEarlierTweenRunningAndWritesLast) {
+    manager->SimlePlayByName("laugh");
+    const auto earlier = manager->changeTweener;
+    RunFrames(3);
+    manager->SimlePlayByName("still");
+    RunFrames(5);
+    EXPECT_TRUE(earlier->IsActive()) << "the earlier tween was not stopped";
+    EXPECT_NE(manager->changeTweener, earlier);
+    EXPECT_EQ(smile->EyeIndex, 6) << "the later-made tween writes last each frame";
+}
+
 TEST_F(SmileManagerTest, UnknownNameWarnsAndChangesNothing) {
     engine::testing::LogRecorder log;
     manager->SimlePlayByName("cry");
