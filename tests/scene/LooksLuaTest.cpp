@@ -118,6 +118,7 @@ TEST_F(LooksLuaTest, ScriptsConfigureSpringBonesAndAttachEffects) {
     for (int i = 0; i < 32; ++i) engine::Player::RunFrame();
     EXPECT_EQ(Eval<int>("#springs.m_boneLst"), 1);
     EXPECT_EQ(Eval<std::string>("spark.transform.parent.gameObject.name"), "Hit_point");
+    EXPECT_NE(ErrorOf("local x = fx.CharSet"), "(no error)") << "write-only";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/ComponentFactory.h"
@@ -303,7 +304,7 @@ void RegisterFaces() {
 void RegisterAttachments() {
     using C = CharAppendEffect;
     auto b = Component<C>("Qolibs.CharAppendEffect", "CharAppendEffect");
-    b.Property("CharSet", [](Ref<C>*) { return false; },
+    b.Property("CharSet", [](Ref<C>*) -> bool { throw std::logic_error("CharAppendEffect.CharSet can only be written"); },
                [](Ref<C>* r, engine::LuaGameObject* go) { r->get()->SetChar(go ? go->get() : nullptr); });
     Field(b, "IsRotateWithParent", &C::IsRotateWithParent);
     Field(b, "DisableScaling", &C::DisableScaling);
