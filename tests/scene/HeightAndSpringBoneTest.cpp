@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
+#include "engine/assets/ComponentFactory.h"
+#include "scene/lua/wrap_scene.h"
 #include "engine/physics/SpringBone.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scene/GoUtil.h"
@@ -147,6 +149,15 @@ TEST(SpringBoneSettingTest, AuthoredFieldsFillTheSettingAndBadOnesKeepDefaults) 
     EXPECT_FLOAT_EQ(setting.m_Elasticity, 0.1f) << "missing fields keep their defaults";
     EXPECT_EQ(SpringBoneSetting::FromFields(nlohmann::json::parse(R"({"m_UpdateMode": 7})")).m_UpdateMode,
               engine::SpringBoneSettings::UpdateMode::Normal);
+
+    RegisterSceneLua();
+    auto* hair = engine::GameObject::Create("hair");
+    ASSERT_TRUE(engine::ComponentFactory::Instance().Add(*hair, "SpringBone", nlohmann::json::parse(R"({"m_Damping": 0.3})")));
+    const auto* bone = hair->GetComponent<engine::SpringBone>();
+    ASSERT_NE(bone, nullptr);
+    EXPECT_FLOAT_EQ(bone->m_Damping, 0.3f);
+    EXPECT_EQ(bone->m_Root.get(), &hair->transform());
+    engine::Object::DestroyImmediate(hair);
 }
 
 class RendererHelpersTest : public CharacterFixture {};

@@ -402,6 +402,10 @@ void RegisterAttachments() {
     Field(bone, "m_Damping", static_cast<float B::*>(&B::m_Damping));
     bone.Property(
         "enabled", [](Ref<B>* r) { return r->get()->enabled(); }, [](Ref<B>* r, bool on) { r->get()->SetEnabled(on); });
+    // An authored spring bone: its own object is the root; the settings by their field names.
+    engine::ComponentFactory::Instance().Register("SpringBone", [](engine::GameObject& target, const Json& fields) {
+        SpringBoneSetting::FromFields(fields).ApplyTo(&target);
+    });
 }
 
 void RegisterRendererHelpers() {
