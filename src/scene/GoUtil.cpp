@@ -4,6 +4,8 @@
 
 #include "core/log/Debuger.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Object.h"
@@ -100,6 +102,19 @@ void GoUtil::SetNotRectImage(engine::GameObject& go, float alpha) { SetNotRectIm
 std::vector<engine::Transform*> GoUtil::GetComsInChildren(engine::GameObject* go) {
     if (go == nullptr) return {};
     return go->GetComponentsInChildren<engine::Transform>(true);
+}
+
+std::vector<engine::Renderer*> GoUtil::GetRendererComsInChildren(engine::GameObject* go) {
+    if (go == nullptr) return {};
+    return go->GetComponentsInChildren<engine::Renderer>(true);
+}
+
+void GoUtil::SetSpriteRendererByTexture(engine::SpriteRenderer* spriteRenderer,
+                                        const std::shared_ptr<engine::Texture2D>& texture2D) {
+    if (spriteRenderer == nullptr) return;
+    const engine::Rect whole{0, 0, static_cast<float>(texture2D ? texture2D->width() : 0),
+                             static_cast<float>(texture2D ? texture2D->height() : 0)};
+    spriteRenderer->SetSprite(engine::Sprite::Create(texture2D, whole, {0.5f, 0.5f}));
 }
 
 void GoUtil::UpdateSize(engine::GameObject& go) {

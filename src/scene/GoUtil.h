@@ -2,6 +2,7 @@
 // Scene-object helpers for the scripts and the framework: the search by name, and the
 // hide-and-restore pair, which moves an object out of sight (or shrinks it to nothing) and later
 // puts it back, keyed by the object's GoRefHandle id.
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,9 @@ namespace engine {
 class GameObject;
 class Image;
 class MonoBehaviour;
+class Renderer;
+class SpriteRenderer;
+class Texture2D;
 class Transform;
 }
 
@@ -43,6 +47,12 @@ public:
     // The transforms of go and all its descendants, inactive ones included, pre-order; empty
     // for nullptr.
     static std::vector<engine::Transform*> GetComsInChildren(engine::GameObject* go);
+    // The renderers of go and all its descendants, inactive ones included; empty for nullptr.
+    static std::vector<engine::Renderer*> GetRendererComsInChildren(engine::GameObject* go);
+    // A new sprite over the whole texture, pivot at its centre, on the renderer; nothing for a
+    // missing renderer.
+    static void SetSpriteRendererByTexture(engine::SpriteRenderer* spriteRenderer,
+                                           const std::shared_ptr<engine::Texture2D>& texture2D);
     // Rebuilds the layout of every rectangle of go and its descendants at once, inactive ones
     // included, parents before their children.
     static void UpdateSize(engine::GameObject& go);

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
     {AssetKind::Text, "text"},
     {AssetKind::Template, "template"},
     {AssetKind::Texture, "texture"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
     {AssetKind::Shader, "shader"},
     {AssetKind::ShaderVariants, "shadervariants"},
     {AssetKind::Scene, "scene"},
+    {AssetKind::Mesh, "mesh"},
 }};
 
 constexpr std::array<std::pair<std::string_view, AssetKind>, 10> kExtensions{{

@@ -17,6 +17,8 @@ enum class AssetKind : std::uint8_t {
     Shader = 7,
     ShaderVariants = 8,
     Scene = 9,
+    // Made at run time or by a template's reference; no source file makes one.
+    Mesh = 10,
 };
 
 std::string_view AssetKindName(AssetKind kind);

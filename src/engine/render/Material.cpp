@@ -54,6 +54,8 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->mVectors = source.mVectors;
     copy->mTextures = source.mTextures;
     copy->mKeywords = source.mKeywords;
+    copy->mPlacements = source.mPlacements;
+    copy->mRenderQueue = source.mRenderQueue;
     return copy;
 }
 
@@ -65,8 +67,41 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
     return Lookup(mTextures, property).value_or(nullptr);
 }
 
+void Material::SetTextureScale(const std::string& property, const Vector2& scale) {
+    ++mWrites;
+    mPlacements[property].scale = scale;
+}
+
+Vector2 Material::GetTextureScale(const std::string& property) const {
+    const auto found = mPlacements.find(property);
+    return found == mPlacements.end() ? Vector2{1, 1} : found->second.scale;
+}
+
+void Material::SetTextureOffset(const std::string& property, const Vector2& offset) {
+    ++mWrites;
+    mPlacements[property].offset = offset;
+}
+
+Vector2 Material::GetTextureOffset(const std::string& property) const {
+    const auto found = mPlacements.find(property);
+    return found == mPlacements.end() ? Vector2{0, 0} : found->second.offset;
+}
+
+std::vector<std::string> Material::GetTexturePropertyNames() const {
+    std::vector<std::string> names = mShader ? mShader->TexturePropertyNames() : std::vector<std::string>{};
+    for (const auto& [name, texture] : mTextures) {
+        if (!mShader || !mShader->Declares(name)) names.push_back(name);
+    }
+    return names;
+}
+
+int Material::renderQueue() const {
+    if (mRenderQueue) return *mRenderQueue;
+    return mShader ? mShader->renderQueue() : Shader::kGeometryQueue;
+}
+
 bool Material::HasProperty(const std::string& property) const {
-    return mFloats.contains(property) || mColors.contains(property) || mVectors.contains(property) ||
+    return (mShader && mShader->Declares(property)) || mFloats.contains(property) || mColors.contains(property) || mVectors.contains(property) ||
            mTextures.contains(property);
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // A material, recorded as data: a shader, named float, colour, vector and texture properties, and
-// keywords. A material asset is JSON:
+// keywords, a render queue and per-texture scale and offset. Every write counts, so tests and
+// benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
 // Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -31,25 +35,63 @@ public:
     void SetShader(std::shared_ptr<Shader> shader) { mShader = std::move(shader); }
     const std::string& bytes() const { return mBytes; }
 
-    void SetFloat(const std::string& property, float value) { mFloats[property] = value; }
+    void SetFloat(const std::string& property, float value) {
+        ++mWrites;
+        mFloats[property] = value;
+    }
     void SetInt(const std::string& property, int value) { SetFloat(property, static_cast<float>(value)); }
     // 0 for a property never set.
     float GetFloat(const std::string& property) const;
     int GetInt(const std::string& property) const { return static_cast<int>(GetFloat(property)); }
-    void SetColor(const std::string& property, const Color& value) { mColors[property] = value; }
+    void SetColor(const std::string& property, const Color& value) {
+        ++mWrites;
+        mColors[property] = value;
+    }
     std::optional<Color> GetColor(const std::string& property) const;
-    void SetVector(const std::string& property, const Vector4& value) { mVectors[property] = value; }
+    void SetVector(const std::string& property, const Vector4& value) {
+        ++mWrites;
+        mVectors[property] = value;
+    }
     std::optional<Vector4> GetVector(const std::string& property) const;
     void SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+        ++mWrites;
         mTextures[property] = std::move(texture);
     }
     std::shared_ptr<Texture> GetTexture(const std::string& property) const;
+    // (1, 1) and (0, 0) for a texture property never placed.
+    void SetTextureScale(const std::string& property, const Vector2& scale);
+    Vector2 GetTextureScale(const std::string& property) const;
+    void SetTextureOffset(const std::string& property, const Vector2& offset);
+    Vector2 GetTextureOffset(const std::string& property) const;
+    // Declared by the shader or holding a value.
     bool HasProperty(const std::string& property) const;
+    // The shader's declared texture properties, then those only set on this material.
+    std::vector<std::string> GetTexturePropertyNames() const;
 
-    void EnableKeyword(const std::string& keyword) { mKeywords.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { mKeywords.erase(keyword); }
+    // The shader's queue until one is set.
+    int renderQueue() const;
+    void SetRenderQueue(int queue) {
+        ++mWrites;
+        mRenderQueue = queue;
+    }
+
+    void EnableKeyword(const std::string& keyword) {
+        ++mWrites;
+        mKeywords.insert(keyword);
+    }
+    void DisableKeyword(const std::string& keyword) {
+        ++mWrites;
+        mKeywords.erase(keyword);
+    }
+    void SetKeyword(const std::string& keyword, bool enabled) {
+        if (enabled) EnableKeyword(keyword);
+        else DisableKeyword(keyword);
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return mKeywords.contains(keyword); }
     const std::set<std::string>& shaderKeywords() const { return mKeywords; }
+
+    // How many property, keyword and queue writes the material has taken.
+    std::uint64_t writeCount() const { return mWrites; }
 
 private:
     std::shared_ptr<Shader> mShader;
@@ -59,6 +101,13 @@ private:
     std::map<std::string, Vector4> mVectors;
     std::map<std::string, std::shared_ptr<Texture>> mTextures;
     std::set<std::string> mKeywords;
+    struct Placement {
+        Vector2 scale{1, 1};
+        Vector2 offset{0, 0};
+    };
+    std::map<std::string, Placement> mPlacements;
+    std::optional<int> mRenderQueue;
+    std::uint64_t mWrites = 0;
 };
 
 }  // namespace engine

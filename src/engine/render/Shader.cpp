@@ -4,6 +4,9 @@
 #include <set>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/runtime/Debug.h"
 
 namespace engine {
 namespace {
@@ -44,10 +47,70 @@ std::string NameOf(const std::string& assetName, const std::string& bytes) {
     return assetName;
 }
 
+struct PropertyIds {
+    std::mutex mutex;
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+
+PropertyIds& propertyIds() {
+    static PropertyIds p;
+    return p;
+}
+
+}  // namespace
+
+std::vector<std::string> Shader::TexturePropertyNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : mProperties) {
+        if (type == ShaderPropertyType::Texture) names.push_back(name);
+    }
+    return names;
+}
+
+int Shader::PropertyToID(const std::string& name) {
+    auto& p = propertyIds();
+    std::lock_guard lock(p.mutex);
+    const auto [found, added] = p.ids.try_emplace(name, static_cast<int>(p.names.size()));
+    if (added) p.names.push_back(name);
+    return found->second;
+}
+
+std::string Shader::IDToName(int id) {
+    auto& p = propertyIds();
+    std::lock_guard lock(p.mutex);
+    if (id < 0 || id >= static_cast<int>(p.names.size())) return {};
+    return p.names[static_cast<size_t>(id)];
+}
+
+namespace {
+
+std::optional<ShaderPropertyType> TypeNamed(const std::string& name) {
+    static const std::map<std::string, ShaderPropertyType, std::less<>> kTypes{
+        {"float", ShaderPropertyType::Float}, {"int", ShaderPropertyType::Int},
+        {"color", ShaderPropertyType::Color}, {"vector", ShaderPropertyType::Vector},
+        {"texture", ShaderPropertyType::Texture}};
+    const auto found = kTypes.find(name);
+    if (found == kTypes.end()) return std::nullopt;
+    return found->second;
+}
+
 }  // namespace
 
 Shader::Shader(std::string assetName, std::string bytes)
-    : Asset(assetName, Kind), mShaderName(NameOf(assetName, bytes)), mBytes(std::move(bytes)) {}
+    : Asset(assetName, Kind), mShaderName(NameOf(assetName, bytes)), mBytes(std::move(bytes)) {
+    const auto json = nlohmann::json::parse(mBytes, nullptr, false);
+    if (!json.is_object()) return;
+    if (const auto queue = json.find("renderQueue"); queue != json.end() && queue->is_number_integer())
+        mRenderQueue = queue->get<int>();
+    const auto properties = json.value("properties", nlohmann::json::object());
+    for (const auto& [property, type] : properties.items()) {
+        const auto known = type.is_string() ? TypeNamed(type.get<std::string>()) : std::nullopt;
+        if (known) mProperties[property] = *known;
+        else Debug::LogWarning("shader " + mShaderName + ": property " + property + " has no known type");
+    }
+}
+
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     if (name == kUIDefault) return BuiltIn();

@@ -3,17 +3,25 @@
 // test registers, and the toolkit's built-in "UI/Default"; nothing for an unknown name. A shader
 // asset is JSON {"name": "UI/Blur"}, or any bytes, its name then being the asset's without
 // ".shader". The registry takes one lock, since bundles may load off the main thread.
+// A shader may declare typed properties (what the art's shader code would expose), in its asset as
+// {"properties": {"_EyeTex": "texture", "_Cutoff": "float"}, "renderQueue": 2450}; a material
+// answers HasProperty for those even before a value was set. Property ids are process-wide.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 
 namespace engine {
 
+enum class ShaderPropertyType { Float, Int, Color, Vector, Texture };
+
 class Shader final : public Asset {
 public:
     static constexpr AssetKind Kind = AssetKind::Shader;
     static constexpr const char* kUIDefault = "UI/Default";
+    static constexpr int kGeometryQueue = 2000;
 
     Shader(std::string assetName, std::string bytes);
 
@@ -23,6 +31,19 @@ public:
     // Whether this device can run it; tests clear it to take fallback paths.
     bool isSupported() const { return mSupported; }
     void SetSupported(bool supported) { mSupported = supported; }
+
+    // Declared once the shader is made, on the main thread, before materials read it.
+    void DeclareProperty(const std::string& property, ShaderPropertyType type) { mProperties[property] = type; }
+    bool Declares(const std::string& property) const { return mProperties.contains(property); }
+    // The declared texture properties, in name order.
+    std::vector<std::string> TexturePropertyNames() const;
+    int renderQueue() const { return mRenderQueue; }
+    void SetRenderQueue(int queue) { mRenderQueue = queue; }
+
+    // The same id for the same name, for the process's life; any thread.
+    static int PropertyToID(const std::string& name);
+    // The name an id was made from; empty for an id never made.
+    static std::string IDToName(int id);
 
     static std::shared_ptr<Shader> Find(const std::string& name);
     // Makes the shader findable by its name; a later one of the same name replaces it.
@@ -46,6 +67,8 @@ private:
     std::string mShaderName;
     std::string mBytes;
     bool mSupported = true;
+    std::map<std::string, ShaderPropertyType> mProperties;
+    int mRenderQueue = kGeometryQueue;
 };
 
 }  // namespace engine

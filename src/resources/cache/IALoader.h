@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/assets/AssetKind.h"
 #include "resources/cache/IResourceLoader.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     virtual ~IALoader() = default;
     virtual engine::AssetPtr Load(const std::string& fname) = 0;
     virtual engine::AssetPtr LoadWithPath(const std::string& fpath) = 0;
+    // Only an asset of that kind, or nothing.
+    virtual engine::AssetPtr Load(const std::string& fname, engine::AssetKind kind) = 0;
     virtual void UnLoad(const std::string& fname) = 0;
     virtual std::uint32_t LoadAysn(const std::string& fname, Qolibs::LoadCallback call) = 0;
     virtual std::uint32_t LoadAysn(const std::string& fname, Qolibs::LoadCallback call, Qolibs::LoadArg arg) = 0;

@@ -7,6 +7,7 @@ OnlyPCLoader* OnlyPCLoader::Ins() {
 
 engine::AssetPtr OnlyPCLoader::Load(const std::string&) { return nullptr; }
 engine::AssetPtr OnlyPCLoader::LoadWithPath(const std::string&) { return nullptr; }
+engine::AssetPtr OnlyPCLoader::Load(const std::string&, engine::AssetKind) { return nullptr; }
 void OnlyPCLoader::UnLoad(const std::string&) {}
 
 std::uint32_t OnlyPCLoader::LoadAysn(const std::string&, Qolibs::LoadCallback call) {

@@ -11,6 +11,7 @@ public:
 
     engine::AssetPtr Load(const std::string& fname) override;
     engine::AssetPtr LoadWithPath(const std::string& fpath) override;
+    engine::AssetPtr Load(const std::string& fname, engine::AssetKind kind) override;
     void UnLoad(const std::string& fname) override;
     std::uint32_t LoadAysn(const std::string& fname, Qolibs::LoadCallback call) override;
     std::uint32_t LoadAysn(const std::string& fname, Qolibs::LoadCallback call, Qolibs::LoadArg args) override;

@@ -63,6 +63,7 @@ public:
 
     engine::AssetPtr Load(const std::string& fname) override;
     engine::AssetPtr LoadWithPath(const std::string& fpath) override { return Load(fpath); }
+    engine::AssetPtr Load(const std::string& fname, engine::AssetKind kind) override { return LoadOfKind(fname, kind); }
     template <class T>
     std::shared_ptr<T> Load(const std::string& fname) {
         return std::dynamic_pointer_cast<T>(LoadOfKind(fname, T::Kind));

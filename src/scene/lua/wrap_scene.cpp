@@ -17,6 +17,7 @@
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
+#include "scene/lua/wrap_looks.h"
 #include "scene/lua/wrap_transquick.h"
 #include "scene/lua/wrap_view.h"
 
@@ -206,6 +207,7 @@ void RegisterSceneLua() {
         RegisterIKSolverLua();
         RegisterTransQuickLua();
         RegisterViewLua();
+        RegisterLooksLua();
     });
 }
 

@@ -1,0 +1,95 @@
+// Engine.Material, Engine.Shader.PropertyToID and the renderer components for the scripts:
+// materials read and written by property name, renderers held weakly with their enabled flag
+// and both views of their materials.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/lua/LuaAsset.h"
+#include "engine/lua/LuaComponentTypes.h"
+#include "engine/lua/LuaGameObject.h"
+#include "engine/lua/LuaMaterial.h"
+#include "engine/lua/LuaRegistry.h"
+#include "engine/render/LODGroup.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void RendererClass(const char* name, const char* typeName) {
+    using R = LuaComponentRef<T>;
+    LuaRegistry::Instance()
+        .Class<R>(name)
+        .Alive([](const R* r) { return r->IsAlive(); })
+        .Property("gameObject", [](R* r) { return std::make_unique<LuaGameObject>(r->get()->gameObject()); })
+        .Property(
+            "enabled", [](R* r) { return r->get()->enabled(); }, [](R* r, bool on) { r->get()->SetEnabled(on); })
+        .Property(
+            "sharedMaterials", [](R* r) { return LuaMaterials(r->get()->sharedMaterials()); },
+            [](R* r, std::vector<LuaMaterial*> m) { r->get()->SetSharedMaterials(FromLuaMaterials(m)); })
+        .Property(
+            "materials", [](R* r) { return LuaMaterials(r->get()->materials()); },
+            [](R* r, std::vector<LuaMaterial*> m) { r->get()->SetMaterials(FromLuaMaterials(m)); });
+    LuaComponentTypes::Add<T>(typeName);
+}
+
+std::unique_ptr<Color> ColorOf(const Material& m, const std::string& property) {
+    return std::make_unique<Color>(m.GetColor(property).value_or(Color{0, 0, 0, 0}));
+}
+
+}  // namespace
+
+std::vector<LuaCopyArg<LuaMaterial>> LuaMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
+    std::vector<LuaCopyArg<LuaMaterial>> copies;
+    copies.reserve(materials.size());
+    for (const auto& material : materials) copies.push_back({LuaMaterial{material}});
+    return copies;
+}
+
+std::vector<std::shared_ptr<Material>> FromLuaMaterials(const std::vector<LuaMaterial*>& materials) {
+    std::vector<std::shared_ptr<Material>> plain;
+    plain.reserve(materials.size());
+    for (const auto* material : materials) plain.push_back(material ? material->material : nullptr);
+    return plain;
+}
+
+void LuaMaterial::Register() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using M = LuaMaterial;
+        LuaRegistry::Instance()
+            .Class<M>("Engine.Material")
+            .Alive([](const M* m) { return IsAlive(m->material); })
+            .Property("name", [](M* m) { return m->material->name(); })
+            .Property(
+                "renderQueue", [](M* m) { return m->material->renderQueue(); },
+                [](M* m, int queue) { m->material->SetRenderQueue(queue); })
+            .Method("SetFloat", [](M* m, std::string p, float v) { m->material->SetFloat(p, v); })
+            .Method("GetFloat", [](M* m, std::string p) { return m->material->GetFloat(p); })
+            .Method("SetInt", [](M* m, std::string p, int v) { m->material->SetInt(p, v); })
+            .Method("GetInt", [](M* m, std::string p) { return m->material->GetInt(p); })
+            .Method("SetColor", [](M* m, std::string p, Color* c) { m->material->SetColor(p, c ? *c : Color{}); })
+            .Method("GetColor", [](M* m, std::string p) { return ColorOf(*m->material, p); })
+            .Method("HasProperty", [](M* m, std::string p) { return m->material->HasProperty(p); })
+            .Method("EnableKeyword", [](M* m, std::string k) { m->material->EnableKeyword(k); })
+            .Method("DisableKeyword", [](M* m, std::string k) { m->material->DisableKeyword(k); })
+            .Method("IsKeywordEnabled", [](M* m, std::string k) { return m->material->IsKeywordEnabled(k); });
+        LuaRegistry::Instance().Class<Shader>("Engine.Shader").StaticFunction("PropertyToID", &Shader::PropertyToID);
+
+        RendererClass<MeshRenderer>("Engine.MeshRenderer", "MeshRenderer");
+        RendererClass<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer", "SkinnedMeshRenderer");
+        RendererClass<SpriteRenderer>("Engine.SpriteRenderer", "SpriteRenderer");
+        using L = LuaComponentRef<LODGroup>;
+        LuaRegistry::Instance()
+            .Class<L>("Engine.LODGroup")
+            .Alive([](const L* r) { return r->IsAlive(); })
+            .Property(
+                "enabled", [](L* r) { return r->get()->enabled(); }, [](L* r, bool on) { r->get()->SetEnabled(on); });
+        LuaComponentTypes::Add<LODGroup>("LODGroup");
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+    mShared = std::move(materials);
+    mInstanced = false;
+}
+
+const std::vector<MaterialPtr>& Renderer::materials() {
+    if (!mInstanced) {
+        for (auto& material : mShared) {
+            if (IsAlive(material)) material = Material::CopyOf(*material);
+        }
+        mInstanced = true;
+    }
+    return mShared;
+}
+
+void Renderer::SetMaterials(std::vector<MaterialPtr> materials) {
+    mShared = std::move(materials);
+    mInstanced = true;
+}
+
+MaterialPtr Renderer::material() {
+    const auto& own = materials();
+    return own.empty() ? nullptr : own.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "scene/SpringBoneController.h"
+
+#include "core/runtime/TimeTool.h"
+
+namespace Qolibs {
+
+void SpringBoneController::Start() {
+    if (m_boneEnable) StartLoad();
+}
+
+bool SpringBoneController::StartLoad() {
+    if (m_loadFlag) return false;
+    m_boneLst.clear();
+    const engine::Weak<SpringBoneController> self(this);
+    const unsigned generation = mGeneration;
+    ZmTools::TimeTool::delayCall(
+        kAddDelay,
+        [self, generation](const engine::LuaArgs&) {
+            if (auto* controller = self.get(); controller != nullptr && controller->mGeneration == generation)
+                controller->AddBones();
+        },
+        {});
+    m_loadFlag = true;
+    return true;
+}
+
+void SpringBoneController::AddBones() {
+    for (const auto& set : m_BoneSet) {
+        if (!set.m_SpringBoneSetting) continue;
+        for (const auto& object : set.m_ObjectList) {
+            if (!object) continue;
+            if (auto* bone = set.m_SpringBoneSetting->ApplyTo(object.get())) m_boneLst.emplace_back(bone);
+        }
+    }
+}
+
+void SpringBoneController::SetSpringBoneEnable(bool beEnable) {
+    if (beEnable == m_boneEnable) return;
+    m_boneEnable = beEnable;
+    if (beEnable) {
+        if (StartLoad()) return;
+        for (const auto& bone : m_boneLst) {
+            if (bone) bone->SetEnabled(true);
+        }
+        return;
+    }
+    if (!m_loadFlag) return;
+    for (const auto& bone : m_boneLst) {
+        if (bone) engine::Object::Destroy(bone.get());
+    }
+    m_boneLst.clear();
+    m_loadFlag = false;
+    // A pending addition from before this disable must not add bones now.
+    ++mGeneration;
+}
+
+}  // namespace Qolibs

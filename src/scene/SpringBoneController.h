@@ -1,0 +1,45 @@
+#pragma once
+// Adds spring bones, configured from their settings, to listed bones of a character half a second
+// after it starts, and removes or restores them on request. Each scheduled addition carries a
+// generation: a disable meanwhile advances it, so a stale addition adds nothing. Main thread only.
+#include <memory>
+#include <vector>
+
+#include "engine/physics/SpringBone.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/Weak.h"
+#include "scene/SpringBoneSetting.h"
+
+namespace Qolibs {
+
+struct BoneSetClass {
+    std::shared_ptr<SpringBoneSetting> m_SpringBoneSetting;
+    std::vector<engine::Weak<engine::GameObject>> m_ObjectList;
+};
+
+class SpringBoneController : public engine::MonoBehaviour {
+public:
+    static constexpr float kAddDelay = 0.5f;
+
+    std::vector<BoneSetClass> m_BoneSet;
+    std::vector<engine::Weak<engine::SpringBone>> m_boneLst;
+
+    void SetSpringBoneEnable(bool beEnable);
+    bool loading() const { return m_loadFlag; }
+
+protected:
+    void Start() override;
+
+private:
+    // False when components are being or have been added already.
+    bool StartLoad();
+    void AddBones();
+
+    bool m_loadFlag = false;
+    bool m_boneEnable = true;
+    // Advanced by every disable; a pending addition made under another one is stale.
+    unsigned mGeneration = 0;
+};
+
+}  // namespace Qolibs
