@@ -32,6 +32,7 @@
 #include "net/platform/JavaVm.h"
 #endif
 #include "resources/lua/wrap_resources.h"
+#include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
 #include "scene/lua/wrap_scene.h"
 #include "ui/UITweenPlayerTemplate.h"
@@ -159,6 +160,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::ItemRender::RegisterTemplateType();
     Qolibs::QoScroller::RegisterTemplateType();
     Qolibs::MessageItem::RegisterTemplateType();
+    Qolibs::AnimTemplateTypes::Register();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);
