@@ -16,6 +16,8 @@ namespace {
 
 // A frame that spans more passes of a short looping clip than this delivers only the last ones.
 constexpr long kMaxPassesPerUpdate = 64;
+// Two clip times this close are one instant: the normalised time's rounding, not a jump.
+constexpr double kSameInstant = 1e-6;
 
 }  // namespace
 
@@ -79,7 +81,7 @@ AnimatorStateInfo Animator::InfoOf(int layer, const Playing& playing) const {
     const AnimatorStateDefinition* state = StateOf(layer, playing);
     if (!state) return {};
     const AnimationClipPtr clip = ClipOf(layer, playing);
-    return {state->nameHash, state->fullPathHash, playing.normalizedTime, LengthOf(layer, playing), state->speed,
+    return {state->nameHash, state->fullPathHash, static_cast<float>(playing.normalizedTime), LengthOf(layer, playing), state->speed,
             clip && clip->isLooping()};
 }
 
@@ -96,16 +98,17 @@ std::pair<int, int> Animator::Locate(int stateHash, int layer) const {
     return {-1, -1};
 }
 
-float Animator::StartTime(const Layer& layer, int state, float requested) const {
+double Animator::StartTime(const Layer& layer, int state, float requested) const {
     if (requested != kDefaultTime) return requested;
-    return layer.current.state == state ? layer.current.normalizedTime : 0.0f;
+    return layer.current.state == state ? layer.current.normalizedTime : 0.0;
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     const auto [at, state] = Locate(stateHash, layer);
     if (at < 0) return;
     Layer& runtime = mLayers[static_cast<std::size_t>(at)];
-    runtime.current = {state, StartTime(runtime, state, normalizedTime)};
+    // The state already playing keeps its time (and its event cursor) under the default time.
+    if (runtime.current.state != state || normalizedTime != kDefaultTime) runtime.current = {state, StartTime(runtime, state, normalizedTime)};
     runtime.next = {};
     runtime.transitionDuration = runtime.transitionElapsed = 0;
 }
@@ -149,9 +152,11 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector
     const AnimationClipPtr clip = ClipOf(layer, playing);
     if (!state || !clip || clip->length() <= 0) return;
     const double length = clip->length();
-    const double from = static_cast<double>(playing.normalizedTime) * length;
+    double from = playing.normalizedTime * length;
+    if (playing.delivered >= 0 && std::fabs(playing.delivered - from) < kSameInstant) from = playing.delivered;
     const double to = from + static_cast<double>(deltaTime) * state->speed;
-    playing.normalizedTime = static_cast<float>(to / length);
+    playing.normalizedTime = to / length;
+    playing.delivered = to;
     if (to <= from) return;
     const auto& events = clip->events();
     const auto collect = [&](double lo, double hi, double passStart, bool closed) {

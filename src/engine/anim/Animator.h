@@ -95,7 +95,10 @@ private:
 
     struct Playing {
         int state = -1;
-        float normalizedTime = 0;
+        double normalizedTime = 0;
+        // Seconds into the clip up to which events went out; negative after a jump in time. Kept
+        // apart from the normalised time, whose rounding could otherwise deliver an event twice.
+        double delivered = -1;
     };
     struct Layer {
         Playing current;
@@ -120,7 +123,7 @@ private:
     AnimatorStateInfo InfoOf(int layer, const Playing& playing) const;
     // The layer to play the state on and the state's index there; layer -1 when not found.
     std::pair<int, int> Locate(int stateHash, int layer) const;
-    float StartTime(const Layer& layer, int state, float requested) const;
+    double StartTime(const Layer& layer, int state, float requested) const;
     void StartFade(int layer, int state, float fraction, float offset, float transitionTime);
     void FollowTriggers(int layer);
     void Advance(int layer, Playing& playing, float deltaTime, std::vector<Crossed>& crossed);

@@ -153,6 +153,18 @@ TEST_F(AnimatorTest, EventsAreCrossedWithLoopWrapAndOnceAtTheEndOfAClipThatDoesN
     }
 }
 
+TEST_F(AnimatorTest, FrameStepsDeliverAnEventOnTheirBoundaryOnce) {
+    auto override = std::make_shared<AnimatorOverrideController>();
+    override->SetRuntimeAnimatorController(TwoLayerController());
+    auto clip = std::make_shared<AnimationClip>("Swing", 0.8f, 30.0f, false);
+    clip->AddEvent({"Swing", 0.1f, 0, 0, {}});  // 6 frames of 1/60 s: a step ends on it
+    override->Set("Attack", clip);
+    animator->SetRuntimeAnimatorController(override);
+    animator->Play(kAttack, 0, 0);
+    for (int i = 0; i < 60; ++i) animator->Update(1.0f / 60);
+    EXPECT_EQ(notes->Take(), (Notes{"Swing"}));
+}
+
 TEST_F(AnimatorTest, SpeedScalesTimeAndAnUntakenEventWarns) {
     animator->SetSpeed(2);
     animator->Play(kIdle, 0, 0);
