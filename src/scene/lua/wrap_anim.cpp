@@ -13,7 +13,6 @@
 #include "engine/lua/LuaRegistry.h"
 #include "resources/cache/OnlyPCLoader.h"
 #include "resources/cache/ResMgr.h"
-#include "resources/lua/LuaAssetArgs.h"
 #include "scene/AnimatCtrl.h"
 #include "scene/ModelAnimatAttr.h"
 
@@ -34,6 +33,11 @@ bool AliveRef(const engine::LuaComponentRef<T>* r) {
 }
 
 engine::LuaFoundComponent FoundAnimator(Animator* animator) { return {engine::LuaComponentTypes::Find("Animator"), animator}; }
+
+// Lua owns the wrapper; no asset is nil.
+std::unique_ptr<engine::LuaAsset> AssetOf(const engine::AssetPtr& asset) {
+    return engine::IsAlive(asset) ? std::make_unique<engine::LuaAsset>(asset) : nullptr;
+}
 
 float TimeOr(std::optional<float> time) { return time.value_or(Animator::kDefaultTime); }
 
@@ -109,12 +113,12 @@ void RegisterAnimatCtrl() {
             [](ResMgr* loader) { AnimatCtrl::ResLoader = loader ? static_cast<IALoader*>(loader) : OnlyPCLoader::Ins(); })
         .Property("enabled", [](CtrlRef* r) { return r->get()->enabled(); }, [](CtrlRef* r, bool on) { r->get()->SetEnabled(on); })
         .Property("mAnimator", [](CtrlRef* r) { return FoundAnimator(r->get()->mAnimator.get()); })
-        .Property("m_animatorController", [](CtrlRef* r) { return AssetToLua(r->get()->m_animatorController); },
+        .Property("m_animatorController", [](CtrlRef* r) { return AssetOf(r->get()->m_animatorController); },
                   [](CtrlRef* r, engine::LuaAsset* asset) {
                       r->get()->m_animatorController =
                           asset ? std::dynamic_pointer_cast<engine::RuntimeAnimatorController>(asset->get()) : nullptr;
                   })
-        .Property("m_bindData", [](CtrlRef* r) { return AssetToLua(r->get()->m_bindData); },
+        .Property("m_bindData", [](CtrlRef* r) { return AssetOf(r->get()->m_bindData); },
                   [](CtrlRef* r, engine::LuaAsset* asset) {
                       r->get()->m_bindData = asset ? std::dynamic_pointer_cast<AnimatBindData>(asset->get()) : nullptr;
                   })
@@ -210,9 +214,11 @@ void RegisterAnimatCtrl() {
 void RegisterAnimLua() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Assets cross as Engine.Asset; the nested tables go into the class table made first.
+        engine::LuaAsset::Register();
         RegisterAnimator();
-        RegisterTables();
         RegisterAnimatCtrl();
+        RegisterTables();
     });
 }
 
