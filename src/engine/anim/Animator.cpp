@@ -162,7 +162,7 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector
     const auto collect = [&](double lo, double hi, double passStart, bool closed) {
         for (std::size_t i = 0; i < events.size(); ++i) {
             const double at = passStart + events[i].time;
-            if (at >= lo && (at < hi || (closed && at <= hi))) crossed.push_back({clip, i});
+            if (at >= lo && (at < hi || (closed && at <= hi))) crossed.push_back({clip->name(), events[i]});
         }
     };
     if (!clip->isLooping()) {
@@ -198,9 +198,8 @@ void Animator::Update(float deltaTime) {
 
 void Animator::Deliver(const std::vector<Crossed>& crossed) {
     const Weak<Animator> self(this);
-    for (const auto& [clip, index] : crossed) {
+    for (const auto& [clipName, event] : crossed) {
         if (!self || IsDestroyed()) return;
-        const AnimationEvent& event = clip->events()[index];
         bool taken = false;
         for (auto* receiver : gameObject()->GetComponents<AnimationEventReceiver>()) {
             const auto* component = dynamic_cast<Component*>(receiver);
@@ -210,7 +209,7 @@ void Animator::Deliver(const std::vector<Crossed>& crossed) {
         }
         if (!taken) {
             Debug::LogWarning("'" + gameObject()->name() + "' AnimationEvent '" + event.functionName +
-                              "' on animation '" + clip->name() + "' has no receiver! Are you missing a component?");
+                              "' on animation '" + clipName + "' has no receiver! Are you missing a component?");
         }
     }
 }

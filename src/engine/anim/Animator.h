@@ -111,9 +111,10 @@ private:
         int i = 0;
         bool b = false;
     };
+    // A copy: receivers may add events to the clip while earlier ones are delivered.
     struct Crossed {
-        AnimationClipPtr clip;  // keeps the event alive while receivers run
-        std::size_t event;
+        std::string clipName;
+        AnimationEvent event;
     };
 
     const AnimatorController* Definition() const;

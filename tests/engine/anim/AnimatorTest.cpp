@@ -165,6 +165,28 @@ TEST_F(AnimatorTest, FrameStepsDeliverAnEventOnTheirBoundaryOnce) {
     EXPECT_EQ(notes->Take(), (Notes{"Swing"}));
 }
 
+// Adds an event to the clip it hears an event of, as a script that registers a frame callback
+// inside a state callback does.
+class EventAdder : public MonoBehaviour, public AnimationEventReceiver {
+public:
+    bool ReceiveAnimationEvent(const AnimationEvent& event) override {
+        if (event.functionName == "Early") clip->AddEvent({"Added", 0.0f, 0, 0, {}});
+        return true;
+    }
+    AnimationClipPtr clip;
+};
+
+TEST_F(AnimatorTest, AReceiverMayAddEventsToTheClipWhileItsEventsAreDelivered) {
+    const auto controller = TwoLayerController();
+    object->AddComponent<EventAdder>()->clip = controller->ClipFor("Idle");
+    animator->SetRuntimeAnimatorController(controller);
+    for (int i = 0; i < 3; ++i) {
+        animator->Play(kIdle, 0, 0.05f);
+        animator->Update(0.9f);  // Early and Late in one update; each Early adds an event before both
+    }
+    EXPECT_EQ(notes->Take(), (Notes{"Early", "Late:9", "Early", "Late:9", "Early", "Late:9"}));
+}
+
 TEST_F(AnimatorTest, SpeedScalesTimeAndAnUntakenEventWarns) {
     animator->SetSpeed(2);
     animator->Play(kIdle, 0, 0);
