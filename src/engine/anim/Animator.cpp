@@ -159,10 +159,14 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector
     playing.delivered = to;
     if (to <= from) return;
     const auto& events = clip->events();
+    // Events are sorted by time: only the run inside [lo, hi) of this pass is visited.
     const auto collect = [&](double lo, double hi, double passStart, bool closed) {
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            const double at = passStart + events[i].time;
-            if (at >= lo && (at < hi || (closed && at <= hi))) crossed.push_back({clip->name(), events[i]});
+        auto at = std::lower_bound(events.begin(), events.end(), lo,
+                                   [passStart](const AnimationEvent& e, double t) { return passStart + e.time < t; });
+        for (; at != events.end(); ++at) {
+            const double time = passStart + at->time;
+            if (!(time < hi || (closed && time <= hi))) break;
+            crossed.push_back({clip->name(), *at});
         }
     };
     if (!clip->isLooping()) {
