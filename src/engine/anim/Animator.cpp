@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimationPhase.h"
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/TemplateAssets.h"
 #include "engine/runtime/Debug.h"
@@ -25,6 +26,10 @@ int Animator::StringToHash(std::string_view name) {
     const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size()));
     return static_cast<int>(static_cast<std::uint32_t>(crc));
 }
+
+Animator::Animator() { AnimationPhase::Add(this); }
+
+Animator::~Animator() { AnimationPhase::Remove(this); }
 
 RuntimeAnimatorController* Animator::runtimeAnimatorController() const {
     return IsAlive(mController) ? mController.get() : nullptr;

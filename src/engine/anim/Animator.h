@@ -43,6 +43,10 @@ public:
 
     static int StringToHash(std::string_view name);
 
+    // The animation phase knows every animator from construction to destruction.
+    Animator();
+    ~Animator() override;
+
     // The controller, or nullptr (also when it was destroyed). Setting one rebuilds the layers
     // at their default states and the parameters at their defaults.
     RuntimeAnimatorController* runtimeAnimatorController() const;

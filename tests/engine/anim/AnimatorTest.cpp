@@ -2,6 +2,8 @@
 // parameters, the override controller, and clip events crossed by time.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/anim/AnimTestController.h"
 #include "engine/anim/AnimationPhase.h"
 #include "engine/anim/Animator.h"
@@ -262,6 +264,37 @@ TEST_F(AnimatorTest, AnOverrideReplacesClipsByPlaceholderNameAndDiesWithItsDestr
     EXPECT_EQ(animator->runtimeAnimatorController(), nullptr);
     animator->Update(1);  // nothing to play, nothing breaks
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+}
+
+// On its first event: raises, or destroys another object at once.
+class Disruptor : public MonoBehaviour, public AnimationEventReceiver {
+public:
+    bool ReceiveAnimationEvent(const AnimationEvent&) override {
+        if (victim) Object::DestroyImmediate(std::exchange(victim, nullptr));
+        if (raise) throw std::runtime_error("receiver failed");
+        return true;
+    }
+    GameObject* victim = nullptr;
+    bool raise = false;
+};
+
+TEST_F(AnimatorTest, ThePhaseLogsARaisingReceiverAndSkipsAnAnimatorDestroyedMeanwhile) {
+    const auto make = [](const char* name) {
+        auto* made = GameObject::Create(name);
+        made->AddComponent<Animator>()->SetRuntimeAnimatorController(TwoLayerController());
+        return made;
+    };
+    auto* first = make("first");
+    auto* disruptor = first->AddComponent<Disruptor>();
+    disruptor->raise = true;
+    auto* doomed = make("doomed");
+    doomed->AddComponent<EventNotes>();
+    disruptor->victim = doomed;
+    LogRecorder log;
+    RunFrames(7);  // Idle's event at 0.1 s
+    EXPECT_EQ(log.Count(LogType::Exception), 1u);
+    EXPECT_EQ(notes->Take(), (Notes{"Early"}));  // the fixture's animator, made before, went on
+    EXPECT_NEAR(first->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime, 7.0 / 60, 1e-5);
 }
 
 TEST_F(AnimatorTest, ThePhaseAdvancesEnabledAnimatorsByScaledFrameTime) {
