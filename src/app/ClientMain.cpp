@@ -33,6 +33,7 @@
 #endif
 #include "resources/lua/wrap_resources.h"
 #include "resources/pool/ThreadComponent.h"
+#include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
 #include "scene/lua/wrap_scene.h"
 #include "scene/view/CameraMoveComponent.h"
@@ -173,6 +174,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::ShakeObject::RegisterTemplateType();
     Qolibs::SceneBGComponent::RegisterTemplateType();
     Qolibs::SceneToUIComponent::RegisterTemplateType();
+    Qolibs::AnimTemplateTypes::Register();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
 #include "engine/render/Material.h"
@@ -15,6 +18,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/support/TempDir.h"
 
@@ -146,6 +150,32 @@ TEST_F(AssetBundleTest, SpritesFindTheirTextureAndMaterialsTheirShaderInTheSameB
     EXPECT_EQ(material->GetFloat("_Power"), 3);
     bundle->Unload(true);
     EXPECT_EQ(engine::Shader::Find("Test/Glow"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssetBundleTest, AnimationAssetsAreReadFromJsonAndBrokenOnesLoadAsNothingWithAnError) {
+    auto bundle = AssetBundle::LoadFromFile(Write(
+        "anim.k", BundleFormat::Write({{"idle.anim", AssetKind::Animation, R"({"name": "Idle", "length": 2, "loop": true})"},
+                                       {"hero.controller", AssetKind::Controller, R"({"layers": [{"name": "L", "states": [{"name": "Idle", "clip": "Idle"}]}]})"},
+                                       {"bind.asset", AssetKind::Data, R"({"type": "Nobody", "fields": {"x": 1}})"},
+                                       {"broken.anim", AssetKind::Animation, "{not json"},
+                                       {"dangling.controller", AssetKind::Controller, R"({"layers": [{"name": "L", "defaultState": "X"}]})"}})));
+    ASSERT_NE(bundle, nullptr);
+    const auto clip = bundle->LoadAsset<engine::AnimationClip>("idle.anim");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Idle");
+    EXPECT_TRUE(clip->isLooping());
+    const auto controller = bundle->LoadAsset<engine::AnimatorController>("hero.controller");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->layers().at(0).states.at(0).clipName, "Idle");
+    EXPECT_EQ(bundle->LoadAsset<engine::DataAsset>("bind.asset")->fields().at("x"), 1);
+    engine::testing::LogRecorder log;
+    EXPECT_EQ(bundle->LoadAsset("broken.anim"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("dangling.controller"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
 }
 
 }  // namespace

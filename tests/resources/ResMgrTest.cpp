@@ -4,6 +4,7 @@
 
 #include "core/LogCapture.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateAssets.h"
 #include "engine/scene/GameObject.h"
 #include "resources/cache/GoRefHandle.h"
 #include "support/BundleTree.h"
@@ -232,6 +233,24 @@ TEST_F(ResMgrTest, ForcedUnloadKeepsFilteredPathsAndClearForgetsEverything) {
     std::vector<float> progress;
     none.LoadSceneAsync("s", "s.unity", [&](float p) { progress.push_back(p); }, Qolibs::LoadSceneMode::Single);
     EXPECT_EQ(progress, (std::vector<float>{100}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResMgrTemplateAssets, TheCacheResolvesTemplateAssetFieldsFromItsFirstUseOn) {
+    auto loader = std::make_shared<FakeLoader>();
+    loader->Add("cfg/data.txt");
+    Qolibs::ResMgr& cache = *Qolibs::ResMgr::Ins();
+    cache.SetLoader(loader);
+    const auto asset = engine::TemplateAssets::Resolve("cfg/data.txt");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_NE(cache.FindEntry("cfg/data.txt"), nullptr);  // loaded through the cache, and cached
+    EXPECT_EQ(engine::TemplateAssets::Resolve("cfg/data.txt"), asset);
+    EXPECT_EQ(engine::TemplateAssets::Resolve("cfg/none.txt"), nullptr);
+    cache.Clear(true, true);
+    cache.SetLoader(nullptr);
 }
 
 }  // namespace

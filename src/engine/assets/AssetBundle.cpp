@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
 #include "engine/render/Material.h"
@@ -46,6 +49,17 @@ std::optional<std::string> ReadBundleBytes(const std::string& path, std::uint64_
 template <AssetKind K>
 AssetPtr Media(const std::string& name, std::string bytes) {
     return std::make_shared<MediaAsset<K>>(name, std::move(bytes));
+}
+
+// The asset parse() makes, or nullptr with a logged error when its bytes are broken.
+template <class Parse>
+AssetPtr Parsed(const std::string& bundle, const char* what, const BundleEntry& entry, Parse parse) {
+    try {
+        return parse();
+    } catch (const std::exception& error) {
+        Debug::LogError("bundle " + bundle + ": broken " + what + " " + entry.name + ": " + error.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -110,16 +124,12 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
     switch (entry.kind) {
         case AssetKind::Text: return std::make_shared<TextAsset>(entry.name, std::move(bytes));
         case AssetKind::Template:
-            try {
-                return std::make_shared<ObjectTemplate>(entry.name, bytes);
-            } catch (const std::exception& error) {
-                Debug::LogError("bundle " + mName + ": broken object template " + entry.name + ": " + error.what());
-                return nullptr;
-            }
+            return Parsed(mName, "object template", entry, [&] { return std::make_shared<ObjectTemplate>(entry.name, bytes); });
         case AssetKind::Texture: return std::make_shared<Texture2D>(entry.name, std::move(bytes));
         case AssetKind::Sprite: return std::make_shared<Sprite>(entry.name, std::move(bytes));
         case AssetKind::Audio: return Media<AssetKind::Audio>(entry.name, std::move(bytes));
-        case AssetKind::Animation: return Media<AssetKind::Animation>(entry.name, std::move(bytes));
+        case AssetKind::Animation:
+            return Parsed(mName, "animation clip", entry, [&] { return AnimationClip::FromJson(bytes); });
         case AssetKind::Material: return std::make_shared<Material>(entry.name, std::move(bytes));
         case AssetKind::Shader: {
             auto shader = std::make_shared<Shader>(entry.name, std::move(bytes));
@@ -128,6 +138,9 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
         }
         case AssetKind::ShaderVariants: return std::make_shared<ShaderVariantCollection>(entry.name, std::move(bytes));
         case AssetKind::Scene: return Media<AssetKind::Scene>(entry.name, std::move(bytes));
+        case AssetKind::Controller:
+            return Parsed(mName, "animator controller", entry, [&] { return AnimatorController::FromJson(entry.name, bytes); });
+        case AssetKind::Data: return Parsed(mName, "data asset", entry, [&] { return DataAsset::FromJson(entry.name, bytes); });
     }
     return nullptr;
 }

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 13> kNames{{
     {AssetKind::Text, "text"},
     {AssetKind::Template, "template"},
     {AssetKind::Texture, "texture"},
@@ -17,10 +17,12 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
     {AssetKind::Shader, "shader"},
     {AssetKind::ShaderVariants, "shadervariants"},
     {AssetKind::Scene, "scene"},
+    {AssetKind::Controller, "controller"},
+    {AssetKind::Data, "data"},
     {AssetKind::Mesh, "mesh"},
 }};
 
-constexpr std::array<std::pair<std::string_view, AssetKind>, 10> kExtensions{{
+constexpr std::array<std::pair<std::string_view, AssetKind>, 12> kExtensions{{
     {".prefab", AssetKind::Template},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
@@ -31,6 +33,8 @@ constexpr std::array<std::pair<std::string_view, AssetKind>, 10> kExtensions{{
     {".shader", AssetKind::Shader},
     {".shadervariants", AssetKind::ShaderVariants},
     {".unity", AssetKind::Scene},
+    {".controller", AssetKind::Controller},
+    {".asset", AssetKind::Data},
 }};
 
 }  // namespace

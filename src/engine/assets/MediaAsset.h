@@ -1,6 +1,6 @@
 #pragma once
-// Assets whose content only matters to sound, animation or scenes: the layer keeps their bytes
-// (WAV data, clip JSON, scene data) as plain data. Textures, sprites, materials and shaders have
+// Assets whose content only matters to sound or scenes: the layer keeps their bytes (WAV data,
+// scene data) as plain data; animation clips have their own type in anim/. Textures, sprites, materials and shaders have
 // types of their own in render/.
 // A WAV asset is only its file bytes; the playable form with samples is audio/AudioClip.
 // Each kind is its own type, so a typed load tells a texture from a sprite.
@@ -23,7 +23,6 @@ private:
 };
 
 using AudioAsset = MediaAsset<AssetKind::Audio>;
-using AnimationClip = MediaAsset<AssetKind::Animation>;
 using SceneAsset = MediaAsset<AssetKind::Scene>;
 
 }  // namespace engine

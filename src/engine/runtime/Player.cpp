@@ -15,6 +15,7 @@
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/anim/AnimationPhase.h"
 #include "engine/anim/FullBodyBipedIK.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/tween/TweenManager.h"
@@ -69,6 +70,7 @@ void Player::RunFrame() {
     RunPhase(&MonoBehaviour::Update);
     TweenManager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeAfterUpdate();
+    AnimationPhase::Run(Time::deltaTime());
     RunPhase(&MonoBehaviour::LateUpdate);
     // Inverse kinematics solves on the pose the frame's animation and scripts left.
     SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) {

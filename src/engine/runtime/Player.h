@@ -2,7 +2,8 @@
 // The frame loop. Each frame runs, in this order: the last frame's input edges cleared, the
 // fixed steps (FixedUpdate, 0.02 s of scaled time each, as many as the frame's time covers, each
 // followed by the physics step and its contact messages), pending Start calls, Update, the tweens,
-// the routines resumed after Update, LateUpdate, the inverse-kinematics solvers, the canvas
+// the routines resumed after Update, the animation phase (every enabled animator advances; see
+// AnimationPhase), LateUpdate, the inverse-kinematics solvers, the canvas
 // update (layout and mesh rebuilds), the render phase (each enabled camera's image effects, by depth; see RenderPhase), the
 // immediate-mode GUI pass, the end-of-frame routines, the deferred destroys, and then the work
 // posted to the main thread. Within a phase, components run in the order they were added; a

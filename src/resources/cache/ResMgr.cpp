@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/TemplateAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/runtime/Debug.h"
@@ -14,8 +15,13 @@
 namespace Qolibs {
 
 ResMgr* ResMgr::Ins() {
-    static ResMgr instance;
-    return &instance;
+    // Object templates resolve their asset-path fields through the cache from the first use on.
+    static ResMgr* const instance = [] {
+        static ResMgr mgr;
+        engine::TemplateAssets::SetResolver([](const std::string& path) { return Ins()->Load(path); });
+        return &mgr;
+    }();
+    return instance;
 }
 
 float ResMgr::GameClock() { return static_cast<float>(engine::Time::time()); }

@@ -3,7 +3,8 @@
 // loaded asset under its path and releases it lazily: a release mark, then a sweep every 30 s of
 // tick time drops marked entries whose delay (by the path's ending) has run out, and each drop
 // releases the asset's bundle in the loader. Optional rules cap how many cached paths holding a
-// key may stay. It also instantiates templates and tags each instance with a GoRefHandle.
+// key may stay. It also instantiates templates and tags each instance with a GoRefHandle, and
+// from its first use on it is the resolver of the asset paths that templates name in fields.
 //
 // One cache entry holds exactly one loader retain: a miss whose asset is missing gives its
 // retain back, removing a path without an entry releases nothing, and an entry whose asset died

@@ -15,6 +15,7 @@
 #include "scene/CameraMgr.h"
 #include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/LuaSceneArgs.h"
+#include "scene/lua/wrap_anim.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_looks.h"
@@ -208,6 +209,7 @@ void RegisterSceneLua() {
         RegisterTransQuickLua();
         RegisterViewLua();
         RegisterLooksLua();
+        RegisterAnimLua();
     });
 }
 

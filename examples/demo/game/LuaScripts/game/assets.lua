@@ -26,6 +26,7 @@ function assets.run()
     end
     Debuger.Log("demo: filtered chat: " .. Qolibs.FilterWordMgr.Instance:Filter("oh heck"))
     require("game.list").run()
+    require("game.hero").run()
 end
 
 return assets

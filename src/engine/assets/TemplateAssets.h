@@ -1,0 +1,39 @@
+#pragma once
+// Template fields that name an asset by path ("m_animatorController": "char/hero.controller"):
+// a component's template adder resolves them here while the template is instantiated. The
+// resource layer installs the resolver (its cached load), so a template shares the assets the
+// rest of the game loads; without one, or for an empty path, nothing resolves. Main thread only.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+class TemplateAssets {
+public:
+    using Resolver = std::function<AssetPtr(const std::string& path)>;
+
+    // Replaces the installed resolver; an empty one uninstalls it.
+    static void SetResolver(Resolver resolver);
+    // The asset the path names; nullptr without a resolver, for an empty path or when it loads nothing.
+    static AssetPtr Resolve(const std::string& path);
+    // The asset named by the text field `key` of `fields`, when it has type T; a missing field,
+    // a non-text field or an asset of another type gives nullptr, the last with a logged warning.
+    template <class T>
+    static std::shared_ptr<T> Field(const nlohmann::json& fields, std::string_view key) {
+        const AssetPtr asset = FieldAsset(fields, key);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed) WarnWrongType(fields, key);
+        return typed;
+    }
+
+private:
+    static AssetPtr FieldAsset(const nlohmann::json& fields, std::string_view key);
+    static void WarnWrongType(const nlohmann::json& fields, std::string_view key);
+};
+
+}  // namespace engine
