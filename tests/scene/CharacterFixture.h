@@ -13,33 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
-#include "resources/cache/IALoader.h"
+#include "scene/MemoryLoader.h"
 
 namespace Qolibs::testing {
-
-// Answers typed loads from a map of paths; everything else loads nothing.
-class MapLoader final : public IALoader {
-public:
-    std::map<std::string, engine::AssetPtr> assets;
-
-    engine::AssetPtr Load(const std::string& fname) override { return Find(fname); }
-    engine::AssetPtr LoadWithPath(const std::string& fpath) override { return Find(fpath); }
-    engine::AssetPtr Load(const std::string& fname, engine::AssetKind kind) override {
-        auto asset = Find(fname);
-        return asset && asset->kind() == kind ? asset : nullptr;
-    }
-    void UnLoad(const std::string&) override {}
-    std::uint32_t LoadAysn(const std::string&, Qolibs::LoadCallback) override { return 0; }
-    std::uint32_t LoadAysn(const std::string&, Qolibs::LoadCallback, Qolibs::LoadArg) override { return 0; }
-    void CancelLoadAsync(std::uint32_t) override {}
-    engine::GameObject* LoadGO(const std::string&) override { return nullptr; }
-
-private:
-    engine::AssetPtr Find(const std::string& path) const {
-        const auto found = assets.find(path);
-        return found == assets.end() ? nullptr : found->second;
-    }
-};
 
 class CharacterFixture : public engine::testing::SceneFixture {
 protected:

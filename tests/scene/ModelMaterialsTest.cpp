@@ -40,7 +40,7 @@ protected:
     }
 
     engine::GameObject* root = nullptr;
-    MapLoader loader;
+    MemoryLoader loader;
 
 private:
     IALoader* mPrevious = ModelMaterials::ResLoader;

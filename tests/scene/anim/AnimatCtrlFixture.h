@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
 #include "scene/AnimatCtrl.h"
-#include "scene/anim/MemoryLoader.h"
+#include "scene/MemoryLoader.h"
 
 namespace Qolibs::testing {
 

@@ -1,7 +1,8 @@
 #pragma once
-// An in-memory clip loader for the animator-control tests: assets by path, answered inside the
-// load call (as the cache answers a cached path, serial 0) or held until Answer (serials 1, 2,
-// ...). It notes releases and cancels; a cancelled load never answers.
+// An in-memory loader for the character tests: assets by path (a typed load answers only an
+// asset of that kind), answered inside the load call (as the cache answers a cached path,
+// serial 0) or held until Answer (serials 1, 2, ...). It notes releases and cancels; a cancelled
+// load never answers.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,6 +25,10 @@ public:
     engine::AssetPtr LoadWithPath(const std::string& path) override {
         syncLoads.push_back(path);
         return Find(path);
+    }
+    engine::AssetPtr Load(const std::string& path, engine::AssetKind kind) override {
+        auto asset = Find(path);
+        return asset && asset->kind() == kind ? asset : nullptr;
     }
     void UnLoad(const std::string& path) override { unloaded.push_back(path); }
     std::uint32_t LoadAysn(const std::string& path, LoadCallback call) override { return LoadAysn(path, std::move(call), {}); }
