@@ -16,6 +16,7 @@
 #include "core/errors/SettingsException.h"
 #include "core/lua/wrap_core.h"
 #include "engine/assets/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/runtime/Application.h"
@@ -33,6 +34,7 @@
 #endif
 #include "resources/lua/wrap_resources.h"
 #include "scene/GoUtil.h"
+#include "scene/audio/AudioMixerMono.h"
 #include "scene/lua/wrap_scene.h"
 #include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
@@ -159,6 +161,8 @@ int RunClient(int argc, char** argv) {
     Qolibs::ItemRender::RegisterTemplateType();
     Qolibs::QoScroller::RegisterTemplateType();
     Qolibs::MessageItem::RegisterTemplateType();
+    engine::AudioSource::RegisterTemplateType();
+    Qolibs::AudioMixerMono::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

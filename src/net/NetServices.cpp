@@ -1,4 +1,5 @@
 #include "net/NetServices.h"
+#include "net/wav/WavUtility.h"
 
 #include "core/config/Settings.h"
 #include "core/launch/QuitTeardown.h"
@@ -44,6 +45,7 @@ void NetServices::InstallForCore() {
             Debuger::Error("microphone not installed: {0}", std::string(error.what()));
         }
     }
+    WavUtility::InstallAsClipReader();
     static NetServices services;
     IPlatformServices::Install(&services);
     QuitTeardown::Instance().Register("game-server connection", [] {

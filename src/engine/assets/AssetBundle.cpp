@@ -14,6 +14,8 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavClipReader.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -118,7 +120,7 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
             }
         case AssetKind::Texture: return std::make_shared<Texture2D>(entry.name, std::move(bytes));
         case AssetKind::Sprite: return std::make_shared<Sprite>(entry.name, std::move(bytes));
-        case AssetKind::Audio: return Media<AssetKind::Audio>(entry.name, std::move(bytes));
+        case AssetKind::Audio: return WavClipReader::Read(entry.name, bytes);
         case AssetKind::Animation: return Media<AssetKind::Animation>(entry.name, std::move(bytes));
         case AssetKind::Material: return std::make_shared<Material>(entry.name, std::move(bytes));
         case AssetKind::Shader: {
@@ -128,6 +130,13 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
         }
         case AssetKind::ShaderVariants: return std::make_shared<ShaderVariantCollection>(entry.name, std::move(bytes));
         case AssetKind::Scene: return Media<AssetKind::Scene>(entry.name, std::move(bytes));
+        case AssetKind::Mixer:
+            try {
+                return AudioMixer::FromJson(entry.name, bytes);
+            } catch (const std::exception& error) {
+                Debug::LogError("bundle " + mName + ": broken audio mixer " + entry.name + ": " + error.what());
+                return nullptr;
+            }
     }
     return nullptr;
 }

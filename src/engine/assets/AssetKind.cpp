@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames{{
     {AssetKind::Text, "text"},
     {AssetKind::Template, "template"},
     {AssetKind::Texture, "texture"},
@@ -17,9 +17,10 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 10> kNames{{
     {AssetKind::Shader, "shader"},
     {AssetKind::ShaderVariants, "shadervariants"},
     {AssetKind::Scene, "scene"},
+    {AssetKind::Mixer, "mixer"},
 }};
 
-constexpr std::array<std::pair<std::string_view, AssetKind>, 10> kExtensions{{
+constexpr std::array<std::pair<std::string_view, AssetKind>, 11> kExtensions{{
     {".prefab", AssetKind::Template},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
@@ -30,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, AssetKind>, 10> kExtensions{{
     {".shader", AssetKind::Shader},
     {".shadervariants", AssetKind::ShaderVariants},
     {".unity", AssetKind::Scene},
+    {".mixer", AssetKind::Mixer},
 }};
 
 }  // namespace

@@ -17,13 +17,15 @@ enum class AssetKind : std::uint8_t {
     Shader = 7,
     ShaderVariants = 8,
     Scene = 9,
+    Mixer = 10,
 };
 
 std::string_view AssetKindName(AssetKind kind);
 std::optional<AssetKind> AssetKindFromName(std::string_view name);
 // The kind a source file makes by its extension: ".prefab" a template, ".png"/".jpg" a texture,
 // ".sprite" a sprite, ".wav" audio, ".anim" an animation clip, ".mat" a material, ".shader" a
-// shader, ".shadervariants" a variant collection, ".unity" a scene; every other file is text.
+// shader, ".shadervariants" a variant collection, ".unity" a scene, ".mixer" an audio mixer;
+// every other file is text.
 AssetKind AssetKindOfFile(std::string_view fileName);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // followed by the physics step and its contact messages), pending Start calls, Update, the tweens,
 // the routines resumed after Update, LateUpdate, the inverse-kinematics solvers, the canvas
 // update (layout and mesh rebuilds), the render phase (each enabled camera's image effects, by depth; see RenderPhase), the
-// immediate-mode GUI pass, the end-of-frame routines, the deferred destroys, and then the work
+// immediate-mode GUI pass, the audio sources' play heads (by unscaled time), the end-of-frame routines, the deferred destroys, and then the work
 // posted to the main thread. Within a phase, components run in the order they were added; a
 // component added during a phase does not run in it.
 #include <optional>

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/CameraMgr.h"
 #include "scene/ScreenResolutionUtil.h"
+#include "scene/lua/wrap_audio.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_transquick.h"
@@ -70,6 +71,7 @@ void RegisterSceneLua() {
         RegisterScreenResolutionUtil();
         RegisterIKSolverLua();
         RegisterTransQuickLua();
+        RegisterAudioLua();
     });
 }
 
