@@ -232,31 +232,32 @@ TEST_F(AudioManagerTest, ClearAllCallsNothingAndReleasesOnlyTheTimersMarkedForIt
     EXPECT_FALSE(ResMgr::Ins()->FindEntry("bgm/a.wav")->mUnloading);
 }
 
-TEST_F(AudioManagerTest, AFinishCallbackThatClearsAllEndsThePassWithoutAFault) {
-    int calls = 0;
-    mgr->AddFinishTimer("one", 0.01f, [&](const std::string&) {
-        ++calls;
-        mgr->ClearAll();
-    });
-    mgr->AddFinishTimer("two", 0.01f, [&](const std::string&) { ++calls; });
-    LogRecorder log;
-    RunFrames(3);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(Timers(), 0u);
-    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
-}
-
-TEST_F(AudioManagerTest, AThrowingFinishCallbackRunsOnceAndItsTimerIsGone) {
-    int calls = 0;
-    mgr->AddFinishTimer("bad", 0.01f, [&](const std::string&) {
-        ++calls;
-        throw std::runtime_error("callback failed");
-    });
-    LogRecorder log;
-    RunFrames(5);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(Timers(), 0u);
-    EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
+// A first callback that clears every timer, or that throws, ends the pass: the second timer of
+// the same frame is not called in it. The expired first timer is gone either way; after a throw
+// the second one is still there and runs out in the next frame.
+TEST_F(AudioManagerTest, AFinishCallbackThatClearsAllOrThrowsEndsThePassAndRunsOnce) {
+    struct Case {
+        const char* name;
+        bool throws;
+    } cases[] = {{"ClearAll", false}, {"throw", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        mgr->AddFinishTimer("one", 0.01f, [&](const std::string&) {
+            ++calls;
+            if (c.throws) throw std::runtime_error("callback failed");
+            mgr->ClearAll();
+        });
+        mgr->AddFinishTimer("two", 0.01f, [&](const std::string&) { ++calls; });
+        LogRecorder log;
+        RunFrames(1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(log.Count(engine::LogType::Exception), c.throws ? 1u : 0u);
+        EXPECT_EQ(Timers(), c.throws ? 1u : 0u);
+        RunFrames(3);
+        EXPECT_EQ(calls, c.throws ? 2 : 1);
+        EXPECT_EQ(Timers(), 0u);
+    }
 }
 
 TEST_F(AudioManagerTest, ChannelVolumesReachTheirCurrentSources) {
