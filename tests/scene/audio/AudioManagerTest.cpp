@@ -136,12 +136,20 @@ TEST_F(AudioManagerTest, TheSameTrackTwiceDoesNothingButAfterStopMusicItRestarts
     EXPECT_TRUE(Music()->isPlaying());
     EXPECT_THAT(*mgr->mMusicFadeOutList, ElementsAre(Weak<AudioSource>(first)));
 
+    const Weak<AudioSource> stopped(first);
+    RunFrames(122);
+    EXPECT_FALSE(stopped) << "the stopped source faded out and went";
+
     // StopMusic destroys what still fades out.
-    const Weak<AudioSource> old(first);
+    AudioSource* second = Music();
+    mgr->PlayMusic("bgm/b.wav");
+    const Weak<AudioSource> fading(second);
+    RunFrames(10);
     mgr->StopMusic();
     RunFrames(1);
-    EXPECT_FALSE(old);
+    EXPECT_FALSE(fading);
     EXPECT_TRUE(mgr->mMusicFadeOutList->empty());
+    EXPECT_FALSE(Music()->isPlaying());
 }
 
 TEST_F(AudioManagerTest, PauseMusicHoldsTheTrackUntilUnPause) {
