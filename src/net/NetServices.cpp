@@ -1,5 +1,4 @@
 #include "net/NetServices.h"
-#include "net/wav/WavUtility.h"
 
 #include "core/config/Settings.h"
 #include "core/launch/QuitTeardown.h"
@@ -11,6 +10,7 @@
 #include "net/platform/WindowSDK.h"
 #include "net/socket/SocketMessageCenter.h"
 #include "net/socket/SocketProxy.h"
+#include "net/wav/WavUtility.h"
 #include "net/web/WebReportUtil.h"
 #ifndef QO_NO_JVM
 #include "net/platform/JavaVm.h"

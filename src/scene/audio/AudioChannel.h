@@ -1,7 +1,7 @@
 #pragma once
 // One of the audio manager's four channels: its volume, whether it takes sounds, the path last
-// started on it and its source, added to the manager's object on first use. The manager owns its
-// channels and outlives none of them. Main thread.
+// started on it and its source, added to the manager's object on first use. A channel is a member
+// of its manager and lives as long as it. Main thread.
 #include <functional>
 #include <string>
 
