@@ -16,6 +16,7 @@
 #include "core/errors/SettingsException.h"
 #include "core/lua/wrap_core.h"
 #include "engine/assets/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/runtime/Application.h"
@@ -35,6 +36,7 @@
 #include "resources/pool/ThreadComponent.h"
 #include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
+#include "scene/audio/AudioMixerMono.h"
 #include "scene/lua/wrap_scene.h"
 #include "scene/view/CameraMoveComponent.h"
 #include "scene/view/FlipCameraComponent.h"
@@ -175,6 +177,8 @@ int RunClient(int argc, char** argv) {
     Qolibs::SceneBGComponent::RegisterTemplateType();
     Qolibs::SceneToUIComponent::RegisterTemplateType();
     Qolibs::AnimTemplateTypes::Register();
+    engine::AudioSource::RegisterTemplateType();
+    Qolibs::AudioMixerMono::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

@@ -31,6 +31,8 @@
 #include "net/web/HttpRequest.h"
 #include "resources/ResourceServices.h"
 #include "scene/ScreenResolutionUtil.h"
+#include "scene/audio/AudioManager.h"
+#include "scene/audio/AudioMixerMono.h"
 #include "ui/UiServices.h"
 #include "ui/panel/PopPanelManager.h"
 
@@ -111,6 +113,20 @@ T* FindUnder(engine::GameObject* root, const char* path) {
     return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
+// The mixer switch of "GameLaunch" goes to the installed audio manager.
+void HandOverMixer() {
+    Qolibs::AudioManager* audio = Qolibs::AudioManager::Instance();
+    engine::GameObject* gameLaunch = engine::GameObject::Find("GameLaunch");
+    if (audio != nullptr && gameLaunch != nullptr) audio->SetMixerMono(gameLaunch->GetComponent<Qolibs::AudioMixerMono>());
+}
+
+// The mixer is editor content: the scene's mixer holds the snapshots the settings name.
+void AddMixerSwitch(engine::GameObject* gameLaunch) {
+    auto* mono = gameLaunch->AddComponent<Qolibs::AudioMixerMono>();
+    mono->Mixer = std::make_shared<engine::AudioMixer>("GameLaunch", Qolibs::Settings::Instance().AudioSnapshots());
+    mono->SnapshotLst = mono->Mixer->snapshots();
+}
+
 // The progress screen and the alert box of this scene, and the managers of the libraries above
 // the core; the Lua start an alert's Confirm makes is watched for the client's exit status.
 class LaunchScreen final : public Qolibs::ILaunchScreen {
@@ -142,6 +158,8 @@ public:
     void InstallManager(int subStep, engine::GameObject* launch) override {
         if (subStep == 4) Qolibs::SocketMessageCenter::SetupInstance(launch->AddComponent<Qolibs::SocketMessageCenter>());
         if (subStep == 5) Qolibs::PopPanelManager::SetupInstance(launch->AddComponent<Qolibs::PopPanelManager>());
+        if (subStep == 6) Qolibs::AudioManager::SetupInstance(launch->AddComponent<Qolibs::AudioManager>());
+        if (subStep == 7) HandOverMixer();
         if (subStep == 8) Qolibs::HttpRequest::SetupInstance(launch->AddComponent<Qolibs::HttpRequest>());
     }
 };
@@ -229,6 +247,7 @@ void BuildLaunchScene() {
     AddScreenScaler(uiRoot);
     BuildSplash(uiRoot);
     BuildAlertTip(uiRoot);
+    AddMixerSwitch(gameLaunch);
     // The toasts' container, over the progress screen and the alert box.
     Element(uiRoot, "MSG", {0, 0}, {1920, 1080});
     SchedulePresses();

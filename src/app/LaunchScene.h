@@ -8,7 +8,8 @@ namespace qoclient {
 void InstallLaunchProviders();
 
 // Builds the launch scene, whose progress screen and alert box the launch screen finds:
-// "[LAUNCH]" carrying the launch component and its canvas scaler, and "GameLaunch" with the user-interface root
+// "[LAUNCH]" carrying the launch component and its canvas scaler, and "GameLaunch", carrying the audio mixer switch
+// (its mixer holds the snapshots of the setting audio.snapshots), with the user-interface root
 // "[UI_ROOT]" (an overlay canvas with its scaler), which holds, the first two hidden until the
 // launch opens them:
 //   SPLASH     the progress screen: "Roll" (the spinning icon) and "TextStep" (the step line)

@@ -11,6 +11,7 @@
 #include "net/platform/WindowSDK.h"
 #include "net/socket/SocketMessageCenter.h"
 #include "net/socket/SocketProxy.h"
+#include "net/wav/WavUtility.h"
 #include "net/web/WebReportUtil.h"
 #ifndef QO_NO_JVM
 #include "net/platform/JavaVm.h"
@@ -46,6 +47,7 @@ void NetServices::InstallForCore() {
             Debuger::Error("microphone not installed: {0}", std::string(error.what()));
         }
     }
+    WavUtility::InstallAsClipReader();
     static NetServices services;
     IPlatformServices::Install(&services);
     QuitTeardown::Instance().Register("game-server connection", [] {

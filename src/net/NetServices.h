@@ -22,8 +22,9 @@ public:
     std::string GameDeltaTime() override;
     ISDKInterface* ChannelSdk() override;
 
-    // Applies the HTTPS, Java VM and microphone settings, installs the one instance behind
-    // IPlatformServices and registers the quit steps.
+    // Applies the HTTPS, Java VM and microphone settings, makes the WAV reader the bundles'
+    // audio-clip reader, installs the one instance behind IPlatformServices and registers the
+    // quit steps.
     static void InstallForCore();
 };
 

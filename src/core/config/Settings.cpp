@@ -116,6 +116,23 @@ std::string LayerNameList(const Settings::Value& value) {
                                                            "with layers 3 or 6 to 31";
 }
 
+// Comma-separated names, none empty and none twice.
+std::optional<std::vector<std::string>> ParseNameList(std::string_view text) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string name(text.substr(start, comma - start));
+        if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) return std::nullopt;
+        names.push_back(std::move(name));
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::string NameList(const Settings::Value& value) {
+    return ParseNameList(std::get<std::string>(value)) ? "" : "must be names separated by commas, none empty or twice";
+}
+
 struct Key {
     std::string_view name;
     Settings::Value fallback;
@@ -164,6 +181,7 @@ std::span<const Key> Keys() {
         {"cloud.storage_root", std::string(""), AnyValue},
         {"cloud.fail_keys", std::string(""), AnyValue},
         {"physics.layer_names", std::string(""), LayerNameList},
+        {"audio.snapshots", std::string("Snapshot"), NameList},
     };
     return keys;
 }
@@ -337,6 +355,10 @@ std::string Settings::CloudFailKeys() const { return std::get<std::string>(Get("
 
 std::vector<std::pair<int, std::string>> Settings::LayerNames() const {
     return ParseLayerNames(std::get<std::string>(Get("physics.layer_names"))).value_or(std::vector<std::pair<int, std::string>>{});
+}
+
+std::vector<std::string> Settings::AudioSnapshots() const {
+    return ParseNameList(std::get<std::string>(Get("audio.snapshots"))).value_or(std::vector<std::string>{});
 }
 
 std::string Settings::DesIV() const {

@@ -91,6 +91,8 @@ public:
     std::string CloudFailKeys() const;
     // The collision layers the content names beside the engine's built-in ones, as (layer, name).
     std::vector<std::pair<int, std::string>> LayerNames() const;
+    // The snapshots of the launch scene's audio mixer, in the order the scripts index them.
+    std::vector<std::string> AudioSnapshots() const;
 
 private:
     Settings();

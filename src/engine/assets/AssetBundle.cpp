@@ -17,6 +17,8 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavClipReader.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -127,7 +129,7 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
             return Parsed(mName, "object template", entry, [&] { return std::make_shared<ObjectTemplate>(entry.name, bytes); });
         case AssetKind::Texture: return std::make_shared<Texture2D>(entry.name, std::move(bytes));
         case AssetKind::Sprite: return std::make_shared<Sprite>(entry.name, std::move(bytes));
-        case AssetKind::Audio: return Media<AssetKind::Audio>(entry.name, std::move(bytes));
+        case AssetKind::Audio: return WavClipReader::Read(entry.name, bytes);
         case AssetKind::Animation:
             return Parsed(mName, "animation clip", entry, [&] { return AnimationClip::FromJson(bytes); });
         case AssetKind::Material: return std::make_shared<Material>(entry.name, std::move(bytes));
@@ -141,6 +143,7 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
         case AssetKind::Controller:
             return Parsed(mName, "animator controller", entry, [&] { return AnimatorController::FromJson(entry.name, bytes); });
         case AssetKind::Data: return Parsed(mName, "data asset", entry, [&] { return DataAsset::FromJson(entry.name, bytes); });
+        case AssetKind::Mixer: return Parsed(mName, "audio mixer", entry, [&] { return AudioMixer::FromJson(entry.name, bytes); });
     }
     return nullptr;
 }

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 13> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 14> kNames{{
     {AssetKind::Text, "text"},
     {AssetKind::Template, "template"},
     {AssetKind::Texture, "texture"},
@@ -20,9 +20,10 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 13> kNames{{
     {AssetKind::Controller, "controller"},
     {AssetKind::Data, "data"},
     {AssetKind::Mesh, "mesh"},
+    {AssetKind::Mixer, "mixer"},
 }};
 
-constexpr std::array<std::pair<std::string_view, AssetKind>, 12> kExtensions{{
+constexpr std::array<std::pair<std::string_view, AssetKind>, 13> kExtensions{{
     {".prefab", AssetKind::Template},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
@@ -35,6 +36,7 @@ constexpr std::array<std::pair<std::string_view, AssetKind>, 12> kExtensions{{
     {".unity", AssetKind::Scene},
     {".controller", AssetKind::Controller},
     {".asset", AssetKind::Data},
+    {".mixer", AssetKind::Mixer},
 }};
 
 }  // namespace

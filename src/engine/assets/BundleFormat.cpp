@@ -96,7 +96,7 @@ std::optional<std::vector<BundleEntry>> BundleFormat::ReadIndex(std::string_view
             !cursor.Take(entry.offset) || !cursor.Take(entry.length)) {
             return std::nullopt;
         }
-        if (kind > static_cast<std::uint8_t>(AssetKind::Data)) return std::nullopt;
+        if (AssetKindName(static_cast<AssetKind>(kind)) == "unknown") return std::nullopt;
         entry.kind = static_cast<AssetKind>(kind);
         if (entry.offset > bundle.size() || entry.length > bundle.size() - entry.offset) return std::nullopt;
         entries.push_back(std::move(entry));

@@ -1,8 +1,7 @@
 #pragma once
-// Assets whose content only matters to sound or scenes: the layer keeps their bytes (WAV data,
-// scene data) as plain data; animation clips have their own type in anim/. Textures, sprites, materials and shaders have
-// types of their own in render/.
-// A WAV asset is only its file bytes; the playable form with samples is audio/AudioClip.
+// Assets whose content only matters to scenes: the layer keeps their bytes (scene data) as plain
+// data. Textures, sprites, materials and shaders have types of their own in render/, animation
+// clips in anim/, audio clips and mixers in audio/.
 // Each kind is its own type, so a typed load tells a texture from a sprite.
 #include <string>
 
@@ -22,7 +21,6 @@ private:
     std::string mBytes;
 };
 
-using AudioAsset = MediaAsset<AssetKind::Audio>;
 using SceneAsset = MediaAsset<AssetKind::Scene>;
 
 }  // namespace engine

@@ -14,12 +14,21 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 }
 
 AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency, bool stream)
-    : mName(std::move(name)),
+    : Asset(std::move(name), Kind),
       mSamples(lengthSamples),
       mChannels(channels),
       mFrequency(frequency),
       mStream(stream),
       mData(static_cast<std::size_t>(lengthSamples) * static_cast<std::size_t>(channels), 0.0f) {}
+
+AudioClip::AudioClip(const AudioClip& other)
+    : Asset(other.name(), Kind),
+      mSamples(other.mSamples),
+      mChannels(other.mChannels),
+      mFrequency(other.mFrequency),
+      mStream(other.mStream),
+      mLoaded(other.mLoaded),
+      mData(other.mData) {}
 
 float AudioClip::length() const { return static_cast<float>(mSamples) / static_cast<float>(mFrequency); }
 

@@ -28,9 +28,8 @@ std::string LuaAsset::text() const {
     if (const auto* text = dynamic_cast<const TextAsset*>(&asset)) return text->text();
     if (const auto* tree = dynamic_cast<const ObjectTemplate*>(&asset)) return tree->tree().dump();
     if (const auto* variants = dynamic_cast<const ShaderVariantCollection*>(&asset)) return variants->bytes();
-    for (const std::string* bytes : {BytesOf<Texture2D>(asset), BytesOf<Sprite>(asset), BytesOf<AudioAsset>(asset),
-                                     BytesOf<Material>(asset), BytesOf<Shader>(asset),
-                                     BytesOf<SceneAsset>(asset)}) {
+    for (const std::string* bytes : {BytesOf<Texture2D>(asset), BytesOf<Sprite>(asset), BytesOf<Material>(asset),
+                                     BytesOf<Shader>(asset), BytesOf<SceneAsset>(asset)}) {
         if (bytes) return *bytes;
     }
     return {};

@@ -15,7 +15,8 @@ public:
     bool IsAlive() const { return engine::IsAlive(mAsset); }
     std::string name() const { return mAsset->name(); }
     std::string kind() const;
-    // The stored bytes of a text, media or variant asset; the JSON of a template.
+    // The stored bytes of a text, media or variant asset; the JSON of a template; empty for an
+    // audio clip or mixer, which keep no file bytes.
     std::string text() const;
 
     // Registers the class for the scripts as "Engine.Asset".

@@ -15,5 +15,7 @@ void RegisterEngineUiLua();
 void RegisterEngineTextLua();
 // Engine.Camera, held weakly (GetComponent("Camera")).
 void RegisterEngineRenderLua();
+// Engine.AudioSource, held weakly (GetComponent("AudioSource")); its clip is an Engine.Asset.
+void RegisterEngineAudioLua();
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/imgui/GUI.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -81,6 +82,8 @@ void Player::RunFrame() {
     GUI::BeginPass();
     RunPhase(&MonoBehaviour::OnGUI);
     GUI::EndPass();
+    // Sound plays on in real time, whatever the time scale.
+    AudioSource::AdvanceAll(Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeEndOfFrame();
     SceneRegistry::Instance().DestroyDeferred();
     MainThread::RunPending();

@@ -5,7 +5,7 @@
 // the routines resumed after Update, the animation phase (every enabled animator advances; see
 // AnimationPhase), LateUpdate, the inverse-kinematics solvers, the canvas
 // update (layout and mesh rebuilds), the render phase (each enabled camera's image effects, by depth; see RenderPhase), the
-// immediate-mode GUI pass, the end-of-frame routines, the deferred destroys, and then the work
+// immediate-mode GUI pass, the audio sources' play heads (by unscaled time), the end-of-frame routines, the deferred destroys, and then the work
 // posted to the main thread. Within a phase, components run in the order they were added; a
 // component added during a phase does not run in it.
 #include <optional>

@@ -10,6 +10,7 @@
 
 #include "core/io/FileProxy.h"
 #include "core/log/Debuger.h"
+#include "engine/audio/WavClipReader.h"
 #include "engine/io/ReplaceFile.h"
 #include "net/wav/LittleEndian.h"
 #include "net/wav/WAV.h"
@@ -192,6 +193,11 @@ std::shared_ptr<engine::AudioClip> WavUtility::ByteToAudioClip(const std::string
     auto clip = engine::AudioClip::Create("new audio clip", wav.SampleCount(), 1, wav.Frequency(), false);
     clip->SetData(wav.LeftChannel(), 0);
     return clip;
+}
+
+void WavUtility::InstallAsClipReader() {
+    engine::WavClipReader::Install(
+        [](const std::string& bytes, const std::string& name) { return ToAudioClip(bytes, 0, name); });
 }
 
 }  // namespace Qolibs

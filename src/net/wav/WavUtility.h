@@ -33,6 +33,8 @@ public:
     // Any WAV that libsndfile decodes, converted to 16-bit PCM in memory; one channel (the left)
     // is kept. Undecodable bytes throw std::runtime_error with libsndfile's text.
     static std::shared_ptr<engine::AudioClip> ByteToAudioClip(const std::string& bytes);
+    // Makes ToAudioClip the reader of the bundles' ".wav" assets (at start-up, main thread).
+    static void InstallAsClipReader();
 };
 
 }  // namespace Qolibs

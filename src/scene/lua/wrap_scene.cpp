@@ -16,6 +16,7 @@
 #include "scene/ScreenResolutionUtil.h"
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/lua/wrap_anim.h"
+#include "scene/lua/wrap_audio.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_looks.h"
@@ -210,6 +211,7 @@ void RegisterSceneLua() {
         RegisterViewLua();
         RegisterLooksLua();
         RegisterAnimLua();
+        RegisterAudioLua();
     });
 }
 

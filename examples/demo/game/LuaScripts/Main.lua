@@ -35,6 +35,7 @@ function main()
     require("game.update").run(os.getenv("QOLIBS_DEMO_CDN"), function()
         Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
         require("game.assets").run()
+        require("game.audio").run()
         login.start()
     end)
 end

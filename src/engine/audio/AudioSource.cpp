@@ -1,0 +1,90 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/ComponentFactory.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRegistry.h"
+
+namespace engine {
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == mClip) return;
+    mClip = std::move(clip);
+    mPlaying = false;
+    mTime = 0;
+}
+
+void AudioSource::SetVolume(float volume) { mVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+bool AudioSource::isPlaying() const { return !mPaused && (mPlaying || !mOneShots.empty()); }
+
+void AudioSource::SetTime(float seconds) {
+    mTime = IsAlive(mClip) ? std::clamp(seconds, 0.0f, mClip->length()) : 0.0f;
+}
+
+void AudioSource::Play() {
+    mPaused = false;
+    mTime = 0;
+    mPlaying = IsAlive(mClip);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (!IsAlive(clip)) return;
+    const float length = clip->length();
+    mOneShots.push_back({std::move(clip), volumeScale, length});
+}
+
+void AudioSource::Stop() {
+    mPlaying = false;
+    mPaused = false;
+    mTime = 0;
+    mOneShots.clear();
+}
+
+void AudioSource::Pause() { mPaused = true; }
+void AudioSource::UnPause() { mPaused = false; }
+
+void AudioSource::Advance(float seconds) {
+    if (mPaused) return;
+    if (mPlaying) {
+        const float length = IsAlive(mClip) ? mClip->length() : 0.0f;
+        mTime += seconds;
+        if (mTime >= length) {
+            if (mLoop && length > 0) {
+                mTime = std::fmod(mTime, length);
+            } else {
+                mPlaying = false;
+                mTime = 0;
+            }
+        }
+    }
+    for (OneShot& shot : mOneShots) shot.left -= seconds;
+    std::erase_if(mOneShots, [](const OneShot& shot) { return shot.left <= 0; });
+}
+
+void AudioSource::AdvanceAll(float unscaledDeltaTime) {
+    SceneRegistry::Instance().ForEachBehaviour([unscaledDeltaTime](MonoBehaviour& behaviour) {
+        auto* source = dynamic_cast<AudioSource*>(&behaviour);
+        if (source && !source->IsDestroyed() && source->isActiveAndEnabled()) source->Advance(unscaledDeltaTime);
+    });
+}
+
+void AudioSource::RegisterTemplateType() {
+    ComponentFactory::Instance().Register(
+        "AudioSource",
+        [](GameObject& target, const nlohmann::json& fields) {
+            auto* source = target.AddComponent<AudioSource>();
+            if (!source) return;
+            source->SetLoop(fields.value("loop", false));
+            source->SetVolume(fields.value("volume", 1.0f));
+        },
+        [](Component& component) -> std::optional<nlohmann::json> {
+            const auto* source = dynamic_cast<const AudioSource*>(&component);
+            if (!source) return std::nullopt;
+            return nlohmann::json{{"loop", source->loop()}, {"volume", source->volume()}};
+        });
+}
+
+}  // namespace engine
