@@ -144,6 +144,8 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
             return Parsed(mName, "animator controller", entry, [&] { return AnimatorController::FromJson(entry.name, bytes); });
         case AssetKind::Data: return Parsed(mName, "data asset", entry, [&] { return DataAsset::FromJson(entry.name, bytes); });
         case AssetKind::Mixer: return Parsed(mName, "audio mixer", entry, [&] { return AudioMixer::FromJson(entry.name, bytes); });
+        // Meshes are made at run time; no source file stores one in a bundle.
+        case AssetKind::Mesh: return nullptr;
     }
     return nullptr;
 }
