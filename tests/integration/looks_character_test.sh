@@ -11,6 +11,7 @@ expect_line "$work/list.txt" "body.mat	material" "a material file is bundled as 
 expect_line "$work/list.txt" "hair.asset	data" "the spring-bone settings are bundled as data"
 
 run_character_game 90
+expect_line "$out" "state textures through the cache true" "the launch gave the material states the resource cache"
 expect_line "$out" "materials 6" "body, face and the level-of-detail copy's materials are collected"
 expect_line "$out" "body shared 2 true" "the body renderer carries the materials its template named, with their shader"
 expect_line "$out" "dissolving 2=40 5=40" "slot 1 reaches the cloth of the body and of the copy"

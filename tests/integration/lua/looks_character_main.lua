@@ -11,6 +11,7 @@ function main()
     -- Shaders first, as a game warms them up before the materials that name them.
     Q.ResMgr.Ins:Load("arts/looks/shaders/char_body.shader")
     Q.ResMgr.Ins:Load("arts/looks/shaders/char_face.shader")
+    print("state textures through the cache " .. tostring(Q.ModelMaterials.ResLoader ~= nil))
     local hero = Q.ResMgr.Ins:LoadGO("arts/looks/hero.prefab")
     local mm = hero:GetComponent("ModelMaterials")
     local list = mm:getMatList()
