@@ -1,11 +1,25 @@
 #include "scene/SpringBoneController.h"
 
 #include "core/runtime/TimeTool.h"
+#include "engine/runtime/Debug.h"
 
 namespace Qolibs {
 
 void SpringBoneController::Start() {
+    FindTemplateBones();
     if (m_boneEnable) StartLoad();
+}
+
+void SpringBoneController::FindTemplateBones() {
+    for (auto& set : m_BoneSet) {
+        for (const auto& path : set.objectPaths) {
+            if (auto* bone = transform().Find(path))
+                set.m_ObjectList.emplace_back(bone->gameObject());
+            else
+                engine::Debug::LogWarning("SpringBoneController " + gameObject()->name() + ": no bone at " + path);
+        }
+        set.objectPaths.clear();
+    }
 }
 
 bool SpringBoneController::StartLoad() {
@@ -26,7 +40,7 @@ bool SpringBoneController::StartLoad() {
 
 void SpringBoneController::AddBones() {
     for (const auto& set : m_BoneSet) {
-        if (!set.m_SpringBoneSetting) continue;
+        if (!engine::IsAlive(set.m_SpringBoneSetting)) continue;
         for (const auto& object : set.m_ObjectList) {
             if (!object) continue;
             if (auto* bone = set.m_SpringBoneSetting->ApplyTo(object.get())) m_boneLst.emplace_back(bone);

@@ -3,6 +3,7 @@
 // after it starts, and removes or restores them on request. Each scheduled addition carries a
 // generation: a disable meanwhile advances it, so a stale addition adds nothing. Main thread only.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics/SpringBone.h"
@@ -16,6 +17,9 @@ namespace Qolibs {
 struct BoneSetClass {
     std::shared_ptr<SpringBoneSetting> m_SpringBoneSetting;
     std::vector<engine::Weak<engine::GameObject>> m_ObjectList;
+    // Bones as an object template names them: paths below the controller's object. A template
+    // builds the bones after the controller, so the controller finds them when it starts.
+    std::vector<std::string> objectPaths;
 };
 
 class SpringBoneController : public engine::MonoBehaviour {
@@ -32,6 +36,9 @@ protected:
     void Start() override;
 
 private:
+    // Moves each set's template bone paths into its object list; a path that names no object is
+    // logged and skipped.
+    void FindTemplateBones();
     // False when components are being or have been added already.
     bool StartLoad();
     void AddBones();

@@ -18,24 +18,29 @@ void Read(const nlohmann::json& fields, const char* name, engine::Vector3& value
 
 }  // namespace
 
-SpringBoneSetting SpringBoneSetting::FromFields(const nlohmann::json& fields) {
-    SpringBoneSetting setting;
-    if (!fields.is_object()) return setting;
-    Read(fields, "m_UpdateRate", setting.m_UpdateRate);
+SpringBoneSetting::SpringBoneSetting(std::string name, const nlohmann::json& fields)
+    : DataAsset(std::move(name), TypeName, fields) {
+    if (!fields.is_object()) return;
+    Read(fields, "m_UpdateRate", m_UpdateRate);
     if (const auto mode = fields.find("m_UpdateMode"); mode != fields.end() && mode->is_number_integer()) {
         const int index = mode->get<int>();
-        if (index >= 0 && index <= static_cast<int>(UpdateMode::UnscaledTime)) setting.m_UpdateMode = static_cast<UpdateMode>(index);
+        if (index >= 0 && index <= static_cast<int>(UpdateMode::UnscaledTime)) m_UpdateMode = static_cast<UpdateMode>(index);
     }
-    Read(fields, "m_Damping", setting.m_Damping);
-    Read(fields, "m_Elasticity", setting.m_Elasticity);
-    Read(fields, "m_Stiffness", setting.m_Stiffness);
-    Read(fields, "m_Inert", setting.m_Inert);
-    Read(fields, "m_Radius", setting.m_Radius);
-    Read(fields, "m_EndLength", setting.m_EndLength);
-    Read(fields, "m_EndOffset", setting.m_EndOffset);
-    Read(fields, "m_Gravity", setting.m_Gravity);
-    Read(fields, "m_Force", setting.m_Force);
-    return setting;
+    Read(fields, "m_Damping", m_Damping);
+    Read(fields, "m_Elasticity", m_Elasticity);
+    Read(fields, "m_Stiffness", m_Stiffness);
+    Read(fields, "m_Inert", m_Inert);
+    Read(fields, "m_Radius", m_Radius);
+    Read(fields, "m_EndLength", m_EndLength);
+    Read(fields, "m_EndOffset", m_EndOffset);
+    Read(fields, "m_Gravity", m_Gravity);
+    Read(fields, "m_Force", m_Force);
+}
+
+void SpringBoneSetting::RegisterDataType() {
+    engine::DataAsset::RegisterType(TypeName, [](const std::string& name, const nlohmann::json& fields) {
+        return std::make_shared<SpringBoneSetting>(name, fields);
+    });
 }
 
 engine::SpringBone* SpringBoneSetting::ApplyTo(engine::GameObject* gameObj) const {
@@ -43,7 +48,7 @@ engine::SpringBone* SpringBoneSetting::ApplyTo(engine::GameObject* gameObj) cons
     auto* bone = gameObj->AddComponent<engine::SpringBone>();
     if (bone == nullptr) return nullptr;
     bone->m_Root = &gameObj->transform();
-    static_cast<engine::SpringBoneSettings&>(*bone) = *this;
+    static_cast<engine::SpringBoneSettings&>(*bone) = static_cast<const engine::SpringBoneSettings&>(*this);
     return bone;
 }
 

@@ -4,24 +4,12 @@
 # a trigger, state and frame events, clip lengths.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-tool="$(dirname "$client")/../../tools/qo-content/qo-content"
-fixtures="$(dirname "$0")/../fixtures"
-
-mkdir -p "$work/src" "$work/built" "$work/game/LuaScripts" "$work/game/assetBundle" "$work/data"
-cp -r "$fixtures/content/." "$fixtures/anim_content/_arts_char.k" "$work/src/"
-"$tool" maps build "$work/src" "$work/built" || echo "not ok - maps build failed"
-cp "$work/built"/* "$work/game/assetBundle/"
-"$tool" bundle list "$work/built/_arts_char.k" >"$work/list.txt"
+character_game anim_content/_arts_char.k "$(dirname "$0")/lua/anim_character_main.lua"
 expect_line "$work/list.txt" "hero.controller	controller" "a controller file is bundled as a controller"
 expect_line "$work/list.txt" "hero_bind.asset	data" "a data asset file is bundled as data"
 expect_line "$work/list.txt" "Idle.anim	animation" "a clip file is bundled as an animation"
 
-cp "$(dirname "$0")/lua/anim_character_main.lua" "$work/game/LuaScripts/Main.lua"
-"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 150 -v >"$work/out.txt" 2>&1
-expect_eq "$?" 0 "the run exits 0"
-cat "$work/out.txt"
-out=$work/out.txt
-expect_line "$out" "OtherSetting true" "the bundle loader is in"
+run_character_game 150
 expect_line "$out" "attr 0.5" "the model attributes come from the template"
 expect_line "$out" "bound true" "the bind data named in the template filled the tables"
 expect_line "$out" "placeholder frames Attack 30" "before its load the frame count is the placeholder's"

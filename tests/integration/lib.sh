@@ -48,3 +48,28 @@ finish() {
   if [ "$failures" -ne 0 ]; then echo "FAIL: $failures check(s) failed"; exit 1; fi
   echo "PASS"
 }
+
+# character_game BUNDLE-DIR MAIN: a scratch game whose bundles are the asset-road content plus
+# the given bundle folder, built by qo-content, and whose Main is MAIN; the bundle's listing lands
+# in $work/list.txt. $tool names qo-content.
+character_game() {
+  tool="$(dirname "$client")/../../tools/qo-content/qo-content"
+  local fixtures
+  fixtures="$(dirname "${BASH_SOURCE[0]}")/../fixtures"
+  mkdir -p "$work/src" "$work/built" "$work/game/LuaScripts" "$work/game/assetBundle" "$work/data"
+  cp -r "$fixtures/content/." "$fixtures/$1" "$work/src/"
+  "$tool" maps build "$work/src" "$work/built" || echo "not ok - maps build failed"
+  cp "$work/built"/* "$work/game/assetBundle/"
+  "$tool" bundle list "$work/built/$(basename "$1")" >"$work/list.txt"
+  cp "$2" "$work/game/LuaScripts/Main.lua"
+}
+
+# run_character_game FRAMES: runs the character game for FRAMES fixed steps into $work/out.txt
+# (shown, and named by $out), checking that it exits 0 and that its bundle loader came in.
+run_character_game() {
+  "$client" --game "$work/game" --data "$work/data" --fixed-step --frames "$1" -v >"$work/out.txt" 2>&1
+  expect_eq "$?" 0 "the run exits 0"
+  cat "$work/out.txt"
+  out=$work/out.txt
+  expect_line "$out" "OtherSetting true" "the bundle loader is in"
+}

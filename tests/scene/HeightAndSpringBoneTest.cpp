@@ -135,7 +135,7 @@ TEST_F(SpringBoneControllerTest, AToggleInsideTheDelayLeavesOnlyTheLatestAdditio
 }
 
 TEST(SpringBoneSettingTest, AuthoredFieldsFillTheSettingAndBadOnesKeepDefaults) {
-    const auto setting = SpringBoneSetting::FromFields(nlohmann::json::parse(R"({
+    const SpringBoneSetting setting("hair.asset", nlohmann::json::parse(R"({
         "m_UpdateRate": 30, "m_UpdateMode": 2, "m_Damping": 0.4, "m_Inert": 0.5,
         "m_EndOffset": [0, 0.1, 0], "m_Gravity": [0, -9.8], "m_Force": [1, "x", 0], "m_Radius": "wide"})"));
     EXPECT_EQ(setting.m_UpdateRate, 30);
@@ -147,7 +147,7 @@ TEST(SpringBoneSettingTest, AuthoredFieldsFillTheSettingAndBadOnesKeepDefaults) 
     EXPECT_EQ(setting.m_Force, (engine::Vector3{0, 0, 0}));
     EXPECT_EQ(setting.m_Radius, 0);
     EXPECT_FLOAT_EQ(setting.m_Elasticity, 0.1f) << "missing fields keep their defaults";
-    EXPECT_EQ(SpringBoneSetting::FromFields(nlohmann::json::parse(R"({"m_UpdateMode": 7})")).m_UpdateMode,
+    EXPECT_EQ(SpringBoneSetting("x", nlohmann::json::parse(R"({"m_UpdateMode": 7})")).m_UpdateMode,
               engine::SpringBoneSettings::UpdateMode::Normal);
 
     RegisterSceneLua();

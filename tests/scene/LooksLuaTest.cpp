@@ -8,6 +8,9 @@
 #include "engine/runtime/Player.h"
 #include "scene/ModelMaterials.h"
 #include "scene/SmileController.h"
+#include "scene/SpringBoneSetting.h"
+#include "engine/lua/LuaAsset.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -119,6 +122,41 @@ TEST_F(LooksLuaTest, ScriptsConfigureSpringBonesAndAttachEffects) {
     EXPECT_EQ(Eval<int>("#springs.m_boneLst"), 1);
     EXPECT_EQ(Eval<std::string>("spark.transform.parent.gameObject.name"), "Hit_point");
     EXPECT_NE(ErrorOf("local x = fx.CharSet"), "(no error)") << "write-only";
+}
+
+// Loads hand the scripts plain Engine.Asset wrappers: a material one passes where a material is
+// expected, a settings one where a bone set takes its setting; other assets do not.
+TEST_F(LooksLuaTest, ScriptsPassLoadedMaterialAndSettingAssets) {
+    engine::GameObject::Create("[LAUNCH]");
+    auto cloth = std::make_shared<engine::Material>(engine::Shader::RegisterNamed("Char/Body"));
+    cloth->SetName("cloth.mat");
+    auto setting = std::make_shared<Qolibs::SpringBoneSetting>("hair.asset", nlohmann::json{{"m_Damping", 0.25}});
+    auto texture = std::make_shared<engine::Texture2D>("t.png", 2, 2);
+    for (const auto& [name, asset] : {std::pair<const char*, engine::AssetPtr>{"cloth", cloth}, {"hair", setting}, {"tex", texture}})
+        env->Global().Set(name, env->MakeOwnedRef(std::make_unique<engine::LuaAsset>(asset)));
+    Run(R"(
+        mm = hero:GetComponent("ModelMaterials")
+        body = Qolibs.GoUtil.GetRendererComsInChildren(hero)[1]
+        mm:ChangeMaterial({1}, {cloth})
+        mm:SetShaderValue(cloth, "_Marked", 2)
+        set = Qolibs.BoneSetClass()
+        set.m_SpringBoneSetting = hair
+    )");
+    auto* skin = hero->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    EXPECT_EQ(skin->materials()[1], cloth);
+    EXPECT_EQ(Eval<std::string>("mm.MaterialList[2].name"), "cloth.mat");
+    EXPECT_EQ(cloth->GetFloat("_Marked"), 2);
+    EXPECT_FLOAT_EQ(static_cast<float>(Eval<double>("set.m_SpringBoneSetting.m_Damping")), 0.25f);
+    EXPECT_EQ(Eval<std::string>("set.m_SpringBoneSetting.name"), "hair.asset") << "the setting is an asset to the scripts";
+    Run("body.sharedMaterials = {cloth, nil}");
+    EXPECT_EQ(skin->sharedMaterials(), (std::vector<engine::MaterialPtr>{cloth}));
+    for (const char* call : {"mm:ChangeMaterial({0}, {tex})", "body.sharedMaterials = {tex}"})
+        EXPECT_NE(ErrorOf(call), "(no error)") << call;
+    Run("set.m_SpringBoneSetting = cloth");
+    EXPECT_TRUE(Eval<bool>("set.m_SpringBoneSetting == nil")) << "an asset of another type is no setting";
+    cloth->Destroy();
+    Run("body.sharedMaterials = {cloth}");
+    EXPECT_EQ(skin->sharedMaterials(), (std::vector<engine::MaterialPtr>{nullptr})) << "a dead material arrives as none";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -144,8 +145,7 @@ AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
             return Parsed(mName, "animator controller", entry, [&] { return AnimatorController::FromJson(entry.name, bytes); });
         case AssetKind::Data: return Parsed(mName, "data asset", entry, [&] { return DataAsset::FromJson(entry.name, bytes); });
         case AssetKind::Mixer: return Parsed(mName, "audio mixer", entry, [&] { return AudioMixer::FromJson(entry.name, bytes); });
-        // Meshes are made at run time; no source file stores one in a bundle.
-        case AssetKind::Mesh: return nullptr;
+        case AssetKind::Mesh: return Parsed(mName, "mesh", entry, [&] { return Mesh::FromJson(entry.name, bytes); });
     }
     return nullptr;
 }

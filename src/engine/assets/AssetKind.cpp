@@ -23,7 +23,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 14> kNames{{
     {AssetKind::Mixer, "mixer"},
 }};
 
-constexpr std::array<std::pair<std::string_view, AssetKind>, 13> kExtensions{{
+constexpr std::array<std::pair<std::string_view, AssetKind>, 14> kExtensions{{
     {".prefab", AssetKind::Template},
     {".png", AssetKind::Texture},
     {".jpg", AssetKind::Texture},
@@ -37,6 +37,7 @@ constexpr std::array<std::pair<std::string_view, AssetKind>, 13> kExtensions{{
     {".controller", AssetKind::Controller},
     {".asset", AssetKind::Data},
     {".mixer", AssetKind::Mixer},
+    {".mesh", AssetKind::Mesh},
 }};
 
 }  // namespace

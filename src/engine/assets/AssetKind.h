@@ -19,7 +19,6 @@ enum class AssetKind : std::uint8_t {
     Scene = 9,
     Controller = 10,
     Data = 11,
-    // Made at run time or by a template's reference; no source file makes one.
     Mesh = 12,
     Mixer = 13,
 };
@@ -29,7 +28,7 @@ std::optional<AssetKind> AssetKindFromName(std::string_view name);
 // The kind a source file makes by its extension: ".prefab" a template, ".png"/".jpg" a texture,
 // ".sprite" a sprite, ".wav" audio, ".anim" an animation clip, ".mat" a material, ".shader" a
 // shader, ".shadervariants" a variant collection, ".unity" a scene, ".controller" an animator
-// controller, ".asset" a data asset, ".mixer" an audio mixer; every other file is text.
+// controller, ".asset" a data asset, ".mixer" an audio mixer, ".mesh" a mesh; every other file is text.
 AssetKind AssetKindOfFile(std::string_view fileName);
 
 }  // namespace engine

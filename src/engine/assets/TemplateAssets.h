@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 
@@ -31,9 +32,26 @@ public:
         return typed;
     }
 
+    // The assets named by the array field `key` ("sharedMaterials": [path, ...]), one slot per
+    // entry: an entry that is no text, resolves to nothing or to another type leaves its slot
+    // empty (the last with a logged warning), so the slots keep their authored places. A missing
+    // or non-array field gives no slots.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> ArrayField(const nlohmann::json& fields, std::string_view key) {
+        std::vector<std::shared_ptr<T>> slots;
+        for (const auto& [path, asset] : ArrayFieldAssets(fields, key)) {
+            auto typed = std::dynamic_pointer_cast<T>(asset);
+            if (asset && !typed) WarnWrongType(key, path);
+            slots.push_back(std::move(typed));
+        }
+        return slots;
+    }
+
 private:
     static AssetPtr FieldAsset(const nlohmann::json& fields, std::string_view key);
+    static std::vector<std::pair<std::string, AssetPtr>> ArrayFieldAssets(const nlohmann::json& fields, std::string_view key);
     static void WarnWrongType(const nlohmann::json& fields, std::string_view key);
+    static void WarnWrongType(std::string_view key, const std::string& path);
 };
 
 }  // namespace engine

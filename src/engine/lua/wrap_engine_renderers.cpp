@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/lua/LuaAsset.h"
+#include "engine/lua/LuaBox.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaMaterial.h"
@@ -29,10 +30,10 @@ void RendererClass(const char* name, const char* typeName) {
             "enabled", [](R* r) { return r->get()->enabled(); }, [](R* r, bool on) { r->get()->SetEnabled(on); })
         .Property(
             "sharedMaterials", [](R* r) { return LuaMaterials(r->get()->sharedMaterials()); },
-            [](R* r, std::vector<LuaMaterial*> m) { r->get()->SetSharedMaterials(FromLuaMaterials(m)); })
+            [](R* r, std::vector<LuaMaterialArg> m) { r->get()->SetSharedMaterials(FromLuaMaterials(m)); })
         .Property(
             "materials", [](R* r) { return LuaMaterials(r->get()->materials()); },
-            [](R* r, std::vector<LuaMaterial*> m) { r->get()->SetMaterials(FromLuaMaterials(m)); });
+            [](R* r, std::vector<LuaMaterialArg> m) { r->get()->SetMaterials(FromLuaMaterials(m)); });
     LuaComponentTypes::Add<T>(typeName);
 }
 
@@ -49,10 +50,28 @@ std::vector<LuaCopyArg<LuaMaterial>> LuaMaterials(const std::vector<std::shared_
     return copies;
 }
 
-std::vector<std::shared_ptr<Material>> FromLuaMaterials(const std::vector<LuaMaterial*>& materials) {
+bool LuaStack<LuaMaterialArg>::Get(lua_State* L, int index, LuaMaterialArg& out) {
+    out.material = nullptr;
+    if (lua_isnoneornil(L, index)) return true;
+    const LuaBox* box = LuaBox::From(L, index);
+    if (!box) return false;
+    std::shared_ptr<Material> material;
+    if (void* held = box->Cast(LuaClassOf<LuaMaterial>())) {
+        material = static_cast<LuaMaterial*>(held)->material;
+    } else if (void* asset = box->Cast(LuaClassOf<LuaAsset>())) {
+        material = std::dynamic_pointer_cast<Material>(static_cast<LuaAsset*>(asset)->get());
+        if (!material) return false;
+    } else {
+        return false;
+    }
+    if (box->IsAlive()) out.material = std::move(material);
+    return true;
+}
+
+std::vector<std::shared_ptr<Material>> FromLuaMaterials(const std::vector<LuaMaterialArg>& materials) {
     std::vector<std::shared_ptr<Material>> plain;
     plain.reserve(materials.size());
-    for (const auto* material : materials) plain.push_back(material ? material->material : nullptr);
+    for (const auto& material : materials) plain.push_back(material.material);
     return plain;
 }
 

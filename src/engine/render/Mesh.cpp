@@ -1,6 +1,31 @@
 #include "engine/render/Mesh.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+namespace {
+
+std::vector<Vector3> Points(const nlohmann::json& tree, const char* key) {
+    std::vector<Vector3> points;
+    for (const auto& point : tree.value(key, nlohmann::json::array())) {
+        if (!point.is_array() || point.size() != 3)
+            throw nlohmann::json::type_error::create(302, std::string(key) + " holds [x, y, z] points", &point);
+        points.push_back({point[0].get<float>(), point[1].get<float>(), point[2].get<float>()});
+    }
+    return points;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::FromJson(std::string name, const std::string& json) {
+    const auto tree = nlohmann::json::parse(json);
+    if (!tree.is_object()) throw nlohmann::json::type_error::create(302, "a mesh is a JSON object", &tree);
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->SetVertices(Points(tree, "vertices"));
+    mesh->SetTriangles(tree.value("triangles", std::vector<int>{}));
+    mesh->SetNormals(Points(tree, "normals"));
+    return mesh;
+}
 
 void Mesh::RecalculateNormals() {
     std::vector<Vector3> normals(mVertices.size(), Vector3{});

@@ -1,6 +1,9 @@
 #pragma once
 // Mesh geometry as plain data: a name, vertices, triangle indices and normals. No GPU upload.
+// A mesh asset is JSON (normals optional):
+//   {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2], "normals": [[0, 0, 1], ...]}
 // Main thread only.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@ public:
     static constexpr AssetKind Kind = AssetKind::Mesh;
 
     explicit Mesh(std::string name = {}) : Asset(std::move(name), Kind) {}
+    // Throws nlohmann::json::exception when the text is no mesh.
+    static std::shared_ptr<Mesh> FromJson(std::string name, const std::string& json);
 
     const std::vector<Vector3>& vertices() const { return mVertices; }
     void SetVertices(std::vector<Vector3> vertices) { mVertices = std::move(vertices); }

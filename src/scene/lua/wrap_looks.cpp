@@ -1,6 +1,6 @@
 // The character-look components for the scripts (held weakly, fields by name) and for object
-// templates (added by type name with their plain editor fields), and the renderer helpers.
-// Materials and meshes named by asset path are not read here: templates resolve those.
+// templates (added by type name with their editor fields; materials, meshes and spring-bone
+// settings named by asset path resolve through the template asset resolver), and the renderer helpers.
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/ComponentFactory.h"
+#include "engine/assets/TemplateAssets.h"
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
@@ -18,6 +19,8 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "resources/cache/OnlyPCLoader.h"
+#include "resources/cache/ResMgr.h"
 #include "scene/CharAppendEffect.h"
 #include "scene/Expression.h"
 #include "scene/GoUtil.h"
@@ -60,12 +63,13 @@ void ColorField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engi
         });
 }
 
-// A setting as the scripts hold it: shared with the bone sets that name it, made fresh by the constructor.
-struct HeldSetting {
-    std::shared_ptr<SpringBoneSetting> setting = std::make_shared<SpringBoneSetting>();
+// A setting as the scripts hold it: an asset, shared with the bone sets that name it, made fresh
+// by the constructor. Bone sets also take the plain asset a load hands the scripts.
+struct HeldSetting : engine::LuaAsset {
+    HeldSetting() : HeldSetting(std::make_shared<SpringBoneSetting>()) {}
+    explicit HeldSetting(std::shared_ptr<SpringBoneSetting> setting) : LuaAsset(std::move(setting)) {}
+    SpringBoneSetting* setting() const { return static_cast<SpringBoneSetting*>(get().get()); }
 };
-
-engine::MaterialPtr Of(engine::LuaMaterial* m) { return m ? m->material : nullptr; }
 
 // A list of scene objects as the scripts read it (live ones) and write it (nil entries stay missing).
 std::vector<engine::LuaCopyArg<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<engine::GameObject>>& objects) {
@@ -102,12 +106,15 @@ std::unique_ptr<engine::LuaMaterial> SharedMaterialOf(Ref<T>* renderer) {
 void RegisterModelMaterials() {
     using M = ModelMaterials;
     auto b = Component<M>("Qolibs.ModelMaterials", "ModelMaterials");
+    b.StaticProperty(
+        "ResLoader", [] { return dynamic_cast<ResMgr*>(M::ResLoader); },
+        [](ResMgr* loader) { M::ResLoader = loader ? static_cast<IALoader*>(loader) : OnlyPCLoader::Ins(); });
     b.Property(
         "ModelTypeEnum", [](Ref<M>* r) { return static_cast<int>(r->get()->ModelTypeEnum); },
         [](Ref<M>* r, int type) { r->get()->ModelTypeEnum = static_cast<M::ModelType>(type); });
     b.Property(
         "MaterialList", [](Ref<M>* r) { return engine::LuaMaterials(r->get()->MaterialList); },
-        [](Ref<M>* r, std::vector<engine::LuaMaterial*> m) { r->get()->MaterialList = engine::FromLuaMaterials(m); });
+        [](Ref<M>* r, std::vector<engine::LuaMaterialArg> m) { r->get()->MaterialList = engine::FromLuaMaterials(m); });
     for (int slot = 0; slot < M::kDissolveSlots; ++slot) {
         b.Property(
             "DissolveValue" + std::to_string(slot), [slot](Ref<M>* r) { return r->get()->DissolveValue[slot]; },
@@ -136,23 +143,23 @@ void RegisterModelMaterials() {
         .Method("SetMetalIntensity", [](Ref<M>* r, float v) { r->get()->SetMetalIntensity(v); })
         .Method("OriginalNOMetaEffect", [](Ref<M>* r) { r->get()->OriginalNOMetaEffect(); })
         .Method("SetShaderValue",
-                [](Ref<M>*, engine::LuaMaterial* m, std::string name, float v) { M::SetShaderValue(Of(m), name, v); })
+                [](Ref<M>*, engine::LuaMaterialArg m, std::string name, float v) { M::SetShaderValue(m.material, name, v); })
         .Method("SetShaderValue",
-                [](Ref<M>*, engine::LuaMaterial* m, std::string name, engine::Color* c) {
-                    if (c) M::SetShaderValue(Of(m), name, *c);
+                [](Ref<M>*, engine::LuaMaterialArg m, std::string name, engine::Color* c) {
+                    if (c) M::SetShaderValue(m.material, name, *c);
                 })
         .Method("SetShaderValue",
-                [](Ref<M>*, engine::LuaMaterial* m, std::string name, engine::LuaAsset* t) {
-                    M::SetShaderValue(Of(m), name, t ? std::dynamic_pointer_cast<engine::Texture2D>(t->get()) : nullptr);
+                [](Ref<M>*, engine::LuaMaterialArg m, std::string name, engine::LuaAsset* t) {
+                    M::SetShaderValue(m.material, name, t ? std::dynamic_pointer_cast<engine::Texture2D>(t->get()) : nullptr);
                 })
         .Method("GetShaderValue",
-                [](Ref<M>*, engine::LuaMaterial* m, std::string name) -> std::unique_ptr<engine::LuaAsset> {
-                    auto texture = M::GetShaderValue(Of(m), name);
+                [](Ref<M>*, engine::LuaMaterialArg m, std::string name) -> std::unique_ptr<engine::LuaAsset> {
+                    auto texture = M::GetShaderValue(m.material, name);
                     return texture ? std::make_unique<engine::LuaAsset>(texture) : nullptr;
                 })
         .Method("GetShaderValue_color",
-                [](Ref<M>*, engine::LuaMaterial* m, std::string name) {
-                    return std::make_unique<engine::Color>(M::GetShaderValue_color(Of(m), name));
+                [](Ref<M>*, engine::LuaMaterialArg m, std::string name) {
+                    return std::make_unique<engine::Color>(M::GetShaderValue_color(m.material, name));
                 })
         .Method("SetOutlineColor",
                 [](Ref<M>* r, std::string name, engine::Color* c) {
@@ -171,7 +178,7 @@ void RegisterModelMaterials() {
         .Method("OutLineBreatheEffectAnimation", [](Ref<M>* r) { r->get()->OutLineBreatheEffectAnimation(); })
         .Method("SetWeakBreatheEffect", [](Ref<M>* r, bool on) { r->get()->SetWeakBreatheEffect(on); })
         .Method("WeakBreatheEffectAnimation", [](Ref<M>* r) { r->get()->WeakBreatheEffectAnimation(); })
-        .Method("ChangeMaterial", [](Ref<M>* r, std::vector<int> positions, std::vector<engine::LuaMaterial*> mats) {
+        .Method("ChangeMaterial", [](Ref<M>* r, std::vector<int> positions, std::vector<engine::LuaMaterialArg> mats) {
             r->get()->ChangeMaterial(positions, engine::FromLuaMaterials(mats));
         });
     engine::ComponentFactory::Instance().Register("ModelMaterials", [](engine::GameObject& target, const Json& fields) {
@@ -193,7 +200,7 @@ void RegisterExpression() {
     auto b = Component<E>("Qolibs.Expression", "Expression");
     b.Property(
          "mat", [](Ref<E>* r) { return engine::LuaCopyArg<engine::LuaMaterial>{{r->get()->mat}}; },
-         [](Ref<E>* r, engine::LuaMaterial* m) { r->get()->mat = Of(m); })
+         [](Ref<E>* r, engine::LuaMaterialArg m) { r->get()->mat = m.material; })
         .Property("EyeUvID", [](Ref<E>* r) { return r->get()->EyeUvID; })
         .Property("MouthUv", [](Ref<E>* r) { return r->get()->MouthUv; })
         .Method("SetExpression", [](Ref<E>* r, int index) { r->get()->SetExpression(index); });
@@ -347,16 +354,18 @@ void RegisterAttachments() {
 
     using Held = HeldSetting;
     engine::LuaRegistry::Instance()
-        .Class<Held>("Qolibs.SpringBoneSetting")
+        .Class<Held, engine::LuaAsset>("Qolibs.SpringBoneSetting")
         .Constructor<>()
+        .Alive([](const Held* h) { return h->IsAlive(); })
         .Property(
-            "m_Stiffness", [](Held* h) { return h->setting->m_Stiffness; }, [](Held* h, float v) { h->setting->m_Stiffness = v; })
+            "m_Stiffness", [](Held* h) { return h->setting()->m_Stiffness; }, [](Held* h, float v) { h->setting()->m_Stiffness = v; })
         .Property(
-            "m_Damping", [](Held* h) { return h->setting->m_Damping; }, [](Held* h, float v) { h->setting->m_Damping = v; })
+            "m_Damping", [](Held* h) { return h->setting()->m_Damping; }, [](Held* h, float v) { h->setting()->m_Damping = v; })
         .Property(
-            "m_Elasticity", [](Held* h) { return h->setting->m_Elasticity; }, [](Held* h, float v) { h->setting->m_Elasticity = v; })
+            "m_Elasticity", [](Held* h) { return h->setting()->m_Elasticity; },
+            [](Held* h, float v) { h->setting()->m_Elasticity = v; })
         .Method("ApplyTo", [](Held* h, engine::LuaGameObject* go) {
-            auto* bone = h->setting->ApplyTo(go ? go->get() : nullptr);
+            auto* bone = h->setting()->ApplyTo(go ? go->get() : nullptr);
             return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SpringBone"), bone};
         });
     engine::LuaRegistry::Instance()
@@ -365,9 +374,11 @@ void RegisterAttachments() {
         .Property(
             "m_SpringBoneSetting",
             [](BoneSetClass* set) -> std::unique_ptr<Held> {
-                return set->m_SpringBoneSetting ? std::make_unique<Held>(Held{set->m_SpringBoneSetting}) : nullptr;
+                return engine::IsAlive(set->m_SpringBoneSetting) ? std::make_unique<Held>(set->m_SpringBoneSetting) : nullptr;
             },
-            [](BoneSetClass* set, Held* held) { set->m_SpringBoneSetting = held ? held->setting : nullptr; })
+            [](BoneSetClass* set, engine::LuaAsset* asset) {
+                set->m_SpringBoneSetting = asset ? std::dynamic_pointer_cast<SpringBoneSetting>(asset->get()) : nullptr;
+            })
         .Property(
             "m_ObjectList", [](BoneSetClass* set) { return ObjectsOf(set->m_ObjectList); },
             [](BoneSetClass* set, std::vector<engine::LuaGameObject*> list) { set->m_ObjectList = FromObjects(list); });
@@ -393,8 +404,15 @@ void RegisterAttachments() {
             }
             return found;
         });
-    engine::ComponentFactory::Instance().Register(
-        "SpringBoneController", [](engine::GameObject& target, const Json&) { target.AddComponent<S>(); });
+    // "m_BoneSet": [{"m_SpringBoneSetting": ".asset path", "m_ObjectList": [bone paths below this object]}]
+    engine::ComponentFactory::Instance().Register("SpringBoneController", [](engine::GameObject& target, const Json& fields) {
+        auto* controller = target.AddComponent<S>();
+        if (!controller) return;
+        for (const auto& set : fields.value("m_BoneSet", Json::array())) {
+            controller->m_BoneSet.push_back({engine::TemplateAssets::Field<SpringBoneSetting>(set, "m_SpringBoneSetting"), {},
+                                             set.value("m_ObjectList", std::vector<std::string>{})});
+        }
+    });
 
     using B = engine::SpringBone;
     auto bone = Component<B>("Engine.SpringBone", "SpringBone");
@@ -404,8 +422,21 @@ void RegisterAttachments() {
         "enabled", [](Ref<B>* r) { return r->get()->enabled(); }, [](Ref<B>* r, bool on) { r->get()->SetEnabled(on); });
     // An authored spring bone: its own object is the root; the settings by their field names.
     engine::ComponentFactory::Instance().Register("SpringBone", [](engine::GameObject& target, const Json& fields) {
-        SpringBoneSetting::FromFields(fields).ApplyTo(&target);
+        SpringBoneSetting(target.name(), fields).ApplyTo(&target);
     });
+    SpringBoneSetting::RegisterDataType();
+}
+
+// A renderer made by a template: its enabled flag and its shared materials by asset path
+// ("sharedMaterials": ["arts/char/body.mat", ...]); a path that loads no material leaves its slot
+// empty, as a broken reference does, so the material states can name the model.
+template <class R>
+R* AddRenderer(engine::GameObject& target, const Json& fields) {
+    auto* renderer = target.AddComponent<R>();
+    if (!renderer) return nullptr;
+    renderer->SetEnabled(fields.value("enabled", true));
+    renderer->SetSharedMaterials(engine::TemplateAssets::ArrayField<engine::Material>(fields, "sharedMaterials"));
+    return renderer;
 }
 
 void RegisterRendererHelpers() {
@@ -427,16 +458,16 @@ void RegisterRendererHelpers() {
         .StaticFunction("GetSharedMaterial", &SharedMaterialOf<engine::MeshRenderer>)
         .StaticFunction("GetSharedMaterial", &SharedMaterialOf<engine::SkinnedMeshRenderer>)
         .StaticFunction("GetSharedMaterial", &SharedMaterialOf<engine::SpriteRenderer>);
-    // Renderer components made by templates: the plain fields only.
     auto& factory = engine::ComponentFactory::Instance();
     factory.Register("MeshRenderer", [](engine::GameObject& target, const Json& fields) {
-        target.AddComponent<engine::MeshRenderer>()->SetEnabled(fields.value("enabled", true));
+        AddRenderer<engine::MeshRenderer>(target, fields);
     });
     factory.Register("SkinnedMeshRenderer", [](engine::GameObject& target, const Json& fields) {
-        target.AddComponent<engine::SkinnedMeshRenderer>()->SetEnabled(fields.value("enabled", true));
+        auto* renderer = AddRenderer<engine::SkinnedMeshRenderer>(target, fields);
+        if (renderer) renderer->SetSharedMesh(engine::TemplateAssets::Field<engine::Mesh>(fields, "sharedMesh"));
     });
     factory.Register("SpriteRenderer", [](engine::GameObject& target, const Json& fields) {
-        target.AddComponent<engine::SpriteRenderer>()->SetEnabled(fields.value("enabled", true));
+        AddRenderer<engine::SpriteRenderer>(target, fields);
     });
     factory.Register("LODGroup", [](engine::GameObject& target, const Json& fields) {
         target.AddComponent<engine::LODGroup>()->SetEnabled(fields.value("enabled", true));

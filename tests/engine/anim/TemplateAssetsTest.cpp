@@ -38,6 +38,23 @@ TEST_F(TemplateAssetsTest, AFieldResolvesThroughTheInstalledResolverWhenItHasThe
     EXPECT_EQ(TemplateAssets::Field<AnimationClip>(fields, "clip"), nullptr);  // dead assets resolve to nothing
 }
 
+TEST_F(TemplateAssetsTest, AnArrayFieldKeepsOneSlotPerEntryInItsAuthoredPlace) {
+    const auto first = std::make_shared<TextAsset>("a", "1");
+    const auto second = std::make_shared<TextAsset>("b", "2");
+    const auto clip = std::make_shared<AnimationClip>("Idle", 1.0f, 30.0f, true);
+    TemplateAssets::SetResolver([&](const std::string& path) -> AssetPtr {
+        if (path == "a.txt") return first;
+        if (path == "b.txt") return second;
+        return path == "idle.anim" ? AssetPtr(clip) : nullptr;
+    });
+    const nlohmann::json fields = {{"list", {"a.txt", "gone.txt", 4, "idle.anim", "b.txt"}}, {"one", "a.txt"}};
+    LogRecorder log;
+    EXPECT_EQ(TemplateAssets::ArrayField<TextAsset>(fields, "list"),
+              (std::vector<std::shared_ptr<TextAsset>>{first, nullptr, nullptr, nullptr, second}));
+    EXPECT_EQ(log.Count(LogType::Warning), 1u) << "only the entry of another type warns";
+    for (const char* key : {"one", "missing"}) EXPECT_TRUE(TemplateAssets::ArrayField<TextAsset>(fields, key).empty()) << key;
+}
+
 class Stats final : public DataAsset {
 public:
     Stats(std::string name, const nlohmann::json& fields) : DataAsset(std::move(name), "Stats", fields), hp(fields.value("hp", 0)) {}

@@ -1,11 +1,17 @@
 // Textures, sprites, materials and shaders as the recorded renderer keeps them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFormat.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/support/LogRecorder.h"
+#include "engine/support/TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -104,6 +110,33 @@ TEST_F(ShaderTest, MaterialsReadTheirDescriptionAndCopiesAreIndependent) {
     const Material orphan("o.mat", R"({"shader": "Missing/Shader"})");
     EXPECT_EQ(orphan.shader(), nullptr);
     EXPECT_TRUE(Logged(log, "material o.mat: shader Missing/Shader not found"));
+}
+
+TEST(MeshAssetTest, BundleMeshesReadTheirGeometryAndBrokenOnesAreMissing) {
+    TempDir dir;
+    const auto path = dir.path() / "char.k";
+    std::ofstream(path, std::ios::binary) << BundleFormat::Write(
+        {{"body_AutoLOD1.mesh", AssetKindOfFile("body_AutoLOD1.mesh"),
+          R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 2, 0]], "triangles": [0, 2, 1], "normals": [[0, 0, 1], [0, 0, 1], [0, 0, 1]]})"},
+         {"bare.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]]})"},
+         {"flat.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0]]})"},
+         {"list.mesh", AssetKind::Mesh, "[1, 2]"}});
+    auto bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_TRUE(bundle);
+    const auto mesh = bundle->LoadAsset<Mesh>("body_AutoLOD1.mesh");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->name(), "body_AutoLOD1.mesh") << "the name carries the level-of-detail mark the material states look for";
+    EXPECT_EQ(mesh->vertices(), (std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}));
+    EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(mesh->normals().size(), 3u);
+    const auto bare = bundle->LoadAsset<Mesh>("bare.mesh");
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->triangles().empty());
+    EXPECT_TRUE(bare->normals().empty());
+    LogRecorder log;
+    EXPECT_FALSE(bundle->LoadAsset<Mesh>("flat.mesh"));
+    EXPECT_FALSE(bundle->LoadAsset<Mesh>("list.mesh"));
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
 }
 
 }  // namespace

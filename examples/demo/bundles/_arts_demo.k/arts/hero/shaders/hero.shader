@@ -1,0 +1,1 @@
+{"name": "Demo/Hero", "properties": {"_DissolveValue": "float", "_Outline_Color": "color"}}
