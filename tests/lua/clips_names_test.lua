@@ -27,7 +27,9 @@ local function dynamic()
     check.eq(anim.isPlaying, false, "nothing plays")
     anim.wrapMode = E.WrapMode.Loop
     check.eq(anim.wrapMode, E.WrapMode.Loop, "Animation.wrapMode")
-    check.eq(anim.playAutomatically, false, "a play by path switches automatic play off")
+    check.eq(anim.playAutomatically, true, "a play that found no clip changes nothing")
+    anim.playAutomatically = false
+    check.eq(anim.playAutomatically, false, "Animation.playAutomatically")
 end
 
 local stage
