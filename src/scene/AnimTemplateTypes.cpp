@@ -1,11 +1,15 @@
 #include "scene/AnimTemplateTypes.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/TemplateAssets.h"
 #include "engine/scene/GameObject.h"
 #include "scene/AnimatCall.h"
 #include "scene/AnimatCtrl.h"
 #include "scene/ModelAnimatAttr.h"
+#include "scene/anim/AnimPreview.h"
+#include "scene/anim/TimeLineController.h"
 
 namespace Qolibs {
 
@@ -26,6 +30,11 @@ void AnimTemplateTypes::Register() {
         attr->m_jumpTime = fields.value("m_jumpTime", 0.0f);
         attr->m_distFromTarget = fields.value("m_distFromTarget", 0.0f);
     });
+    // The legacy clip player and the timeline helpers.
+    engine::Animation::RegisterTemplateType();
+    engine::PlayableDirector::RegisterTemplateType();
+    TimeLineController::RegisterTemplateType();
+    AnimPreview::RegisterTemplateType();
 }
 
 }  // namespace Qolibs

@@ -4,14 +4,19 @@
 #include <exception>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {
 namespace {
 
+struct Entry {
+    MonoBehaviour* behaviour;  // nullptr once destroyed while a step runs
+    void (*step)(MonoBehaviour&, float);
+};
 struct Registry {
-    std::vector<Animator*> animators;  // a destroyed one leaves nullptr while a step runs
+    std::vector<Entry> entries;
     int visiting = 0;
 };
 Registry& registry() {
@@ -21,16 +26,22 @@ Registry& registry() {
 
 }  // namespace
 
-void AnimationPhase::Add(Animator* animator) { registry().animators.push_back(animator); }
+void AnimationPhase::Add(Animator* animator) {
+    registry().entries.push_back({animator, [](MonoBehaviour& b, float dt) { static_cast<Animator&>(b).Update(dt); }});
+}
 
-void AnimationPhase::Remove(Animator* animator) {
+void AnimationPhase::Add(Animation* animation) {
+    registry().entries.push_back({animation, [](MonoBehaviour& b, float dt) { static_cast<Animation&>(b).Animate(dt); }});
+}
+
+void AnimationPhase::Remove(MonoBehaviour* behaviour) {
     auto& r = registry();
-    const auto at = std::find(r.animators.begin(), r.animators.end(), animator);
-    if (at == r.animators.end()) return;
+    const auto at = std::find_if(r.entries.begin(), r.entries.end(), [behaviour](const Entry& e) { return e.behaviour == behaviour; });
+    if (at == r.entries.end()) return;
     if (r.visiting > 0)
-        *at = nullptr;
+        at->behaviour = nullptr;
     else
-        r.animators.erase(at);
+        r.entries.erase(at);
 }
 
 void AnimationPhase::Run(float deltaTime) {
@@ -39,15 +50,15 @@ void AnimationPhase::Run(float deltaTime) {
         Registry& r;
         explicit Visiting(Registry& registry) : r(registry) { ++r.visiting; }
         ~Visiting() {
-            if (--r.visiting == 0) std::erase(r.animators, nullptr);
+            if (--r.visiting == 0) std::erase_if(r.entries, [](const Entry& e) { return e.behaviour == nullptr; });
         }
     } visiting(r);
-    const std::size_t count = r.animators.size();
+    const std::size_t count = r.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Animator* animator = r.animators[i];
-        if (!animator || !animator->isActiveAndEnabled() || animator->IsDestroyed()) continue;
+        const Entry entry = r.entries[i];
+        if (!entry.behaviour || !entry.behaviour->isActiveAndEnabled() || entry.behaviour->IsDestroyed()) continue;
         try {
-            animator->Update(deltaTime);
+            entry.step(*entry.behaviour, deltaTime);
         } catch (const std::exception& error) {
             Debug::LogException(error);
         }

@@ -17,5 +17,8 @@ void RegisterEngineTextLua();
 void RegisterEngineRenderLua();
 // Engine.AudioSource, held weakly (GetComponent("AudioSource")); its clip is an Engine.Asset.
 void RegisterEngineAudioLua();
+// Engine.Animation (the legacy clip player) with Engine.AnimationState and Engine.WrapMode, and
+// Engine.PlayableDirector, held weakly (GetComponent("Animation"), GetComponent("PlayableDirector")).
+void RegisterEngineAnimLua();
 
 }  // namespace engine

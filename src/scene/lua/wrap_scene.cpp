@@ -17,6 +17,7 @@
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/lua/wrap_anim.h"
 #include "scene/lua/wrap_audio.h"
+#include "scene/lua/wrap_clips.h"
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_looks.h"
@@ -212,6 +213,7 @@ void RegisterSceneLua() {
         RegisterLooksLua();
         RegisterAnimLua();
         RegisterAudioLua();
+        RegisterClipsLua();
     });
 }
 
