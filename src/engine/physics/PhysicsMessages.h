@@ -9,6 +9,7 @@ namespace engine {
 class Collider;
 class Collider2D;
 class GameObject;
+class MonoBehaviour;
 struct Collision;
 struct Collision2D;
 
@@ -18,6 +19,8 @@ public:
     static void Collide(GameObject& receiver, ContactPhase phase, const Collision& collision);
     static void Trigger2D(GameObject& receiver, ContactPhase phase, Collider2D* other);
     static void Collide2D(GameObject& receiver, ContactPhase phase, const Collision2D& collision);
+    // One of the pointer callbacks, e.g. &MonoBehaviour::OnMouseDown.
+    static void Pointer(GameObject& receiver, void (MonoBehaviour::*message)());
 };
 
 }  // namespace engine
