@@ -230,6 +230,7 @@ TEST_F(PhysicsInputUtilTest, ColliderAndControllerSetUpWithPlainNumbers) {
     P::CharacterControllerMove(*controller, {2, 0, 0});
     EXPECT_NEAR(walker->transform().position().x, 2, kNear);
     EXPECT_NEAR(walker->transform().position().y, 1, kNear) << "Move applies no gravity";
+    RunFrames(1);  // SimpleMove moves over the frame's time
     P::CharacterControllerSimpleMove(*controller, {0, 5, 0});
     EXPECT_LT(walker->transform().position().y, 1) << "SimpleMove ignores the vertical speed and falls";
 }
