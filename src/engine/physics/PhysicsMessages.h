@@ -1,7 +1,7 @@
 #pragma once
-// Hands contact events to the behaviours of one object, in component order, each through the
-// engine's callback boundary. Behaviours destroyed meanwhile, and objects that are inactive, hear
-// nothing. Main thread only.
+// Hands contact and pointer events to the behaviours of one object, in component order, each
+// through the engine's callback boundary. Behaviours destroyed meanwhile, and objects that are
+// inactive, hear nothing. Main thread only.
 #include "engine/physics/ContactPhase.h"
 
 namespace engine {
