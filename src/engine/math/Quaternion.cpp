@@ -35,6 +35,14 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return Quaternion(glm::normalize(from * (1.0f - t) + to * t));
 }
 
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const glm::quat from = a.glm();
+    glm::quat to = b.glm();
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return Quaternion(glm::normalize(glm::slerp(from, to, t)));
+}
+
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     const float dot = std::min(std::abs(glm::dot(a.glm(), b.glm())), 1.0f);
     return glm::degrees(2.0f * std::acos(dot));

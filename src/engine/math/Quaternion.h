@@ -24,6 +24,8 @@ struct Quaternion {
     static Quaternion Inverse(const Quaternion& q) { return Quaternion(glm::inverse(q.glm())); }
     // Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    // Spherical interpolation along the shorter arc, t clamped to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     // The angle between two rotations in degrees.
     static float Angle(const Quaternion& a, const Quaternion& b);
 

@@ -63,4 +63,8 @@ void PhysicsMessages::Collide2D(GameObject& receiver, ContactPhase phase, const 
     Deliver(receiver, [&](MonoBehaviour& b) { b.Guarded([&] { (b.*handler)(collision); }); });
 }
 
+void PhysicsMessages::Pointer(GameObject& receiver, void (MonoBehaviour::*message)()) {
+    Deliver(receiver, [&](MonoBehaviour& b) { b.Guarded([&] { (b.*message)(); }); });
+}
+
 }  // namespace engine

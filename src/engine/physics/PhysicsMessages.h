@@ -1,7 +1,7 @@
 #pragma once
-// Hands contact events to the behaviours of one object, in component order, each through the
-// engine's callback boundary. Behaviours destroyed meanwhile, and objects that are inactive, hear
-// nothing. Main thread only.
+// Hands contact and pointer events to the behaviours of one object, in component order, each
+// through the engine's callback boundary. Behaviours destroyed meanwhile, and objects that are
+// inactive, hear nothing. Main thread only.
 #include "engine/physics/ContactPhase.h"
 
 namespace engine {
@@ -9,6 +9,7 @@ namespace engine {
 class Collider;
 class Collider2D;
 class GameObject;
+class MonoBehaviour;
 struct Collision;
 struct Collision2D;
 
@@ -18,6 +19,8 @@ public:
     static void Collide(GameObject& receiver, ContactPhase phase, const Collision& collision);
     static void Trigger2D(GameObject& receiver, ContactPhase phase, Collider2D* other);
     static void Collide2D(GameObject& receiver, ContactPhase phase, const Collision2D& collision);
+    // One of the pointer callbacks, e.g. &MonoBehaviour::OnMouseDown.
+    static void Pointer(GameObject& receiver, void (MonoBehaviour::*message)());
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/imgui/GUI.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PointerMessages.h"
 #include "engine/render/RenderPhase.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
@@ -68,6 +69,7 @@ void Player::RunFrame() {
     Input::BeginFrame();
     RunFixedSteps();
     SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
+    PointerMessages::Run();
     RunPhase(&MonoBehaviour::Update);
     TweenManager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeAfterUpdate();

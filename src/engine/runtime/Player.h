@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop. Each frame runs, in this order: the last frame's input edges cleared, the
 // fixed steps (FixedUpdate, 0.02 s of scaled time each, as many as the frame's time covers, each
-// followed by the physics step and its contact messages), pending Start calls, Update, the tweens,
+// followed by the physics step and its contact messages), pending Start calls, the mouse messages
+// to colliders (see PointerMessages), Update, the tweens,
 // the routines resumed after Update, the animation phase (every enabled animator advances; see
 // AnimationPhase), LateUpdate, the inverse-kinematics solvers, the canvas
 // update (layout and mesh rebuilds), the render phase (each enabled camera's image effects, by depth; see RenderPhase), the

@@ -61,9 +61,18 @@ protected:
     virtual void OnCollisionStay2D(const Collision2D& collision) {}
     virtual void OnCollisionExit2D(const Collision2D& collision) {}
 
+    // The mouse on the object's colliders, once per frame before Update (see PointerMessages):
+    // pressed over one, released after such a press (wherever the pointer is), released over the
+    // one pressed on (before the release message), and the pointer leaving it.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
+    virtual void OnMouseExit() {}
+
 private:
     friend class Player;
     friend class PhysicsMessages;
+    friend class PointerMessages;
     friend class RenderPhase;
 
     using Callback = void (MonoBehaviour::*)();

@@ -21,6 +21,8 @@
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_looks.h"
+#include "scene/lua/wrap_forwarders.h"
+#include "scene/lua/wrap_physics.h"
 #include "scene/lua/wrap_transquick.h"
 #include "scene/lua/wrap_view.h"
 
@@ -214,6 +216,8 @@ void RegisterSceneLua() {
         RegisterAnimLua();
         RegisterAudioLua();
         RegisterClipsLua();
+        RegisterPhysicsLua();
+        RegisterForwardersLua();
     });
 }
 

@@ -1,10 +1,14 @@
 -- The demo's hero: a character template from the demo bundle that plays "Idle", cross-fades to
 -- "Attack" once Idle has started, logs the state events it hears, and meanwhile dissolves out
--- and back in through its material states.
+-- and back in through its material states. It carries a collider and a pointer forwarder; a
+-- scripted click on it logs the pointer events it hears, in order.
 local hero = {}
 
 local Debuger = Qolibs.Debuger
 local delay = ZmTools.TimeTool.delayCall
+local E = Engine
+-- The scripted click's progress, from the frame the hero can be clicked.
+local click = nil
 
 -- Steps dissolve slot 0 through the values, one every 0.05 s, then calls done.
 local function dissolve(model, values, done)
@@ -25,6 +29,45 @@ local function dissolveOutAndIn(model)
             Debuger.Log("demo hero: dissolved back in (" .. tostring(body:IsKeywordEnabled("_DISSOLVE")) .. ")")
         end)
     end)
+end
+
+local function armClick(go)
+    local box = Qolibs.GoUtil.AddComponent(go, "BoxCollider")
+    box.size = E.Vector3(1, 2, 1)
+    box.center = E.Vector3(0, 1, 0)
+    local heard = {}
+    local function note(what)
+        return function() heard[#heard + 1] = what end
+    end
+    Qolibs.GoUtil.AddComponent(go, "GoMouseEvent"):SetCallFun({}, note("click"), note("press"), note("release"),
+        note("exit"))
+    Qolibs.GoUtil.AddComponent(E.GameObject("DemoPointer"), "RaycastMouseEvent")
+    click = { go = go, heard = heard, frame = 0 }
+end
+
+-- Called each frame: points at the hero's middle through the scene camera, then presses and
+-- releases. What the pointer's first move raised (the engine's exit from whatever it was over) is
+-- left out.
+function hero.step()
+    if not click then return end
+    click.frame = click.frame + 1
+    if click.frame == 1 then
+        local camera = Qolibs.CameraMgr.Ins:GetToScreenSceneCamera()
+        if not camera then
+            click.frame = 0
+            return
+        end
+        local p = click.go.transform.position
+        E.Input.mousePosition = camera:WorldToScreenPoint(E.Vector3(p.x, p.y + 1, p.z))
+    elseif click.frame == 3 then
+        for i = #click.heard, 1, -1 do click.heard[i] = nil end
+        E.Input.SetMouseButton(0, true)
+    elseif click.frame == 5 then
+        E.Input.SetMouseButton(0, false)
+    elseif click.frame == 7 then
+        Debuger.Log("demo hero: a scripted click heard " .. table.concat(click.heard, ", "))
+        click = nil
+    end
 end
 
 function hero.run()
@@ -52,6 +95,7 @@ function hero.run()
     ctrl:AddNeedCallHash(H("Idle"))
     ctrl:AddNeedCallHash(H("Attack"))
     ctrl:Play("Idle")
+    armClick(go)
 end
 
 return hero
