@@ -17,5 +17,7 @@ void RegisterEngineTextLua();
 void RegisterEngineRenderLua();
 // Engine.AudioSource, held weakly (GetComponent("AudioSource")); its clip is an Engine.Asset.
 void RegisterEngineAudioLua();
+// Engine.NavMeshHit and Engine.NavMeshPath, the navigation results the scripts hold as copies.
+void RegisterEngineNavLua();
 
 }  // namespace engine
