@@ -148,7 +148,8 @@ void PathTweener::PassWaypoints(int reached, bool backwards) {
     }
     // A restarted loop begins again from the start point.
     if (!backwards && reached < mLastWaypoint) mLastWaypoint = -1;
-    if (backwards && mLastWaypoint >= 0 && reached > mLastWaypoint) mLastWaypoint = static_cast<int>(mWaypointLengths.size());
+    // Nothing travels backwards to a point ahead of it: taken as it stands, like a jump.
+    if (backwards && reached > mLastWaypoint) mLastWaypoint = reached;
     while (mLastWaypoint != reached) {
         mLastWaypoint += backwards ? -1 : 1;
         const int index = mLastWaypoint;
