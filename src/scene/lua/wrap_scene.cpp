@@ -20,6 +20,8 @@
 #include "scene/lua/wrap_goutil.h"
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_looks.h"
+#include "scene/lua/wrap_path.h"
+#include "scene/lua/wrap_physics.h"
 #include "scene/lua/wrap_transquick.h"
 #include "scene/lua/wrap_view.h"
 
@@ -212,6 +214,8 @@ void RegisterSceneLua() {
         RegisterLooksLua();
         RegisterAnimLua();
         RegisterAudioLua();
+        RegisterPhysicsInputUtilNavLua();
+        PathLibTools::RegisterPathLua();
     });
 }
 
