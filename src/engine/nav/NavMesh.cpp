@@ -234,6 +234,8 @@ void NavMesh::Clear() {
 
 bool NavMesh::HasMesh() { return state().mesh != nullptr; }
 
+dtNavMeshQuery* NavMesh::DetourQuery() { return state().query.get(); }
+
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = {};
     if (!HasMesh() || !(maxDistance > 0)) return false;

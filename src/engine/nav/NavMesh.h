@@ -12,6 +12,8 @@
 
 #include "engine/math/Vector3.h"
 
+class dtNavMeshQuery;
+
 namespace engine {
 
 // The Recast build parameters, in world units and degrees.
@@ -76,6 +78,10 @@ public:
     // Area names: defaults 0 "Walkable", 1 "Not Walkable", 2 "Jump"; the rest come from settings.
     static int GetAreaFromName(std::string_view name);  // -1 for a name that is no area
     static void SetAreaName(int area, std::string name);
+
+    // Detour's query over the current mesh (nullptr without one), for measurements against Detour
+    // itself; its polygons' flags follow the last mask a query used.
+    static dtNavMeshQuery* DetourQuery();
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ local greeted = false
 function tick:update()
     local frames = counter.step()
     list.step()
+    require("game.hero").step()
     if not greeted then
         greeted = true
         panels.run()
