@@ -209,6 +209,8 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
 }
 
 bool NavMesh::BuildFromJson(std::string_view json, const NavMeshBuildSettings& settings) {
+    // Whatever the outcome, the mesh before is replaced.
+    Clear();
     NavMeshSource source;
     try {
         const auto tree = nlohmann::json::parse(json);
@@ -219,7 +221,6 @@ bool NavMesh::BuildFromJson(std::string_view json, const NavMeshBuildSettings& s
         source.triangles = tree.at("triangles").get<std::vector<int>>();
         source.areas = tree.value("areas", std::vector<int>(source.triangles.size() / 3, 0));
     } catch (const std::exception& error) {
-        Clear();
         return Fail(error.what());
     }
     return Build(source, settings);
