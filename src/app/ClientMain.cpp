@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Player.h"
@@ -44,6 +45,9 @@
 #include "scene/view/SceneBGComponent.h"
 #include "scene/view/SceneToUIComponent.h"
 #include "scene/view/ShakeObject.h"
+#include "scene/path/BezierPathManager.h"
+#include "scene/path/DrawPathManager.h"
+#include "scene/path/PathMoveComponent.h"
 #include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
 #include "ui/list/ItemRender.h"
@@ -133,6 +137,7 @@ int RunClient(int argc, char** argv) {
         }
     }
     for (const auto& [layer, name] : Qolibs::Settings::Instance().LayerNames()) engine::LayerMask::SetLayerName(layer, name);
+    for (const auto& [area, name] : Qolibs::Settings::Instance().AreaNames()) engine::NavMesh::SetAreaName(area, name);
     fs::create_directories(options.dataDir, ec);
     if (ec) return Fail("cannot create data folder " + options.dataDir + ": " + ec.message());
 
@@ -174,6 +179,10 @@ int RunClient(int argc, char** argv) {
     Qolibs::FlipCameraComponent::RegisterTemplateType();
     Qolibs::MoveComponent::RegisterTemplateType();
     Qolibs::ShakeObject::RegisterTemplateType();
+    PathLibTools::PathManager::RegisterTemplateType();
+    PathLibTools::BezierPathManager::RegisterTemplateType();
+    PathLibTools::DrawPathManager::RegisterTemplateType();
+    PathLibTools::PathMoveComponent::RegisterTemplateType();
     Qolibs::SceneBGComponent::RegisterTemplateType();
     Qolibs::SceneToUIComponent::RegisterTemplateType();
     Qolibs::AnimTemplateTypes::Register();

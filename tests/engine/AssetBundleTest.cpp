@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/LogRecorder.h"
@@ -98,6 +99,24 @@ TEST_F(AssetBundleTest, AsynchronousOpensAndLoadsCompleteOnTheNextFrameOrWhenAsk
     auto early = AssetBundle::LoadFromFileAsync(path, 3);
     EXPECT_EQ(early->assetBundle(), nullptr);
     EXPECT_TRUE(early->isDone());
+}
+
+TEST_F(AssetBundleTest, ASceneWithANavigationMeshReplacesTheMeshBefore) {
+    const std::string floor =
+        R"("navMesh": {"vertices": [0,0,0, 0,0,4, 4,0,4, 4,0,0], "triangles": [0,1,2, 0,2,3], "areas": [0, 0]})";
+    auto bundle = AssetBundle::LoadFromFile(Write("nav.k", BundleFormat::Write({
+        {"yard.unity", AssetKind::Scene, R"({"roots": [{"name": "Yard"}], )" + floor + "}"},
+        {"broken.unity", AssetKind::Scene, R"({"roots": [], "navMesh": {"vertices": [0, 0]}})"}})));
+    engine::testing::LogRecorder log;
+    engine::NavMesh::Clear();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("yard", engine::SceneLoadMode::Additive));
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({2, 0, 2}, hit, 0.5f, engine::NavMesh::kAllAreas));
+    // A scene whose mesh is broken still loads; it leaves no mesh and says why.
+    EXPECT_TRUE(engine::SceneManager::LoadScene("broken", engine::SceneLoadMode::Additive));
+    EXPECT_FALSE(engine::NavMesh::HasMesh());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+    bundle->Unload(true);
 }
 
 TEST_F(AssetBundleTest, SceneLoadsHoldAtNinetyPercentUntilActivationIsAllowed) {

@@ -51,5 +51,25 @@ TEST(RandomTest, IntegersCoverTheRangeWithoutItsTop) {
     EXPECT_EQ(Random::Range(4, 1), 4);
 }
 
+TEST(RandomTest, PointsInTheUnitSphereFillItAndFollowTheSeed) {
+    Random::InitState(11);
+    int outerHalf = 0;
+    Vector3 sum;
+    const int count = 4000;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 p = Random::insideUnitSphere();
+        ASSERT_LE(p.magnitude(), 1.0f + 1e-6f);
+        // Uniform in volume: 7/8 of the points lie beyond half the radius.
+        if (p.magnitude() > 0.5f) ++outerHalf;
+        sum += p;
+    }
+    EXPECT_NEAR(static_cast<float>(outerHalf) / count, 0.875f, 0.03f);
+    EXPECT_LT((sum / static_cast<float>(count)).magnitude(), 0.05f);
+    Random::InitState(11);
+    const Vector3 first = Random::insideUnitSphere();
+    Random::InitState(11);
+    EXPECT_EQ(Random::insideUnitSphere(), first);
+}
+
 }  // namespace
 }  // namespace engine::testing

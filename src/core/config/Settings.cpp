@@ -89,8 +89,9 @@ std::string ThirtyTwoLettersAndDigits(const Settings::Value& value) {
     return ok ? "" : "must be 32 letters and digits";
 }
 
-// "8=Ground,9=AirWall": layers 3 and 6 to 31 (the others are built in), each with a name.
-std::optional<std::vector<std::pair<int, std::string>>> ParseLayerNames(std::string_view text) {
+// "8=Ground,9=AirWall": index=name entries, each index 0 to 31 and allowed by the caller.
+std::optional<std::vector<std::pair<int, std::string>>> ParseIndexedNames(std::string_view text,
+                                                                          bool (*allowed)(int index)) {
     std::vector<std::pair<int, std::string>> names;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
@@ -99,21 +100,35 @@ std::optional<std::vector<std::pair<int, std::string>>> ParseLayerNames(std::str
         if (comma != std::string_view::npos && text.empty()) return std::nullopt;
         const std::size_t equals = entry.find('=');
         if (equals == 0 || equals == std::string_view::npos || equals > 2 || equals + 1 == entry.size()) return std::nullopt;
-        int layer = 0;
+        int index = 0;
         for (const char digit : entry.substr(0, equals)) {
             if (digit < '0' || digit > '9') return std::nullopt;
-            layer = layer * 10 + (digit - '0');
+            index = index * 10 + (digit - '0');
         }
-        if (layer > 31 || (layer < 6 && layer != 3)) return std::nullopt;
-        names.emplace_back(layer, std::string(entry.substr(equals + 1)));
+        if (index > 31 || !allowed(index)) return std::nullopt;
+        names.emplace_back(index, std::string(entry.substr(equals + 1)));
     }
     return names;
+}
+
+// Layers 3 and 6 to 31: the others are built in.
+bool NamedLayer(int layer) { return layer >= 6 || layer == 3; }
+bool AnyArea(int) { return true; }
+
+std::optional<std::vector<std::pair<int, std::string>>> ParseLayerNames(std::string_view text) {
+    return ParseIndexedNames(text, NamedLayer);
 }
 
 std::string LayerNameList(const Settings::Value& value) {
     return ParseLayerNames(std::get<std::string>(value)) ? ""
                                                          : "must be layer=name entries separated by commas, "
                                                            "with layers 3 or 6 to 31";
+}
+
+std::string AreaNameList(const Settings::Value& value) {
+    return ParseIndexedNames(std::get<std::string>(value), AnyArea) ? ""
+                                                                    : "must be area=name entries separated by commas, "
+                                                                      "with areas 0 to 31";
 }
 
 // Comma-separated names, none empty and none twice.
@@ -181,6 +196,7 @@ std::span<const Key> Keys() {
         {"cloud.storage_root", std::string(""), AnyValue},
         {"cloud.fail_keys", std::string(""), AnyValue},
         {"physics.layer_names", std::string(""), LayerNameList},
+        {"nav.area_names", std::string(""), AreaNameList},
         {"audio.snapshots", std::string("Snapshot"), NameList},
     };
     return keys;
@@ -355,6 +371,11 @@ std::string Settings::CloudFailKeys() const { return std::get<std::string>(Get("
 
 std::vector<std::pair<int, std::string>> Settings::LayerNames() const {
     return ParseLayerNames(std::get<std::string>(Get("physics.layer_names"))).value_or(std::vector<std::pair<int, std::string>>{});
+}
+
+std::vector<std::pair<int, std::string>> Settings::AreaNames() const {
+    return ParseIndexedNames(std::get<std::string>(Get("nav.area_names")), AnyArea)
+        .value_or(std::vector<std::pair<int, std::string>>{});
 }
 
 std::vector<std::string> Settings::AudioSnapshots() const {

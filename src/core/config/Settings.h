@@ -91,6 +91,9 @@ public:
     std::string CloudFailKeys() const;
     // The collision layers the content names beside the engine's built-in ones, as (layer, name).
     std::vector<std::pair<int, std::string>> LayerNames() const;
+    // The navigation areas the content names, as (area, name); the defaults 0 "Walkable",
+    // 1 "Not Walkable" and 2 "Jump" stay unless an entry renames them.
+    std::vector<std::pair<int, std::string>> AreaNames() const;
     // The snapshots of the launch scene's audio mixer, in the order the scripts index them.
     std::vector<std::string> AudioSnapshots() const;
 

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/MediaAsset.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -62,6 +63,8 @@ bool SceneManager::Activate(const std::string& sceneName, SceneLoadMode mode) {
         }
         Loaded().clear();
     }
+    // A scene that brings a navigation mesh replaces the one before it.
+    if (tree.contains("navMesh")) NavMesh::BuildFromJson(tree["navMesh"].dump());
     LoadedScene loaded{sceneName, {}};
     for (const auto& node : tree.value("roots", nlohmann::json::array())) {
         const ObjectTemplate root(sceneName, node.dump());

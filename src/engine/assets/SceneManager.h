@@ -1,6 +1,7 @@
 #pragma once
 // Loads the scenes that open bundles hold, by name. A scene asset is a JSON object
-// {"roots": [object template nodes]}; loading it instantiates its roots. Single mode first
+// {"roots": [object template nodes], "navMesh": {...}}; loading it instantiates its roots and
+// builds the navigation mesh the scene brings (NavMesh::BuildFromJson). Single mode first
 // destroys every root not kept across loads; additive mode adds. Asynchronous loads advance
 // their progress by 0.3 a frame and hold at 0.9 until activation is allowed; they complete on
 // the frame after that. Main thread only.

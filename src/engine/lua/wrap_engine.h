@@ -20,5 +20,7 @@ void RegisterEngineAudioLua();
 // Engine.Animation (the legacy clip player) with Engine.AnimationState and Engine.WrapMode, and
 // Engine.PlayableDirector, held weakly (GetComponent("Animation"), GetComponent("PlayableDirector")).
 void RegisterEngineAnimLua();
+// Engine.NavMeshHit and Engine.NavMeshPath, the navigation results the scripts hold as copies.
+void RegisterEngineNavLua();
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <memory>
 #include <mutex>
 
 #include "engine/lua/LuaRegistry.h"
@@ -31,7 +32,8 @@ void RegisterRandomLua() {
         LuaRegistry::Instance()
             .Class<Random>("Engine.Random")
             .StaticFunction("InitState", [](int seed) { Random::InitState(seed); })
-            .StaticFunction("Range", &Range);
+            .StaticFunction("Range", &Range)
+            .StaticProperty("insideUnitSphere", [] { return std::make_unique<Vector3>(Random::insideUnitSphere()); });
     });
 }
 

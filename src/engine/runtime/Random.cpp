@@ -53,4 +53,12 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
 }
 
+Vector3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube keeps the distribution uniform; about half the draws pass.
+    for (;;) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (Vector3::Dot(p, p) <= 1.0f) return p;
+    }
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 // can be repeated. Main thread only.
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 class Random {
@@ -12,6 +14,8 @@ public:
     static float Range(float min, float max);
     // An integer from min up to but not including max; min when max is not above it.
     static int Range(int min, int max);
+    // A uniformly distributed point inside the sphere of radius 1 (surface included).
+    static Vector3 insideUnitSphere();
 
 private:
     static std::uint32_t Next();

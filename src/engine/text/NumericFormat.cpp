@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kBadSpecifier = "Format specifier was invalid.";
 constexpr int kDoublePrecision = 15;
 constexpr int kRoundTripPrecision = 17;
+constexpr int kSinglePrecision = 7;
+constexpr int kSingleRoundTripPrecision = 9;
 constexpr int kInt64Precision = 19;
 constexpr int kDefaultDecimals = 2;
 constexpr int kDefaultExponentDecimals = 6;
@@ -228,31 +230,46 @@ std::string NumericFormat::Format(std::int64_t value, std::string_view format) {
     }
 }
 
-std::string NumericFormat::Format(double value, std::string_view format) {
+namespace {
+
+// A double and a float share every format; they differ in the significant digits taken first
+// (`precision`) and in the digits R falls back to when those do not read back as the same value.
+template <typename Floating>
+std::string FormatFloating(Floating value, std::string_view format, int precision, int roundTripPrecision) {
     const Specifier spec = ParseSpecifier(format);
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     switch (Upper(spec.letter)) {
         case 'R': {
             const Specifier general{'G', -1};
-            std::string text = FormatDigits(FromDouble(value, kDoublePrecision), general, kDoublePrecision);
-            double back = 0;
+            std::string text = FormatDigits(FromDouble(value, precision), general, precision);
+            Floating back = 0;
             std::from_chars(text.data(), text.data() + text.size(), back);
             if (back == value) return text;
-            return FormatDigits(FromDouble(value, kRoundTripPrecision), general, kRoundTripPrecision);
+            return FormatDigits(FromDouble(value, roundTripPrecision), general, roundTripPrecision);
         }
         case 'D':
         case 'X':
             throw FormatException(kBadSpecifier);
         case 'E':
-            return FormatDigits(FromDouble(value, spec.precision > 14 ? kRoundTripPrecision : kDoublePrecision), spec,
-                                kDoublePrecision);
+            return FormatDigits(FromDouble(value, spec.precision > precision - 1 ? roundTripPrecision : precision), spec,
+                                precision);
         case 'G':
-            return FormatDigits(FromDouble(value, spec.precision > 15 ? kRoundTripPrecision : kDoublePrecision), spec,
-                                kDoublePrecision);
+            return FormatDigits(FromDouble(value, spec.precision > precision ? roundTripPrecision : precision), spec,
+                                precision);
         default:
-            return FormatDigits(FromDouble(value, kDoublePrecision), spec, kDoublePrecision);
+            return FormatDigits(FromDouble(value, precision), spec, precision);
     }
+}
+
+}  // namespace
+
+std::string NumericFormat::Format(double value, std::string_view format) {
+    return FormatFloating(value, format, kDoublePrecision, kRoundTripPrecision);
+}
+
+std::string NumericFormat::FormatSingle(float value, std::string_view format) {
+    return FormatFloating(value, format, kSinglePrecision, kSingleRoundTripPrecision);
 }
 
 }  // namespace engine

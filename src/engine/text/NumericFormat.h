@@ -14,6 +14,9 @@ class NumericFormat {
 public:
     static std::string Format(std::int64_t value, std::string_view format);
     static std::string Format(double value, std::string_view format);
+    // The same formats for a float, which the platform first takes to 7 significant digits (9
+    // for R when 7 do not round-trip): 2.675f at "F2" is "2.68", where the double gives "2.67".
+    static std::string FormatSingle(float value, std::string_view format);
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
-// A tween along way points in 3D, starting from the value the getter gives when the tween starts:
-// straight segments from point to point, travelled at one speed over the whole length. A
-// relative path's points are offsets from that start; incremental loops move the path on by its
-// end minus its start each loop.
+// A tween along way points in 3D, starting from the value the getter gives when the tween starts
+// (a first way point equal to that start is not repeated). Segments are straight or uniform
+// Catmull-Rom curves; each is measured on `resolution` straight pieces, and the tween moves at one
+// speed along that measured length, so with resolution 1 a curved segment is timed by its chord.
+// A relative path's points are offsets from the start; incremental loops move the path on by its
+// end minus its start each loop. Way points are indexed from the start point (0) on; the way-point
+// callback fires with each index the tween passes, in the direction it travels (descending on the
+// way back of a yoyo loop), but not for the states a jump (GotoTime, GotoWaypoint) skips.
+// Main thread only.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,18 +17,48 @@
 
 namespace engine {
 
+enum class PathType { Linear = 0, CatmullRom = 1 };
+// How a path orients what follows it: the player orients nothing, so the mode is kept for callers
+// only; Ignore is the mode that leaves every axis of the rotation alone.
+enum class PathMode { Ignore = 0, Full3D = 1, TopDown2D = 2, Sidescroller2D = 3 };
+// Axes as bit flags.
+enum AxisConstraint : int { AxisNone = 0, AxisX = 2, AxisY = 4, AxisZ = 8, AxisW = 16 };
+
 class PathTweener final : public Tween {
 public:
     using Getter = std::function<Vector3()>;
     using Setter = std::function<void(const Vector3&)>;
+    using WaypointCallback = std::function<void(int index)>;
 
     // Made playing and handed to the TweenManager; the bound object is also its target.
     static std::shared_ptr<PathTweener> To(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration,
                                            Object* bound = nullptr);
 
-    float duration() const override { return mDuration; }
+    // These shape the path and are read when the tween starts (or at ForceInit).
+    PathTweener& SetPathType(PathType type);
+    PathTweener& SetPathMode(PathMode mode);
+    PathTweener& SetResolution(int resolution);
+    // The duration given at creation is then a speed in units per second.
+    PathTweener& SetSpeedBased(bool speedBased = true);
+    // Ends back at the start point.
+    PathTweener& SetClosed(bool closed = true);
+    // Axes (AxisConstraint bits) of the position that keep their start value.
+    PathTweener& SetLockPosition(int axes);
+    // Kept for callers, like the path mode: nothing is oriented.
+    PathTweener& SetLockRotation(int axes);
+    PathTweener& OnWaypointChange(WaypointCallback callback);
+
+    // Jumps to way point `index` (clamped) of the current loop.
+    void GotoWaypoint(int index, bool andPlay = false);
+
+    float duration() const override;
     // The points travelled, the start included; filled when the tween starts.
     const std::vector<Vector3>& points() const { return mPoints; }
+    PathType pathType() const { return mType; }
+    PathMode pathMode() const { return mMode; }
+    int lockRotation() const { return mLockRotation; }
+    // The measured length of the path; 0 before it starts.
+    float PathLength() const { return mSampleLengths.empty() ? 0 : mSampleLengths.back(); }
 
 private:
     PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration, Object* bound);
@@ -31,8 +66,13 @@ private:
     void Begin() override;
     void Apply(float eased, int loop) override;
     bool TargetAlive() const override;
-    // The point `distance` along the path; beyond either end the end segment goes on straight.
+    // The point `distance` along the measured path; beyond either end the end piece goes on straight.
     Vector3 PointAt(float distance) const;
+    // The curve of segment `segment` at local parameter t in 0..1.
+    Vector3 Evaluate(std::size_t segment, float t) const;
+    // The way point the tween stands on or has last passed at `distance`, travelling back or forth.
+    int ReachedWaypoint(float distance, bool backwards) const;
+    void PassWaypoints(int reached, bool backwards);
 
     Getter mGet;
     Setter mSet;
@@ -40,9 +80,22 @@ private:
     float mDuration;
     Weak<Object> mBound;
     bool mHasBound;
+    PathType mType = PathType::Linear;
+    PathMode mMode = PathMode::Full3D;
+    int mResolution = 10;
+    bool mSpeedBased = false;
+    bool mClosed = false;
+    int mLockPosition = AxisNone;
+    int mLockRotation = AxisNone;
+    WaypointCallback mOnWaypoint;
+
     std::vector<Vector3> mPoints;
-    // Length of the path up to each point.
-    std::vector<float> mLengths;
+    // The measured pieces: their end points and the path's length up to each.
+    std::vector<Vector3> mSamples;
+    std::vector<float> mSampleLengths;
+    // The path's length up to each way point.
+    std::vector<float> mWaypointLengths;
+    int mLastWaypoint = -1;
 };
 
 }  // namespace engine

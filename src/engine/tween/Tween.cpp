@@ -51,6 +51,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 
+Tween& Tween::SetTimeScale(float scale) {
+    mTimeScale = scale;
+    return *this;
+}
+
 Tween& Tween::OnStart(Callback callback) {
     callbacks().start = std::move(callback);
     return *this;
@@ -122,6 +127,26 @@ void Tween::Kill(bool complete) {
     const std::shared_ptr<Tween> keepAlive = shared_from_this();
     Killed();
     Fire(&Callbacks::kill);
+}
+
+void Tween::ForceInit() {
+    if (mActive) EnsureBegun();
+}
+
+void Tween::GotoTime(float seconds, bool andPlay) {
+    if (!mActive || mComplete) return;
+    mDelayLeft = 0;
+    if (!mStarted && (!Start() || !Going())) return;
+    mPosition = std::clamp<double>(seconds, 0, duration());
+    mJumping = true;
+    Goto(mPosition, mCompletedLoops);
+    mJumping = false;
+    if (andPlay) mPlaying = true;
+}
+
+float Tween::ElapsedPercentage() const {
+    const double length = duration();
+    return length > 0 ? static_cast<float>(std::clamp(mPosition / length, 0.0, 1.0)) : 1.0f;
 }
 
 float Tween::Elapsed(bool includeLoops) const {

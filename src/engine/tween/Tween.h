@@ -49,6 +49,8 @@ public:
     // The object whose destruction kills the tween, and by which TweenManager::Kill finds it.
     Tween& SetTarget(Object* target);
     Tween& SetAutoKill(bool autoKill);
+    // Multiplies the frame time this tween advances by (1 by default); it may change while playing.
+    Tween& SetTimeScale(float scale);
     Tween& OnStart(Callback callback);
     Tween& OnUpdate(Callback callback);
     Tween& OnStepComplete(Callback callback);
@@ -64,6 +66,11 @@ public:
     void Complete();
     // Stops the tween where it is, after completing it first when asked.
     void Kill(bool complete = false);
+    // Reads the start values now rather than on the first frame.
+    void ForceInit();
+    // Shows the state `seconds` into the current loop (clamped to it), starting the tween first when
+    // it has not started (its delay skipped); plays afterwards when asked, else keeps its play state.
+    void GotoTime(float seconds, bool andPlay = false);
 
     bool IsActive() const { return mActive; }
     bool IsPlaying() const { return mActive && mPlaying && !mComplete; }
@@ -71,6 +78,9 @@ public:
     // Seconds played since the start, without the delay; of every loop or of the current one.
     float Elapsed(bool includeLoops = true) const;
     int CompletedLoops() const { return mCompletedLoops; }
+    // The fraction of the current loop played, 0 to 1.
+    float ElapsedPercentage() const;
+    float timeScale() const { return mTimeScale; }
     Object* target() const { return mTarget.get(); }
     bool isUnscaled() const { return mUnscaled; }
     float delay() const { return mDelay; }
@@ -89,6 +99,8 @@ protected:
     virtual void Killed() {}
 
     bool relative() const { return mRelative; }
+    // True while GotoTime shows its state: a jump, not a passage through the states between.
+    bool jumping() const { return mJumping; }
     LoopType loopType() const { return mLoopType; }
     // Runs a callback with the tween kept alive; an exception it throws is logged. False when the
     // tween is no longer active afterwards.
@@ -149,6 +161,8 @@ private:
     // Callbacks of this tween running now, one inside another.
     int mFiring = 0;
     float mDelayLeft = 0;
+    float mTimeScale = 1;
+    bool mJumping = false;
     int mCompletedLoops = 0;
     double mPosition = 0;
 };

@@ -52,7 +52,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
             tween.Kill();
             continue;
         }
-        if (tween.IsPlaying()) tween.Advance(tween.isUnscaled() ? unscaledDelta : scaledDelta);
+        if (tween.IsPlaying()) tween.Advance((tween.isUnscaled() ? unscaledDelta : scaledDelta) * tween.timeScale());
     }
     s.inPass = false;
     std::erase_if(s.tweens, [](const auto& tween) { return !Live(*tween); });

@@ -1,6 +1,7 @@
 // Qolibs.PhysicsInputUtil for the scripts, with the values and components its members take and
 // give: hit records are copies Lua owns; colliders, controllers and bodies are held weakly. A
-// missing camera, transform or component raises a Lua error naming the member.
+// missing camera, transform or component raises a Lua error naming the member. Navigation
+// coordinates are integers: the binding refuses a fraction, as for every integer argument.
 #include "scene/lua/wrap_physics.h"
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/wrap_engine.h"
 #include "engine/math/lua/LuaMathValue.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -330,6 +332,23 @@ void RegisterSetUp(engine::LuaClassBuilder<P>& util) {
         });
 }
 
+void RegisterNavigation(engine::LuaClassBuilder<P>& util) {
+    using Path = scene_args::Value<engine::NavMeshPath>;
+    util.StaticFunction("GetNavMeshHit",
+                        [](int sx, int sy, int sz, int ex, int ey, int ez, int areaMask) {
+                            return std::make_unique<engine::NavMeshHit>(P::GetNavMeshHit(sx, sy, sz, ex, ey, ez, areaMask));
+                        })
+        .StaticFunction("GetNavMeshPath",
+                        [](int sx, int sy, int sz, int ex, int ey, int ez, int areaMask) {
+                            return std::make_unique<engine::NavMeshPath>(P::GetNavMeshPath(sx, sy, sz, ex, ey, ez, areaMask));
+                        })
+        .StaticFunction("GetAreaMask", [](std::optional<std::string> areaName) { return P::GetAreaMask(areaName.value_or("")); })
+        .StaticFunction("NavMeshPathToString", [](Path path, int decimalPlaces) { return P::NavMeshPathToString(*path, decimalPlaces); })
+        .StaticFunction("GetNavMeshRandomPoint", [](scene_args::Value<engine::Vector3> center, float range, float minRange) {
+            return std::make_unique<engine::Vector3>(P::GetNavMeshRandomPoint(*center, range, minRange));
+        });
+}
+
 }  // namespace
 
 void RegisterPhysicsLua() {
@@ -337,12 +356,13 @@ void RegisterPhysicsLua() {
     std::call_once(once, [] {
         engine::LuaRegistry& registry = engine::LuaRegistry::Instance();
         RegisterHitValues(registry);
+        engine::RegisterEngineNavLua();
         RegisterComponents();
-        // Physics, casts and input members: one block (the navigation members join beside it).
         auto util = registry.Class<P>("Qolibs.PhysicsInputUtil");
         RegisterCasts(util);
         RegisterInput(util);
         RegisterSetUp(util);
+        RegisterNavigation(util);
     });
 }
 

@@ -2,8 +2,9 @@
 
 namespace Qolibs {
 
-// Qolibs.PhysicsInputUtil with its members, Engine.RaycastHit, Engine.RaycastResult, and the
-// collider, controller and body components (by type name too).
+// Qolibs.PhysicsInputUtil with its members (navigation too), Engine.RaycastHit,
+// Engine.RaycastResult, Engine.NavMeshHit, Engine.NavMeshPath, and the collider, controller and
+// body components (by type name too).
 void RegisterPhysicsLua();
 
 }  // namespace Qolibs

@@ -22,6 +22,7 @@
 #include "scene/lua/wrap_iksolver.h"
 #include "scene/lua/wrap_looks.h"
 #include "scene/lua/wrap_forwarders.h"
+#include "scene/lua/wrap_path.h"
 #include "scene/lua/wrap_physics.h"
 #include "scene/lua/wrap_transquick.h"
 #include "scene/lua/wrap_view.h"
@@ -218,6 +219,7 @@ void RegisterSceneLua() {
         RegisterClipsLua();
         RegisterPhysicsLua();
         RegisterForwardersLua();
+        PathLibTools::RegisterPathLua();
     });
 }
 

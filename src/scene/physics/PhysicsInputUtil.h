@@ -1,9 +1,10 @@
 #pragma once
 // One-call access for the scripts to the engine's casts, pointer and device input, gyroscope,
-// audio pausing, and collider, controller and body set-up with plain numbers. Stateless: each
-// member hands its arguments to the engine service and returns its answer. Layers arrive by name;
-// a name that is no layer means layer 31 (the index -1 taken modulo 32), silently. Callers pass
-// live objects; the Lua layer refuses missing ones. Main thread only.
+// audio pausing, collider, controller and body set-up with plain numbers, and navigation-mesh
+// queries. Stateless: each member hands its arguments to the engine service and returns its
+// answer. Layers arrive by name; a name that is no layer means layer 31 (the index -1 taken
+// modulo 32), silently. Callers pass live objects; the Lua layer refuses missing ones. Main
+// thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/RaycastResult.h"
 
@@ -95,6 +97,21 @@ public:
     static void SetRigidbody2DVelocity(engine::Rigidbody2D& rigidbody2D, const engine::Vector2& val);
     static engine::Vector2 GetRigidbody2DVelocity(const engine::Rigidbody2D& rigidbody2D);
     static void Rigidbody2DAddForce(engine::Rigidbody2D& rigidbody2D, const engine::Vector2& val);
+
+    // Navigation mesh. Coordinates arrive as whole numbers; area masks hold bit i for area i.
+    static engine::NavMeshHit GetNavMeshHit(int startX, int startY, int startZ, int endX, int endY, int endZ,
+                                            int areaMask);
+    static engine::NavMeshPath GetNavMeshPath(int startX, int startY, int startZ, int endX, int endY, int endZ,
+                                              int areaMask);
+    // -1 for the empty name; otherwise the bit of the named area, whose index is taken modulo 32,
+    // so a name that is no area (-1) gives bit 31.
+    static int GetAreaMask(std::string_view areaName);
+    // Each corner as "(x, y, z)" in fixed point with decimalPlaces digits (2 when 0 or less), the
+    // float's own rounding, no separator between corners.
+    static std::string NavMeshPathToString(const engine::NavMeshPath& navMeshPath, int decimalPlaces);
+    // Up to 30 random candidates within range of center, each snapped to the mesh within 1 unit;
+    // the first at least minRange from center wins; (0, 0, 0) when none does.
+    static engine::Vector3 GetNavMeshRandomPoint(const engine::Vector3& center, float range, float minRange);
 };
 
 }  // namespace Qolibs

@@ -112,3 +112,29 @@ TEST(NumericFormatTest, UnsupportedSpecifiersThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SingleCase {
+    float value;
+    const char* format;
+    const char* text;
+};
+
+// Texts as mono prints these floats in the invariant culture: 7 significant digits first, then
+// half away from zero, so 2.675f (2.67499995...) rounds up where the double rounds down.
+TEST(NumericFormatTest, SinglesTakeSevenDigitsBeforeRounding) {
+    const SingleCase cases[] = {
+        {2.675f, "F2", "2.68"},        {-2.675f, "F2", "-2.68"},       {1.005f, "F2", "1.01"},
+        {0.125f, "F2", "0.13"},        {0.045f, "F2", "0.05"},         {2.675f, "F0", "3"},
+        {1.5f, "F3", "1.500"},         {0.1f, "F3", "0.100"},          {3.14159265f, "F6", "3.141593"},
+        {1e-5f, "F6", "0.000010"},     {123456.789f, "F2", "123456.80"}, {16777216.0f, "F2", "16777220.00"},
+        {-0.0f, "F2", "0.00"},         {123456.789f, "N2", "123,456.80"}, {0.125f, "E3", "1.250E-001"},
+        {16777216.0f, "G", "1.677722E+07"}, {3.14159265f, "G", "3.141593"}, {1e-5f, "G", "1E-05"},
+        {123456.789f, "R", "123456.789"}, {3.14159265f, "R", "3.14159274"}, {0.1f, "R", "0.1"},
+    };
+    for (const SingleCase& c : cases) EXPECT_EQ(NumericFormat::FormatSingle(c.value, c.format), c.text) << c.format;
+    EXPECT_EQ(NumericFormat::Format(static_cast<double>(2.675f), "F2"), "2.67");
+}
+
+}  // namespace

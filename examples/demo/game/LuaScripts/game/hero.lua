@@ -1,14 +1,18 @@
 -- The demo's hero: a character template from the demo bundle that plays "Idle", cross-fades to
 -- "Attack" once Idle has started, logs the state events it hears, and meanwhile dissolves out
 -- and back in through its material states. It carries a collider and a pointer forwarder; a
--- scripted click on it logs the pointer events it hears, in order.
+-- scripted click on it logs the pointer events it hears, in order. Then, in the yard scene of the
+-- same bundle, it walks the navigation path across the yard's L-shaped floor and patrols the
+-- yard's authored path, logging each way point it reaches.
 local hero = {}
 
 local Debuger = Qolibs.Debuger
 local delay = ZmTools.TimeTool.delayCall
 local E = Engine
+local P = Qolibs.PhysicsInputUtil
 -- The scripted click's progress, from the frame the hero can be clicked.
 local click = nil
+local mover, reached, patrolling
 
 -- Steps dissolve slot 0 through the values, one every 0.05 s, then calls done.
 local function dissolve(model, values, done)
@@ -45,10 +49,62 @@ local function armClick(go)
     click = { go = go, heard = heard, frame = 0 }
 end
 
+-- A path made of the navigation path's corners, walked once at 6 units a second; its end starts the
+-- patrol round the yard's posts.
+local function walk(go)
+    local path = P.GetNavMeshPath(8, 0, 2, 2, 0, 8, P.GetAreaMask(""))
+    Debuger.Log("demo hero: navigation path " .. P.NavMeshPathToString(path, 1))
+    local route = Engine.GameObject("hero walk")
+    local corners = {}
+    for i, corner in ipairs(path.corners) do
+        local post = Engine.GameObject("corner" .. i)
+        post.transform:SetParent(route.transform)
+        post.transform.position = corner
+        corners[#corners + 1] = post.transform
+    end
+    local walkPath = Qolibs.GoUtil.AddComponent(route, "PathManager")
+    walkPath:CreateChild(corners)
+    mover = Qolibs.GoUtil.AddComponent(go, "PathMoveComponent")
+    mover.PathType = 0
+    mover.Speed = 6
+    mover:SetPathManager(walkPath)
+    mover:SetEndCall(function()
+        if patrolling then return end
+        patrolling = true
+        Debuger.Log("demo hero: walked the navigation path")
+        mover.LoopType = PathLibTools.LoopType.Loop
+        mover.CurrentPoint = 0
+        reached = nil
+        mover:SetPathManager(PathLibTools.DrawPathManager.GetPath("patrol"))
+        mover:StartMove()
+    end)
+    mover:StartMove()
+end
+
+-- The yard scene, then the walk; after the click, so that the hero stands still while clicked.
+local function toTheYard(go)
+    local walking = false
+    Qolibs.ResMgr.Ins:LoadSceneAsync("yard", "arts/walk/yard.unity", function(progress)
+        if progress >= 100 and not walking then
+            walking = true
+            walk(go)
+        end
+    end, 1)
+end
+
+-- Called each frame: logs the way point the hero reached last when it changes.
+local function logWayPoint()
+    if mover and mover.CurrentPoint ~= reached then
+        reached = mover.CurrentPoint
+        Debuger.Log("demo hero: reached way point " .. reached)
+    end
+end
+
 -- Called each frame: points at the hero's middle through the scene camera, then presses and
 -- releases. What the pointer's first move raised (the engine's exit from whatever it was over) is
 -- left out.
 function hero.step()
+    logWayPoint()
     if not click then return end
     click.frame = click.frame + 1
     if click.frame == 1 then
@@ -66,7 +122,9 @@ function hero.step()
         E.Input.SetMouseButton(0, false)
     elseif click.frame == 7 then
         Debuger.Log("demo hero: a scripted click heard " .. table.concat(click.heard, ", "))
+        local go = click.go
         click = nil
+        toTheYard(go)
     end
 end
 

@@ -1,0 +1,277 @@
+#include "scene/path/PathMoveComponent.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentFactory.h"
+#include "engine/runtime/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "scene/path/DrawPathManager.h"
+#include "scene/path/PathManager.h"
+
+namespace PathLibTools {
+namespace {
+
+constexpr float kScaleSeconds = 1;
+constexpr int kPathResolution = 1;
+constexpr float kCustomSpeed = 500;
+
+engine::Routine ResumeAfter(PathMoveComponent* self, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    self->Resume();
+}
+
+}  // namespace
+
+void PathMoveComponent::Start() {
+    if (OnStart) StartMove();
+}
+
+void PathMoveComponent::Update() {
+    if (Tween && Speed != mAppliedSpeed) ApplyTimeScale();
+}
+
+void PathMoveComponent::OnDestroy() { Stop(); }
+
+void PathMoveComponent::StartMove() {
+    PathLibTools::PathManager* manager = PathManager.get();
+    if (manager != nullptr) Points = manager->GetPathPoints(Local);
+    // A manager without way points has no start to clamp to: it is no path either.
+    if (manager == nullptr || Points.empty()) {
+        engine::Debug::Log("没有配置路径");
+        return;
+    }
+    if (UsePathInSelf) {
+        const engine::Vector3 offset = transform().position() - manager->transform().position();
+        for (engine::Vector3& point : Points) point += offset;
+    }
+    originSpeed = Speed;
+    StartPoint = std::clamp(StartPoint, 0, PointCount() - 1);
+    int start = StartPoint;
+    if (Reversing) {
+        std::reverse(Points.begin(), Points.end());
+        start = PointCount() - 1 - StartPoint;
+    }
+    PreparePositions(static_cast<std::size_t>(start));
+    Stop();
+    CreateTween();
+}
+
+void PathMoveComponent::PreparePositions(std::size_t from) {
+    pos.assign(Points.begin() + static_cast<std::ptrdiff_t>(MoveToPath ? std::min(from, Points.size()) : 0), Points.end());
+    if (PathManager && static_cast<int>(Events.size()) < PathManager->GetPointCount())
+        Events.resize(static_cast<std::size_t>(PathManager->GetPointCount()));
+}
+
+void PathMoveComponent::CreateTween() {
+    PathLibTools::PathManager* manager = PathManager.get();
+    if (manager == nullptr || pos.empty()) return;
+    engine::Transform& self = transform();
+    if (!MoveToPath) {
+        if (LoopType == LoopType::Random) Shuffle();
+        self.SetPosition(Local ? manager->transform().TransformPoint(pos[0]) : pos[0]);
+    }
+    Tween = Local ? engine::TransformTweens::LocalPath(&self, pos, originSpeed)
+                  : engine::TransformTweens::Path(&self, pos, originSpeed);
+    Tween->SetPathType(PathType)
+        .SetPathMode(PathMode)
+        .SetResolution(kPathResolution)
+        .SetClosed(CloseLoop)
+        .SetLockPosition(LockPosition)
+        .SetLockRotation(LockRotation)
+        .SetSpeedBased(MovingType == MovingType::Speed);
+    if (LoopType == LoopType::Yoyo) Tween->SetLoops(-1, engine::LoopType::Yoyo);
+    if (EaseType == engine::Ease::Unset) {
+        Tween->SetEase(AnimCurve);
+    } else {
+        Tween->SetEase(EaseType);
+    }
+    if (MoveToPath) {
+        Tween->OnWaypointChange([this](int index) { SwitchToPath(index); });
+    } else {
+        if (LoopType == LoopType::Yoyo) Tween->OnStepComplete([this] { OnEnd(); });
+        Tween->OnWaypointChange([this](int index) { OnWaypoint(index); });
+        Tween->OnComplete([this] { OnEnd(); });
+        if (StartPoint > 0) {
+            Tween->GotoWaypoint(Reversing ? PointCount() - 1 - StartPoint : StartPoint, true);
+            StartPoint = 0;
+        }
+    }
+    ApplyTimeScale();
+}
+
+void PathMoveComponent::ApplyTimeScale() {
+    if (!Tween) return;
+    mAppliedSpeed = Speed;
+    if (Speed == originSpeed) return;
+    const bool bySpeed = MovingType == MovingType::Speed;
+    const float divisor = bySpeed ? originSpeed : Speed;
+    Tween->SetTimeScale(divisor == 0 ? 1 : (bySpeed ? Speed / originSpeed : originSpeed / Speed));
+}
+
+void PathMoveComponent::SwitchToPath(int index) {
+    if (index <= 0) return;
+    Stop();
+    MoveToPath = false;
+    PreparePositions(0);
+    CreateTween();
+}
+
+void PathMoveComponent::OnWaypoint(int index) {
+    if (ToPointCall) ToPointCall();
+    if (!PathManager) return;
+    int idx = PathManager->GetPointIndex(index);
+    if (idx == -1) return;
+    if (LoopType != LoopType::Yoyo) {
+        if (Reversing) idx = PointCount() - 1 - idx;
+        if (LoopType == LoopType::Random) {
+            if (idx < 0 || idx >= static_cast<int>(randArray.size())) return;
+            idx = randArray[static_cast<std::size_t>(idx)];
+        }
+    }
+    CurrentPoint = idx;
+    if (idx < 0 || idx >= static_cast<int>(Events.size())) return;
+    if (LoopType == LoopType::Random && !randArray.empty() && idx == randArray.back()) return;
+    const engine::UIEvent<>& event = Events[static_cast<std::size_t>(idx)];
+    if (event.listenerCount() > 0) event.Invoke();
+}
+
+void PathMoveComponent::OnEnd() {
+    if (EndCall) EndCall();
+    switch (LoopType) {
+        case LoopType::Loop:
+            CurrentPoint = 0;
+            CreateTween();
+            break;
+        case LoopType::PingPong:
+            Reversing = !Reversing;
+            std::reverse(Points.begin(), Points.end());
+            PreparePositions(0);
+            CreateTween();
+            break;
+        case LoopType::Yoyo:
+            Reversing = !Reversing;
+            break;
+        case LoopType::Random:
+            Shuffle();
+            CreateTween();
+            break;
+        case LoopType::Custom:
+            MoveToPath = false;
+            OnStart = false;
+            UsePathInSelf = true;
+            Speed = kCustomSpeed;
+            PathMode = engine::PathMode::Ignore;
+            PathType = engine::PathType::CatmullRom;
+            MovingType = MovingType::Speed;
+            StartMove();
+            break;
+        case LoopType::Once:
+            break;
+    }
+}
+
+void PathMoveComponent::Shuffle() {
+    PreparePositions(0);
+    const int n = static_cast<int>(pos.size());
+    randArray.resize(pos.size());
+    for (int i = 0; i < n; ++i) randArray[static_cast<std::size_t>(i)] = i;
+    for (int e = n - 1; e >= 1; --e) {
+        const auto a = static_cast<std::size_t>(rand() % static_cast<unsigned>(e + 1));
+        std::swap(pos[static_cast<std::size_t>(e)], pos[a]);
+        std::swap(randArray[static_cast<std::size_t>(e)], randArray[a]);
+    }
+    // The shuffled route begins where the object is.
+    const auto here = std::find(randArray.begin(), randArray.end(), CurrentPoint);
+    if (here == randArray.end()) return;
+    const auto k = static_cast<std::size_t>(here - randArray.begin());
+    std::swap(pos[k], pos[0]);
+    std::swap(randArray[k], randArray[0]);
+}
+
+void PathMoveComponent::Pause(float secs) {
+    StopCoroutine(mResume);
+    if (Tween) Tween->Pause();
+    if (secs > 0) mResume = StartCoroutine(ResumeAfter(this, secs));
+}
+
+void PathMoveComponent::Resume() {
+    StopCoroutine(mResume);
+    if (Tween) Tween->Play();
+}
+
+void PathMoveComponent::Stop() {
+    StopAllCoroutines();
+    if (Tween) {
+        const auto tween = std::move(Tween);
+        tween->Kill(false);
+    }
+}
+
+void PathMoveComponent::ResetToStart() {
+    Stop();
+    CurrentPoint = 0;
+    if (!PathManager) return;
+    if (engine::Transform* first = PathManager->GetPoint(0)) transform().SetLocalPosition(first->position());
+}
+
+void PathMoveComponent::Reverse() {
+    Reversing = !Reversing;
+    const float f = Tween ? 1 - Tween->ElapsedPercentage() : 0;
+    StartPoint = PointCount() - 1 - CurrentPoint;
+    StartMove();
+    if (!Tween) return;
+    Tween->ForceInit();
+    Tween->GotoTime(f * Tween->duration());
+}
+
+void PathMoveComponent::SetScale(float scale) {
+    engine::TransformTweens::Scale(&transform(), {scale, scale, scale}, kScaleSeconds);
+}
+
+void PathMoveComponent::RegisterTemplateType() {
+    engine::ComponentFactory::Instance().Register(
+        "PathMoveComponent",
+        [](engine::GameObject& target, const nlohmann::json& f) {
+            auto* move = target.AddComponent<PathMoveComponent>();
+            if (move == nullptr) return;
+            move->CloseLoop = f.value("CloseLoop", move->CloseLoop);
+            move->CurrentPoint = f.value("CurrentPoint", move->CurrentPoint);
+            move->EaseType = static_cast<engine::Ease>(f.value("EaseType", static_cast<int>(move->EaseType)));
+            move->Events.resize(f.value("Events", std::size_t{0}));
+            move->Local = f.value("Local", move->Local);
+            move->LockPosition = f.value("LockPosition", move->LockPosition);
+            move->LockRotation = f.value("LockRotation", move->LockRotation);
+            move->LookHead = f.value("LookHead", move->LookHead);
+            move->LoopType = static_cast<PathLibTools::LoopType>(f.value("LoopType", static_cast<int>(move->LoopType)));
+            move->MoveToPath = f.value("MoveToPath", move->MoveToPath);
+            move->OnStart = f.value("OnStart", move->OnStart);
+            // The path by its registered name; paths register when they are made.
+            if (const auto path = f.find("PathManager"); path != f.end() && path->is_string())
+                move->PathManager = DrawPathManager::GetPath(path->get<std::string>());
+            move->PathMode = static_cast<engine::PathMode>(f.value("PathMode", static_cast<int>(move->PathMode)));
+            move->PathType = static_cast<engine::PathType>(f.value("PathType", static_cast<int>(move->PathType)));
+            move->Reversing = f.value("Reversing", move->Reversing);
+            move->Speed = f.value("Speed", move->Speed);
+            move->StartPoint = f.value("StartPoint", move->StartPoint);
+            move->MovingType = static_cast<PathLibTools::MovingType>(f.value("MovingType", static_cast<int>(move->MovingType)));
+            move->UsePathInSelf = f.value("UsePathInSelf", move->UsePathInSelf);
+        },
+        [](engine::Component& component) -> std::optional<nlohmann::json> {
+            const auto* m = dynamic_cast<const PathMoveComponent*>(&component);
+            if (m == nullptr) return std::nullopt;
+            nlohmann::json fields{{"CloseLoop", m->CloseLoop},     {"CurrentPoint", m->CurrentPoint},
+                                  {"EaseType", static_cast<int>(m->EaseType)}, {"Events", m->Events.size()},
+                                  {"Local", m->Local},             {"LockPosition", m->LockPosition},
+                                  {"LockRotation", m->LockRotation}, {"LookHead", m->LookHead},
+                                  {"LoopType", static_cast<int>(m->LoopType)}, {"MoveToPath", m->MoveToPath},
+                                  {"OnStart", m->OnStart},         {"PathMode", static_cast<int>(m->PathMode)},
+                                  {"PathType", static_cast<int>(m->PathType)}, {"Reversing", m->Reversing},
+                                  {"Speed", m->Speed},             {"StartPoint", m->StartPoint},
+                                  {"MovingType", static_cast<int>(m->MovingType)}, {"UsePathInSelf", m->UsePathInSelf}};
+            if (m->PathManager) fields["PathManager"] = m->PathManager->gameObject()->name();
+            return fields;
+        });
+}
+
+}  // namespace PathLibTools
