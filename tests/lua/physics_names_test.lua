@@ -153,13 +153,6 @@ steps[5] = function()
     check.done()
 end
 
-local tick = { frame = 0 }
-function tick:update()
-    self.frame = self.frame + 1
-    local step = steps[self.frame]
-    if step then step() end
-end
-
 function main()
-    Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
+    require("frames").run(steps)
 end
