@@ -24,5 +24,10 @@ void RegisterListsLua();
 void RegisterDecorLua();
 // The story word check, Qolibs.DFAUtil; RegisterUiLua calls it.
 void RegisterWordCheckLua();
+// Click, long-press and drag input, the number steppers, the raycaster and picking helpers and
+// the small behaviours; RegisterUiLua calls it.
+void RegisterInputLua();
+// The number steppers; RegisterInputLua calls it.
+void RegisterSteppersLua();
 
 }  // namespace Qolibs

@@ -1,0 +1,72 @@
+// The click, long-press and drag components as the scripts reach them by name.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "ui/ScriptedUiFixture.h"
+#include "ui/input/DragUI.h"
+#include "ui/input/EventClick.h"
+#include "ui/input/LongPressOrClickEventTrigger.h"
+#include "ui/input/LongTimeComponent.h"
+
+namespace Qolibs {
+namespace {
+
+class InputLuaTest : public qotest::ScriptedUiFixture {
+protected:
+    void SetUp() override {
+        ScriptedUiFixture::SetUp();
+        engine::GameObject* object = UiObject("element", nullptr, {100, 100});
+        overlay = object->AddComponent<engine::Image>();
+        object->AddComponent<EventClick>();
+        trigger = object->AddComponent<LongPressOrClickEventTrigger>();
+        object->AddComponent<LongTimeComponent>();
+        drag = object->AddComponent<DragUI>();
+        Expose("o", object);
+    }
+    engine::Image* overlay = nullptr;
+    LongPressOrClickEventTrigger* trigger = nullptr;
+    DragUI* drag = nullptr;
+};
+
+TEST_F(InputLuaTest, EventClickMembers) {
+    Run("c = o:GetComponent('EventClick') n = 0 c:AddClick(function() n = n + 1 end)\n"
+        "c:SetPierce(true) c:SetOnlyPenetrateEvent(true) c.m_passGraphic = o:GetComponent('Image')\n"
+        "c:OnPointerClick(nil) c:RemoveClick() c:OnPointerClick(Engine.PointerEventData())");
+    EXPECT_EQ(Eval<int>("n"), 1);
+    EXPECT_TRUE(Eval<bool>("c.m_bePierce and c.m_isOnlyPenetrateEventClick"));
+    EXPECT_TRUE(Eval<bool>("c.m_passGraphic ~= nil"));
+    // The pass graphic's flag is back after the pierce search.
+    EXPECT_TRUE(overlay->raycastTarget());
+}
+
+TEST_F(InputLuaTest, TriggerMembersAndTheRecordSeenByListeners) {
+    Run("g = o:GetComponent('LongPressOrClickEventTrigger') g.durationThreshold = 2\n"
+        "g:SetIsPassEvent(true) g:SetPassTriggerLayerNum(3) seen = {}\n"
+        "for _, name in ipairs({'onPointerDown', 'onPointerUp', 'onClick', 'onPointerExit'}) do\n"
+        "  g[name]:AddListener(function() seen[#seen + 1] = name .. ':' .. tostring(g.EventData ~= nil) end) end\n"
+        "d = Engine.PointerEventData() g:OnPointerDown(d) g:OnPointerUp(d) g:OnPointerClick(d) g:OnPointerExit(d)");
+    EXPECT_EQ(Eval<std::string>("table.concat(seen, ' ')"),
+              "onPointerDown:true onPointerUp:true onClick:true onPointerExit:true");
+    EXPECT_EQ(trigger->durationThreshold, 2);
+    EXPECT_EQ(trigger->mTriggerLayerNum, 3);
+    EXPECT_TRUE(trigger->mIsPassEvent);
+    EXPECT_TRUE(Eval<bool>("g.EventData == nil"));
+}
+
+TEST_F(InputLuaTest, LongTimeAndDragMembers) {
+    Run("l = o:GetComponent('LongTimeComponent') l:SetMaxDis(4) l:SetEndTime(0.5)\n"
+        "d = o:GetComponent('DragUI') n = 0 d:SetLazyDragCall(function() n = n + 1 end, 0.25) d.isHasLimit = false\n"
+        "p = Engine.PointerEventData() p.position = Engine.Vector2(10, 0) d:OnPointerDown(p)\n"
+        "p.position = Engine.Vector2(30, 5) d:OnDrag(p)");
+    EXPECT_EQ(Eval<float>("l.mMaxDistance"), 4);
+    EXPECT_EQ(Eval<float>("l.mEndTime"), 0.5f);
+    EXPECT_TRUE(Eval<bool>("d.mIsLazying and not d:CheckIsLimit()"));
+    EXPECT_EQ(drag->mLazyTime, 0.25f);
+    EXPECT_EQ(Eval<float>("d.tempPos.x"), 0);
+    EXPECT_EQ(drag->transform().localPosition().x, 20);
+    RunFrames(20);
+    EXPECT_EQ(Eval<int>("n"), 1);
+}
+
+}  // namespace
+}  // namespace Qolibs
