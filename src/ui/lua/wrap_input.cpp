@@ -148,6 +148,7 @@ void RegisterInputLua() {
         RegisterLongTime();
         RegisterDragUI();
         RegisterSteppersLua();
+        RegisterRaycastLua();
     });
 }
 

@@ -29,5 +29,8 @@ void RegisterWordCheckLua();
 void RegisterInputLua();
 // The number steppers; RegisterInputLua calls it.
 void RegisterSteppersLua();
+// The raycaster, the picking raw image, the hole image and the layout helpers; RegisterInputLua
+// calls it.
+void RegisterRaycastLua();
 
 }  // namespace Qolibs

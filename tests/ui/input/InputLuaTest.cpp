@@ -1,7 +1,12 @@
 // The click, long-press and drag components as the scripts reach them by name.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "ui/layout/QoHorizontalAdapt.h"
+#include "ui/layout/QoHorizontalLayout.h"
+#include "ui/raycast/QoRawImage.h"
 #include "ui/ScriptedUiFixture.h"
 #include "ui/input/DragUI.h"
 #include "ui/input/EventClick.h"
@@ -66,6 +71,39 @@ TEST_F(InputLuaTest, LongTimeAndDragMembers) {
     EXPECT_EQ(drag->transform().localPosition().x, 20);
     RunFrames(20);
     EXPECT_EQ(Eval<int>("n"), 1);
+}
+
+TEST_F(InputLuaTest, RawImageReportsTheHitTransformToTheScriptWithItsTable) {
+    engine::GameObject* preview = engine::GameObject::Create("preview camera");
+    preview->transform().SetPosition({0, 0, -10});
+    auto* camera = preview->AddComponent<engine::Camera>();
+    engine::GameObject* target = engine::GameObject::Create("target");
+    target->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+    engine::GameObject* object = UiObject("raw", nullptr, {200, 100});
+    auto* raw = object->AddComponent<QoRawImage>();
+    raw->mPreviewCamera = camera;
+    Expose("r", object);
+    Run("t = {} raw = r:GetComponent('QoRawImage')\n"
+        "raw:SetEventCall(t, function(tbl, pos, hit) same = tbl == t x = pos.x y = pos.y name = hit.gameObject.name end)\n"
+        "raw.mClickPosInRawImg = Engine.Vector2(0, 0) raw:CheckDrawRayLine(false)");
+    EXPECT_TRUE(Eval<bool>("name == nil"));
+    Run("raw.mClickPosInRawImg = Engine.Vector2(0, 0) raw:CheckDrawRayLine(true)");
+    EXPECT_TRUE(Eval<bool>("same"));
+    EXPECT_EQ(Eval<std::string>("name"), "target");
+    EXPECT_EQ(Eval<float>("x"), 100);
+    EXPECT_EQ(Eval<float>("y"), 50);
+}
+
+TEST_F(InputLuaTest, LayoutHelperFieldsByName) {
+    engine::GameObject* object = UiObject("layout", nullptr, {10, 10});
+    object->AddComponent<QoHorizontalAdapt>();
+    object->AddComponent<QoHorizontalLayout>();
+    Expose("l", object);
+    Run("a = l:GetComponent('QoHorizontalAdapt') a.m_gap = 4 a.m_layout = 2\n"
+        "h = l:GetComponent('QoHorizontalLayout') h.m_maxX = 1 h.m_minX = 2 h.m_maxWidth = 3 h.m_minWidth = 4");
+    EXPECT_EQ(object->GetComponent<QoHorizontalAdapt>()->m_layout, 2);
+    EXPECT_EQ(object->GetComponent<QoHorizontalLayout>()->m_minWidth, 4);
+    EXPECT_TRUE(Eval<bool>("a.mRectTransform ~= nil and h.mRectTransform ~= nil"));
 }
 
 }  // namespace
