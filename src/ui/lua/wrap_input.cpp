@@ -149,6 +149,7 @@ void RegisterInputLua() {
         RegisterDragUI();
         RegisterSteppersLua();
         RegisterRaycastLua();
+        RegisterBehavioursLua();
     });
 }
 

@@ -32,5 +32,8 @@ void RegisterSteppersLua();
 // The raycaster, the picking raw image, the hole image and the layout helpers; RegisterInputLua
 // calls it.
 void RegisterRaycastLua();
+// The small behaviours (click effects, colour copies, toggle images, click catchers, gyroscope
+// parallax); RegisterInputLua calls it.
+void RegisterBehavioursLua();
 
 }  // namespace Qolibs

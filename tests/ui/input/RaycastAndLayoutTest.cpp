@@ -56,23 +56,21 @@ protected:
         rect->SetSizeDelta(size);
         return object->AddComponent<T>();
     }
-    static std::vector<engine::RaycastResult> Raw(QoUIGraphicRaycaster* raycaster, engine::Vector2 point) {
+    // The hits one cast finds at the point, after the canvas update.
+    template <class Cast>
+    static std::vector<engine::RaycastResult> HitsAt(engine::Vector2 point, Cast cast) {
         engine::Canvas::ForceUpdateCanvases();
         engine::PointerEventData data;
         data.position = point;
         std::vector<engine::RaycastResult> hits;
-        raycaster->Raycast(data, hits);
+        cast(data, hits);
         return hits;
     }
+    static std::vector<engine::RaycastResult> Raw(QoUIGraphicRaycaster* raycaster, engine::Vector2 point) {
+        return HitsAt(point, [raycaster](const auto& data, auto& hits) { raycaster->Raycast(data, hits); });
+    }
     Names Sorted(engine::Vector2 point) const {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::PointerEventData data;
-        data.position = point;
-        std::vector<engine::RaycastResult> hits;
-        events->RaycastAll(data, hits);
-        Names names;
-        for (const auto& hit : hits) names.push_back(hit.gameObject->name());
-        return names;
+        return NamesOf(HitsAt(point, [this](const auto& data, auto& hits) { events->RaycastAll(data, hits); }));
     }
     static Names NamesOf(const std::vector<engine::RaycastResult>& hits) {
         Names names;
