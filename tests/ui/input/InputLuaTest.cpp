@@ -4,7 +4,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "ui/behaviour/EffectBtn.h"
+#include "ui/behaviour/GyroscopeTool.h"
+#include "ui/image/AutoRefImage.h"
 #include "ui/layout/QoHorizontalAdapt.h"
+#include "ui/support/UiAssets.h"
 #include "ui/layout/QoHorizontalLayout.h"
 #include "ui/raycast/QoRawImage.h"
 #include "ui/ScriptedUiFixture.h"
@@ -104,6 +109,28 @@ TEST_F(InputLuaTest, LayoutHelperFieldsByName) {
     EXPECT_EQ(object->GetComponent<QoHorizontalAdapt>()->m_layout, 2);
     EXPECT_EQ(object->GetComponent<QoHorizontalLayout>()->m_minWidth, 4);
     EXPECT_TRUE(Eval<bool>("a.mRectTransform ~= nil and h.mRectTransform ~= nil"));
+}
+
+TEST_F(InputLuaTest, SmallBehavioursByName) {
+    qotest::UiAssets assets;
+    assets.Sprite("on", 8, 8);
+    assets.Sprite("off", 8, 8);
+    engine::GameObject* object = UiObject("toggle", nullptr, {10, 10});
+    auto* image = object->AddComponent<AutoRefImage>();
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(image);
+    object->AddComponent<GyroscopeTool>();
+    object->AddComponent<EffectBtn>();
+    Expose("b", object);
+    Run("Qolibs.TotggleUtil.ReOnValueChange(b:GetComponent('Toggle'), 'on', 'off', true)\n"
+        "b:GetComponent('Toggle').isOn = false b:GetComponent('Toggle').isOn = true\n"
+        "g = b:GetComponent('GyroscopeTool') g:SetSpeed(3)\n"
+        "e = b:GetComponent('EffectBtn') downs = 0 e.onDown:AddListener(function() downs = downs + 1 end)\n"
+        "len = Qolibs.EffectBtn.GetAnimatorLength(nil, 'fx_ui_button_click_Enter')");
+    EXPECT_EQ(image->GetImgKey(), "on");
+    EXPECT_EQ(Eval<float>("g.Speed"), 3);
+    EXPECT_EQ(Eval<float>("len"), 0);
+    EXPECT_EQ(object->GetComponent<EffectBtn>()->onDown().listenerCount(), 1);
 }
 
 }  // namespace
