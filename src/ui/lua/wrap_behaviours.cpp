@@ -9,6 +9,7 @@
 #include "ui/behaviour/EffectScript.h"
 #include "ui/behaviour/GyroscopeTool.h"
 #include "ui/behaviour/RaycastEmptyEvent.h"
+#include "ui/behaviour/RichLabelLink.h"
 #include "ui/behaviour/TotggleUtil.h"
 #include "ui/lua/LuaMembers.h"
 #include "ui/lua/wrap_ui.h"
@@ -61,6 +62,17 @@ void RegisterEffects() {
     auto debug = Component<DebugRaycastTarget>("Qolibs.DebugRaycastTarget", "DebugRaycastTarget");
     Field(debug, "mSwitch", &DebugRaycastTarget::mSwitch);
     Component<RaycastEmptyEvent>("Qolibs.RaycastEmptyEvent", "RaycastEmptyEvent");
+
+    using RL = Ref<RichLabelLink>;
+    auto link = Component<RichLabelLink>("Qolibs.RichLabelLink", "RichLabelLink");
+    link.Method("SetEventCall", [](RL* r, engine::LuaValue call) {
+        const auto* function = std::get_if<engine::LuaFunction>(&call);
+        if (function == nullptr) return r->get()->SetEventCall(nullptr);
+        r->get()->SetEventCall([function = *function](const engine::Vector2& screen, const engine::Vector2& local,
+                                                      const std::string& id, const std::string& text) {
+            function.Invoke(engine::LuaCopyArg<engine::Vector2>{screen}, engine::LuaCopyArg<engine::Vector2>{local}, id, text);
+        });
+    });
 
     using GT = Ref<GyroscopeTool>;
     auto gyro = Component<GyroscopeTool>("Qolibs.GyroscopeTool", "GyroscopeTool");
