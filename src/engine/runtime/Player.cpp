@@ -87,6 +87,7 @@ void Player::RunFrame() {
     // Sound plays on in real time, whatever the time scale.
     AudioSource::AdvanceAll(Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeEndOfFrame();
+    SceneRegistry::Instance().RequestDueDestroys(Time::time());
     SceneRegistry::Instance().DestroyDeferred();
     MainThread::RunPending();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/runtime/Debug.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectMap.h"
 #include "engine/scene/SceneRegistry.h"
@@ -64,6 +65,12 @@ void Object::Destroy(Object* object) {
     if (object == nullptr || object->IsDestroyed() || RefuseTransform(object)) return;
     object->MarkDestroyRequested();
     SceneRegistry::Instance().DeferDestroy(object);
+}
+
+void Object::Destroy(Object* object, float seconds) {
+    if (seconds <= 0) return Destroy(object);
+    if (object == nullptr || object->IsDestroyed()) return;
+    SceneRegistry::Instance().DestroyAt(object, Time::time() + seconds);
 }
 
 void Object::DestroyImmediate(Object* object) {

@@ -31,6 +31,9 @@ public:
     // Deferred to the end of the frame. Destroying a scene object takes its children and
     // components with it; each component gets OnDisable and then OnDestroy.
     static void Destroy(Object* object);
+    // The destroy is asked for once `seconds` of scaled game time have passed (at the end of
+    // that frame); zero or less is a plain Destroy.
+    static void Destroy(Object* object, float seconds);
     static void DestroyImmediate(Object* object);
     static void DontDestroyOnLoad(GameObject* object);
     // A copy of a live object tree, made through its template capture (the components the

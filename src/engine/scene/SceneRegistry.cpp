@@ -65,6 +65,19 @@ void SceneRegistry::Compact() { std::erase(mBehaviours, nullptr); }
 
 void SceneRegistry::DeferDestroy(Object* object) { mDeferred.emplace_back(object); }
 
+void SceneRegistry::DestroyAt(Object* object, double dueTime) { mTimed.emplace_back(object, dueTime); }
+
+void SceneRegistry::RequestDueDestroys(double now) {
+    std::vector<Object*> due;
+    std::erase_if(mTimed, [&due, now](const std::pair<Weak<Object>, double>& entry) {
+        if (!entry.first) return true;
+        if (entry.second > now) return false;
+        due.push_back(entry.first.get());
+        return true;
+    });
+    for (Object* object : due) Object::Destroy(object);
+}
+
 void SceneRegistry::DestroyDeferred() {
     // A teardown may ask for more destroys; they are done in the same pass.
     while (!mDeferred.empty()) {

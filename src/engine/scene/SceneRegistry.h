@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Weak.h"
@@ -36,6 +37,10 @@ public:
 
     void DeferDestroy(Object* object);
     void DestroyDeferred();
+    // A destroy asked for once the scaled game time reaches `dueTime`; RequestDueDestroys asks
+    // for those that are due (each then deferred to the end of the frame, as any destroy).
+    void DestroyAt(Object* object, double dueTime);
+    void RequestDueDestroys(double now);
 
     // Teardowns do not nest: an immediate destroy asked for by a callback of a running teardown
     // runs right after it, so that no object is freed while its own teardown is on the stack.
@@ -49,6 +54,7 @@ private:
     std::vector<MonoBehaviour*> mBehaviours;
     int mVisiting = 0;
     std::vector<Weak<Object>> mDeferred;
+    std::vector<std::pair<Weak<Object>, double>> mTimed;
     std::vector<Weak<Object>> mAfterTeardown;
     bool mInTeardown = false;
 };

@@ -250,6 +250,7 @@ void RegisterUiLua() {
         RegisterPanelsLua();
         RegisterProxiesAndUtilities();
         RegisterBtnEx();
+        RegisterInputLua();
     });
     RegisterTweenUiLua();
     RegisterTweenPlayerLua();

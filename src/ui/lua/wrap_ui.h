@@ -24,5 +24,16 @@ void RegisterListsLua();
 void RegisterDecorLua();
 // The story word check, Qolibs.DFAUtil; RegisterUiLua calls it.
 void RegisterWordCheckLua();
+// Click, long-press and drag input, the number steppers, the raycaster and picking helpers and
+// the small behaviours; RegisterUiLua calls it.
+void RegisterInputLua();
+// The number steppers; RegisterInputLua calls it.
+void RegisterSteppersLua();
+// The raycaster, the picking raw image, the hole image and the layout helpers; RegisterInputLua
+// calls it.
+void RegisterRaycastLua();
+// The small behaviours (click effects, colour copies, toggle images, click catchers, gyroscope
+// parallax); RegisterInputLua calls it.
+void RegisterBehavioursLua();
 
 }  // namespace Qolibs

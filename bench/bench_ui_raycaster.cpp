@@ -1,0 +1,85 @@
+// The framework's raycaster over 2,000 graphics on one overlay canvas against the toolkit's own
+// graphic raycaster on the same canvas, each asked directly for the hits under the same point:
+// what reading key-loaded images' cached renderers and skipping the sort costs or saves.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "RatioReporter.h"
+#include "engine/runtime/Debug.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/image/AutoRefImage.h"
+#include "ui/raycast/QoUIGraphicRaycaster.h"
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::Screen::SetSize(1920, 1080);
+        auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+        framework = canvas->gameObject()->AddComponent<Qolibs::QoUIGraphicRaycaster>();
+        // The toolkit's raycaster sits on the same canvas; both read the canvas's registry.
+        toolkit = canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
+        // A 50 x 40 grid of 60 x 60 cells, 38 and 26 pixels apart; every other cell a key-loaded image.
+        for (int i = 0; i < 2000; ++i) {
+            engine::GameObject* object = engine::GameObject::Create("cell");
+            auto* rect = object->AddComponent<engine::RectTransform>();
+            rect->SetParent(&canvas->rectTransform());
+            rect->SetSizeDelta({60, 60});
+            rect->SetAnchoredPosition({static_cast<float>(i % 50 * 38 - 931), static_cast<float>(i / 50 * 26 - 507)});
+            if (i % 2 == 0)
+                object->AddComponent<Qolibs::AutoRefImage>();
+            else
+                object->AddComponent<engine::Image>();
+        }
+        engine::Canvas::ForceUpdateCanvases();
+        data.position = {960, 540};
+    }
+
+    Qolibs::QoUIGraphicRaycaster* framework = nullptr;
+    engine::GraphicRaycaster* toolkit = nullptr;
+    engine::PointerEventData data;
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(7)->ReportAggregatesOnly(true); }
+
+template <class Raycaster>
+void Cast(benchmark::State& state, Raycaster* raycaster) {
+    const Fixture& fixture = Shared();
+    std::vector<engine::RaycastResult> hits;
+    for (auto _ : state) {
+        hits.clear();
+        raycaster->Raycast(fixture.data, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    if (hits.empty()) state.SkipWithError("the point hit nothing");
+}
+
+void QoRaycast2000(benchmark::State& state) { Cast(state, Shared().framework); }
+BENCHMARK(QoRaycast2000)->Apply(Repeated);
+
+void ToolkitRaycast2000(benchmark::State& state) { Cast(state, Shared().toolkit); }
+BENCHMARK(ToolkitRaycast2000)->Apply(Repeated);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qobench::RatioReporter reporter;
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
+    reporter.PrintRatio("QoUIGraphicRaycaster.Raycast over 2000 graphics vs the toolkit's graphic raycaster",
+                        "QoRaycast2000", "ToolkitRaycast2000", std::nullopt);
+    return 0;
+}

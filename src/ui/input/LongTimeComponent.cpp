@@ -1,0 +1,53 @@
+#include "ui/input/LongTimeComponent.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
+
+namespace Qolibs {
+namespace {
+
+engine::Vector2 PointerPosition() {
+    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    return {mouse.x, mouse.y};
+}
+
+}  // namespace
+
+void LongTimeComponent::Measure() {
+    mCurrentV2 = PointerPosition();
+    mDistance = std::hypot(mCurrentV2.x - mStartV2.x, mCurrentV2.y - mStartV2.y);
+}
+
+void LongTimeComponent::OnPointerDown(engine::PointerEventData&) {
+    mStartV2 = PointerPosition();
+    mIsDown = true;
+}
+
+void LongTimeComponent::Update() {
+    Measure();
+    if (mDistance > mMaxDistance) {
+        mIsDown = false;
+        mDownTime = 0;
+        return;
+    }
+    if (!mIsDown) return;
+    mDownTime += engine::Time::deltaTime();
+    if (mDownTime <= mEndTime) return;
+    mIsDown = false;
+    mIsLongClick = true;
+    mDownTime = 0;
+    onLongClick.Invoke();
+}
+
+void LongTimeComponent::OnPointerUp(engine::PointerEventData&) {
+    Measure();
+    if (!mIsLongClick && mDistance <= mMaxDistance) onClick.Invoke();
+    mIsDown = false;
+    mIsLongClick = false;
+    mDownTime = 0;
+}
+
+}  // namespace Qolibs

@@ -1,0 +1,69 @@
+#include "ui/stepper/QoNumberStepper.h"
+
+#include <algorithm>
+
+namespace Qolibs {
+namespace {
+
+void Rewire(engine::Button* button, std::function<void()> handler) {
+    if (button == nullptr) return;
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener(std::move(handler));
+}
+
+}  // namespace
+
+void QoNumberStepper::Awake() {
+    mRectTransform = gameObject()->GetComponent<engine::RectTransform>();
+    InitComponent();
+    UpdateView();
+}
+
+void QoNumberStepper::InitComponent() {
+    mTxtInput = Child<engine::InputField>("mTxtInput");
+    mBtnLeftMin = Child<engine::Button>("mBtnLL");
+    mBtnLeftDelOne = Child<engine::Button>("mBtnL");
+    mBtnRightAddOne = Child<engine::Button>("mBtnR");
+    mBtnRightMax = Child<engine::Button>("mBtnRR");
+    if (mTxtInput) {
+        mTxtInput->onValueChanged().RemoveAllListeners();
+        mTxtInput->onEndEdit().RemoveAllListeners();
+        mTxtInput->onValueChanged().AddListener([this](const std::string& text) { InputChange(text); });
+        mTxtInput->onEndEdit().AddListener([this](const std::string& text) { InputEnd(text); });
+    }
+    Rewire(mBtnLeftMin.get(), [this] { OnBtnLeftMinClick(); });
+    Rewire(mBtnLeftDelOne.get(), [this] { OnBtnLeftDelOneClick(); });
+    Rewire(mBtnRightAddOne.get(), [this] { OnBtnRightAddOneClick(); });
+    Rewire(mBtnRightMax.get(), [this] { OnBtnRightMaxClick(); });
+}
+
+void QoNumberStepper::Init(int max, int min, int normalStep, int superStep, ChangeCall call) {
+    InitComponent();
+    Setup(max, min, normalStep, superStep, std::move(call));
+}
+
+void QoNumberStepper::OnBtnLeftMinClick() {
+    if (m_CurrCount <= m_MinCount) return CallLua(ErrorType::OVER_MIN);
+    m_CurrCount = mSuperStep != -1 ? std::max(m_MinCount, m_CurrCount - mSuperStep) : m_MinCount;
+    Report(ErrorType::NOMAL);
+}
+
+void QoNumberStepper::OnBtnLeftDelOneClick() {
+    if (m_CurrCount <= m_MinCount) return CallLua(ErrorType::OVER_MIN);
+    --m_CurrCount;
+    Report(ErrorType::NOMAL);
+}
+
+void QoNumberStepper::OnBtnRightAddOneClick() {
+    if (m_CurrCount >= m_MaxCount) return CallLua(ErrorType::OVER_MAX);
+    ++m_CurrCount;
+    Report(ErrorType::NOMAL);
+}
+
+void QoNumberStepper::OnBtnRightMaxClick() {
+    if (m_CurrCount >= m_MaxCount) return CallLua(ErrorType::OVER_MAX);
+    m_CurrCount = mSuperStep != -1 ? std::min(m_MaxCount, m_CurrCount + mSuperStep) : m_MaxCount;
+    Report(ErrorType::NOMAL);
+}
+
+}  // namespace Qolibs
