@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/log/Debuger.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Screen.h"
@@ -55,7 +56,7 @@ struct Axes {
 };
 Axes AxesOf(const engine::Transform& eye) { return {eye.forward(), eye.right(), eye.up()}; }
 
-int LayerBit(int idx) { return static_cast<int>(1u << (static_cast<unsigned>(idx) & 31u)); }
+int LayerBit(int idx) { return engine::LayerMask::Bit(idx & 31); }
 
 // The screen point's local point in `uiParent` as seen through `eventCamera`; zero when the ray
 // misses the parent's plane.

@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         Graphics::ResetGlobals();
+        Graphics::SetRecordGlobalVectorWrites(true);
         camera = engine::GameObject::Create("camera");
         light = FixedDirection::Bind(camera);
         Graphics::ClearGlobalVectorWrites();

@@ -25,6 +25,7 @@ protected:
         engine::Player::Reset();
         engine::RenderTexture::ResetTemporaryPool();
         engine::Graphics::ResetGlobals();
+        engine::Graphics::SetRecordGlobalVectorWrites(true);
         engine::Shader::RegisterNamed("Hidden/VornekFX/CopyFrameBuffer");
         Qolibs::CameraMgr::Ins()->Clear();
         engine::UiTemplateTypes::Register();

@@ -9,7 +9,10 @@ AnimationClip::AnimationClip(std::string name, float length, float frameRate, bo
     : Asset(std::move(name), Kind), mLength(std::max(length, 0.0f)), mFrameRate(frameRate), mLoop(loop) {}
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& json) {
-    const auto tree = nlohmann::json::parse(json);
+    return FromJsonTree(nlohmann::json::parse(json));
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJsonTree(const nlohmann::json& tree) {
     auto clip = std::make_shared<AnimationClip>(tree.at("name").get<std::string>(), tree.value("length", 1.0f),
                                                 tree.value("frameRate", 30.0f), tree.value("loop", false));
     for (const auto& event : tree.value("events", nlohmann::json::array())) {

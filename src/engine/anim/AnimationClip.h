@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/anim/AnimationEvent.h"
 #include "engine/assets/Asset.h"
 
@@ -22,6 +24,8 @@ public:
     AnimationClip(std::string name, float length, float frameRate, bool loop);
     // Throws nlohmann::json::exception when the text is no clip object.
     static std::shared_ptr<AnimationClip> FromJson(const std::string& json);
+    // The same clip object already parsed (a controller's clip list).
+    static std::shared_ptr<AnimationClip> FromJsonTree(const nlohmann::json& tree);
 
     float length() const { return mLength; }
     float frameRate() const { return mFrameRate; }

@@ -103,17 +103,14 @@ std::pair<int, int> Animator::Locate(int stateHash, int layer) const {
     return {-1, -1};
 }
 
-double Animator::StartTime(const Layer& layer, int state, float requested) const {
-    if (requested != kDefaultTime) return requested;
-    return layer.current.state == state ? layer.current.normalizedTime : 0.0;
-}
-
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     const auto [at, state] = Locate(stateHash, layer);
     if (at < 0) return;
     Layer& runtime = mLayers[static_cast<std::size_t>(at)];
     // The state already playing keeps its time (and its event cursor) under the default time.
-    if (runtime.current.state != state || normalizedTime != kDefaultTime) runtime.current = {state, StartTime(runtime, state, normalizedTime)};
+    if (runtime.current.state != state || normalizedTime != kDefaultTime) {
+        runtime.current = {state, normalizedTime == kDefaultTime ? 0.0 : normalizedTime};
+    }
     runtime.next = {};
     runtime.transitionDuration = runtime.transitionElapsed = 0;
 }

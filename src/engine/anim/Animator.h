@@ -128,7 +128,6 @@ private:
     AnimatorStateInfo InfoOf(int layer, const Playing& playing) const;
     // The layer to play the state on and the state's index there; layer -1 when not found.
     std::pair<int, int> Locate(int stateHash, int layer) const;
-    double StartTime(const Layer& layer, int state, float requested) const;
     void StartFade(int layer, int state, float fraction, float offset, float transitionTime);
     void FollowTriggers(int layer);
     void Advance(int layer, Playing& playing, float deltaTime, std::vector<Crossed>& crossed);

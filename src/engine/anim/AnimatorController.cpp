@@ -81,7 +81,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     std::vector<AnimatorLayerDefinition> layers;
     for (const auto& layer : tree.value("layers", nlohmann::json::array())) layers.push_back(ReadLayer(layer));
     std::vector<AnimationClipPtr> clips;
-    for (const auto& clip : tree.value("clips", nlohmann::json::array())) clips.push_back(AnimationClip::FromJson(clip.dump()));
+    for (const auto& clip : tree.value("clips", nlohmann::json::array())) clips.push_back(AnimationClip::FromJsonTree(clip));
     return std::make_shared<AnimatorController>(tree.value("name", name), std::move(parameters), std::move(layers),
                                                 std::move(clips));
 }

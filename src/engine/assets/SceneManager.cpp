@@ -64,7 +64,7 @@ bool SceneManager::Activate(const std::string& sceneName, SceneLoadMode mode) {
         Loaded().clear();
     }
     // A scene that brings a navigation mesh replaces the one before it.
-    if (tree.contains("navMesh")) NavMesh::BuildFromJson(tree["navMesh"].dump());
+    if (tree.contains("navMesh")) NavMesh::BuildFromJsonTree(tree["navMesh"]);
     LoadedScene loaded{sceneName, {}};
     for (const auto& node : tree.value("roots", nlohmann::json::array())) {
         const ObjectTemplate root(sceneName, node.dump());

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Debug.h"
@@ -41,8 +42,8 @@ using Owned = std::unique_ptr<T, RecastDeleter>;
 struct State {
     Owned<dtNavMesh> mesh;
     Owned<dtNavMeshQuery> query;
-    int flaggedMask = 0;
-    bool flagsValid = false;
+    // The mask the polygons' flags were last written for; none since the mesh was built.
+    std::optional<int> flaggedMask;
     std::array<std::string, kAreaCount> names{"Walkable", "Not Walkable", "Jump"};
 };
 
@@ -57,7 +58,7 @@ int AreaBit(unsigned char detourArea) { return detourArea == 0 ? 0 : static_cast
 // Writes the mask into the polygons' flags, so that one Detour flag bit stands for "in the mask".
 void ApplyMask(int areaMask) {
     State& s = state();
-    if (s.flagsValid && s.flaggedMask == areaMask) return;
+    if (s.flaggedMask == areaMask) return;
     const dtNavMesh& mesh = *s.mesh;
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
@@ -69,7 +70,6 @@ void ApplyMask(int areaMask) {
         }
     }
     s.flaggedMask = areaMask;
-    s.flagsValid = true;
 }
 
 dtQueryFilter FilterFor(int areaMask) {
@@ -204,16 +204,26 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     State& s = state();
     s.mesh = std::move(mesh);
     s.query = std::move(query);
-    s.flagsValid = false;
+    s.flaggedMask.reset();
     return true;
 }
 
 bool NavMesh::BuildFromJson(std::string_view json, const NavMeshBuildSettings& settings) {
+    nlohmann::json tree;
+    try {
+        tree = nlohmann::json::parse(json);
+    } catch (const std::exception& error) {
+        Clear();
+        return Fail(error.what());
+    }
+    return BuildFromJsonTree(tree, settings);
+}
+
+bool NavMesh::BuildFromJsonTree(const nlohmann::json& tree, const NavMeshBuildSettings& settings) {
     // Whatever the outcome, the mesh before is replaced.
     Clear();
     NavMeshSource source;
     try {
-        const auto tree = nlohmann::json::parse(json);
         const auto& coords = tree.at("vertices");
         if (coords.size() % 3 != 0) return Fail("\"vertices\" needs three numbers per vertex");
         for (std::size_t i = 0; i + 2 < coords.size(); i += 3)
@@ -230,7 +240,7 @@ void NavMesh::Clear() {
     State& s = state();
     s.query.reset();
     s.mesh.reset();
-    s.flagsValid = false;
+    s.flaggedMask.reset();
 }
 
 bool NavMesh::HasMesh() { return state().mesh != nullptr; }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/math/Vector3.h"
 
 class dtNavMeshQuery;
@@ -64,6 +66,8 @@ public:
     static bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
     // A scene's "navMesh" member: {"vertices": [x, y, z, ...], "triangles": [...], "areas": [...]}.
     static bool BuildFromJson(std::string_view json, const NavMeshBuildSettings& settings = {});
+    // The same member already parsed (a scene's tree).
+    static bool BuildFromJsonTree(const nlohmann::json& tree, const NavMeshBuildSettings& settings = {});
     static void Clear();
     static bool HasMesh();
 

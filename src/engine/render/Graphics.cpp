@@ -14,6 +14,8 @@ struct State {
     bool invertCulling = false;
     std::map<std::string, Vector4, std::less<>> vectors;
     std::vector<GlobalVectorWrite> vectorWrites;
+    // Off in a run: a light direction written every frame would grow the history without end.
+    bool recordVectorWrites = false;
 };
 
 State& state() {
@@ -46,8 +48,9 @@ bool Graphics::invertCulling() { return state().invertCulling; }
 void Graphics::SetInvertCulling(bool inverted) { state().invertCulling = inverted; }
 
 void Graphics::SetGlobalVector(const std::string& name, const Vector4& value) {
-    state().vectors[name] = value;
-    state().vectorWrites.push_back({name, value});
+    State& s = state();
+    s.vectors[name] = value;
+    if (s.recordVectorWrites) s.vectorWrites.push_back({name, value});
 }
 
 Vector4 Graphics::GetGlobalVector(const std::string& name) {
@@ -60,10 +63,13 @@ const std::vector<GlobalVectorWrite>& Graphics::globalVectorWrites() { return st
 
 void Graphics::ClearGlobalVectorWrites() { state().vectorWrites.clear(); }
 
+void Graphics::SetRecordGlobalVectorWrites(bool record) { state().recordVectorWrites = record; }
+
 void Graphics::ResetGlobals() {
     State& s = state();
     s.vectors.clear();
     s.vectorWrites.clear();
+    s.recordVectorWrites = false;
     s.invertCulling = false;
 }
 

@@ -63,9 +63,12 @@ public:
     static void SetGlobalVector(const std::string& name, const Vector4& value);
     // The zero vector for a name never set.
     static Vector4 GetGlobalVector(const std::string& name);
+    // The history of vector writes, kept only while recording is on (tests turn it on).
     static const std::vector<GlobalVectorWrite>& globalVectorWrites();
     static void ClearGlobalVectorWrites();
-    // Forgets the vectors, their writes and the culling flag (tests start clean).
+    static void SetRecordGlobalVectorWrites(bool record);
+    // Forgets the vectors, their writes and the culling flag, and stops recording writes (tests
+    // start clean).
     static void ResetGlobals();
 };
 

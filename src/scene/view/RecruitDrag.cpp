@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
+#include "scene/physics/PhysicsInputUtil.h"
 
 namespace Qolibs {
 namespace {
@@ -59,7 +59,7 @@ void RecruitDrag::Update() {
 }
 
 bool RecruitDrag::Cast(const char* layerName) {
-    const int mask = engine::LayerMask::Bit(engine::LayerMask::NameToLayer(layerName) & 31);
+    const int mask = PhysicsInputUtil::LayerBit(layerName);
     if (engine::Physics::Raycast(ray, &hitInfo, kRayLength, mask)) return true;
     hitInfo = {};
     return false;

@@ -63,6 +63,14 @@ namespace Qolibs::lua_members {
 template <class T>
 using Ref = engine::LuaComponentRef<T>;
 
+// The live component a script value holds as T's wrapper; none for anything else.
+template <class T>
+T* HeldBy(const engine::LuaValue& value) {
+    const auto* ref = std::get_if<engine::LuaRef>(&value);
+    const Ref<T>* held = ref != nullptr ? ref->As<Ref<T>>() : nullptr;
+    return held != nullptr ? held->get() : nullptr;
+}
+
 template <class T>
 bool Alive(const Ref<T>* ref) {
     return ref->IsAlive();

@@ -19,13 +19,6 @@ namespace {
 
 using namespace lua_members;
 
-template <class T>
-T* HeldBy(const engine::LuaValue& value) {
-    const auto* ref = std::get_if<engine::LuaRef>(&value);
-    const Ref<T>* held = ref != nullptr ? ref->As<Ref<T>>() : nullptr;
-    return held != nullptr ? held->get() : nullptr;
-}
-
 engine::LuaFoundComponent ImageOf(engine::Image* image) { return {engine::LuaComponentTypes::Find("Image"), image}; }
 
 void RegisterEffects() {

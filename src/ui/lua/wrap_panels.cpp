@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "ui/TweenKit.h"
 #include "ui/blur/UIBlurManager.h"
+#include "ui/lua/LuaMembers.h"
 #include "ui/lua/wrap_ui.h"
 #include "ui/panel/PopPanelManager.h"
 #include "ui/progress/ProgressBar.h"
@@ -38,12 +39,7 @@ engine::LuaTable TableOf(const LuaValue& value) {
     return table != nullptr ? *table : engine::LuaTable{};
 }
 
-template <class T>
-T* HeldBy(const LuaValue& value) {
-    const auto* ref = std::get_if<engine::LuaRef>(&value);
-    const Ref<T>* held = ref != nullptr ? ref->As<Ref<T>>() : nullptr;
-    return held != nullptr ? held->get() : nullptr;
-}
+using lua_members::HeldBy;
 
 // A script's transform, whichever wrapper (plain or rectangle) it came in.
 engine::Transform* TransformOf(const LuaValue& value) {

@@ -12,22 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "ui/ScopeExit.h"
 
 namespace Qolibs {
 namespace {
-
-// Clears a state flag however the call that set it ends, so a panel function that raises (or a
-// panel table missing a number field) cannot leave the manager believing the call still runs.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : mFlag(flag) { mFlag = true; }
-    ~FlagScope() { mFlag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& mFlag;
-};
 
 // The panel table's own function, called with the table first; a table from a reset environment
 // calls nothing.
@@ -90,7 +78,10 @@ void PopPanelManager::RemoveOpenName(const std::string& name) {
 bool PopPanelManager::Open(const engine::LuaTable& panel, const engine::LuaValue& args, const std::string& modelName) {
     assert(engine::MainThread::IsMainThread());
     if (!panel.IsValid()) return false;
-    FlagScope opening(isOpenState);
+    // Cleared however the call ends, so a panel function that raises (or a panel table missing a
+    // number field) cannot leave the manager believing the call still runs.
+    isOpenState = true;
+    const ScopeExit opening([] { isOpenState = false; });
     const std::string name = panel.Get<std::string>("panelName");
     if (name.empty()) {
         Debuger::Error(modelName + "未设置窗口名：panelName='' 请查看View.lua");
@@ -140,7 +131,6 @@ bool PopPanelManager::Open(const engine::LuaTable& panel, const engine::LuaValue
     const int uiCode = panel.GetStrict<int>("m_uicode");
     if (uiCode > 0) openUICode = uiCode;
 
-    isOpenState = false;
     if (record->panelType == 1 && (record->isReShow == 1 || lastClosePanelType == 1)) lastClosePanelType = kNoPanelType;
     return !isCloseAllState;
 }
@@ -186,7 +176,8 @@ bool PopPanelManager::HideOnePanel(const engine::LuaTable& panel) {
 void PopPanelManager::CloseAll(bool force) {
     assert(engine::MainThread::IsMainThread());
     {
-        FlagScope closing(isCloseAllState);
+        isCloseAllState = true;
+        const ScopeExit closing([] { isCloseAllState = false; });
         std::vector<Record> asked;
         for (const Record& record : TopDown()) {
             if (record->isPop != 1 && record->isReShow != 1) continue;
@@ -286,14 +277,11 @@ void PopPanelManager::Destroy(const Record& record) {
     PanelCacheList.erase(found);
     // The record goes back to the pool even when "destroyPanel" raises, so it is neither lost
     // nor left holding the table.
-    struct Pooling {
-        const Record& record;
-        ~Pooling() {
-            RemoveOpenName(record->panelName);
-            record->Clear();
-            PanelCachePool.push_back(record);
-        }
-    } pooling{record};
+    const ScopeExit pooling([&record] {
+        RemoveOpenName(record->panelName);
+        record->Clear();
+        PanelCachePool.push_back(record);
+    });
     CallPanel(record->luaPanel, "destroyPanel");
 }
 

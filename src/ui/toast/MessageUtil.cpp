@@ -11,10 +11,10 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "resources/pool/GOPoolMgr.h"
+#include "scene/CameraMgr.h"
 
 namespace Qolibs {
 namespace {
-constexpr const char* kRootName = "[UI_ROOT]";
 constexpr const char* kContainerName = "MSG";
 
 std::shared_ptr<engine::Sequence> NewSequence(MessageItem* item) {
@@ -38,7 +38,7 @@ void Forget(std::vector<engine::Weak<T>>& list, T* entry) {
 
 engine::Transform* MessageUtil::Container() {
     if (engine::Transform* held = mContent.get()) return held;
-    engine::GameObject* root = engine::GameObject::Find(kRootName);
+    engine::GameObject* root = engine::GameObject::Find(CameraMgr::kUIRootName);
     mContent = root != nullptr ? root->transform().Find(kContainerName) : nullptr;
     return mContent.get();
 }
@@ -46,7 +46,7 @@ engine::Transform* MessageUtil::Container() {
 MessageItem* MessageUtil::Take(const std::string& path, Style style) {
     engine::Transform* container = Container();
     if (container == nullptr) {
-        Debuger::Warning(std::string("没有找到消息容器：") + kRootName + "/" + kContainerName);
+        Debuger::Warning(std::string("没有找到消息容器：") + CameraMgr::kUIRootName + "/" + kContainerName);
         return nullptr;
     }
     engine::GameObject* object = GOPoolMgr::Instance()->Get(path);
@@ -162,9 +162,7 @@ void MessageUtil::FlyItem(MessageItem* item, float holdSeconds) {
 
 void MessageUtil::OnRemoveItem(MessageItem* item) {
     item->KillSequence();
-    std::erase_if(mFlyItemList, [item](const engine::Weak<engine::GameObject>& held) {
-        return !held || held.get() == item->gameObject();
-    });
+    Forget(mFlyItemList, item->gameObject());
     engine::Weak<MessageItem> self(item);
     auto leave = NewSequence(item);
     leave->Append(engine::RectTransformTweens::AnchorPosY(item->rect(), mStartPos.y, 0.4f));
@@ -181,9 +179,7 @@ void MessageUtil::OnRemoveItem(MessageItem* item) {
 void MessageUtil::OnRevokeItem(MessageItem* item) {
     if (item == nullptr) return;
     item->KillSequence();
-    std::erase_if(mFlyItemList, [item](const engine::Weak<engine::GameObject>& held) {
-        return !held || held.get() == item->gameObject();
-    });
+    Forget(mFlyItemList, item->gameObject());
     Recover(item);
 }
 
@@ -230,7 +226,6 @@ void MessageUtil::ResetAll() {
     cusMessageItem = nullptr;
     mFlyItemList.clear();
     msg3List.clear();
-    tweenAlpha.reset();
 }
 
 }  // namespace Qolibs

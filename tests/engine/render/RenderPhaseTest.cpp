@@ -65,6 +65,7 @@ protected:
         RenderTexture::ResetTemporaryPool();
         Graphics::ClearBlits();
         Graphics::ResetGlobals();
+        Graphics::SetRecordGlobalVectorWrites(true);
         Screen::SetResolution(1920, 1080, FullScreenMode::FullScreenWindow);
     }
     void TearDown() override {
