@@ -20,6 +20,13 @@ constexpr long kMaxPassesPerUpdate = 64;
 // Two clip times this close are one instant: the normalised time's rounding, not a jump.
 constexpr double kSameInstant = 1e-6;
 
+// A state's length in seconds at its speed's magnitude; 0 without a state or clip.
+float StateLength(const AnimatorStateDefinition* state, const AnimationClip* clip) {
+    if (!state || !clip) return 0;
+    const float speed = std::fabs(state->speed);
+    return speed > 0 ? clip->length() / speed : clip->length();
+}
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -68,26 +75,24 @@ const AnimatorStateDefinition* Animator::StateOf(int layer, const Playing& playi
     return playing.state < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(playing.state)] : nullptr;
 }
 
-AnimationClipPtr Animator::ClipOf(int layer, const Playing& playing) const {
-    const AnimatorStateDefinition* state = StateOf(layer, playing);
+AnimationClipPtr Animator::ClipOfState(const AnimatorStateDefinition* state) const {
     if (!state || state->clipName.empty()) return nullptr;
     return mController->ClipFor(state->clipName);
 }
 
+AnimationClipPtr Animator::ClipOf(int layer, const Playing& playing) const { return ClipOfState(StateOf(layer, playing)); }
+
 float Animator::LengthOf(int layer, const Playing& playing) const {
     const AnimatorStateDefinition* state = StateOf(layer, playing);
-    const AnimationClipPtr clip = ClipOf(layer, playing);
-    if (!state || !clip) return 0;
-    const float speed = std::fabs(state->speed);
-    return speed > 0 ? clip->length() / speed : clip->length();
+    return StateLength(state, ClipOfState(state).get());
 }
 
 AnimatorStateInfo Animator::InfoOf(int layer, const Playing& playing) const {
     const AnimatorStateDefinition* state = StateOf(layer, playing);
     if (!state) return {};
-    const AnimationClipPtr clip = ClipOf(layer, playing);
-    return {state->nameHash, state->fullPathHash, static_cast<float>(playing.normalizedTime), LengthOf(layer, playing), state->speed,
-            clip && clip->isLooping()};
+    const AnimationClipPtr clip = ClipOfState(state);
+    return {state->nameHash, state->fullPathHash, static_cast<float>(playing.normalizedTime), StateLength(state, clip.get()),
+            state->speed, clip && clip->isLooping()};
 }
 
 std::pair<int, int> Animator::Locate(int stateHash, int layer) const {
@@ -151,7 +156,7 @@ void Animator::FollowTriggers(int layer) {
 
 void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector<Crossed>& crossed) {
     const AnimatorStateDefinition* state = StateOf(layer, playing);
-    const AnimationClipPtr clip = ClipOf(layer, playing);
+    const AnimationClipPtr clip = ClipOfState(state);
     if (!state || !clip || clip->length() <= 0) return;
     const double length = clip->length();
     double from = playing.normalizedTime * length;

@@ -123,6 +123,7 @@ private:
 
     const AnimatorController* Definition() const;
     const AnimatorStateDefinition* StateOf(int layer, const Playing& playing) const;
+    AnimationClipPtr ClipOfState(const AnimatorStateDefinition* state) const;
     AnimationClipPtr ClipOf(int layer, const Playing& playing) const;
     float LengthOf(int layer, const Playing& playing) const;
     AnimatorStateInfo InfoOf(int layer, const Playing& playing) const;
