@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -142,6 +144,64 @@ TEST_F(ContactTest, ACollidersDepartureEndsItsPairsForTheSurvivor) {
         EXPECT_EQ(Journal::Take(), c.heard);
         Step();
         EXPECT_EQ(Journal::Take(), Entries{});
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
+}
+
+TEST_F(ContactTest, AColliderThatComesBackIsHitByCastsAndTouchesAgain) {
+    struct Case {
+        const char* name;
+        // The returning collider on an object named "B" at (0.5, 0, 0) below a root named "root".
+        Collider* (*make)(GameObject*);
+        void (*away)(Collider*, bool back);
+    };
+    const auto box = [](GameObject* o) -> Collider* { return o->AddComponent<BoxCollider>(); };
+    const auto controller = [](GameObject* o) -> Collider* {
+        auto* capsule = o->AddComponent<CharacterController>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(1);
+        return capsule;
+    };
+    const auto disable = [](Collider* c, bool back) { c->SetEnabled(back); };
+    const auto deactivate = [](Collider* c, bool back) { c->gameObject()->SetActive(back); };
+    const auto deactivateRoot = [](Collider* c, bool back) {
+        c->transform().parent()->gameObject()->SetActive(back);
+    };
+    const Case cases[] = {
+        {"box disabled", box, disable},
+        {"box's object deactivated", box, deactivate},
+        {"box's root deactivated", box, deactivateRoot},
+        {"controller disabled", controller, disable},
+        {"controller's root deactivated", controller, deactivateRoot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = GameObject::Create("root");
+        Listening("A", {0, 0, 0})->gameObject()->AddComponent<Rigidbody>();
+        GameObject* b = GameObject::Create("B");
+        b->transform().SetParent(&root->transform(), false);
+        b->transform().SetPosition({0.5f, 0, 0});
+        b->AddComponent<ContactLog>();
+        Collider* returning = c.make(b);
+        const Vector3 from{0.8f, 5, 0};  // over B only
+        Step();
+        Journal::Clear();
+
+        c.away(returning, false);
+        Journal::Clear();
+        EXPECT_FALSE(Physics::Raycast(from, Vector3{0, -1, 0}, nullptr, 10));
+        Step();
+        EXPECT_EQ(Journal::Take(), Entries{});
+
+        c.away(returning, true);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, Vector3{0, -1, 0}, &hit, 10));
+        EXPECT_EQ(hit.collider(), returning);
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionEnter:B", "B.CollisionEnter:A"}));
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionStay:B", "B.CollisionStay:A"}));
         Scene::DestroyAll();
         Journal::Clear();
     }
