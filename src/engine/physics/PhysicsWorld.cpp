@@ -239,6 +239,11 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::FixedStep() {
     Sync();
+    // Bullet keeps a manifold's points from earlier steps until they drift past a threshold, so a
+    // point made while the shapes overlapped can still read as touching after they parted. Only
+    // the points this step's detection finds tell whether a pair touches now.
+    for (int i = 0; i < mDispatcher->getNumManifolds(); ++i)
+        mDispatcher->getManifoldByIndexInternal(i)->clearManifold();
     mWorld->performDiscreteCollisionDetection();
     std::vector<ContactTracker::Touch> touching;
     const int manifolds = mDispatcher->getNumManifolds();

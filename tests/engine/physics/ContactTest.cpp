@@ -66,6 +66,58 @@ TEST_F(ContactTest, TouchingPairsEnterStayAndExit) {
     EXPECT_EQ(Journal::Take(), Entries{});
 }
 
+TEST_F(ContactTest, APairEndsOnTheFirstStepItsShapesAreApart) {
+    // A mover 0.5 wide with a body walks along X through a unit box at the origin and stops just
+    // clear of it: gaps well inside the distance at which contact points are kept.
+    const auto sphere = [](GameObject* o) { o->AddComponent<SphereCollider>()->SetRadius(0.25f); };
+    const auto cube = [](GameObject* o) { o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f}); };
+    struct Case {
+        const char* name;
+        void (*make)(GameObject*);
+        bool trigger;
+        std::vector<float> path;
+        Entries phases;  // what the mover hears at each point of the path
+    };
+    const Case cases[] = {
+        {"sphere through a trigger",
+         sphere,
+         true,
+         {-0.76f, -0.5f, 0, 0.5f, 0.76f, 0.76f},
+         {"", "TriggerEnter", "TriggerStay", "TriggerStay", "TriggerExit", ""}},
+        {"cube through a trigger",
+         cube,
+         true,
+         {-0.76f, -0.5f, 0, 0.5f, 0.76f, 0.76f},
+         {"", "TriggerEnter", "TriggerStay", "TriggerStay", "TriggerExit", ""}},
+        {"sphere through a trigger in one jump",
+         sphere,
+         true,
+         {0, 0.751f, 0.751f},
+         {"TriggerEnter", "TriggerExit", ""}},
+        {"sphere off a solid box", sphere, false, {0.7f, 0.76f, 0.76f}, {"CollisionEnter", "CollisionExit", ""}},
+        {"cube off a solid box", cube, false, {-0.7f, -0.751f, -0.751f}, {"CollisionEnter", "CollisionExit", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listening("box", {0, 0, 0})->SetIsTrigger(c.trigger);
+        GameObject* mover = GameObject::Create("mover");
+        mover->AddComponent<ContactLog>();
+        c.make(mover);
+        mover->AddComponent<Rigidbody>();
+        for (std::size_t i = 0; i < c.path.size(); ++i) {
+            SCOPED_TRACE("x = " + std::to_string(c.path[i]));
+            mover->transform().SetPosition({c.path[i], 0, 0});
+            Step();
+            const Entries heard = Journal::Take();
+            EXPECT_EQ(heard, c.phases[i].empty()
+                                 ? Entries{}
+                                 : (Entries{"box." + c.phases[i] + ":mover", "mover." + c.phases[i] + ":box"}));
+        }
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
+}
+
 TEST_F(ContactTest, EitherTriggerMakesATriggerContact) {
     BoxCollider* a = Listening("A", {0, 0, 0});
     BoxCollider* b = Listening("B", {0.5f, 0, 0});
@@ -165,9 +217,7 @@ TEST_F(ContactTest, AColliderThatComesBackIsHitByCastsAndTouchesAgain) {
     };
     const auto disable = [](Collider* c, bool back) { c->SetEnabled(back); };
     const auto deactivate = [](Collider* c, bool back) { c->gameObject()->SetActive(back); };
-    const auto deactivateRoot = [](Collider* c, bool back) {
-        c->transform().parent()->gameObject()->SetActive(back);
-    };
+    const auto deactivateRoot = [](Collider* c, bool back) { c->transform().parent()->gameObject()->SetActive(back); };
     const Case cases[] = {
         {"box disabled", box, disable},
         {"box's object deactivated", box, deactivate},
