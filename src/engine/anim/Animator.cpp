@@ -70,7 +70,8 @@ void Animator::Rebind() {
 
 const AnimatorStateDefinition* Animator::StateOf(int layer, const Playing& playing) const {
     const AnimatorController* definition = Definition();
-    if (!definition || playing.state < 0 || layer < 0 || layer >= static_cast<int>(definition->layers().size())) return nullptr;
+    if (!definition || playing.state < 0 || layer < 0 || layer >= static_cast<int>(definition->layers().size()))
+        return nullptr;
     const auto& states = definition->layers()[static_cast<std::size_t>(layer)].states;
     return playing.state < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(playing.state)] : nullptr;
 }
@@ -80,7 +81,9 @@ AnimationClipPtr Animator::ClipOfState(const AnimatorStateDefinition* state) con
     return mController->ClipFor(state->clipName);
 }
 
-AnimationClipPtr Animator::ClipOf(int layer, const Playing& playing) const { return ClipOfState(StateOf(layer, playing)); }
+AnimationClipPtr Animator::ClipOf(int layer, const Playing& playing) const {
+    return ClipOfState(StateOf(layer, playing));
+}
 
 float Animator::LengthOf(int layer, const Playing& playing) const {
     const AnimatorStateDefinition* state = StateOf(layer, playing);
@@ -91,8 +94,12 @@ AnimatorStateInfo Animator::InfoOf(int layer, const Playing& playing) const {
     const AnimatorStateDefinition* state = StateOf(layer, playing);
     if (!state) return {};
     const AnimationClipPtr clip = ClipOfState(state);
-    return {state->nameHash, state->fullPathHash, static_cast<float>(playing.normalizedTime), StateLength(state, clip.get()),
-            state->speed, clip && clip->isLooping()};
+    return {state->nameHash,
+            state->fullPathHash,
+            static_cast<float>(playing.normalizedTime),
+            StateLength(state, clip.get()),
+            state->speed,
+            clip && clip->isLooping()};
 }
 
 std::pair<int, int> Animator::Locate(int stateHash, int layer) const {
@@ -101,7 +108,8 @@ std::pair<int, int> Animator::Locate(int stateHash, int layer) const {
         const auto& layers = definition->layers();
         for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
             if (layer != -1 && layer != i) continue;
-            if (const int state = layers[static_cast<std::size_t>(i)].FindState(stateHash); state >= 0) return {i, state};
+            if (const int state = layers[static_cast<std::size_t>(i)].FindState(stateHash); state >= 0)
+                return {i, state};
         }
     }
     Debug::LogWarning("Animator.GotoState: State could not be found (" + std::to_string(stateHash) + ") on " + name());
@@ -180,10 +188,20 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector
         if (from < length) collect(from, std::min(to, length), 0, to >= length);
         return;
     }
-    const long first = std::max(static_cast<long>(std::floor(from / length)), static_cast<long>(std::floor(to / length)) - kMaxPassesPerUpdate);
+    // Pass indices, not clip times, decide which passes ended: the next advance starts where this
+    // one stopped, so each pass end falls in exactly one advance whatever the rounding.
+    const long ended = static_cast<long>(std::floor(to / length));
+    const long first = std::max(static_cast<long>(std::floor(from / length)), ended - kMaxPassesPerUpdate);
+    const auto atEnd = std::lower_bound(events.begin(), events.end(), length,
+                                        [](const AnimationEvent& e, double t) { return e.time < t; });
     for (long pass = first; pass * length < to; ++pass) {
         const double passStart = static_cast<double>(pass) * length;
         collect(std::max(from, passStart), std::min(to, passStart + length), passStart, false);
+        // Events at the clip's end close each pass that ended, before the next pass's start.
+        if (pass < ended) {
+            for (auto at = atEnd; at != events.end() && at->time == clip->length(); ++at)
+                crossed.push_back({clip->name(), *at});
+        }
     }
 }
 
@@ -276,7 +294,8 @@ const Animator::Value* Animator::ValueOf(int hash, AnimatorControllerParameterTy
     const auto& list = parameters();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].nameHash != hash) continue;
-        const bool boolean = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+        const bool boolean =
+            type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
         const bool listBoolean = list[i].type == AnimatorControllerParameterType::Bool ||
                                  list[i].type == AnimatorControllerParameterType::Trigger;
         if (list[i].type == type || (boolean && listBoolean)) return &mValues[i];

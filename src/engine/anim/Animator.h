@@ -2,7 +2,8 @@
 // The animator stand-in: a timing- and event-accurate state machine without poses. It plays the
 // states of its controller per layer, cross-fades between them, follows trigger transitions from
 // any state, keeps the controller's parameters, and offers the events its clips cross to the
-// AnimationEventReceiver components of its object. Every request takes effect at once; time moves
+// AnimationEventReceiver components of its object (an event at a looping clip's end once at the
+// close of each pass, before the next pass's start). Every request takes effect at once; time moves
 // only in Update (the animation phase calls it each frame with scaled frame time). Main thread only.
 //
 // Name hashes are zlib's CRC-32 of the UTF-8 name read as a signed 32-bit integer ("Idle" is

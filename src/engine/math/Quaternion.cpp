@@ -6,6 +6,10 @@
 
 namespace engine {
 namespace {
+// A pitch's cosine below this is ±90° as far as float rotations tell (within about 0.0006°; a
+// rotation composed of a few float products rounds to about 1e-7 here).
+constexpr double kStraightUpOrDown = 1e-5;
+
 float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;
@@ -49,9 +53,27 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    float yaw = 0, pitch = 0, roll = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(glm())), yaw, pitch, roll);
-    return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+    // The matrix of Y(yaw) X(pitch) Z(roll), m[column][row]; its middle row is
+    // (cos pitch sin roll, cos pitch cos roll, -sin pitch). Double precision keeps a float
+    // quaternion's rounding out of the angles.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(w, x, y, z)));
+    const double sinPitch = -m[2][1];
+    const double cosPitch = std::hypot(m[0][1], m[1][1]);
+    double yaw = 0;
+    double pitch = 0;
+    double roll = 0;
+    if (cosPitch < kStraightUpOrDown) {
+        // Pitched straight up or down, yaw and roll turn about the same axis and only their sum
+        // (down) or difference (up) is known: yaw carries it and roll reads 0, so that equal
+        // rotations read back equal. The top row is then (cos yaw, sin pitch sin yaw, ...).
+        pitch = sinPitch > 0 ? 90 : -90;
+        yaw = glm::degrees(std::atan2(sinPitch > 0 ? m[1][0] : -m[1][0], m[0][0]));
+    } else {
+        pitch = glm::degrees(std::atan2(sinPitch, cosPitch));
+        yaw = glm::degrees(std::atan2(m[2][0], m[2][2]));
+        roll = glm::degrees(std::atan2(m[0][1], m[1][1]));
+    }
+    return {Wrap360(static_cast<float>(pitch)), Wrap360(static_cast<float>(yaw)), Wrap360(static_cast<float>(roll))};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A rotation as a unit quaternion (x, y, z, w). Euler angles follow the engine's order: a vector
-// turns about Z first, then X, then Y, in degrees; angles read back lie in [0, 360).
+// turns about Z first, then X, then Y, in degrees; angles read back lie in [0, 360), and at a
+// pitch of ±90° (where yaw and roll share an axis) roll reads 0 and yaw carries the whole turn.
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/math/Vector3.h"

@@ -200,7 +200,8 @@ bool PhysicsWorld::Place(Collider& collider) {
     const int layer = collider.gameObject()->layer();
 
     const bool reshape = collider.mShapeDirty || scale != collider.mSyncedScale;
-    if (reshape || layer != collider.mSyncedLayer) {
+    // A collider back from being disabled or inactive joins again with the shape it kept.
+    if (reshape || layer != collider.mSyncedLayer || !inWorld) {
         // Out and in again: Bullet drops the pairs and contact algorithms made for the old shape,
         // and takes the new filter group.
         if (inWorld) mWorld->removeCollisionObject(&object);
@@ -219,7 +220,6 @@ bool PhysicsWorld::Place(Collider& collider) {
         mWorld->addCollisionObject(&object, LayerMask::Bit(layer), -1);
         return true;
     }
-    if (!inWorld) return false;
     object.setCollisionFlags(collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     const Vector3 position = ShapeOrigin(transform, collider.localCenter());
     const Quaternion rotation = transform.rotation();
@@ -239,6 +239,11 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::FixedStep() {
     Sync();
+    // Bullet keeps a manifold's points from earlier steps until they drift past a threshold, so a
+    // point made while the shapes overlapped can still read as touching after they parted. Only
+    // the points this step's detection finds tell whether a pair touches now.
+    for (int i = 0; i < mDispatcher->getNumManifolds(); ++i)
+        mDispatcher->getManifoldByIndexInternal(i)->clearManifold();
     mWorld->performDiscreteCollisionDetection();
     std::vector<ContactTracker::Touch> touching;
     const int manifolds = mDispatcher->getNumManifolds();

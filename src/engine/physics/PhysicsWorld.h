@@ -3,8 +3,8 @@
 // in it. Before every step and query it brings each collision object in line with its collider's
 // transform, shape and layer (the object's filter group is its layer's bit, so a cast's layer
 // mask is Bullet's filter mask). A fixed step runs Bullet's discrete detection and hands the
-// touching pairs to the contact tracker. The world is made on first use and never freed, so that
-// colliders freed at exit still find it. Main thread only.
+// pairs whose shapes touch at that step to the contact tracker. The world is made on first use
+// and never freed, so that colliders freed at exit still find it. Main thread only.
 #include <memory>
 #include <vector>
 

@@ -42,8 +42,8 @@ TEST(AnimatorHash, IsTheSignedCrc32OfTheName) {
         const char* name;
         int hash;
     };
-    for (const Case& c : {Case{"Idle", 2081823275}, Case{"Attack", 1080829965}, Case{"Base Layer.Idle", 1432961145},
-                          Case{"", 0}}) {
+    for (const Case& c :
+         {Case{"Idle", 2081823275}, Case{"Attack", 1080829965}, Case{"Base Layer.Idle", 1432961145}, Case{"", 0}}) {
         EXPECT_EQ(Animator::StringToHash(c.name), c.hash) << c.name;
     }
 }
@@ -57,9 +57,11 @@ TEST(AnimatorControllerJson, ReadsParametersLayersAndDanglingNamesFail) {
     EXPECT_EQ(base.anyStateTransitions.at(0).destinationState, 2);
     EXPECT_EQ(controller->parameters().at(1).defaultFloat, 1.5f);
     EXPECT_EQ(controller->animationClips().size(), 4u);
-    EXPECT_THROW(AnimatorController::FromJson("x", R"({"layers": [{"name": "L", "defaultState": "Nope", "states": []}]})"),
+    EXPECT_THROW(
+        AnimatorController::FromJson("x", R"({"layers": [{"name": "L", "defaultState": "Nope", "states": []}]})"),
+        std::invalid_argument);
+    EXPECT_THROW(AnimatorController::FromJson("x", R"({"parameters": [{"name": "P", "type": "vector"}]})"),
                  std::invalid_argument);
-    EXPECT_THROW(AnimatorController::FromJson("x", R"({"parameters": [{"name": "P", "type": "vector"}]})"), std::invalid_argument);
 }
 
 TEST_F(AnimatorTest, StartsAtDefaultStatesAndRebindResetsStatesAndParameters) {
@@ -142,10 +144,10 @@ TEST_F(AnimatorTest, EventsAreCrossedWithLoopWrapAndOnceAtTheEndOfAClipThatDoesN
         Notes heard;
     };
     const std::vector<Case> cases{
-        {kIdle, 0.8f, {0.4f}, {"Late:9", "Early"}},                       // wraps past the end
-        {kIdle, 0.0f, {2.0f}, {"Early", "Late:9", "Early", "Late:9"}},    // two whole passes
-        {kIdle, 0.1f, {0.0f, 0.0f}, {}},                                  // no time, no events
-        {kAttack, 0.0f, {1.5f, 1.5f, 1.5f}, {"Hit"}},                     // once, then clamped
+        {kIdle, 0.8f, {0.4f}, {"Late:9", "Early"}},                     // wraps past the end
+        {kIdle, 0.0f, {2.0f}, {"Early", "Late:9", "Early", "Late:9"}},  // two whole passes
+        {kIdle, 0.1f, {0.0f, 0.0f}, {}},                                // no time, no events
+        {kAttack, 0.0f, {1.5f, 1.5f, 1.5f}, {"Hit"}},                   // once, then clamped
     };
     for (const Case& c : cases) {
         animator->Play(c.state, 0, c.start);
@@ -165,6 +167,40 @@ TEST_F(AnimatorTest, FrameStepsDeliverAnEventOnTheirBoundaryOnce) {
     animator->Play(kAttack, 0, 0);
     for (int i = 0; i < 60; ++i) animator->Update(1.0f / 60);
     EXPECT_EQ(notes->Take(), (Notes{"Swing"}));
+}
+
+TEST_F(AnimatorTest, ALoopingClipsEventsAtItsStartMiddleAndEndFireOncePerPass) {
+    auto override = std::make_shared<AnimatorOverrideController>();
+    override->SetRuntimeAnimatorController(TwoLayerController());
+    auto clip = std::make_shared<AnimationClip>("Cycle", 1.0f, 30.0f, true);
+    clip->AddEvent({"End", 1.0f, 0, 0, {}});
+    clip->AddEvent({"Start", 0.0f, 0, 0, {}});
+    clip->AddEvent({"Mid", 0.5f, 0, 0, {}});
+    override->Set("Idle", clip);
+    animator->SetRuntimeAnimatorController(override);
+    struct Case {
+        const char* name;
+        float start;  // normalised
+        std::vector<float> steps;
+        Notes heard;
+    };
+    const std::vector<float> frames(130, 1.0f / 60);  // 2 1/6 s in frames that add up inexactly
+    const Case cases[] = {
+        {"one pass", 0, {1}, {"Start", "Mid", "End"}},
+        {"three passes in one advance", 0, {3}, {"Start", "Mid", "End", "Start", "Mid", "End", "Start", "Mid", "End"}},
+        {"ends on the end, then goes on", 0, {1, 0.75f}, {"Start", "Mid", "End", "Start", "Mid"}},
+        {"half steps", 0, {0.5f, 0.5f, 0.5f}, {"Start", "Mid", "End", "Start"}},
+        {"across the wrap", 0.75f, {0.5f}, {"End", "Start"}},
+        {"from the end of a pass", 1, {0.25f}, {"Start"}},
+        {"frame by frame", 0, frames, {"Start", "Mid", "End", "Start", "Mid", "End", "Start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator->Play(kIdle, 0, c.start);
+        notes->Take();
+        for (float step : c.steps) animator->Update(step);
+        EXPECT_EQ(notes->Take(), c.heard);
+    }
 }
 
 // Adds an event to the clip it hears an event of, as a script that registers a frame callback

@@ -47,6 +47,34 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
     }
 }
 
+TEST(QuaternionTest, EulerAnglesAtAStraightUpOrDownPitchPutTheWholeTurnInYaw) {
+    // Pitched ±90°, yaw and roll turn about one axis: roll reads 0 and yaw the turn they make together.
+    struct Case {
+        Quaternion rotation;
+        Vector3 out;
+    } cases[] = {
+        {Quaternion::Euler({90, 0, 0}), {90, 0, 0}},
+        {Quaternion::Euler({90, 30, 20}), {90, 10, 0}},
+        {Quaternion::Euler({90, 50, 40}), {90, 10, 0}},
+        {Quaternion::Euler({90, 0, 45}), {90, 315, 0}},
+        {Quaternion::Euler({450, 180, 0}), {90, 180, 0}},
+        {Quaternion::Euler({-90, 30, 20}), {270, 50, 0}},
+        {Quaternion::Euler({270, 100, 100}), {270, 200, 0}},
+        {Quaternion::AngleAxis(90, Vector3::right()), {90, 0, 0}},
+        {Quaternion::AngleAxis(35, Vector3::up()) * Quaternion::AngleAxis(-90, Vector3::right()), {270, 35, 0}},
+    };
+    for (const Case& c : cases) {
+        const Quaternion& q = c.rotation;
+        SCOPED_TRACE(::testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+        const Vector3 read = q.eulerAngles();
+        EXPECT_EQ(read.x, c.out.x);
+        EXPECT_NEAR(read.y, c.out.y, 1e-3f);
+        EXPECT_EQ(read.z, 0);
+        const Vector3 probe{0.3f, -0.5f, 0.8f};
+        ExpectNear(Quaternion::Euler(read) * probe, q * probe);
+    }
+}
+
 TEST(QuaternionTest, AngleAxisOfAZeroAxisIsNoTurn) {
     EXPECT_EQ(Quaternion::AngleAxis(45, {}), Quaternion::identity());
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::AngleAxis(60, {0, 0, 5})), 60, 1e-3);

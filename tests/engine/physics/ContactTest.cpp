@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -62,6 +64,58 @@ TEST_F(ContactTest, TouchingPairsEnterStayAndExit) {
     EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionExit:B", "B.CollisionExit:A"}));
     Step();
     EXPECT_EQ(Journal::Take(), Entries{});
+}
+
+TEST_F(ContactTest, APairEndsOnTheFirstStepItsShapesAreApart) {
+    // A mover 0.5 wide with a body walks along X through a unit box at the origin and stops just
+    // clear of it: gaps well inside the distance at which contact points are kept.
+    const auto sphere = [](GameObject* o) { o->AddComponent<SphereCollider>()->SetRadius(0.25f); };
+    const auto cube = [](GameObject* o) { o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f}); };
+    struct Case {
+        const char* name;
+        void (*make)(GameObject*);
+        bool trigger;
+        std::vector<float> path;
+        Entries phases;  // what the mover hears at each point of the path
+    };
+    const Case cases[] = {
+        {"sphere through a trigger",
+         sphere,
+         true,
+         {-0.76f, -0.5f, 0, 0.5f, 0.76f, 0.76f},
+         {"", "TriggerEnter", "TriggerStay", "TriggerStay", "TriggerExit", ""}},
+        {"cube through a trigger",
+         cube,
+         true,
+         {-0.76f, -0.5f, 0, 0.5f, 0.76f, 0.76f},
+         {"", "TriggerEnter", "TriggerStay", "TriggerStay", "TriggerExit", ""}},
+        {"sphere through a trigger in one jump",
+         sphere,
+         true,
+         {0, 0.751f, 0.751f},
+         {"TriggerEnter", "TriggerExit", ""}},
+        {"sphere off a solid box", sphere, false, {0.7f, 0.76f, 0.76f}, {"CollisionEnter", "CollisionExit", ""}},
+        {"cube off a solid box", cube, false, {-0.7f, -0.751f, -0.751f}, {"CollisionEnter", "CollisionExit", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listening("box", {0, 0, 0})->SetIsTrigger(c.trigger);
+        GameObject* mover = GameObject::Create("mover");
+        mover->AddComponent<ContactLog>();
+        c.make(mover);
+        mover->AddComponent<Rigidbody>();
+        for (std::size_t i = 0; i < c.path.size(); ++i) {
+            SCOPED_TRACE("x = " + std::to_string(c.path[i]));
+            mover->transform().SetPosition({c.path[i], 0, 0});
+            Step();
+            const Entries heard = Journal::Take();
+            EXPECT_EQ(heard, c.phases[i].empty()
+                                 ? Entries{}
+                                 : (Entries{"box." + c.phases[i] + ":mover", "mover." + c.phases[i] + ":box"}));
+        }
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
 }
 
 TEST_F(ContactTest, EitherTriggerMakesATriggerContact) {
@@ -142,6 +196,62 @@ TEST_F(ContactTest, ACollidersDepartureEndsItsPairsForTheSurvivor) {
         EXPECT_EQ(Journal::Take(), c.heard);
         Step();
         EXPECT_EQ(Journal::Take(), Entries{});
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
+}
+
+TEST_F(ContactTest, AColliderThatComesBackIsHitByCastsAndTouchesAgain) {
+    struct Case {
+        const char* name;
+        // The returning collider on an object named "B" at (0.5, 0, 0) below a root named "root".
+        Collider* (*make)(GameObject*);
+        void (*away)(Collider*, bool back);
+    };
+    const auto box = [](GameObject* o) -> Collider* { return o->AddComponent<BoxCollider>(); };
+    const auto controller = [](GameObject* o) -> Collider* {
+        auto* capsule = o->AddComponent<CharacterController>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(1);
+        return capsule;
+    };
+    const auto disable = [](Collider* c, bool back) { c->SetEnabled(back); };
+    const auto deactivate = [](Collider* c, bool back) { c->gameObject()->SetActive(back); };
+    const auto deactivateRoot = [](Collider* c, bool back) { c->transform().parent()->gameObject()->SetActive(back); };
+    const Case cases[] = {
+        {"box disabled", box, disable},
+        {"box's object deactivated", box, deactivate},
+        {"box's root deactivated", box, deactivateRoot},
+        {"controller disabled", controller, disable},
+        {"controller's root deactivated", controller, deactivateRoot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = GameObject::Create("root");
+        Listening("A", {0, 0, 0})->gameObject()->AddComponent<Rigidbody>();
+        GameObject* b = GameObject::Create("B");
+        b->transform().SetParent(&root->transform(), false);
+        b->transform().SetPosition({0.5f, 0, 0});
+        b->AddComponent<ContactLog>();
+        Collider* returning = c.make(b);
+        const Vector3 from{0.8f, 5, 0};  // over B only
+        Step();
+        Journal::Clear();
+
+        c.away(returning, false);
+        Journal::Clear();
+        EXPECT_FALSE(Physics::Raycast(from, Vector3{0, -1, 0}, nullptr, 10));
+        Step();
+        EXPECT_EQ(Journal::Take(), Entries{});
+
+        c.away(returning, true);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, Vector3{0, -1, 0}, &hit, 10));
+        EXPECT_EQ(hit.collider(), returning);
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionEnter:B", "B.CollisionEnter:A"}));
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionStay:B", "B.CollisionStay:A"}));
         Scene::DestroyAll();
         Journal::Clear();
     }

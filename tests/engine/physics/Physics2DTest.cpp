@@ -187,6 +187,44 @@ TEST_F(Physics2DTest, AColliderTakenAwayByACallbackEndsItsContactsOnce) {
     EXPECT_EQ(Journal::Take(), Entries{});
 }
 
+TEST_F(Physics2DTest, BodiesAndCollidersThatComeBackTouchAgain) {
+    struct Case {
+        const char* name;
+        void (*away)(GameObject* mover, GameObject* wall, bool back);
+    };
+    const Case cases[] = {
+        {"mover's collider disabled",
+         [](GameObject* mover, GameObject*, bool back) { mover->GetComponent<BoxCollider2D>()->SetEnabled(back); }},
+        {"mover deactivated", [](GameObject* mover, GameObject*, bool back) { mover->SetActive(back); }},
+        {"mover's root deactivated",
+         [](GameObject* mover, GameObject*, bool back) { mover->transform().parent()->gameObject()->SetActive(back); }},
+        {"wall's root deactivated",
+         [](GameObject*, GameObject* wall, bool back) { wall->transform().parent()->gameObject()->SetActive(back); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* mover = Object("mover", {0, 0});
+        mover->transform().SetParent(&GameObject::Create("moverRoot")->transform(), true);
+        mover->AddComponent<BoxCollider2D>();
+        Body(mover);
+        GameObject* wall = Object("wall", {0.9f, 0});
+        wall->transform().SetParent(&GameObject::Create("wallRoot")->transform(), true);
+        wall->AddComponent<BoxCollider2D>();
+        Step();
+        c.away(mover, wall, false);
+        Step();
+        Journal::Clear();
+
+        c.away(mover, wall, true);
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"mover.CollisionEnter:wall", "wall.CollisionEnter:mover"}));
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"mover.CollisionStay:wall", "wall.CollisionStay:mover"}));
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
+}
+
 TEST_F(Physics2DTest, IgnoredLayerPairsNeverTouchAndIgnoringEndsContacts) {
     GameObject* mover = Object("mover", {0, 0});
     mover->SetLayer(8);
