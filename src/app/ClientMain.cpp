@@ -22,7 +22,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiTemplateTypes.h"
 #include "engine/ui/Text.h"
