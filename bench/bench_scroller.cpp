@@ -12,7 +12,7 @@
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/runtime/Debug.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"

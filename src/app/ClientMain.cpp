@@ -22,7 +22,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/EngineReaders.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiTemplateTypes.h"
 #include "engine/ui/Text.h"
@@ -151,6 +152,7 @@ int RunClient(int argc, char** argv) {
         config.streamingAssetsPath.pop_back();
     }
     engine::Application::Configure(config);
+    engine::InstallEngineReaders();
     engine::PlayerPrefs::Open(config.dataPath + "/PlayerPrefs.json");
     Qolibs::RegisterCoreLua();
     Qolibs::RegisterResourcesLua();

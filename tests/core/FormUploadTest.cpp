@@ -25,7 +25,7 @@
 #include "core/io/FileUtil.h"
 #include "engine/net/FormUpload.h"
 #include "engine/net/TlsSettings.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

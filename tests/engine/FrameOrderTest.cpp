@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"

@@ -13,6 +13,7 @@
 
 #include "FuzzScratch.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/player/EngineReaders.h"
 #include "engine/assets/BundleFormat.h"
 
 namespace {
@@ -41,6 +42,12 @@ void CheckIndex(const std::string& bundle, const std::vector<engine::BundleEntry
 }
 
 }  // namespace
+
+// The assets are read by the readers the client installs at start-up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::InstallEngineReaders();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qo_fuzz::Quiet();

@@ -6,7 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTemplateTypes.h"

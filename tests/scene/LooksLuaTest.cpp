@@ -5,7 +5,7 @@
 #include "SceneScriptFixture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "scene/ModelMaterials.h"
 #include "scene/SmileController.h"
 #include "scene/SpringBoneSetting.h"

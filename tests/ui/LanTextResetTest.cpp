@@ -10,7 +10,7 @@
 #include "core/launch/LanguageMgr.h"
 #include "core/launch/LaunchProvider.h"
 #include "core/script/LuaModule.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"

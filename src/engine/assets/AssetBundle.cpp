@@ -4,22 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
-#include "engine/assets/DataAsset.h"
 #include "engine/assets/AssetBundleRequest.h"
-#include "engine/assets/MediaAsset.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Shader.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
-#include "engine/assets/ObjectTemplate.h"
-#include "engine/assets/ShaderVariantCollection.h"
-#include "engine/assets/TextAsset.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/WavClipReader.h"
+#include "engine/assets/AssetReaders.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -47,22 +34,6 @@ std::optional<std::string> ReadBundleBytes(const std::string& path, std::uint64_
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!in) return std::nullopt;
     return bytes;
-}
-
-template <AssetKind K>
-AssetPtr Media(const std::string& name, std::string bytes) {
-    return std::make_shared<MediaAsset<K>>(name, std::move(bytes));
-}
-
-// The asset parse() makes, or nullptr with a logged error when its bytes are broken.
-template <class Parse>
-AssetPtr Parsed(const std::string& bundle, const char* what, const BundleEntry& entry, Parse parse) {
-    try {
-        return parse();
-    } catch (const std::exception& error) {
-        Debug::LogError("bundle " + bundle + ": broken " + what + " " + entry.name + ": " + error.what());
-        return nullptr;
-    }
 }
 
 }  // namespace
@@ -122,32 +93,13 @@ std::vector<std::string> AssetBundle::GetAllScenePaths() const {
     return scenes;
 }
 
-AssetPtr AssetBundle::Make(const BundleEntry& entry) const {
-    std::string bytes = mBytes.substr(entry.offset, entry.length);
-    switch (entry.kind) {
-        case AssetKind::Text: return std::make_shared<TextAsset>(entry.name, std::move(bytes));
-        case AssetKind::Template:
-            return Parsed(mName, "object template", entry, [&] { return std::make_shared<ObjectTemplate>(entry.name, bytes); });
-        case AssetKind::Texture: return std::make_shared<Texture2D>(entry.name, std::move(bytes));
-        case AssetKind::Sprite: return std::make_shared<Sprite>(entry.name, std::move(bytes));
-        case AssetKind::Audio: return WavClipReader::Read(entry.name, bytes);
-        case AssetKind::Animation:
-            return Parsed(mName, "animation clip", entry, [&] { return AnimationClip::FromJson(bytes); });
-        case AssetKind::Material: return std::make_shared<Material>(entry.name, std::move(bytes));
-        case AssetKind::Shader: {
-            auto shader = std::make_shared<Shader>(entry.name, std::move(bytes));
-            Shader::Register(shader);
-            return shader;
-        }
-        case AssetKind::ShaderVariants: return std::make_shared<ShaderVariantCollection>(entry.name, std::move(bytes));
-        case AssetKind::Scene: return Media<AssetKind::Scene>(entry.name, std::move(bytes));
-        case AssetKind::Controller:
-            return Parsed(mName, "animator controller", entry, [&] { return AnimatorController::FromJson(entry.name, bytes); });
-        case AssetKind::Data: return Parsed(mName, "data asset", entry, [&] { return DataAsset::FromJson(entry.name, bytes); });
-        case AssetKind::Mixer: return Parsed(mName, "audio mixer", entry, [&] { return AudioMixer::FromJson(entry.name, bytes); });
-        case AssetKind::Mesh: return Parsed(mName, "mesh", entry, [&] { return Mesh::FromJson(entry.name, bytes); });
+AssetPtr AssetBundle::Make(const BundleEntry& entry, const AssetReader& reader) const {
+    try {
+        return reader.read(entry.name, mBytes.substr(entry.offset, entry.length));
+    } catch (const std::exception& error) {
+        Debug::LogError("bundle " + mName + ": broken " + reader.what + " " + entry.name + ": " + error.what());
+        return nullptr;
     }
-    return nullptr;
 }
 
 AssetPtr AssetBundle::LoadAsset(const std::string& assetName) {
@@ -155,12 +107,12 @@ AssetPtr AssetBundle::LoadAsset(const std::string& assetName) {
     if (!entry) return nullptr;
     auto made = mMade.find(assetName);
     if (made != mMade.end() && made->second->alive()) return made->second;
-    AssetPtr asset = Make(*entry);
-    if (asset) mMade[assetName] = asset;
-    // A sprite's texture comes from the same bundle.
-    if (auto* sprite = dynamic_cast<Sprite*>(asset.get()); sprite && !sprite->textureName().empty()) {
-        sprite->SetTexture(std::dynamic_pointer_cast<Texture2D>(LoadAsset(sprite->textureName())));
-    }
+    const AssetReader* reader = AssetReaders::Find(entry->kind);
+    if (!reader) return nullptr;
+    AssetPtr asset = Make(*entry, *reader);
+    if (!asset) return nullptr;
+    mMade[assetName] = asset;
+    if (reader->link) reader->link(*asset, [this](const std::string& name) { return LoadAsset(name); });
     return asset;
 }
 

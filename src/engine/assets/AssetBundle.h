@@ -1,7 +1,8 @@
 #pragma once
 // An open bundle file. Assets are made on first load and the same object is handed out again;
 // unloading the bundle closes it, and with unloadAllLoadedObjects also kills the assets made
-// from it. Main thread only.
+// from it. What an entry's bytes make is up to the reader registered for its kind (AssetReaders).
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@ namespace engine {
 
 class AssetBundleCreateRequest;
 class AssetBundleRequest;
+struct AssetReader;
 
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
@@ -52,7 +54,7 @@ public:
 
 private:
     const BundleEntry* Find(const std::string& assetName) const;
-    AssetPtr Make(const BundleEntry& entry) const;
+    AssetPtr Make(const BundleEntry& entry, const AssetReader& reader) const;
 
     std::string mName;
     std::string mBytes;

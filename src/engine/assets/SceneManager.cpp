@@ -1,14 +1,15 @@
 #include "engine/assets/SceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/MediaAsset.h"
 #include "engine/assets/ObjectTemplate.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/runtime/Debug.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,11 @@ struct LoadedScene {
 std::vector<LoadedScene>& Loaded() {
     static std::vector<LoadedScene> scenes;
     return scenes;
+}
+
+std::map<std::string, SceneManager::SectionReader>& Sections() {
+    static std::map<std::string, SceneManager::SectionReader> sections;
+    return sections;
 }
 
 std::shared_ptr<SceneAsset> FindScene(const std::string& sceneName) {
@@ -63,8 +69,9 @@ bool SceneManager::Activate(const std::string& sceneName, SceneLoadMode mode) {
         }
         Loaded().clear();
     }
-    // A scene that brings a navigation mesh replaces the one before it.
-    if (tree.contains("navMesh")) NavMesh::BuildFromJsonTree(tree["navMesh"]);
+    for (const auto& [key, reader] : Sections()) {
+        if (tree.contains(key)) reader(tree[key]);
+    }
     LoadedScene loaded{sceneName, {}};
     for (const auto& node : tree.value("roots", nlohmann::json::array())) {
         const ObjectTemplate root(sceneName, node.dump());
@@ -82,6 +89,11 @@ void SceneManager::Unload(const std::string& sceneName) {
         if (root) Object::Destroy(root.get());
     }
     scenes.erase(found);
+}
+
+void SceneManager::RegisterSection(const std::string& key, SectionReader reader) {
+    assert(MainThread::IsMainThread());
+    Sections()[key] = std::move(reader);
 }
 
 bool SceneManager::LoadScene(const std::string& sceneName, SceneLoadMode mode) { return Activate(sceneName, mode); }

@@ -1,11 +1,14 @@
 #pragma once
 // Loads the scenes that open bundles hold, by name. A scene asset is a JSON object
-// {"roots": [object template nodes], "navMesh": {...}}; loading it instantiates its roots and
-// builds the navigation mesh the scene brings (NavMesh::BuildFromJson). Single mode first
+// {"roots": [object template nodes], ...}; loading it instantiates its roots and hands each
+// further section it holds to the reader a concern registered for that key (the navigation
+// layer builds the scene's "navMesh"), before the roots are built. Single mode first
 // destroys every root not kept across loads; additive mode adds. Asynchronous loads advance
 // their progress by 0.3 a frame and hold at 0.9 until activation is allowed; they complete on
 // the frame after that. Main thread only.
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,10 @@ public:
     static std::vector<std::string> LoadedScenes();
     // Tests: forgets every loaded scene.
     static void Reset();
+
+    using SectionReader = std::function<void(const nlohmann::json& section)>;
+    // Start-up: the reader of a scene's `key` section; a second registration replaces the first.
+    static void RegisterSection(const std::string& key, SectionReader reader);
 
 private:
     friend class SceneLoadOperation;

@@ -1,7 +1,9 @@
 #pragma once
 // The engine services the scripts reach under "Engine": tweens and sequences as "Engine.Tween",
 // the random source as "Engine.Random", the maths value classes and the scene and interface
-// objects. Each registers once, whoever asks first.
+// objects. Each registers once, whoever asks first. Each is defined beside the concern it binds,
+// in that concern's lua/ folder (tween/lua, runtime/lua, math/lua, ui/lua, render/lua, audio/lua,
+// anim/lua, nav/lua).
 namespace engine {
 
 void RegisterTweenLua();

@@ -12,7 +12,7 @@
 #include "../TempDir.h"
 #include "core/runtime/CoroutineMgr.h"
 #include "core/io/FileUtil.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "../WaitFor.h"

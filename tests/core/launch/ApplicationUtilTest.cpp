@@ -18,7 +18,7 @@
 #include "engine/lua/LuaEnv.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Switches.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -21,7 +21,7 @@
 #include "core/script/LuaModule.h"
 #include "core/runtime/ThreadMgr.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Switches.h"

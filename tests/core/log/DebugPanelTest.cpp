@@ -14,7 +14,7 @@
 #include "core/log/DebugView.h"
 #include "engine/imgui/GUI.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -16,7 +16,7 @@
 #include "core/launch/Game.h"
 #include "core/script/LuaModule.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../LogCapture.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

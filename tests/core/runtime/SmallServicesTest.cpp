@@ -14,7 +14,7 @@
 #include "core/runtime/TimeTool.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include "../LogCapture.h"
 #include "../ScratchGame.h"
 #include "core/script/LuaModule.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

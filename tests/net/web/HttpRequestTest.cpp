@@ -7,7 +7,7 @@
 #include "core/TempDir.h"
 #include "core/WaitFor.h"
 #include "engine/lua/LuaEnv.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/support/LogRecorder.h"

@@ -4,7 +4,7 @@
 
 #include "core/runtime/CoroutineMgr.h"
 #include "core/launch/Game.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/support/LogRecorder.h"

@@ -9,7 +9,7 @@
 #include "core/launch/Game.h"
 #include "core/TempDir.h"
 #include "core/WaitFor.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "net/web/DircetionryExtension.h"

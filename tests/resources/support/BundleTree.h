@@ -17,7 +17,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

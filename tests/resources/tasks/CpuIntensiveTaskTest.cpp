@@ -13,7 +13,7 @@
 #include "RoutineHostTest.h"
 #include "core/errors/ArgumentOutOfRangeException.h"
 #include "core/runtime/CoroutineMgr.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "resources/tasks/CpuIntensiveTask.h"

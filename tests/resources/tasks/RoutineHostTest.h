@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/runtime/CoroutineMgr.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -9,7 +9,7 @@
 #include "RoutineHostTest.h"
 #include "core/runtime/CoroutineMgr.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "resources/tasks/TaskTimer.h"

@@ -20,7 +20,7 @@
 #include "core/runtime/ThreadMgr.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/lua/LuaEnv.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "resources/download/DownloadManager.h"

@@ -19,7 +19,7 @@
 #include "core/data/FileVersionVo.h"
 #include "core/runtime/ThreadMgr.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "resources/AssetsUtils.h"

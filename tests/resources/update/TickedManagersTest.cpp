@@ -9,7 +9,7 @@
 #include "core/runtime/CoroutineMgr.h"
 #include "core/runtime/LoopBehaviour.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "resources/download/DownloadManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2DWorld.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "scene/SceneScriptFixture.h"
 #include "scene/physics/LifeCyclelManager.h"

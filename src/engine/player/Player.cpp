@@ -1,4 +1,4 @@
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 
 #include <algorithm>
 
