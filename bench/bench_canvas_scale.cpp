@@ -117,10 +117,15 @@ public:
     // The time at 16,000 over that at 4,000: 4 when it grows linearly.
     void PrintGrowth(const char* what) const {
         const std::string name = what;
-        const double small = mTimes.at(name + "/images:4000");
-        const double large = mTimes.at(name + "/images:16000");
+        const auto time = [&](const char* count) {
+            const auto found = mTimes.find(name + "/images:" + count);
+            return found == mTimes.end() ? 0.0 : found->second;
+        };
+        const double small = time("4000");
+        const double large = time("16000");
+        if (small <= 0 || large <= 0) return;
         std::printf("%s of 1000 / 4000 / 16000 images: %.2f / %.2f / %.2f ms; 16000 over 4000: %.2f (target <= 4.50)%s\n",
-                    what, mTimes.at(name + "/images:1000"), small, large, large / small,
+                    what, time("1000"), small, large, large / small,
                     large / small <= 4.5 ? "" : "  ABOVE TARGET");
     }
 
