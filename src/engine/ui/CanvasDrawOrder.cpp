@@ -36,33 +36,34 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 CanvasDrawOrder::CanvasDrawOrder(Transform& root) : mRoot(root), mRenumber(true) {
-    Walk(mRoot, -1, {}, mNodes, mGraphics, 0, 0);
+    Walk(mRoot, -1, {}, mOrder, 0, 0);
 }
 
 CanvasDrawOrder::~CanvasDrawOrder() {
-    for (Graphic* graphic : mGraphics) {
+    for (Graphic* graphic : mOrder.graphics) {
         if (graphic != nullptr) graphic->mDrawOrder = nullptr;
     }
 }
 
 void CanvasDrawOrder::Forget(Graphic& graphic) {
-    mGraphics[static_cast<size_t>(graphic.mDrawSlot)] = nullptr;
+    mOrder.graphics[static_cast<size_t>(graphic.mDrawSlot)] = nullptr;
     graphic.mDrawOrder = nullptr;
     mRenumber = true;
 }
 
 void CanvasDrawOrder::Update(const std::unordered_set<const Transform*>& dirty, bool moved) {
     // Many marks at once (a screen built or torn down): one walk costs less than finding each.
-    const bool many = dirty.size() * 8 > mNodes.size();
-    for (int i = 0; i < static_cast<int>(mNodes.size());) {
+    std::vector<Node>& nodes = mOrder.nodes;
+    const bool many = dirty.size() * 8 > nodes.size();
+    for (int i = 0; i < static_cast<int>(nodes.size());) {
         if (many) {
             i = Rewalk(0);
             mRenumber = true;
             continue;
         }
-        const Node& node = mNodes[static_cast<size_t>(i)];
+        const Node& node = nodes[static_cast<size_t>(i)];
         // Only the outermost clip: a rewalk of it covers the clips inside.
-        const bool clipMoved = moved && node.masks && (node.parent < 0 || !mNodes[node.parent].below.clip);
+        const bool clipMoved = moved && node.masks && (node.parent < 0 || !mOrder.below[node.parent].clip);
         const bool again = clipMoved || (!dirty.empty() && dirty.contains(node.transform)) ||
                            (node.active ? !ChildrenAsWalked(i) : node.transform->gameObject()->activeSelf());
         if (again) {
@@ -76,11 +77,11 @@ void CanvasDrawOrder::Update(const std::unordered_set<const Transform*>& dirty, 
 }
 
 bool CanvasDrawOrder::ChildrenAsWalked(int index) const {
-    const Node& node = mNodes[static_cast<size_t>(index)];
+    const Node& node = mOrder.nodes[static_cast<size_t>(index)];
     const Transform& transform = *node.transform;
     if (transform.childCount() != node.childCount) return false;
     for (int child = 0, at = index + 1; child < node.childCount; ++child) {
-        const Node& walked = mNodes[static_cast<size_t>(at)];
+        const Node& walked = mOrder.nodes[static_cast<size_t>(at)];
         if (transform.GetChild(child) != walked.transform) return false;
         at = walked.end;
     }
@@ -88,23 +89,26 @@ bool CanvasDrawOrder::ChildrenAsWalked(int index) const {
 }
 
 int CanvasDrawOrder::Rewalk(int index) {
-    const Node old = mNodes[static_cast<size_t>(index)];
-    std::vector<Node> nodes;
-    std::vector<Graphic*> graphics;
-    Walk(*old.transform, old.parent, old.parent < 0 ? Inherited{} : mNodes[old.parent].below, nodes, graphics, index,
+    std::vector<Node>& nodes = mOrder.nodes;
+    const Node old = nodes[static_cast<size_t>(index)];
+    Walked fresh;
+    Walk(*old.transform, old.parent, old.parent < 0 ? Inherited{} : mOrder.below[old.parent], fresh, index,
          old.firstGraphic);
-    const int nodeShift = static_cast<int>(nodes.size()) - (old.end - index);
-    const int graphicShift = static_cast<int>(graphics.size()) - (old.graphicEnd - old.firstGraphic);
-    mNodes.erase(mNodes.begin() + index, mNodes.begin() + old.end);
-    mNodes.insert(mNodes.begin() + index, nodes.begin(), nodes.end());
-    mGraphics.erase(mGraphics.begin() + old.firstGraphic, mGraphics.begin() + old.graphicEnd);
-    mGraphics.insert(mGraphics.begin() + old.firstGraphic, graphics.begin(), graphics.end());
-    const int after = index + static_cast<int>(nodes.size());
-    for (int ancestor = old.parent; ancestor >= 0; ancestor = mNodes[ancestor].parent) {
-        mNodes[ancestor].end += nodeShift;
-        mNodes[ancestor].graphicEnd += graphicShift;
+    const int nodeShift = static_cast<int>(fresh.nodes.size()) - (old.end - index);
+    const int graphicShift = static_cast<int>(fresh.graphics.size()) - (old.graphicEnd - old.firstGraphic);
+    const auto splice = [](auto& into, int from, int to, const auto& with) {
+        into.erase(into.begin() + from, into.begin() + to);
+        into.insert(into.begin() + from, with.begin(), with.end());
+    };
+    splice(nodes, index, old.end, fresh.nodes);
+    splice(mOrder.below, index, old.end, fresh.below);
+    splice(mOrder.graphics, old.firstGraphic, old.graphicEnd, fresh.graphics);
+    const int after = index + static_cast<int>(fresh.nodes.size());
+    for (int ancestor = old.parent; ancestor >= 0; ancestor = nodes[ancestor].parent) {
+        nodes[ancestor].end += nodeShift;
+        nodes[ancestor].graphicEnd += graphicShift;
     }
-    for (auto node = mNodes.begin() + after; node != mNodes.end(); ++node) {
+    for (auto node = nodes.begin() + after; node != nodes.end(); ++node) {
         node->end += nodeShift;
         if (node->parent >= index) node->parent += nodeShift;
         node->firstGraphic += graphicShift;
@@ -113,18 +117,21 @@ int CanvasDrawOrder::Rewalk(int index) {
     return after;
 }
 
-void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, std::vector<Node>& nodes,
-                           std::vector<Graphic*>& graphics, int nodeBase, int graphicBase) const {
+void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, Walked& walked, int nodeBase,
+                           int graphicBase) const {
     GameObject& object = *node.gameObject();
-    const int index = nodeBase + static_cast<int>(nodes.size());
+    std::vector<Node>& nodes = walked.nodes;
+    std::vector<Graphic*>& graphics = walked.graphics;
+    const size_t at = nodes.size();
+    const int index = nodeBase + static_cast<int>(at);
     nodes.push_back({&node, parent, index + 1, node.childCount(), graphicBase + static_cast<int>(graphics.size()), 0,
                      // Below the walk's own start every parent is active.
-                     index == nodeBase ? object.activeInHierarchy() : object.activeSelf(), false, {}});
+                     index == nodeBase ? object.activeInHierarchy() : object.activeSelf(), false});
+    walked.below.push_back(state);
     const auto finish = [&] {
-        Node& walked = nodes[static_cast<size_t>(index - nodeBase)];
-        walked.end = nodeBase + static_cast<int>(nodes.size());
-        walked.graphicEnd = graphicBase + static_cast<int>(graphics.size());
-        walked.below = state;
+        nodes[at].end = nodeBase + static_cast<int>(nodes.size());
+        nodes[at].graphicEnd = graphicBase + static_cast<int>(graphics.size());
+        walked.below[at] = state;
     };
     if (!nodes.back().active) return finish();
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
@@ -136,7 +143,7 @@ void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, std::ve
         if (!mask->isActiveAndEnabled() || rect == nullptr) continue;
         const Rect area = RectInCanvas(*rect, mRoot);
         state.clip = state.clip ? Intersect(*state.clip, area) : area;
-        nodes[static_cast<size_t>(index - nodeBase)].masks = true;
+        nodes[at].masks = true;
     }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->isActiveAndEnabled() || graphic->canvas() == nullptr) continue;
@@ -154,7 +161,7 @@ void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, std::ve
         graphics.push_back(graphic);
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        Walk(*node.GetChild(i), index, state, nodes, graphics, nodeBase, graphicBase);
+        Walk(*node.GetChild(i), index, state, walked, nodeBase, graphicBase);
     }
     finish();
 }
@@ -162,8 +169,8 @@ void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, std::ve
 void CanvasDrawOrder::Renumber() {
     mRenumber = false;
     int depth = 0;
-    for (size_t slot = 0; slot < mGraphics.size(); ++slot) {
-        Graphic* graphic = mGraphics[slot];
+    for (size_t slot = 0; slot < mOrder.graphics.size(); ++slot) {
+        Graphic* graphic = mOrder.graphics[slot];
         if (graphic == nullptr) continue;
         graphic->mDrawOrder = this;
         graphic->mDrawSlot = static_cast<int>(slot);

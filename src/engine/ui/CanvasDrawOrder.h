@@ -38,6 +38,7 @@ private:
         float alpha = 1;
         std::optional<Rect> clip;
     };
+    // What the per-frame check reads; the rest lives apart, so that the check streams less.
     struct Node {
         Transform* transform;
         int parent;
@@ -49,20 +50,23 @@ private:
         bool active;
         // Whether a RectMask2D on the node clips.
         bool masks;
-        // The alpha and clip below this node.
-        Inherited below;
+    };
+    // A walk's result, each node's alpha and clip below it beside it.
+    struct Walked {
+        std::vector<Node> nodes;
+        std::vector<Inherited> below;
+        std::vector<Graphic*> graphics;
     };
 
     bool ChildrenAsWalked(int index) const;
     // Walks the subtree of node `index` again and puts it in place of the old; the index after it.
     int Rewalk(int index);
-    void Walk(Transform& node, int parent, Inherited state, std::vector<Node>& nodes, std::vector<Graphic*>& graphics,
-              int nodeBase, int graphicBase) const;
+    // Appends the subtree to `walked`, whose first node and graphic sit at nodeBase and graphicBase.
+    void Walk(Transform& node, int parent, Inherited state, Walked& walked, int nodeBase, int graphicBase) const;
     void Renumber();
 
     Transform& mRoot;
-    std::vector<Node> mNodes;
-    std::vector<Graphic*> mGraphics;
+    Walked mOrder;
     bool mRenumber;
 };
 
