@@ -80,9 +80,10 @@ void Canvas::UpdateRootPlacement() {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(scale != 0 ? pixels / scale : pixels);
     if (mode == RenderMode::ScreenSpaceOverlay) {
-        rect.SetLocalRotation(Quaternion::identity());
-        rect.SetLocalScale({scale, scale, scale});
-        rect.SetPosition({pixels.x / 2, pixels.y / 2, 0});
+        // Set only when it changes: each placement tells the canvas update that rectangles moved.
+        if (rect.localRotation() != Quaternion::identity()) rect.SetLocalRotation(Quaternion::identity());
+        if (rect.localScale() != Vector3{scale, scale, scale}) rect.SetLocalScale({scale, scale, scale});
+        if (rect.position() != Vector3{pixels.x / 2, pixels.y / 2, 0}) rect.SetPosition({pixels.x / 2, pixels.y / 2, 0});
         return;
     }
     const Camera& camera = *mWorldCamera;
@@ -108,5 +109,7 @@ void Canvas::OnDisable() {
     CanvasUpdateRegistry::Instance().UnregisterCanvas(this);
     gameObject()->NotifyCanvasHierarchyChanged();
 }
+
+void Canvas::OnTransformParentChanged() { CanvasUpdateRegistry::Instance().CanvasesChanged(); }
 
 }  // namespace engine

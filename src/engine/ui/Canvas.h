@@ -73,6 +73,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override;
 
 private:
     RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;

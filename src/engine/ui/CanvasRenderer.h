@@ -36,7 +36,7 @@ public:
     float inheritedAlpha() const { return mInheritedAlpha; }
 
 private:
-    friend class CanvasUpdateRegistry;
+    friend class CanvasDrawOrder;
 
     int mAbsoluteDepth = -1;
     bool mCull = false;

@@ -3,9 +3,14 @@
 // root screen canvases place their rectangles, the rectangles marked for layout are fitted, the
 // graphics marked dirty rebuild (mesh, mesh modifiers, material) once each, and last every root
 // canvas's graphics get their depths in drawing order (pre-order over the hierarchy), the alpha of
-// their canvas groups, and their cull flag and clip rectangle from the RectMask2Ds around them.
-// Marks made while the layout step runs are dropped (it is the one settling sizes); marks made
-// while graphics rebuild wait for the next update. Main thread only.
+// their canvas groups, and their cull flag and clip rectangle from the RectMask2Ds around them,
+// each root canvas's drawing order walking again only what changed (CanvasDrawOrder). An element
+// is queued once however often it is marked: it carries its own "queued" flag. Marks made while
+// the layout step runs are dropped (it is the one settling sizes); marks made while graphics
+// rebuild wait for the next update. Main thread only.
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Weak.h"
@@ -13,8 +18,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasDrawOrder;
 class Graphic;
 class RectTransform;
+class Transform;
 
 class CanvasUpdateRegistry {
 public:
@@ -24,18 +31,32 @@ public:
     void UnregisterCanvas(Canvas* canvas);
     void MarkLayoutForRebuild(RectTransform* rect);
     void MarkGraphicForRebuild(Graphic* graphic);
+    // The drawing order of the node's subtree (its graphics, groups, clips or children) changed.
+    void MarkDrawOrderDirty(const Transform& node);
+    // A canvas came, went or moved in the hierarchy: which canvases are roots is found again.
+    void CanvasesChanged() { mRootsKnown = false; }
+    // An interface rectangle changed its place or size: the clips may cover other graphics now.
+    void RectMoved() { mRectMoved = true; }
 
     void PerformUpdate();
 
 private:
+    CanvasUpdateRegistry();
+    ~CanvasUpdateRegistry();
+
     void RunLayout();
     void RebuildGraphics();
-    void AssignDepths(Canvas& root);
+    // Keeps a drawing order for each root canvas, and only for those.
+    void FindRoots();
 
     std::vector<Weak<Canvas>> mCanvases;
     std::vector<Weak<RectTransform>> mLayoutQueue;
     std::vector<Weak<Graphic>> mGraphicQueue;
     bool mInLayout = false;
+    std::unordered_map<const Canvas*, std::unique_ptr<CanvasDrawOrder>> mDrawOrders;
+    std::unordered_set<const Transform*> mDrawOrderDirty;
+    bool mRootsKnown = false;
+    bool mRectMoved = false;
 };
 
 }  // namespace engine

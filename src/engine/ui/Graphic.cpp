@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawOrder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
@@ -66,8 +67,10 @@ Canvas* Graphic::canvas() {
 }
 
 CanvasRenderer& Graphic::canvasRenderer() {
+    if (CanvasRenderer* kept = mRenderer.get()) return *kept;
     auto* renderer = gameObject()->GetComponent<CanvasRenderer>();
-    return renderer ? *renderer : *gameObject()->AddComponent<CanvasRenderer>();
+    mRenderer = renderer ? renderer : gameObject()->AddComponent<CanvasRenderer>();
+    return *mRenderer;
 }
 
 RectTransform& Graphic::rectTransform() { return RectTransform::Of(*gameObject()); }
@@ -164,12 +167,13 @@ void Graphic::Awake() {
 void Graphic::OnEnable() {
     FindCanvas();
     GraphicRegistry::Instance().RegisterGraphicForCanvas(canvas(), this);
+    MarkDrawOrderDirty();
     SetAllDirty();
 }
 
 void Graphic::OnDisable() {
     Unregister();
-    if (auto* renderer = gameObject()->GetComponent<CanvasRenderer>()) renderer->Clear();
+    if (CanvasRenderer* renderer = mRenderer.get()) renderer->Clear();
 }
 
 void Graphic::OnDestroy() { Unregister(); }
@@ -179,11 +183,15 @@ void Graphic::OnTransformParentChanged() {
     Unregister();
     FindCanvas();
     GraphicRegistry::Instance().RegisterGraphicForCanvas(canvas(), this);
+    MarkDrawOrderDirty();
     SetAllDirty();
 }
 
 void Graphic::OnCanvasHierarchyChanged() {
     if (!isActiveAndEnabled()) return;
+    // The root canvas may have changed even where the nearest one did not.
+    LeaveDrawOrder();
+    MarkDrawOrderDirty();
     Canvas* before = mCanvas.get();
     FindCanvas();
     if (before == mCanvas.get()) return;
@@ -207,7 +215,14 @@ void Graphic::FindCanvas() {
 }
 
 void Graphic::Unregister() {
+    LeaveDrawOrder();
     if (Canvas* known = mCanvas.get()) GraphicRegistry::Instance().UnregisterGraphicForCanvas(known, this);
 }
+
+void Graphic::LeaveDrawOrder() {
+    if (mDrawOrder != nullptr) mDrawOrder->Forget(*this);
+}
+
+void Graphic::MarkDrawOrderDirty() { CanvasUpdateRegistry::Instance().MarkDrawOrderDirty(transform()); }
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // is set) and a mesh that OnPopulateMesh builds over its rectangle. Changes only mark it dirty;
 // the canvas update rebuilds it once (Rebuild: the mesh, then each IMeshModifier on the object in
 // component order, then the material as the IMaterialModifiers on the object leave it). While
-// enabled it is in its canvas's graphic registry. It brings a RectTransform and a CanvasRenderer
-// to its object. Main thread only.
+// enabled it is in its canvas's graphic registry and in its root canvas's drawing order. It brings
+// a RectTransform and a CanvasRenderer to its object and keeps the renderer at hand while both
+// live. Main thread only.
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -19,6 +20,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class CanvasDrawOrder;
 class CanvasRenderer;
 class RectTransform;
 
@@ -74,16 +76,28 @@ protected:
     void OnRectTransformDimensionsChange() override;
 
 private:
+    friend class CanvasDrawOrder;
+    friend class CanvasUpdateRegistry;
+
     void FindCanvas();
     void Unregister();
+    // Out of the drawing order it was in, and its place there marked for a walk.
+    void LeaveDrawOrder();
+    void MarkDrawOrderDirty();
 
     Color mColor;
     std::shared_ptr<Material> mMaterial;
     bool mRaycastTarget = true;
     Weak<Canvas> mCanvas;
+    Weak<CanvasRenderer> mRenderer;
     bool mCanvasKnown = false;
     bool mVerticesDirty = false;
     bool mMaterialDirty = false;
+    // In the canvas update's rebuild queue.
+    bool mRebuildQueued = false;
+    // The drawing order that holds it, and its slot there.
+    CanvasDrawOrder* mDrawOrder = nullptr;
+    int mDrawSlot = -1;
 };
 
 }  // namespace engine

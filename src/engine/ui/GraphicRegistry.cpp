@@ -1,6 +1,5 @@
 #include "engine/ui/GraphicRegistry.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "engine/runtime/MainThread.h"
@@ -14,26 +13,38 @@ GraphicRegistry& GraphicRegistry::Instance() {
 }
 
 void GraphicRegistry::RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
-    if (canvas == nullptr || graphic == nullptr || Contains(canvas, graphic)) return;
-    mGraphics[canvas].push_back(graphic);
+    if (canvas == nullptr || graphic == nullptr) return;
+    Graphics& graphics = mGraphics[canvas];
+    if (!graphics.index.try_emplace(graphic, graphics.list.size()).second) return;
+    graphics.list.push_back(graphic);
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
     const auto found = mGraphics.find(canvas);
     if (found == mGraphics.end()) return;
-    std::erase(found->second, graphic);
-    if (found->second.empty()) mGraphics.erase(found);
+    Graphics& graphics = found->second;
+    const auto entry = graphics.index.find(graphic);
+    if (entry == graphics.index.end()) return;
+    const size_t gap = entry->second;
+    graphics.index.erase(entry);
+    if (gap + 1 != graphics.list.size()) {
+        Graphic* last = graphics.list.back();
+        graphics.list[gap] = last;
+        graphics.index[last] = gap;
+    }
+    graphics.list.pop_back();
+    if (graphics.list.empty()) mGraphics.erase(found);
 }
 
 const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(Canvas* canvas) const {
     static const std::vector<Graphic*> kNone;
     const auto found = mGraphics.find(canvas);
-    return found == mGraphics.end() ? kNone : found->second;
+    return found == mGraphics.end() ? kNone : found->second.list;
 }
 
 bool GraphicRegistry::Contains(Canvas* canvas, const Graphic* graphic) const {
-    const auto& graphics = GetGraphicsForCanvas(canvas);
-    return std::find(graphics.begin(), graphics.end(), graphic) != graphics.end();
+    const auto found = mGraphics.find(canvas);
+    return found != mGraphics.end() && found->second.index.contains(graphic);
 }
 
 void GraphicRegistry::RemoveCanvas(Canvas* canvas) { mGraphics.erase(canvas); }

@@ -1,7 +1,10 @@
 #pragma once
-// The graphics of each canvas, in the order they registered: a graphic is in its canvas's list
-// while it is enabled, unless it was taken out. Raycasters and the canvas update read it. Main
-// thread only.
+// The graphics of each canvas: a graphic is in its canvas's list while it is enabled, unless it
+// was taken out. Each list keeps an index of its graphics, so that adding, finding and removing
+// one costs the same however many there are; a removal moves the last graphic into the gap, so
+// the list has no order to rely on (raycasters order their hits by depth). Raycasters and the
+// canvas update read it. Main thread only.
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +26,13 @@ public:
     void RemoveCanvas(Canvas* canvas);
 
 private:
-    std::unordered_map<Canvas*, std::vector<Graphic*>> mGraphics;
+    struct Graphics {
+        std::vector<Graphic*> list;
+        // Where each graphic sits in the list.
+        std::unordered_map<const Graphic*, std::size_t> index;
+    };
+
+    std::unordered_map<Canvas*, Graphics> mGraphics;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/StencilMaterial.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 void MaskableGraphic::SetMaskable(bool maskable) {
     if (mMaskable == maskable) return;
     mMaskable = maskable;
+    // Whether the clips around it cull it changes with it.
+    CanvasUpdateRegistry::Instance().MarkDrawOrderDirty(transform());
     SetMaterialDirty();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ void RectTransform::ApplyAnchoredPosition() {
 }
 
 void RectTransform::PlacementChanged() {
+    CanvasUpdateRegistry::Instance().RectMoved();
     if (!mApplying) mAnchoredPosition = localPosition().xy() - AnchorReference();
 }
 
@@ -118,6 +120,7 @@ void RectTransform::ParentReplaced(bool worldPositionStays) {
 }
 
 void RectTransform::DimensionsChanged() {
+    CanvasUpdateRegistry::Instance().RectMoved();
     for (Component* component : gameObject()->GetComponents<Component>()) {
         if (!component->IsDestroyed()) component->OnRectTransformDimensionsChange();
     }

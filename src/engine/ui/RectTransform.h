@@ -5,7 +5,8 @@
 // (0 to 1 of the own rectangle) sits at the anchor reference plus anchoredPosition, which
 // drives the local position's x and y. A parent without a rectangle counts as a zero-sized one
 // at its origin. It takes the plain transform's place when added (GameObject::AddComponent).
-// Main thread only.
+// Each change of its place or size tells the canvas update, whose clips may cover other graphics
+// then. Main thread only.
 #include <array>
 
 #include "engine/math/Rect.h"
@@ -50,6 +51,8 @@ public:
     Rect parentRect() const;
 
 private:
+    friend class CanvasUpdateRegistry;
+
     void PlacementChanged() override;
     void ParentReplaced(bool worldPositionStays) override;
     Vector2 AnchorReference() const;
@@ -64,6 +67,8 @@ private:
     Vector2 mSizeDelta{100, 100};
     Vector2 mPivot{0.5f, 0.5f};
     bool mApplying = false;
+    // In the canvas update's layout queue.
+    bool mLayoutQueued = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The drawing order of one root canvas's graphics, kept between canvas updates: the canvas's
+// hierarchy as it was last walked (pre-order, each node with the span of its subtree and of its
+// graphics) and the graphics in that order. An update walks again only the subtrees that changed:
+// those marked (a graphic came, a canvas group or clip changed), those whose children are no
+// longer the ones walked (a child added, removed or moved among its siblings), an inactive one
+// that became active, and, after a rectangle moved, those under a RectMask2D; then it numbers the
+// depths afresh. A frame where nothing changed only compares each node's children with the walked
+// ones. A graphic that leaves empties its slot at once, so nothing here reads a gone graphic.
+// Owned by the canvas update; main thread only.
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class Graphic;
+class Transform;
+
+class CanvasDrawOrder {
+public:
+    explicit CanvasDrawOrder(Transform& root);
+    ~CanvasDrawOrder();
+    CanvasDrawOrder(const CanvasDrawOrder&) = delete;
+    CanvasDrawOrder& operator=(const CanvasDrawOrder&) = delete;
+
+    // The graphic is out of the order from now on; the depths after it close up at the next update.
+    void Forget(Graphic& graphic);
+    // Walks again what changed (`dirty` holds the nodes marked since the last update; `moved`: a
+    // rectangle changed its place or size) and renumbers the depths if anything did.
+    void Update(const std::unordered_set<const Transform*>& dirty, bool moved);
+
+private:
+    // What the walk carries down the hierarchy.
+    struct Inherited {
+        float alpha = 1;
+        std::optional<Rect> clip;
+    };
+    // What the per-frame check reads; the rest lives apart, so that the check streams less.
+    struct Node {
+        Transform* transform;
+        int parent;
+        // One past the last node of the subtree.
+        int end;
+        int childCount;
+        int firstGraphic;
+        int graphicEnd;
+        bool active;
+        // Whether a RectMask2D on the node clips.
+        bool masks;
+    };
+    // A walk's result, each node's alpha and clip below it beside it.
+    struct Walked {
+        std::vector<Node> nodes;
+        std::vector<Inherited> below;
+        std::vector<Graphic*> graphics;
+    };
+
+    bool ChildrenAsWalked(int index) const;
+    // Walks the subtree of node `index` again and puts it in place of the old; the index after it.
+    int Rewalk(int index);
+    // Appends the subtree to `walked`, whose first node and graphic sit at nodeBase and graphicBase.
+    void Walk(Transform& node, int parent, Inherited state, Walked& walked, int nodeBase, int graphicBase) const;
+    void Renumber();
+
+    Transform& mRoot;
+    Walked mOrder;
+    bool mRenumber;
+};
+
+}  // namespace engine
