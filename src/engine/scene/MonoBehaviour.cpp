@@ -29,7 +29,7 @@ void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) { RoutineSchedul
 
 void MonoBehaviour::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(*this); }
 
-void MonoBehaviour::Report(const std::exception& error) { Debug::LogException(error); }
+void MonoBehaviour::ReportCallbackError(const std::exception& error) { Debug::LogException(error); }
 
 void MonoBehaviour::CallStartOnce() {
     if (mStarted || !mEnableDelivered || IsDestroyed()) return;

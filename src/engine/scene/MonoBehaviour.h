@@ -97,10 +97,10 @@ private:
         try {
             body();
         } catch (const std::exception& error) {
-            Report(error);
+            ReportCallbackError(error);
         }
     }
-    static void Report(const std::exception& error);
+    static void ReportCallbackError(const std::exception& error);
     // The per-frame callbacks run only on started, enabled, live components.
     bool Runs() const { return mStarted && mEnableDelivered && !IsDestroyed(); }
     void CallStartOnce();
