@@ -1,5 +1,6 @@
 // The frame's phases, their order, and who runs in them.
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -159,6 +160,67 @@ TEST_F(FrameOrderTest, AThrowingUpdateThrowsEveryFrameWithoutStoppingOthers) {
     const Entries journal = Journal::Take();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "next.Update"), 2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "thrower.LateUpdate"), 2);
+}
+
+// Behaviours that override some of the per-frame callbacks, in every way C++ allows: publicly,
+// privately, in a base class only, or not at all. Each notes "<object>.<callback>".
+void Note(const MonoBehaviour& self, const char* callback) { Journal::Add(self.name() + "." + callback); }
+
+class UpdateOnly : public MonoBehaviour {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        Note(*this, "Update");
+        if (onUpdate) onUpdate();
+    }
+};
+class InheritsUpdate final : public UpdateOnly {};
+class PrivateLateUpdate final : public MonoBehaviour {
+    void LateUpdate() override { Note(*this, "LateUpdate"); }
+};
+class FixedAndGui final : public MonoBehaviour {
+protected:
+    void FixedUpdate() override { Note(*this, "FixedUpdate"); }
+    void OnGUI() override { Note(*this, "OnGUI"); }
+};
+class StartOnly final : public MonoBehaviour {
+    void Start() override { Note(*this, "Start"); }
+};
+
+template <class T>
+T* Make(const char* name) {
+    return GameObject::Create(name)->AddComponent<T>();
+}
+
+TEST_F(FrameOrderTest, EachPhaseRunsTheBehavioursThatOverrideItInOrderOfAddition) {
+    // Frames of 1/60 s: no fixed step in the first frame, one in each of the next two.
+    Recorder::Make("all");
+    auto* updater = Make<UpdateOnly>("update");
+    Make<PrivateLateUpdate>("late");
+    Make<FixedAndGui>("fixedGui");
+    Make<InheritsUpdate>("inherits");
+    Make<StartOnly>("start");
+    Recorder* doomed = Recorder::Make("doomed");
+    Journal::Clear();
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (Entries{"all.Start", "start.Start", "doomed.Start", "all.Update", "update.Update",
+                                        "inherits.Update", "doomed.Update", "all.LateUpdate", "late.LateUpdate",
+                                        "doomed.LateUpdate", "fixedGui.OnGUI"}));
+
+    // Mid-Update: one behaviour joins (it waits for the next frame), a later one goes at once.
+    updater->onUpdate = [updater, doomed] {
+        updater->onUpdate = nullptr;
+        Make<UpdateOnly>("joined");
+        Object::DestroyImmediate(doomed);
+    };
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (Entries{"all.FixedUpdate", "fixedGui.FixedUpdate", "doomed.FixedUpdate", "all.Update",
+                                        "update.Update", "doomed.OnDisable", "doomed.OnDestroy", "inherits.Update",
+                                        "all.LateUpdate", "late.LateUpdate", "fixedGui.OnGUI"}));
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (Entries{"all.FixedUpdate", "fixedGui.FixedUpdate", "all.Update", "update.Update",
+                                        "inherits.Update", "joined.Update", "all.LateUpdate", "late.LateUpdate",
+                                        "fixedGui.OnGUI"}));
 }
 
 TEST_F(FrameOrderTest, FixedStepsFollowScaledTime) {

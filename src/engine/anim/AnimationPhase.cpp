@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Debug.h"
+#include "engine/scene/Dispatch.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,8 @@ void AnimationPhase::Run(float deltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = r.entries[i];
         if (!entry.behaviour || !entry.behaviour->isActiveAndEnabled() || entry.behaviour->IsDestroyed()) continue;
+        // A clip event's receiver may destroy the animator that is advancing.
+        const DispatchScope scope;
         try {
             entry.step(*entry.behaviour, deltaTime);
         } catch (const std::exception& error) {

@@ -1,23 +1,28 @@
 #include "engine/anim/FullBodyBipedIK.h"
 
+#include "engine/scene/Dispatch.h"
+
 namespace engine {
 
 void IKSolverFullBody::Update() {
+    // A hook may destroy the component this solver lives in: its memory stays until the update
+    // returns, and the update goes no further.
+    const DispatchScope scope;
     if (!mStoredDefaults) {
         mStoredDefaults = true;
-        OnStoreDefaultLocalState.Invoke();
+        if (!Raise(OnStoreDefaultLocalState)) return;
     }
-    OnPreUpdate.Invoke();
-    OnFixTransforms.Invoke();
-    OnPreRead.Invoke();
-    OnPreSolve.Invoke();
+    if (!Raise(OnPreUpdate) || !Raise(OnFixTransforms) || !Raise(OnPreRead) || !Raise(OnPreSolve)) return;
     for (int i = 0; i < iterations; ++i) {
-        OnPreIteration.Invoke(i);
-        OnPostIteration.Invoke(i);
+        if (!Raise(OnPreIteration, i) || !Raise(OnPostIteration, i)) return;
     }
-    OnPreBend.Invoke();
-    OnPostSolve.Invoke();
-    OnPostUpdate.Invoke();
+    if (!Raise(OnPreBend) || !Raise(OnPostSolve)) return;
+    Raise(OnPostUpdate);
+}
+
+RosterOf<FullBodyBipedIK>& FullBodyBipedIK::all() {
+    static RosterOf<FullBodyBipedIK> solvers;
+    return solvers;
 }
 
 }  // namespace engine

@@ -5,9 +5,18 @@
 
 #include "engine/assets/ComponentFactory.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/BehaviourRoster.h"
 
 namespace engine {
+namespace {
+// Every source from its making to its destroy, for the frame's playback step.
+RosterOf<AudioSource>& sources() {
+    static RosterOf<AudioSource> roster;
+    return roster;
+}
+}  // namespace
+
+AudioSource::AudioSource() { sources().Join(*this); }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == mClip) return;
@@ -65,9 +74,8 @@ void AudioSource::Advance(float seconds) {
 }
 
 void AudioSource::AdvanceAll(float unscaledDeltaTime) {
-    SceneRegistry::Instance().ForEachBehaviour([unscaledDeltaTime](MonoBehaviour& behaviour) {
-        auto* source = dynamic_cast<AudioSource*>(&behaviour);
-        if (source && !source->IsDestroyed() && source->isActiveAndEnabled()) source->Advance(unscaledDeltaTime);
+    sources().ForEach([unscaledDeltaTime](AudioSource& source) {
+        if (!source.IsDestroyed() && source.isActiveAndEnabled()) source.Advance(unscaledDeltaTime);
     });
 }
 

@@ -13,6 +13,8 @@ namespace engine {
 
 class AudioSource final : public MonoBehaviour {
 public:
+    AudioSource();
+
     const std::shared_ptr<AudioClip>& clip() const { return mClip; }
     // A new clip stops the main voice.
     void SetClip(std::shared_ptr<AudioClip> clip);

@@ -22,10 +22,8 @@ public:
     LuaCallFrame& operator=(const LuaCallFrame&) = delete;
 
     // Calls the function pushed before its `nargs` arguments; throws LuaException on a Lua error.
-    void Call(int nargs, int nresults) {
-        const int status = lua_pcall(mState, nargs, nresults, mBase + 1);
-        if (status != LUA_OK) Throw(status);
-    }
+    // The call is a dispatch scope: what the script destroys at once is freed when it returns.
+    void Call(int nargs, int nresults);
     // Compiles a chunk and leaves it on the stack; throws LuaException on a syntax error.
     void Load(const char* data, std::size_t size, const char* chunkName);
 

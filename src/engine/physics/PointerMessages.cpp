@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -43,11 +42,10 @@ void Send(Collider* collider, void (MonoBehaviour::*message)()) {
 
 Camera* PointerMessages::ScreenCamera() {
     Camera* front = nullptr;
-    SceneRegistry::Instance().ForEachBehaviour([&](MonoBehaviour& behaviour) {
-        auto* camera = dynamic_cast<Camera*>(&behaviour);
-        if (camera == nullptr || !camera->isActiveAndEnabled() || camera->targetTexture() != nullptr) return;
+    Camera::all().ForEach([&front](Camera& camera) {
+        if (!camera.isActiveAndEnabled() || camera.targetTexture() != nullptr) return;
         // Later cameras of equal depth render over earlier ones.
-        if (front == nullptr || camera->depth() >= front->depth()) front = camera;
+        if (front == nullptr || camera.depth() >= front->depth()) front = &camera;
     });
     return front;
 }

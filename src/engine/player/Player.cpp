@@ -13,6 +13,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Dispatch.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
@@ -68,21 +69,24 @@ void Player::RunFrame() {
     Time::BeginFrame(NextFrameTime());
     Input::BeginFrame();
     RunFixedSteps();
-    SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
-    PointerMessages::Run();
-    RunPhase(&MonoBehaviour::Update);
+    SceneRegistry::Instance().pendingStarts().ForEach([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
+    {
+        const DispatchScope scope;  // a message's receiver may destroy the collider being reported
+        PointerMessages::Run();
+    }
+    RunPhase(Phase::Update, &MonoBehaviour::Update);
     TweenManager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     RoutineScheduler::Instance().ResumeAfterUpdate();
     AnimationPhase::Run(Time::deltaTime());
-    RunPhase(&MonoBehaviour::LateUpdate);
+    RunPhase(Phase::LateUpdate, &MonoBehaviour::LateUpdate);
     // Inverse kinematics solves on the pose the frame's animation and scripts left.
-    SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) {
-        if (auto* ik = dynamic_cast<FullBodyBipedIK*>(&behaviour); ik && ik->Runs()) ik->solver.Update();
+    FullBodyBipedIK::all().ForEach([](FullBodyBipedIK& ik) {
+        if (ik.Runs()) ik.solver.Update();
     });
     CanvasUpdateRegistry::Instance().PerformUpdate();
     RenderPhase::Run();
     GUI::BeginPass();
-    RunPhase(&MonoBehaviour::OnGUI);
+    RunPhase(Phase::OnGUI, &MonoBehaviour::OnGUI);
     GUI::EndPass();
     // Sound plays on in real time, whatever the time scale.
     AudioSource::AdvanceAll(Time::unscaledDeltaTime());
@@ -92,8 +96,8 @@ void Player::RunFrame() {
     MainThread::RunPending();
 }
 
-void Player::RunPhase(void (MonoBehaviour::*callback)()) {
-    SceneRegistry::Instance().ForEachBehaviour([callback](MonoBehaviour& behaviour) {
+void Player::RunPhase(Phase phase, void (MonoBehaviour::*callback)()) {
+    SceneRegistry::Instance().phase(phase).ForEach([callback](MonoBehaviour& behaviour) {
         if (behaviour.Runs()) behaviour.Call(callback);
     });
 }
@@ -105,7 +109,9 @@ void Player::RunFixedSteps() {
     Time::SetInFixedStep(true);
     while (s.fixedAccumulator + kStepTolerance >= step) {
         s.fixedAccumulator -= step;
-        RunPhase(&MonoBehaviour::FixedUpdate);
+        RunPhase(Phase::FixedUpdate, &MonoBehaviour::FixedUpdate);
+        // A contact's receiver may destroy a collider the step still reports on.
+        const DispatchScope scope;
         PhysicsWorld::Instance().FixedStep();
         Physics2DWorld::Instance().FixedStep(step);
     }
@@ -132,7 +138,7 @@ PlayerRunEnd Player::Run(const PlayerOptions& options) {
 }
 
 void Player::Shutdown() {
-    SceneRegistry::Instance().ForEachBehaviour([](MonoBehaviour& behaviour) {
+    SceneRegistry::Instance().behaviours().ForEach([](MonoBehaviour& behaviour) {
         if (!behaviour.IsDestroyed()) behaviour.Call(&MonoBehaviour::OnApplicationQuit);
     });
     Application::quitting().Invoke();

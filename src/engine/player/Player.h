@@ -8,8 +8,11 @@
 // update (layout and mesh rebuilds), the render phase (each enabled camera's image effects, by depth; see RenderPhase), the
 // immediate-mode GUI pass, the audio sources' play heads (by unscaled time), the end-of-frame routines, the deferred destroys, and then the work
 // posted to the main thread. Within a phase, components run in the order they were added; a
-// component added during a phase does not run in it.
+// component added during a phase does not run in it. A phase visits only the behaviours taking
+// part in it (those that override its callback, the cameras, the solvers), never a scan of all.
 #include <optional>
+
+#include "engine/scene/Phase.h"
 
 namespace engine {
 
@@ -48,7 +51,8 @@ public:
 
 private:
     static void RunFixedSteps();
-    static void RunPhase(void (MonoBehaviour::*callback)());
+    // The phase's callback on each of its behaviours that runs (started, enabled, live).
+    static void RunPhase(Phase phase, void (MonoBehaviour::*callback)());
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -30,13 +29,18 @@ Vector3 ViewportToWorld(const Vector3& viewport, const glm::mat4& inverseProject
 
 }  // namespace
 
+Camera::Camera() { all().Join(*this); }
+
+RosterOf<Camera>& Camera::all() {
+    static RosterOf<Camera> cameras;
+    return cameras;
+}
+
 Camera* Camera::main() {
     Camera* found = nullptr;
-    SceneRegistry::Instance().ForEachBehaviour([&found](MonoBehaviour& behaviour) {
-        auto* camera = dynamic_cast<Camera*>(&behaviour);
-        if (found == nullptr && camera != nullptr && camera->isActiveAndEnabled() &&
-            camera->gameObject()->CompareTag("MainCamera")) {
-            found = camera;
+    all().ForEach([&found](Camera& camera) {
+        if (found == nullptr && camera.isActiveAndEnabled() && camera.gameObject()->CompareTag("MainCamera")) {
+            found = &camera;
         }
     });
     return found;

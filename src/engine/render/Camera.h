@@ -14,12 +14,18 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/BehaviourRoster.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
 
 class Camera final : public MonoBehaviour {
 public:
+    Camera();
+
+    // Every camera, in the order they were made, until destroyed: what the render phase and the
+    // pointer messages walk.
+    static RosterOf<Camera>& all();
     // The first enabled camera on an active object tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
 

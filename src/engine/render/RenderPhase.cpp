@@ -7,15 +7,15 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Dispatch.h"
 #include "engine/scene/Weak.h"
 
 namespace engine {
 
 std::vector<Weak<Camera>> RenderPhase::CamerasByDepth() {
     std::vector<Camera*> cameras;
-    SceneRegistry::Instance().ForEachBehaviour([&cameras](MonoBehaviour& behaviour) {
-        if (auto* camera = dynamic_cast<Camera*>(&behaviour); camera != nullptr && camera->Runs()) cameras.push_back(camera);
+    Camera::all().ForEach([&cameras](Camera& camera) {
+        if (camera.Runs()) cameras.push_back(&camera);
     });
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return {cameras.begin(), cameras.end()};
@@ -43,6 +43,8 @@ void RenderPhase::RunEffects(Camera& camera) {
 }
 
 void RenderPhase::Render(Camera& camera) {
+    // A callback may destroy the camera whose turn this is.
+    const DispatchScope scope;
     const Weak<Camera> held(&camera);
     auto raise = [&held](MonoBehaviour::Callback callback) {
         Camera* live = held.get();

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Dispatch.h"
+
 namespace engine {
 
 template <typename... Args>
@@ -51,6 +53,7 @@ public:
             std::lock_guard lock(mMutex);
             handlers = mHandlers;
         }
+        const DispatchScope scope;  // a handler may destroy the object that raised the event
         for (const auto& entry : *handlers) entry.second(args...);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Debug.h"
+#include "engine/scene/Dispatch.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -170,6 +171,7 @@ void GameObject::ReleaseComponent(Component* component) {
     if (found == mComponents.end()) return;
     auto released = std::move(*found);
     mComponents.erase(found);
+    DispatchScope::Park(std::move(released));
 }
 
 }  // namespace engine

@@ -11,10 +11,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Phase.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Weak.h"
 
 namespace engine {
+
+class MonoBehaviour;
 
 class GameObject final : public Object {
 public:
@@ -31,7 +34,8 @@ public:
 
     // Awake and OnEnable run inside the call when the object is active in the hierarchy (Awake
     // waits for the first activation otherwise). nullptr on a destroyed object, or when the new
-    // component destroyed itself while waking up.
+    // component destroyed itself while waking up. A behaviour takes part in the per-frame phases
+    // whose callbacks its type overrides.
     // A transform type (RectTransform) takes the plain transform's place, with its placement,
     // parent and children; asked again, it returns the one there.
     template <class T>
@@ -58,6 +62,7 @@ public:
             Component::ConstructionScope scope(this);
             component = std::make_unique<T>();
         }
+        if constexpr (std::is_base_of_v<MonoBehaviour, T>) BehaviourPhases<T>::Mark(*component);
         Weak<T> added(component.get());
         Attach(std::move(component));
         return added.get();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/runtime/Debug.h"
+#include "engine/scene/BehaviourRoster.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/SceneRegistry.h"
@@ -28,26 +29,17 @@ void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) { RoutineSchedul
 
 void MonoBehaviour::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(*this); }
 
-void MonoBehaviour::Call(Callback callback) {
-    Guarded([this, callback] { (this->*callback)(); });
-}
-
-void MonoBehaviour::Guarded(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        Debug::LogException(error);
-    }
-}
+void MonoBehaviour::ReportCallbackError(const std::exception& error) { Debug::LogException(error); }
 
 void MonoBehaviour::CallStartOnce() {
     if (mStarted || !mEnableDelivered || IsDestroyed()) return;
     mStarted = true;
+    SceneRegistry::Instance().pendingStarts().Leave(*this);
     Call(&MonoBehaviour::Start);
 }
 
 void MonoBehaviour::Attached() {
-    SceneRegistry::Instance().RegisterBehaviour(this);
+    SceneRegistry::Instance().Register(*this, mPhases);
     SyncLifecycle();
 }
 
@@ -81,7 +73,7 @@ void MonoBehaviour::DeliverDisable() {
 void MonoBehaviour::DeliverDestroy() {
     StopAllCoroutines();
     if (mAwoken) Call(&MonoBehaviour::OnDestroy);
-    SceneRegistry::Instance().UnregisterBehaviour(this);
+    while (!mRosters.empty()) mRosters.back()->Leave(*this);
 }
 
 }  // namespace engine

@@ -1,15 +1,22 @@
 #pragma once
 // A scripted component: the engine calls its life-cycle callbacks and can run routines on it.
 // Every callback's std::exception is caught and logged at the engine's boundary, and the engine
-// goes on with the next component.
-#include <functional>
+// goes on with the next component; every callback runs inside a dispatch scope, so that a
+// behaviour destroying itself at once keeps its memory until the engine's call returns. The
+// per-frame phases visit a behaviour only when its type overrides their callback. Main thread only.
+#include <concepts>
+#include <exception>
+#include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Dispatch.h"
+#include "engine/scene/Phase.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineHandle.h"
 
 namespace engine {
 
+class BehaviourRoster;
 class Collider;
 class Collider2D;
 struct Collision;
@@ -70,16 +77,30 @@ protected:
     virtual void OnMouseExit() {}
 
 private:
+    friend class BehaviourRoster;
     friend class Player;
     friend class PhysicsMessages;
     friend class PointerMessages;
     friend class RenderPhase;
+    template <class T>
+    friend struct BehaviourPhases;
 
     using Callback = void (MonoBehaviour::*)();
     // The engine's boundary around one callback.
-    void Call(Callback callback);
+    void Call(Callback callback) {
+        Guarded([this, callback] { (this->*callback)(); });
+    }
     // The same boundary around a callback that takes arguments.
-    void Guarded(const std::function<void()>& body);
+    template <class Body>
+    void Guarded(Body&& body) {
+        const DispatchScope scope;
+        try {
+            body();
+        } catch (const std::exception& error) {
+            ReportCallbackError(error);
+        }
+    }
+    static void ReportCallbackError(const std::exception& error);
     // The per-frame callbacks run only on started, enabled, live components.
     bool Runs() const { return mStarted && mEnableDelivered && !IsDestroyed(); }
     void CallStartOnce();
@@ -90,10 +111,29 @@ private:
     void DeliverDestroy() override;
     void SyncEnabled();
 
+    // The rosters it is on, left when it is destroyed.
+    std::vector<BehaviourRoster*> mRosters;
+    PhaseMask mPhases = kEveryPhase;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mEnableDelivered = false;
     bool mStarted = false;
+};
+
+// `&T::Update` names MonoBehaviour's own member, of MonoBehaviour's member type, only when no
+// class from T up to MonoBehaviour declares an Update. Any such declaration, whatever its access
+// or signature, names another member or one that cannot be named here: the type then takes part
+// in that phase. Decided once per type, at compile time.
+template <class T>
+struct BehaviourPhases {
+    using Own = MonoBehaviour::Callback;
+    static constexpr PhaseMask mask =
+        (requires { { &T::FixedUpdate } -> std::same_as<Own>; } ? 0 : Bit(Phase::FixedUpdate)) |
+        (requires { { &T::Update } -> std::same_as<Own>; } ? 0 : Bit(Phase::Update)) |
+        (requires { { &T::LateUpdate } -> std::same_as<Own>; } ? 0 : Bit(Phase::LateUpdate)) |
+        (requires { { &T::OnGUI } -> std::same_as<Own>; } ? 0 : Bit(Phase::OnGUI));
+
+    static void Mark(MonoBehaviour& behaviour) { behaviour.mPhases = mask; }
 };
 
 }  // namespace engine

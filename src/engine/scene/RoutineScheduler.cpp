@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Dispatch.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
@@ -86,7 +87,10 @@ bool RoutineScheduler::Due(detail::RoutineRun& run, detail::Wait::Phase phase) {
 
 void RoutineScheduler::Step(const std::shared_ptr<detail::RoutineRun>& run) {
     run->running = true;
-    run->current.resume();
+    {
+        const DispatchScope scope;  // a routine may destroy the behaviour it runs on
+        run->current.resume();
+    }
     run->running = false;
     if (run->finished) {
         if (const auto& error = run->root.mHandle.promise().error) LogRoutineError(error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scene/Dispatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
 
@@ -23,6 +24,7 @@ GameObject* SceneRegistry::Adopt(std::unique_ptr<GameObject> object) {
 void SceneRegistry::Release(GameObject* object) {
     // Taken out first, freed after: a component's destructor must not find the map mid-erase.
     auto node = mObjects.extract(object);
+    if (node) DispatchScope::Park(std::move(node.mapped()));
 }
 
 void SceneRegistry::AddRoot(GameObject* object) { mRoots.push_back(object); }
@@ -35,33 +37,13 @@ void SceneRegistry::MoveRoot(GameObject* object, int index) {
     mRoots.insert(mRoots.begin() + place, object);
 }
 
-void SceneRegistry::RegisterBehaviour(MonoBehaviour* behaviour) { mBehaviours.push_back(behaviour); }
-
-void SceneRegistry::UnregisterBehaviour(MonoBehaviour* behaviour) {
-    const auto found = std::find(mBehaviours.begin(), mBehaviours.end(), behaviour);
-    if (found == mBehaviours.end()) return;
-    if (mVisiting > 0) {
-        *found = nullptr;  // positions stay put until the visit ends
-    } else {
-        mBehaviours.erase(found);
+void SceneRegistry::Register(MonoBehaviour& behaviour, PhaseMask phases) {
+    mBehaviours.Join(behaviour);
+    mPendingStarts.Join(behaviour);
+    for (int i = 0; i < kPhaseCount; ++i) {
+        if (phases & Bit(static_cast<Phase>(i))) mPhases[static_cast<std::size_t>(i)].Join(behaviour);
     }
 }
-
-void SceneRegistry::ForEachBehaviour(const std::function<void(MonoBehaviour&)>& visit) {
-    struct Visiting {
-        SceneRegistry& registry;
-        explicit Visiting(SceneRegistry& r) : registry(r) { ++registry.mVisiting; }
-        ~Visiting() {
-            if (--registry.mVisiting == 0) registry.Compact();
-        }
-    } visiting(*this);
-    const size_t count = mBehaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (MonoBehaviour* behaviour = mBehaviours[i]) visit(*behaviour);
-    }
-}
-
-void SceneRegistry::Compact() { std::erase(mBehaviours, nullptr); }
 
 void SceneRegistry::DeferDestroy(Object* object) { mDeferred.emplace_back(object); }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The scene's books, kept for the engine itself: it owns every scene object, knows the roots in
-// order, lists the behaviours in the order they were added (the order every phase runs them in)
-// and holds the destroys that wait for the end of the frame.
-#include <functional>
+// order, keeps the rosters of behaviours in the order they were added (the order every phase
+// runs them in: all of them, those whose Start is pending, and those of each per-frame phase)
+// and holds the destroys that wait for the end of the frame. An object destroyed at once is
+// released into the dispatch scope's parking (see Dispatch.h). Main thread only.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/BehaviourRoster.h"
+#include "engine/scene/Phase.h"
 #include "engine/scene/Weak.h"
 
 namespace engine {
@@ -29,11 +33,12 @@ public:
     // Moves a root to that place among the roots, clamped to their range.
     void MoveRoot(GameObject* object, int index);
 
-    void RegisterBehaviour(MonoBehaviour* behaviour);
-    void UnregisterBehaviour(MonoBehaviour* behaviour);
-    // Visits the behaviours registered before the call, in registration order, skipping those
-    // removed meanwhile: a behaviour added during a phase does not run in it.
-    void ForEachBehaviour(const std::function<void(MonoBehaviour&)>& visit);
+    // A behaviour just added joins every behaviour, the pending Starts and the phases it takes
+    // part in; it leaves them when it is destroyed (and the pending Starts once started).
+    void Register(MonoBehaviour& behaviour, PhaseMask phases);
+    BehaviourRoster& behaviours() { return mBehaviours; }
+    BehaviourRoster& pendingStarts() { return mPendingStarts; }
+    BehaviourRoster& phase(Phase phase) { return mPhases[static_cast<std::size_t>(phase)]; }
 
     void DeferDestroy(Object* object);
     void DestroyDeferred();
@@ -42,17 +47,18 @@ public:
     void DestroyAt(Object* object, double dueTime);
     void RequestDueDestroys(double now);
 
+    // Tears the object down now: its callbacks run, it leaves the rosters and lookups and weak
+    // references test false; its memory waits in the parking while a dispatch scope is open.
     // Teardowns do not nest: an immediate destroy asked for by a callback of a running teardown
     // runs right after it, so that no object is freed while its own teardown is on the stack.
     void DestroyImmediate(Object* object);
 
 private:
-    void Compact();
-
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> mObjects;
     std::vector<GameObject*> mRoots;
-    std::vector<MonoBehaviour*> mBehaviours;
-    int mVisiting = 0;
+    BehaviourRoster mBehaviours;
+    BehaviourRoster mPendingStarts;
+    std::array<BehaviourRoster, kPhaseCount> mPhases;
     std::vector<Weak<Object>> mDeferred;
     std::vector<std::pair<Weak<Object>, double>> mTimed;
     std::vector<Weak<Object>> mAfterTeardown;

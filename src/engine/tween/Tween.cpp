@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/runtime/Debug.h"
+#include "engine/scene/Dispatch.h"
 
 namespace engine {
 
@@ -162,6 +163,7 @@ bool Tween::Fire(const Callback& callback) {
         const std::shared_ptr<Tween> keepAlive = shared_from_this();
         ++mFiring;
         try {
+            const DispatchScope scope;  // the callback may destroy the tween's target
             callback();
         } catch (const std::exception& error) {
             // A failing callback must not leave the tween half-way through its step.

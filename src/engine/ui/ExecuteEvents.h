@@ -4,12 +4,14 @@
 // object is active in the hierarchy and, for a behaviour, when it is enabled. Handlers run in
 // component order; the receivers are fixed before the first call and a receiver that an earlier
 // handler destroyed or disabled is skipped. A handler's exception is logged and the next handler
-// still runs, as an input boundary does. Main thread only.
+// still runs, as an input boundary does. The delivery is a dispatch scope: what a handler destroys
+// at once is freed after the last handler returned. Main thread only.
 #include <exception>
 #include <type_traits>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Dispatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/AxisEventData.h"
@@ -97,6 +99,8 @@ private:
 template <class Handler, class Data>
 bool ExecuteEvents::Execute(GameObject* target, std::type_identity_t<Data>& eventData,
                             EventFunction<Handler, Data> function) {
+    // A handler may destroy its own component or the target itself.
+    const DispatchScope scope;
     bool called = false;
     for (const Weak<Component>& receiver : Receivers(target, &Implements<Handler>)) {
         Component* component = receiver.get();

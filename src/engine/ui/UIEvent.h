@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Dispatch.h"
+
 namespace engine {
 
 template <class... Args>
@@ -47,6 +49,7 @@ public:
 
     void Invoke(Args... args) const {
         // The copy keeps each entry alive while it runs, even if the event itself goes.
+        const DispatchScope scope;  // a listener may destroy the widget that raised the event
         const std::vector<std::shared_ptr<Entry>> round = mEntries;
         for (const std::shared_ptr<Entry>& entry : round) {
             if (!entry->removed) entry->listener(args...);

@@ -1,0 +1,26 @@
+#pragma once
+// Nothing is freed while its own code runs. A dispatch scope is open while the engine calls out
+// of itself (a behaviour's callback, an event's handlers, a script): code that may destroy the
+// very object whose method is still on the stack. Objects destroyed "at once" meanwhile are
+// parked: torn down and gone for everyone, their memory freed only when the outermost scope of
+// the thread closes (at once when none is open). The depth is the thread's own, since events
+// are raised on other threads too; scene objects are destroyed, and so parked, on the main
+// thread only.
+#include <memory>
+
+namespace engine {
+
+class Object;
+
+class DispatchScope {
+public:
+    DispatchScope();
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+    // Frees the object when no scope is open on this thread, else when the outermost one closes.
+    static void Park(std::unique_ptr<Object> object);
+};
+
+}  // namespace engine
