@@ -12,7 +12,7 @@
 
 #include "RatioReporter.h"
 #include "engine/runtime/Debug.h"
-#include "engine/runtime/Player.h"
+#include "engine/player/Player.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Debug.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/anim/FullBodyBipedIK.h"
 
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 
 namespace engine {
 

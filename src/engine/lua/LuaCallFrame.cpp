@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/lua/LuaException.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "lauxlib.h"
 
 namespace engine {

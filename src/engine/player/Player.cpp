@@ -13,7 +13,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "engine/scene/Weak.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 
 namespace engine {
 

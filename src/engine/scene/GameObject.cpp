@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Debug.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "engine/scene/Phase.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineHandle.h"

@@ -5,7 +5,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/runtime/Debug.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 
 namespace engine {
 

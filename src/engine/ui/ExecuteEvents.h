@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/AxisEventData.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 
 namespace engine {
 

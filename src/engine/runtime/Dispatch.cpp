@@ -1,16 +1,15 @@
-#include "engine/scene/Dispatch.h"
+#include "engine/runtime/Dispatch.h"
 
 #include <cassert>
 #include <utility>
 #include <vector>
 
 #include "engine/runtime/MainThread.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 namespace {
 thread_local int tDepth = 0;
-thread_local std::vector<std::unique_ptr<Object>> tParked;
+thread_local std::vector<std::shared_ptr<void>> tParked;
 
 void FreeParked() {
     // In the order they were parked, children before their parents as a teardown releases them;
@@ -28,7 +27,7 @@ DispatchScope::~DispatchScope() {
     if (--tDepth == 0 && !tParked.empty()) FreeParked();
 }
 
-void DispatchScope::Park(std::unique_ptr<Object> object) {
+void DispatchScope::Park(std::shared_ptr<void> object) {
     assert(MainThread::IsMainThread());
     if (!object) return;
     tParked.push_back(std::move(object));

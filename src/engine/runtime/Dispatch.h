@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Object;
-
 class DispatchScope {
 public:
     DispatchScope();
@@ -20,7 +18,8 @@ public:
     DispatchScope& operator=(const DispatchScope&) = delete;
 
     // Frees the object when no scope is open on this thread, else when the outermost one closes.
-    static void Park(std::unique_ptr<Object> object);
+    // Held as an owner of any type, so that this layer knows nothing of what it parks.
+    static void Park(std::shared_ptr<void> object);
 };
 
 }  // namespace engine
