@@ -81,7 +81,9 @@ TEST_F(TweenBoundsTest, OneAdvanceCountsEveryLoopItEndsButRunsABoundedNumberOfSt
         TweenManager::Tick(c.advance, c.advance);
         const std::string which = "loops " + std::to_string(c.loops) + ", advance " + std::to_string(c.advance);
         EXPECT_EQ(Count("t.step"), c.stepCallbacks) << which;
-        if (c.completedLoops >= 0) EXPECT_EQ(tween->CompletedLoops(), c.completedLoops) << which;
+        if (c.completedLoops >= 0) {
+            EXPECT_EQ(tween->CompletedLoops(), c.completedLoops) << which;
+        }
         EXPECT_GE(tween->CompletedLoops(), 0) << which;
         EXPECT_EQ(tween->IsComplete(), c.complete) << which;
         EXPECT_EQ(Count("t.complete"), c.complete ? 1 : 0) << which;

@@ -100,7 +100,9 @@ TEST_F(ImageTilingTest, EverySizeOfSpriteBorderAndRectangleGivesABoundedMesh) {
         const Vector4 border{c.border, c.border, c.border, c.border};
         const UIMesh& mesh = Tiled(Pixels(c.spriteSide, c.spriteSide, c.pixelsPerUnit, border), c.area);
         EXPECT_LE(mesh.vertices.size(), static_cast<std::size_t>(Image::kMaxTiledVertices));
-        if (c.vertices >= 0) EXPECT_EQ(mesh.vertices.size(), static_cast<std::size_t>(c.vertices));
+        if (c.vertices >= 0) {
+            EXPECT_EQ(mesh.vertices.size(), static_cast<std::size_t>(c.vertices));
+        }
     }
 }
 
