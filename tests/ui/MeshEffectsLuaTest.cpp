@@ -84,6 +84,37 @@ TEST_F(MeshEffectsLuaTest, SetDataFromAScriptShowsAtTheNextRedraw) {
     EXPECT_EQ(radar->Sum, 5u);
 }
 
+TEST_F(MeshEffectsLuaTest, SideAndRingCountsFromAScriptAreBoundedOrRefused) {
+    auto* radar = object->AddComponent<RadarProperty>();
+    radar->IsDrawLine = true;
+    Expose("radar", radar);
+    struct Case {
+        const char* count;
+        // The sides and rings drawn, or 0 when the script's count is refused.
+        std::size_t sides;
+        std::size_t rings;
+    };
+    const Case cases[] = {
+        {"0", 3, 1},          {"-1", 0, 0},         {"1e-20", 0, 0}, {"0/0", 0, 0},
+        {"math.huge", 0, 0},  {"0xFFFFFFFF", 20, RadarProperty::kMaxRings}, {"1 << 40", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        radar->Sum = 6;
+        radar->LineSum = 2;
+        for (const char* field : {"Sum", "LineSum"}) {
+            const std::string error = ErrorOf(std::string("radar.") + field + " = " + c.count);
+            EXPECT_EQ(error.empty(), c.sides > 0) << field << ": " << error;
+        }
+        radar->SetVerticesDirty();
+        engine::Canvas::ForceUpdateCanvases();
+        const std::size_t sides = c.sides > 0 ? c.sides : 6;
+        const std::size_t rings = c.sides > 0 ? c.rings : 2;
+        // The background and every ring: one triangle a side for the first, two for each ring.
+        EXPECT_EQ(radar->canvasRenderer().mesh().vertices.size(), sides * 3 + sides * rings * 6);
+    }
+}
+
 TEST_F(MeshEffectsLuaTest, EveryPublicMemberIsReachedByName) {
     auto* text = object->AddComponent<engine::Text>();
     Expose("radar", engine::GameObject::Create("Radar")->AddComponent<RadarProperty>());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -165,6 +166,30 @@ TEST_F(MeshEffectsTest, RingsAreEvenlySpacedAndThickInwards) {
     const Stream single = Drawn(*radar);
     ASSERT_EQ(single.size(), 36u);
     ExpectNear(single[0].position, {0, 60, 0}, "single ring");
+}
+
+TEST_F(MeshEffectsTest, EverySideAndRingCountBuildsABoundedChart) {
+    struct Case {
+        std::uint32_t sides;
+        std::uint32_t rings;
+        std::uint32_t drawnSides;
+        std::uint32_t drawnRings;
+    };
+    constexpr std::uint32_t kMost = std::numeric_limits<std::uint32_t>::max();
+    const Case cases[] = {
+        {0, 0, 3, 1}, {1, 1, 3, 1}, {3, 2, 3, 2}, {20, 100, 20, 100}, {21, 101, 20, 100}, {kMost, kMost, 20, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sides) + " sides, " + std::to_string(c.rings) + " rings");
+        auto* radar = Element("Radar")->AddComponent<RadarProperty>();
+        radar->IsShowBg = false;
+        radar->IsDrawLine = true;
+        radar->Sum = c.sides;
+        radar->LineSum = c.rings;
+        EXPECT_EQ(Drawn(*radar).size(), c.drawnSides * c.drawnRings * 6);
+        EXPECT_EQ(radar->Sum, c.drawnSides);
+        GameObject::DestroyImmediate(radar->gameObject());
+    }
 }
 
 TEST_F(MeshEffectsTest, TheLayerOnTopIsDrawnLast) {

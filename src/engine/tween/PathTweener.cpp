@@ -178,7 +178,7 @@ void PathTweener::GotoWaypoint(int index, bool andPlay) {
     ForceInit();
     if (mWaypointLengths.empty() || PathLength() <= 0) return;
     const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(mWaypointLengths.size()) - 1));
-    GotoTime(mWaypointLengths[clamped] / PathLength() * duration(), andPlay);
+    GotoTime(mWaypointLengths[clamped] / PathLength() * loopLength(), andPlay);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween) {
     mLastPlaced = start;
     tween->mManaged = false;
     const double begins = start + tween->delay();
-    mDuration = std::max(mDuration, static_cast<float>(begins + tween->duration()));
+    mDuration = std::max(mDuration, static_cast<float>(begins + tween->loopLength()));
     const auto at = std::upper_bound(mEntries.begin(), mEntries.end(), begins,
                                      [](double value, const Entry& entry) { return value < entry.start; });
     mEntries.insert(at, {begins, std::move(tween)});
@@ -33,12 +33,12 @@ Sequence& Sequence::Join(std::shared_ptr<Tween> tween) {
 }
 
 Sequence& Sequence::Insert(float seconds, std::shared_ptr<Tween> tween) {
-    Place(std::max(seconds, 0.0f), std::move(tween));
+    Place(PlayableSeconds(seconds), std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    mDuration += std::max(seconds, 0.0f);
+    mDuration += static_cast<float>(PlayableSeconds(seconds));
     return *this;
 }
 
@@ -87,7 +87,7 @@ void Sequence::Apply(float eased, int loop) {
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (forward && !runCuesUpTo(mEntries[i].start)) return;
         const Entry& entry = mEntries[i];
-        const double end = entry.start + entry.tween->duration();
+        const double end = entry.start + entry.tween->loopLength();
         if (entry.start <= position && entry.start <= high && end >= low)
             entry.tween->GotoInSequence(position - entry.start);
     }

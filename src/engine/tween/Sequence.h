@@ -3,7 +3,9 @@
 // leaves the manager and plays once at its place in the timeline with its own ease and delay
 // (its loops and callbacks are not used), and it ends with the sequence. The sequence's ease,
 // loops and time apply to the timeline as a whole; incremental loops restart it. A callback runs
-// each time the timeline passes its place, in either direction. Main thread only.
+// each time the timeline passes its place, in either direction. A part takes the length it
+// plays (Tween::loopLength), and intervals and places count as Tween::PlayableSeconds says, so
+// that no given time makes the timeline endless or unknown. Main thread only.
 #include <memory>
 #include <vector>
 

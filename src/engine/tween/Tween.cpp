@@ -1,12 +1,16 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
 
 namespace engine {
+
+double Tween::PlayableSeconds(double seconds) { return std::isfinite(seconds) && seconds >= kMinSeconds ? seconds : 0; }
 
 Tween& Tween::SetEase(Ease ease) {
     mEase = ease == Ease::Unset ? TweenDefaults::kEase : ease;
@@ -26,7 +30,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    mDelay = std::max(seconds, 0.0f);
+    mDelay = static_cast<float>(PlayableSeconds(seconds));
     if (!mStarted) mDelayLeft = mDelay;
     return *this;
 }
@@ -107,14 +111,9 @@ void Tween::Complete() {
     }
     // The start callback may itself complete or kill the tween.
     if (!mStarted && (!Start() || !Going())) return;
-    mCompleting = true;
     mDelayLeft = 0;
     if (!Endless()) mCompletedLoops = LoopCount() - 1;
-    mPosition = duration();
-    Goto(mPosition, mCompletedLoops);
-    // The update callback may have restarted, completed or killed the tween meanwhile.
-    if (!Fire(&Callbacks::update) || !mCompleting) return;
-    Finish();
+    EndLastLoop(loopLength());
 }
 
 void Tween::Kill(bool complete) {
@@ -138,7 +137,7 @@ void Tween::GotoTime(float seconds, bool andPlay) {
     if (!mActive || mComplete) return;
     mDelayLeft = 0;
     if (!mStarted && (!Start() || !Going())) return;
-    mPosition = std::clamp<double>(seconds, 0, duration());
+    mPosition = std::clamp<double>(seconds, 0, loopLength());
     mJumping = true;
     Goto(mPosition, mCompletedLoops);
     mJumping = false;
@@ -146,13 +145,13 @@ void Tween::GotoTime(float seconds, bool andPlay) {
 }
 
 float Tween::ElapsedPercentage() const {
-    const double length = duration();
+    const double length = loopLength();
     return length > 0 ? static_cast<float>(std::clamp(mPosition / length, 0.0, 1.0)) : 1.0f;
 }
 
 float Tween::Elapsed(bool includeLoops) const {
     const double loops = includeLoops ? mCompletedLoops - (mComplete ? 1 : 0) : 0;
-    return static_cast<float>(loops * duration() + mPosition);
+    return static_cast<float>(loops * loopLength() + mPosition);
 }
 
 bool Tween::TargetAlive() const { return !mHasTarget || static_cast<bool>(mTarget); }
@@ -207,7 +206,26 @@ void Tween::Finish() {
     if (mAutoKill) Kill();
 }
 
+void Tween::CountLoops(double loops) {
+    // Wrapping by an even number keeps each loop's direction; a tween with an end never counts
+    // past its loops, which an int holds.
+    constexpr double kWrap = std::numeric_limits<int>::max() - 1;
+    const double count = mCompletedLoops + loops;
+    mCompletedLoops = static_cast<int>(Endless() ? std::fmod(count, kWrap) : count);
+}
+
+void Tween::EndLastLoop(double length) {
+    mCompleting = true;
+    mPosition = length;
+    Goto(length, mCompletedLoops);
+    // The update callback may have restarted, completed or killed the tween meanwhile.
+    if (Fire(&Callbacks::update) && mCompleting) Finish();
+}
+
 void Tween::Advance(float dt) {
+    // A time that is no number moves nothing; an endless one moves as far as a float reaches.
+    if (std::isnan(dt)) return;
+    dt = std::clamp(dt, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
     if (mDelayLeft > 0) {
         mDelayLeft -= dt;
         if (mDelayLeft > 0) return;
@@ -215,28 +233,38 @@ void Tween::Advance(float dt) {
         mDelayLeft = 0;
     }
     if (!mStarted && (!Start() || !Going())) return;
-    const double length = duration();
+    const double length = loopLength();
     mPosition += dt;
     // A loop of no length could never end, so it completes at once whatever its loops say.
     if (length <= 0) {
         Complete();
         return;
     }
-    // After each callback the step goes on only while nothing ended the tween.
-    while (mPosition >= length) {
-        if (!Endless() && mCompletedLoops + 1 >= LoopCount()) {
-            mPosition = length;
-            mCompleting = true;
-            Goto(length, mCompletedLoops);
-            if (Fire(&Callbacks::update) && mCompleting) Finish();
-            return;
-        }
+    if (mPosition >= length) {
+        const double ended = std::floor(mPosition / length);
+        // The loops not ended yet, the one playing now included.
+        const double left = LoopCount() - mCompletedLoops;
+        const bool last = !Endless() && ended >= left;
+        // The loop ends this advance passes before the last loop's own.
+        const double between = last ? left - 1 : ended;
+        mPosition = last ? length : std::fmod(mPosition, length);
         // The loop's end is shown before the next loop begins, so that nothing set at the very
         // end of a loop is skipped.
-        Goto(length, mCompletedLoops);
-        ++mCompletedLoops;
-        mPosition -= length;
-        if (!Fire(&Callbacks::stepComplete) || !Going()) return;
+        if (between > 0) Goto(length, mCompletedLoops);
+        const double called = std::min<double>(between, kMaxStepCallbacks - (last ? 1 : 0));
+        CountLoops(between - called);
+        bool restarted = false;
+        // After each callback the step goes on only while nothing ended or restarted the tween.
+        for (int i = 0; i < called && !restarted; ++i) {
+            CountLoops(1);
+            const int counted = mCompletedLoops;
+            if (!Fire(&Callbacks::stepComplete) || !Going()) return;
+            restarted = mCompletedLoops != counted;
+        }
+        if (last && !restarted) {
+            EndLastLoop(length);
+            return;
+        }
     }
     Goto(mPosition, mCompletedLoops);
     Fire(&Callbacks::update);
@@ -244,12 +272,12 @@ void Tween::Advance(float dt) {
 
 void Tween::Goto(double position, int loop) {
     EnsureBegun();
-    const double length = duration();
+    const double length = loopLength();
     float progress = length > 0 ? static_cast<float>(std::clamp(position / length, 0.0, 1.0)) : 1.0f;
     if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
     Apply(mCurve ? mCurve->Evaluate(progress) : EaseValue(mEase, progress), loop);
 }
 
-void Tween::GotoInSequence(double position) { Goto(std::clamp<double>(position, 0, duration()), 0); }
+void Tween::GotoInSequence(double position) { Goto(std::clamp<double>(position, 0, loopLength()), 0); }
 
 }  // namespace engine

@@ -8,6 +8,15 @@
 // create tweens, this one included. Handles stay valid after the end and report it. A tween whose
 // target is destroyed is killed: its kill callback runs, its completion does not. A callback that
 // throws is logged and the tween goes on. Main thread only.
+//
+// Bounds, so that no value a script or content gives can hang the frame: a length of time (a
+// duration, a delay, a sequence's interval or place) that is not finite or is below a
+// microsecond counts as 0, so a tween of no length completes on its first update, its callbacks
+// in their usual order, whatever its loops say. The loops an advance ends are counted by
+// division, not one by one, and at most kMaxStepCallbacks step-complete callbacks run in one
+// advance, for the last loops it ends (the final one included); the loops before them are
+// counted without theirs. An endless tween's loop count wraps back by an even number before it
+// could overflow, so that a yoyo keeps its direction.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,19 +37,29 @@ class Tween : public std::enable_shared_from_this<Tween> {
 public:
     using Callback = std::function<void()>;
 
+    // The most step-complete callbacks one advance runs: far more loop ends than a frame of a
+    // tween of sane length holds, few enough that a microsecond loop over a long frame stays cheap.
+    static constexpr int kMaxStepCallbacks = 100;
+    // Seconds below this count as none.
+    static constexpr double kMinSeconds = 1e-6;
+    // `seconds` as a length of time the tweens play: 0 when not finite or below kMinSeconds.
+    static double PlayableSeconds(double seconds);
+
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
     virtual ~Tween() = default;
 
-    // The length of one loop in seconds.
+    // The length of one loop in seconds, as given.
     virtual float duration() const = 0;
+    // The length of one loop as it plays: duration() under PlayableSeconds.
+    double loopLength() const { return PlayableSeconds(duration()); }
 
     // Unset leaves the default ease. A curve ease maps the loop's progress 0..1 through the curve.
     Tween& SetEase(Ease ease);
     Tween& SetEase(AnimationCurve curve);
     // -1 (any negative count) loops without end; 0 and 1 play once.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-    // Seconds before the start; counted once, not per loop.
+    // Seconds before the start (PlayableSeconds of them); counted once, not per loop.
     Tween& SetDelay(float seconds);
     // The end value is an offset from the start value read when the tween starts.
     Tween& SetRelative(bool relative = true);
@@ -133,6 +152,10 @@ private:
     Callbacks& callbacks();
     // Fire on one of the tween's own callbacks.
     bool Fire(Callback Callbacks::*slot);
+    // Adds `loops` ended loops to the count; an endless tween's count wraps (see the contract).
+    void CountLoops(double loops);
+    // Ends the last loop: shows its end and completes. False when a callback ended the tween.
+    void EndLastLoop(double length);
     int LoopCount() const { return mLoops < 1 ? 1 : mLoops; }
 
     Ease mEase = TweenDefaults::kEase;

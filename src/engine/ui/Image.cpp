@@ -156,20 +156,52 @@ void Image::PopulateSliced(VertexHelper& vertices, const Rect& area) {
     }
 }
 
+namespace {
+
+// How many times a tile `step` long goes into `length`, the last one cut; at least one.
+double TileCount(double length, double step) { return std::max(1.0, std::ceil(length / step)); }
+
+// The factor (1 or more) by which tiles of `step` grow, keeping their proportions, so that no
+// more than `maxTiles` of them cover `size`.
+double TileGrowth(double width, double height, double stepX, double stepY, int maxTiles) {
+    if (TileCount(width, stepX) * TileCount(height, stepY) <= maxTiles) return 1;
+    const double across = width / stepX;
+    const double up = height / stepY;
+    // The even share of the budget, unless the cut tiles at the ends push the count over it.
+    const double share = std::sqrt(across * up / maxTiles);
+    if (TileCount(across, share) * TileCount(up, share) <= maxTiles) return share;
+    // This always fits, as ceil(t) <= 2t for t >= 1: both counts at most double, or a strip one
+    // tile wide needs at most twice its length over the budget.
+    return 2 * std::max({share, across / maxTiles, up / maxTiles});
+}
+
+}  // namespace
+
 void Image::TileRegion(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& step,
-                       const Vector2& uvLow, const Vector2& uvHigh) const {
-    // A step of 0 (or less) along an axis stretches one piece across it instead.
-    const float stepX = step.x > 0 ? step.x : high.x - low.x;
-    const float stepY = step.y > 0 ? step.y : high.y - low.y;
-    if (stepX <= 0 || stepY <= 0) return;
-    for (float y = low.y; y < high.y; y += stepY) {
-        const float top = std::min(y + stepY, high.y);
-        for (float x = low.x; x < high.x; x += stepX) {
-            const float right = std::min(x + stepX, high.x);
+                       const Vector2& uvLow, const Vector2& uvHigh, int maxTiles) const {
+    const double width = static_cast<double>(high.x) - low.x;
+    const double height = static_cast<double>(high.y) - low.y;
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height))) return;
+    // A step that is no positive finite length stretches one piece across its axis instead.
+    double stepX = step.x > 0 && std::isfinite(step.x) ? step.x : width;
+    double stepY = step.y > 0 && std::isfinite(step.y) ? step.y : height;
+    const double growth = TileGrowth(width, height, stepX, stepY, maxTiles);
+    stepX *= growth;
+    stepY *= growth;
+    // Whole counts, so that no tile size, however small, makes a counter stop moving.
+    const auto across = static_cast<int>(TileCount(width, stepX));
+    const auto up = static_cast<int>(TileCount(height, stepY));
+    for (int row = 0; row < up; ++row) {
+        const double y = low.y + row * stepY;
+        const double top = std::min(y + stepY, static_cast<double>(high.y));
+        for (int column = 0; column < across; ++column) {
+            const double x = low.x + column * stepX;
+            const double right = std::min(x + stepX, static_cast<double>(high.x));
             // A cut tile shows the matching part of the sprite, not a squeezed whole.
-            const Vector2 uvTo{uvLow.x + (uvHigh.x - uvLow.x) * (right - x) / stepX,
-                               uvLow.y + (uvHigh.y - uvLow.y) * (top - y) / stepY};
-            AddQuad(vertices, {x, y}, {right, top}, uvLow, uvTo);
+            const Vector2 uvTo{uvLow.x + (uvHigh.x - uvLow.x) * static_cast<float>((right - x) / stepX),
+                               uvLow.y + (uvHigh.y - uvLow.y) * static_cast<float>((top - y) / stepY)};
+            AddQuad(vertices, {static_cast<float>(x), static_cast<float>(y)},
+                    {static_cast<float>(right), static_cast<float>(top)}, uvLow, uvTo);
         }
     }
 }
@@ -177,7 +209,8 @@ void Image::TileRegion(VertexHelper& vertices, const Vector2& low, const Vector2
 void Image::PopulateTiled(VertexHelper& vertices, const Rect& area) {
     if (mSprite->border() == Vector4{}) {
         const Rect uv = mSprite->uvRect();
-        TileRegion(vertices, area.min(), area.max(), mSprite->rect().size() / pixelsPerUnit(), uv.min(), uv.max());
+        TileRegion(vertices, area.min(), area.max(), mSprite->rect().size() / pixelsPerUnit(), uv.min(), uv.max(),
+                   kMaxTiledVertices / 4);
         return;
     }
     // Corners once, edges repeated along their length, the centre repeated both ways.
@@ -187,7 +220,7 @@ void Image::PopulateTiled(VertexHelper& vertices, const Rect& area) {
             if (!mFillCenter && x == 1 && y == 1) continue;
             const Vector2 step{x == 1 ? s.inner.x : 0, y == 1 ? s.inner.y : 0};
             TileRegion(vertices, {s.xs[x], s.ys[y]}, {s.xs[x + 1], s.ys[y + 1]}, step, {s.us[x], s.vs[y]},
-                       {s.us[x + 1], s.vs[y + 1]});
+                       {s.us[x + 1], s.vs[y + 1]}, kMaxTiledVertices / 4 / 9);
         }
     }
 }

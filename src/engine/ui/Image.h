@@ -5,6 +5,13 @@
 // border, the corners once, the edges and the centre repeated) or
 // filled (a part of it, fillAmount from 0 to 1, across, up or turning from an origin). Its preferred size
 // is the sprite's in canvas units. Main thread only.
+//
+// A tiled image draws at most kMaxTiledVertices vertices, whatever the sprite's and the
+// rectangle's sizes: where more tiles would be needed, the tiles grow, keeping their proportions,
+// until they fit, so the picture keeps its look in fewer, bigger tiles; each of a bordered
+// image's nine regions has a ninth of the budget. A tile size that is not a positive finite
+// number stretches one tile across its axis, and a region that is not a positive finite size
+// draws nothing.
 #include <memory>
 
 #include "engine/render/Sprite.h"
@@ -16,6 +23,8 @@ namespace engine {
 class Image : public MaskableGraphic, public ILayoutElement {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    // What one mesh with 16-bit indices holds, rounded down to whole quads.
+    static constexpr int kMaxTiledVertices = 65000;
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
     // Horizontal fills start at the left (0) or right (1), vertical ones at the bottom (0) or top
     // (1). A quarter turns about a corner (0 lower left, 1 upper left, 2 upper right, 3 lower
@@ -79,8 +88,9 @@ private:
         Vector2 inner;
     };
     Slices SlicesFor(const Rect& area);
+    // Repeats the sprite part uvLow..uvHigh at `step` over low..high in at most `maxTiles` tiles.
     void TileRegion(VertexHelper& vertices, const Vector2& low, const Vector2& high, const Vector2& step,
-                    const Vector2& uvLow, const Vector2& uvHigh) const;
+                    const Vector2& uvLow, const Vector2& uvHigh, int maxTiles) const;
     void PopulateSimple(VertexHelper& vertices, Rect area);
     void PopulateSliced(VertexHelper& vertices, const Rect& area);
     void PopulateTiled(VertexHelper& vertices, const Rect& area);

@@ -22,6 +22,15 @@ bool AnyInputHeld() { return engine::Input::anyKey() || engine::Input::touchCoun
 
 engine::Vector2 GyroscopeTool::Position() const { return rect ? rect->anchoredPosition() : engine::Vector2{}; }
 
+void GyroscopeTool::HeadForScope() {
+    const engine::Vector2 goal{XScope, YScope};
+    // A tween that ended (or was killed) on the way to the same goal has nothing left to do.
+    if (mTween && goal == mGoal) return;
+    if (mTween) mTween->Kill();
+    mGoal = goal;
+    mTween = engine::TransformTweens::LocalMove(&transform(), {XScope, YScope, 0}, Speed);
+}
+
 void GyroscopeTool::Awake() {
     rect = gameObject()->GetComponent<engine::RectTransform>();
     const engine::Vector2 size = rect ? rect->rect().size() : engine::Vector2{};
@@ -39,6 +48,7 @@ void GyroscopeTool::Start() {
 void GyroscopeTool::Update() {
     if (AnyInputHeld()) {
         engine::TweenManager::Kill(&transform());
+        mTween.reset();
         const engine::Vector2 rest = Position();
         locationX = rest.x;
         locationY = rest.y;
@@ -50,7 +60,7 @@ void GyroscopeTool::Update() {
         const engine::Quaternion attitude = engine::Input::gyro().attitude();
         XScope = std::clamp(std::ceil(attitude.x * kTiltScale) + locationX, -maxMoveX, maxMoveX);
         YScope = std::clamp(std::ceil(attitude.y * kTiltScale) + locationY, -maxMoveY, maxMoveY);
-        engine::TransformTweens::LocalMove(&transform(), {XScope, YScope, 0}, Speed);
+        HeadForScope();
         return;
     }
     if (time <= kSettleSeconds) {

@@ -1,12 +1,17 @@
 #pragma once
 // Moves an element with the device's tilt once it has come to rest. Any key, mouse button or
 // touch held stops the movement at once and starts settling again; 1.5 s after the last input,
-// once the element stood still for a frame (both axes within 0.001), tilt mode begins: each frame
-// a tween of Speed seconds heads for the rest position plus the attitude's x and y scaled by 220
-// (rounded up), limited to half the difference between screen and element size. A new tween
-// starts every frame; the later one writes last. Main thread only.
+// once the element stood still for a frame (both axes within 0.001), tilt mode begins: a tween of
+// Speed seconds heads for the rest position plus the attitude's x and y scaled by 220 (rounded
+// up), limited to half the difference between screen and element size. The tool holds one tween
+// at most: a new goal kills the one under way and starts the next from where the element stands,
+// an unchanged goal leaves it, so a paused game (time scale 0) gathers no tweens. Main thread
+// only.
+#include <memory>
+
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Qolibs {
@@ -33,6 +38,11 @@ protected:
 
 private:
     engine::Vector2 Position() const;
+    // Heads for (XScope, YScope) unless the tween under way already does.
+    void HeadForScope();
+
+    std::shared_ptr<engine::Tween> mTween;
+    engine::Vector2 mGoal;
 };
 
 }  // namespace Qolibs

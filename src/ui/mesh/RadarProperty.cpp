@@ -94,9 +94,9 @@ void RadarProperty::AddValues(std::vector<UIVertex>& stream) const {
 
 void RadarProperty::AddRings(std::vector<UIVertex>& stream) const {
     if (!IsDrawLine) return;
-    const std::uint32_t rings = LineSum < 2 ? 1 : LineSum;
+    const std::uint32_t rings = std::clamp<std::uint32_t>(LineSum, 1, kMaxRings);
     for (std::uint32_t k = 1; k <= rings; ++k) {
-        const Vector2 outer = LineSum < 2 ? Sizes : Sizes * (static_cast<float>(k) / static_cast<float>(LineSum));
+        const Vector2 outer = rings < 2 ? Sizes : Sizes * (static_cast<float>(k) / static_cast<float>(rings));
         const Vector2 inner{outer.x - LineSize, outer.y - LineSize};
         for (std::uint32_t i = 0; i < Sum; ++i) {
             const std::uint32_t next = (i + 1) % Sum;

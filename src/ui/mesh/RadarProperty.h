@@ -2,7 +2,7 @@
 // A radar (spider) chart drawn as a triangle list: a background polygon in the graphic's colour,
 // the value polygon and concentric rings, the later of the two covering the earlier. Corner i of
 // n sits at i * 360 / n degrees clockwise from straight up, at radii Sizes. Sum is limited to
-// 3..20 (the field itself) when the mesh is built. Values missing from CurrValue count as 0; with
+// 3..20 (the field itself) and the rings drawn to LineSum's 1..kMaxRings when the mesh is built. Values missing from CurrValue count as 0; with
 // MaxValues 0 every value sits at the centre. Scripts reach every public member by name. Main
 // thread only.
 #include <cstdint>
@@ -18,6 +18,9 @@ namespace Qolibs {
 
 class RadarProperty : public engine::MaskableGraphic {
 public:
+    // Far more rings than a chart can show apart, few enough that any count builds quickly.
+    static constexpr std::uint32_t kMaxRings = 100;
+
     std::uint32_t Sum = 6;
     bool IsShowBg = true;
     engine::Vector2 Sizes{50, 50};

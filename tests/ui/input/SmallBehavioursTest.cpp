@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/LogRecorder.h"
 #include "engine/support/PointerFixture.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "engine/tween/TweenManager.h"
 #include "ui/behaviour/EffectBtn.h"
 #include "ui/behaviour/EffectScript.h"
 #include "ui/behaviour/GyroscopeTool.h"
@@ -169,6 +171,25 @@ protected:
     engine::GameObject* element = nullptr;
     GyroscopeTool* gyro = nullptr;
 };
+
+TEST_F(GyroscopeToolTest, APausedGameKeepsOneTweenWhileTheTiltStaysOrChanges) {
+    RunFrames(96);
+    ASSERT_TRUE(gyro->isStop);
+    engine::Time::SetTimeScale(0);
+    RunFrames(300);
+    EXPECT_EQ(engine::TweenManager::ActiveCount(), 1);
+    // A new goal every paused frame replaces the tween rather than adding one.
+    for (int frame = 0; frame < 100; ++frame) {
+        engine::Input::gyro().SetAttitude(engine::Quaternion{static_cast<float>(frame % 50) / 220, 0, 0, 1});
+        RunFrames(1);
+    }
+    EXPECT_EQ(engine::TweenManager::ActiveCount(), 1);
+    // Played again, the one tween carries the element to the last goal.
+    engine::Time::SetTimeScale(1);
+    RunFrames(10);
+    EXPECT_NEAR(X(), 49, 0.01f);
+    EXPECT_EQ(engine::TweenManager::ActiveCount(), 0);
+}
 
 TEST_F(GyroscopeToolTest, TiltIsClampedAndATouchStopsItUntilTheElementRestsAgain) {
     EXPECT_EQ(gyro->maxMoveX, 240);
