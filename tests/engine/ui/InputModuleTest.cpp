@@ -177,10 +177,11 @@ TEST_F(InputModuleTest, AHitThatDestroysItselfInAHandlerIsNotReachedAgain) {
         Entries expected;
     };
     const Case cases[] = {
-        {"enter", {"label.enter destroys itself", "button.enter"}},
-        {"down", {"button.enter", "label.down destroys itself"}},
-        {"up", {"button.enter", "label.up destroys itself"}},
+        {"enter", {"label.enter destroys itself", "button.enter", "button.exit", "button.enter"}},
+        {"down", {"button.enter", "label.down destroys itself", "button.exit", "button.enter"}},
+        {"up", {"button.enter", "label.up destroys itself", "button.exit"}},
     };
+    // The hovered label's end leaves the hover; the next frame enters what is under the pointer.
     Object::DestroyImmediate(label->gameObject());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.on);
