@@ -108,6 +108,22 @@ protected:
         for (int i = first; i <= last; ++i) indices.insert(i);
         return indices;
     }
+    // Every cell made is either shown (and on) or free (and off), and the content holds exactly
+    // those cells.
+    void ExpectWhole(const std::string& what) {
+        int underContent = 0;
+        for (int i = 0; i < content->transform().childCount(); ++i)
+            if (content->transform().GetChild(i)->gameObject()->GetComponent<ItemRender>()) ++underContent;
+        for (const auto& [index, cell] : scroller->mListItem) {
+            ASSERT_TRUE(cell) << what << ": shown cell " << index << " is gone";
+            EXPECT_TRUE(cell->gameObject()->activeSelf()) << what << ": shown cell " << index;
+        }
+        for (const auto& cell : scroller->mItemPool) {
+            ASSERT_TRUE(cell) << what << ": a free cell is gone";
+            EXPECT_FALSE(cell->gameObject()->activeSelf()) << what << ": a free cell is on";
+        }
+        EXPECT_EQ(static_cast<int>(scroller->mListItem.size() + scroller->mItemPool.size()), underContent) << what;
+    }
     // Scrolls the content to y and lets the scroll view report it (a scroll view reports moves
     // from its second frame on).
     void ScrollTo(float y) {
@@ -422,6 +438,55 @@ TEST_F(QoScrollerLuaTest, TheMoveCallbackHearsEveryRealMoveAndGoesInertWithItsEn
 
 namespace Qolibs {
 namespace {
+
+// A cell's script changes the whole list while the scroller calls the shown cells: the walk
+// goes on over what is still shown, and the list stays whole and usable.
+TEST_F(QoScrollerLuaTest, ACellThatChangesTheListWhenShownAgainLeavesItWhole) {
+    for (const char* change : {"scroller:CleanAllItem()", "scroller:CleanAllItem(true)",
+                               "scroller:ReplaceAllDataProvider(range(50))", "scroller.DataProvider = range(3)"}) {
+        SCOPED_TRACE(change);
+        Make({500, 400}, {100, 50});
+        Run(std::string("armed = false function Item.active(t) if armed then armed = false ") + change + " end end");
+        Run("scroller:SetItemRender(Item) scroller.DataProvider = range(40)");
+        root->SetActive(false);
+        Run("armed = true");
+        root->SetActive(true);
+        EXPECT_FALSE(Eval<bool>("armed"));
+        ExpectWhole("shown again");
+        EXPECT_EQ(ErrorOf("scroller:ReplaceAllDataProvider(range(60)) scroller:ScrollToImmediately(30)"), "");
+        ScrollTo(100);
+        ExpectWhole("rebound and scrolled");
+        EXPECT_FALSE(scroller->mListItem.empty());
+        EXPECT_EQ(Visible(), Range(scroller->mStartIndex, scroller->mEndIndex));
+        engine::GameObject::DestroyImmediate(root);
+    }
+}
+
+// A raising cell script: the walk finishes, the first error reaches the script, every cell made
+// is shown or free, and the list refreshes as before once the script behaves.
+TEST_F(QoScrollerLuaTest, ARaisingCellScriptLeavesTheListConsistent) {
+    for (const char* broken : {"active", "deActive", "setData"}) {
+        SCOPED_TRACE(broken);
+        Make({500, 400}, {100, 50});
+        Run("made = 0 broken = nil "
+            "for _, name in ipairs({'active', 'deActive', 'setData'}) do\n"
+            "  Item[name] = function(t, d) if broken == name and t.id % 3 == 0 then error(name .. ' broke') end end\n"
+            "end");
+        Run(std::string("broken = '") + broken + "'");
+        const std::string first = ErrorOf("scroller:SetItemRender(Item) scroller.DataProvider = range(40)");
+        const std::string second = ErrorOf("scroller:ReplaceAllDataProvider(range(200))");
+        EXPECT_NE((first + second).find(std::string(broken) + " broke"), std::string::npos) << first << second;
+        ExpectWhole("after the errors");
+        EXPECT_EQ(static_cast<int>(scroller->mListItem.size() + scroller->mItemPool.size()), Eval<int>("made"));
+        Run("broken = nil");
+        EXPECT_EQ(ErrorOf("scroller:ReplaceAllDataProvider(range(100))"), "");
+        ScrollTo(300);
+        ExpectWhole("refreshed");
+        EXPECT_TRUE(scroller->mListItem.contains(30)) << "the sixth line is shown at 300 down";
+        EXPECT_EQ(Visible(), Range(scroller->mStartIndex, scroller->mEndIndex));
+        engine::GameObject::DestroyImmediate(root);
+    }
+}
 
 TEST_F(QoScrollerLuaTest, EveryMemberIsReachedByName) {
     root->AddComponent<engine::RectMask2D>();

@@ -113,6 +113,19 @@ TEST_F(TextToolsTest, EveryOccurrenceGetsATipAboveTheMiddleOfItsSpan) {
     EXPECT_EQ(label->transform().childCount(), 0) << "an empty map only clears";
 }
 
+TEST_F(TextToolsTest, AListenerThatRemovesTheComponentEndsTheWalk) {
+    TextToolsComponent* tools = Tools();
+    int calls = 0;
+    tools->CreateEvent.AddListener([&calls, tools](const std::string&, const std::string&, int) {
+        ++calls;
+        engine::Object::DestroyImmediate(tools);
+    });
+    Run("tools:AddRepData('bc', 'X') tools:AddRepData('c', 'XYZ') tools:RepTips()");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Seen(), "bc>X@1");
+    EXPECT_EQ(label->GetComponent<TextToolsComponent>(), nullptr);
+}
+
 TEST_F(TextToolsTest, ListenersWithoutTheTipMakerStillEndAndTheCanvasScaleApplies) {
     engine::GameObject* launch = engine::GameObject::Create("GameLaunch");
     engine::GameObject* uiRoot = UiObject("[UI_ROOT]", &launch->transform(), {800, 600});

@@ -230,7 +230,8 @@ struct LuaStack<std::function<R(A...)>> {
 };
 
 // Objects of registered classes. Pushed pointers do not own; nullptr is nil. A destroyed object
-// arrives as nullptr: a scene object or component carries its lifeline into the box.
+// arrives as nullptr: whatever has a lifeline (a scene object, a component, a widget's event)
+// carries it into the box.
 template <class T>
 requires std::is_class_v<T>
 struct LuaStack<T*> {
@@ -249,7 +250,7 @@ struct LuaStack<T*> {
     static void Push(lua_State* L, T* value) {
         if (!value)
             lua_pushnil(L);
-        else if constexpr (std::is_base_of_v<Object, Class>)
+        else if constexpr (requires { value->lifeline(); })
             LuaBox::Push(L, const_cast<Class*>(value), LuaClassOf<Class>(), nullptr, value->lifeline());
         else
             LuaBox::Push(L, const_cast<Class*>(value), LuaClassOf<Class>());

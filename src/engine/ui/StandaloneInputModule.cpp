@@ -29,6 +29,15 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
+// The object and its parents up to, not including, root; empty for no object.
+std::vector<Weak<GameObject>> ChainBelow(GameObject* object, GameObject* root) {
+    std::vector<Weak<GameObject>> chain;
+    for (Transform* t = object != nullptr ? &object->transform() : nullptr; t != nullptr && t->gameObject() != root;
+         t = t->parent())
+        chain.emplace_back(t->gameObject());
+    return chain;
+}
+
 }  // namespace
 
 const PointerEventData* StandaloneInputModule::GetPointerData(int pointerId) const {
@@ -95,7 +104,8 @@ void StandaloneInputModule::ProcessTouches(EventSystem& system) {
 
 void StandaloneInputModule::ProcessPress(Pointer& pointer, bool pressed, bool released) {
     PointerEventData& data = pointer.data;
-    GameObject* hit = data.pointerCurrentRaycast.gameObject.get();
+    // Every handler may destroy what the pointer is over, so the hit is read anew after each.
+    const Weak<GameObject> hit = data.pointerCurrentRaycast.gameObject;
     if (pressed) {
         data.eligibleForClick = true;
         data.delta = {};
@@ -104,10 +114,10 @@ void StandaloneInputModule::ProcessPress(Pointer& pointer, bool pressed, bool re
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         // A press over something new enters it first, as the pointer got there.
-        if (data.pointerEnter() != hit) HandlePointerExitAndEnter(pointer, hit);
+        if (data.pointerEnter() != hit.get()) HandlePointerExitAndEnter(pointer, hit.get());
 
-        GameObject* pressedObject = ExecuteEvents::ExecuteHierarchy(hit, data, ExecuteEvents::pointerDownHandler);
-        if (pressedObject == nullptr) pressedObject = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        GameObject* pressedObject = ExecuteEvents::ExecuteHierarchy(hit.get(), data, ExecuteEvents::pointerDownHandler);
+        if (pressedObject == nullptr) pressedObject = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
         const auto now = static_cast<float>(Time::unscaledTime());
         if (pressedObject != nullptr && pressedObject == data.lastPress() && now - data.clickTime < kMultiClickTime) {
             ++data.clickCount;
@@ -116,18 +126,18 @@ void StandaloneInputModule::ProcessPress(Pointer& pointer, bool pressed, bool re
         }
         data.clickTime = now;
         data.SetPointerPress(pressedObject);
-        data.SetRawPointerPress(hit);
-        data.SetPointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(hit));
+        data.SetRawPointerPress(hit.get());
+        data.SetPointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(hit.get()));
         if (data.pointerDrag() != nullptr)
             ExecuteEvents::Execute(data.pointerDrag(), data, ExecuteEvents::initializePotentialDrag);
     }
     if (released) {
         ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerUpHandler);
-        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
         if (data.pointerPress() != nullptr && data.pointerPress() == clickHandler && data.eligibleForClick) {
             ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerClickHandler);
         } else if (data.pointerDrag() != nullptr && data.dragging) {
-            ExecuteEvents::ExecuteHierarchy(hit, data, ExecuteEvents::dropHandler);
+            ExecuteEvents::ExecuteHierarchy(hit.get(), data, ExecuteEvents::dropHandler);
         }
         data.eligibleForClick = false;
         data.SetPointerPress(nullptr);
@@ -165,32 +175,34 @@ void StandaloneInputModule::ProcessScroll(Pointer& pointer) {
     ExecuteEvents::ExecuteHierarchy(handler, data, ExecuteEvents::scrollHandler);
 }
 
-void StandaloneInputModule::HandlePointerExitAndEnter(Pointer& pointer, GameObject* entered) {
+void StandaloneInputModule::HandlePointerExitAndEnter(Pointer& pointer, GameObject* enteredObject) {
     PointerEventData& data = pointer.data;
-    if (entered == nullptr || data.pointerEnter() == nullptr) {
+    // Exit and enter handlers may destroy objects on either chain: both chains are fixed first
+    // and each object is read anew before it is told.
+    const Weak<GameObject> entered(enteredObject);
+    if (enteredObject == nullptr || data.pointerEnter() == nullptr) {
         // Everything hovered is left, even objects destroyed meanwhile are dropped from the list.
         const std::vector<Weak<GameObject>> left = std::move(pointer.hovered);
         pointer.hovered.clear();
         for (const Weak<GameObject>& object : left)
             ExecuteEvents::Execute(object.get(), data, ExecuteEvents::pointerExitHandler);
         data.SetPointerEnter(nullptr);
-        if (entered == nullptr) return;
+        if (!entered) return;
     }
-    if (data.pointerEnter() == entered) return;
+    if (data.pointerEnter() == entered.get()) return;
 
-    GameObject* root = CommonRoot(data.pointerEnter(), entered);
-    if (data.pointerEnter() != nullptr) {
-        for (Transform* t = &data.pointerEnter()->transform(); t != nullptr && t->gameObject() != root;
-             t = t->parent()) {
-            GameObject* object = t->gameObject();
-            std::erase_if(pointer.hovered, [object](const Weak<GameObject>& h) { return h.get() == object; });
-            ExecuteEvents::Execute(object, data, ExecuteEvents::pointerExitHandler);
-        }
+    GameObject* root = CommonRoot(data.pointerEnter(), entered.get());
+    const std::vector<Weak<GameObject>> exits = ChainBelow(data.pointerEnter(), root);
+    const std::vector<Weak<GameObject>> enters = ChainBelow(entered.get(), root);
+    for (const Weak<GameObject>& object : exits) {
+        std::erase(pointer.hovered, object);
+        if (object) ExecuteEvents::Execute(object.get(), data, ExecuteEvents::pointerExitHandler);
     }
-    data.SetPointerEnter(entered);
-    for (Transform* t = &entered->transform(); t != nullptr && t->gameObject() != root; t = t->parent()) {
-        pointer.hovered.emplace_back(t->gameObject());
-        ExecuteEvents::Execute(t->gameObject(), data, ExecuteEvents::pointerEnterHandler);
+    data.SetPointerEnter(entered.get());
+    for (const Weak<GameObject>& object : enters) {
+        if (!object) continue;
+        pointer.hovered.push_back(object);
+        ExecuteEvents::Execute(object.get(), data, ExecuteEvents::pointerEnterHandler);
     }
 }
 

@@ -3,16 +3,17 @@
 // Invoke calls the listeners present when it starts: one added meanwhile first runs at the next
 // Invoke, one removed meanwhile (itself included) does not run once it is removed. A listener's
 // exception passes to the caller of Invoke and the rest of that round is not called. The same
-// listener may be added twice and then runs twice. Owned by its widget; IsLive tells whether an
-// event still exists, for script handles that outlive their widget. Main thread only.
+// listener may be added twice and then runs twice. Owned by its widget. Each event has its own
+// lifeline, cut when it goes: a script handle holds it, so a handle that outlives its widget
+// reads as gone, even when a new event later takes the same address. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/runtime/Dispatch.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -22,12 +23,17 @@ public:
     using Listener = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
-    UIEvent() { Live().insert(this); }
-    UIEvent(const UIEvent& other) : mEntries(other.mEntries), mLastToken(other.mLastToken) { Live().insert(this); }
-    UIEvent& operator=(const UIEvent&) = default;
-    ~UIEvent() { Live().erase(this); }
+    UIEvent() = default;
+    // A copy takes the listeners, never the lifeline: each event goes on its own.
+    UIEvent(const UIEvent& other) : mEntries(other.mEntries), mLastToken(other.mLastToken) {}
+    UIEvent& operator=(const UIEvent& other) {
+        mEntries = other.mEntries;
+        mLastToken = other.mLastToken;
+        return *this;
+    }
+    ~UIEvent() { mLifeline->alive = false; }
 
-    static bool IsLive(const UIEvent* event) { return Live().contains(event); }
+    std::shared_ptr<const Lifeline> lifeline() const { return mLifeline; }
 
     // Returns the token that removes exactly this listener.
     Token AddListener(Listener listener) {
@@ -57,11 +63,6 @@ public:
     }
 
 private:
-    static std::unordered_set<const UIEvent*>& Live() {
-        static std::unordered_set<const UIEvent*> live;
-        return live;
-    }
-
     struct Entry {
         Token token;
         Listener listener;
@@ -79,6 +80,7 @@ private:
 
     std::vector<std::shared_ptr<Entry>> mEntries;
     Token mLastToken = 0;
+    std::shared_ptr<Lifeline> mLifeline = std::make_shared<Lifeline>();
 };
 
 }  // namespace engine

@@ -118,7 +118,13 @@ void PathMoveComponent::SwitchToPath(int index) {
 }
 
 void PathMoveComponent::OnWaypoint(int index) {
-    if (ToPointCall) ToPointCall();
+    if (ToPointCall) {
+        // The callback may remove this component; nothing of it is touched once it is gone.
+        const engine::Weak<PathMoveComponent> self(this);
+        const auto call = ToPointCall;
+        call();
+        if (!self) return;
+    }
     if (!PathManager) return;
     int idx = PathManager->GetPointIndex(index);
     if (idx == -1) return;
@@ -137,7 +143,12 @@ void PathMoveComponent::OnWaypoint(int index) {
 }
 
 void PathMoveComponent::OnEnd() {
-    if (EndCall) EndCall();
+    if (EndCall) {
+        const engine::Weak<PathMoveComponent> self(this);
+        const auto call = EndCall;
+        call();
+        if (!self) return;
+    }
     switch (LoopType) {
         case LoopType::Loop:
             CurrentPoint = 0;

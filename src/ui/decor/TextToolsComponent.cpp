@@ -63,9 +63,12 @@ int TextToolsComponent::NextOccurrence(const std::string& keyword) const {
 void TextToolsComponent::RepTips() {
     DestroyTips();
     const auto pairs = repDic;  // listeners may register more pairs meanwhile
+    // A script listener may remove this component; the walk ends with it.
+    const engine::Weak<TextToolsComponent> self(this);
     for (const auto& [keyword, tip] : pairs) {
         for (int at = NextOccurrence(keyword); at >= 0; at = NextOccurrence(keyword)) {
             CreateEvent.Invoke(keyword, tip, at);
+            if (!self) return;
             LastIndex(keyword) = at + 1;
         }
     }

@@ -6,7 +6,7 @@
 // tip maker is its first listener, and scripts may add theirs or remove it. RepTips moves each
 // keyword's search on by itself, so a listener set without the tip maker still ends. The canvas
 // scale comes from "GameLaunch"/"[UI_ROOT]"; without it the scale is 1 (with a warning).
-// Indices are UTF-16 units. Main thread only.
+// Indices are UTF-16 units. A listener that removes the component ends RepTips. Main thread only.
 #include <string>
 #include <utility>
 #include <vector>

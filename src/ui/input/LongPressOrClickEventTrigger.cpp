@@ -1,9 +1,11 @@
 #include "ui/input/LongPressOrClickEventTrigger.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Weak.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastResult.h"
 #include "ui/ScopeExit.h"
@@ -17,30 +19,46 @@ constexpr auto kNoPassOn = [] {};
 
 template <class Then>
 void LongPressOrClickEventTrigger::Handle(engine::BaseEventData& eventData, const Event& event, Then then) {
+    // A handler may remove this component: once it is gone neither the record nor the pass-on
+    // is touched again.
+    const engine::Weak<LongPressOrClickEventTrigger> self(this);
     mEventData = &eventData;
-    const ScopeExit clear([this] { mEventData = nullptr; });
+    const ScopeExit clear([this, &self] {
+        if (self) mEventData = nullptr;
+    });
     event.Invoke();
-    then();
+    if (self) then();
 }
 
 template <class Handler, class Data>
 void LongPressOrClickEventTrigger::PassEvent(engine::PointerEventData& eventData,
                                              engine::EventFunction<Handler, Data> function) {
     if (!mIsPassEvent || mHasPassedEvent) return;
+    // The elements underneath may remove this component; the pass-on ends with it.
+    const engine::Weak<LongPressOrClickEventTrigger> self(this);
     mHasPassedEvent = true;
-    const ScopeExit done([this] { mHasPassedEvent = false; });
+    const ScopeExit done([this, &self] {
+        if (self) mHasPassedEvent = false;
+    });
     int budget = mTriggerLayerNum;
     engine::EventSystem* events = engine::EventSystem::current();
     if (events == nullptr) return;
     std::vector<engine::RaycastResult> hits;
     events->RaycastAll(eventData, hits);
-    engine::GameObject* receiver = eventData.pointerCurrentRaycast.gameObject.get();
+    const engine::Weak<engine::GameObject> receiver = eventData.pointerCurrentRaycast.gameObject;
+    const engine::Weak<engine::GameObject> own(gameObject());
     for (const engine::RaycastResult& hit : hits) {
-        engine::GameObject* object = hit.gameObject.get();
-        if (object == nullptr || object == receiver || object == gameObject()) continue;
-        if (engine::ExecuteEvents::Execute(object, eventData, function)) --budget;
+        if (!self) return;
+        const engine::Weak<engine::GameObject> object = hit.gameObject;
+        if (!object || object == receiver || object == own) continue;
+        if (engine::ExecuteEvents::Execute(object.get(), eventData, function)) --budget;
         if (budget < 1) break;
     }
+}
+
+void LongPressOrClickEventTrigger::SetEventData(const engine::PointerEventData* data) {
+    mAssignedData = data != nullptr ? std::make_unique<engine::PointerEventData>(*data) : nullptr;
+    mEventData = mAssignedData.get();
 }
 
 void LongPressOrClickEventTrigger::Update() {

@@ -5,7 +5,10 @@
 // With mIsPassEvent each notification but move (and submit before click) is passed on to the
 // elements underneath until mTriggerLayerNum of them have handled it; neither the element that
 // received it nor this component's own object is offered it, and a pass-on never nests within
-// itself. While a handler runs, EventData is the record it handles. Main thread only.
+// itself. While a handler runs, EventData is the record it handles. A handler may remove the
+// component: nothing of it is touched after that. Main thread only.
+#include <memory>
+
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UIEvent.h"
@@ -27,8 +30,10 @@ public:
 
     void SetIsPassEvent(bool pass) { mIsPassEvent = pass; }
     void SetPassTriggerLayerNum(int count) { mTriggerLayerNum = count; }
+    // The record being handled, else the last one set; nullptr when there is none.
     engine::BaseEventData* EventData() const { return mEventData; }
-    void SetEventData(engine::BaseEventData* data) { mEventData = data; }
+    // Keeps its own copy, so that the caller's record may go at any time; nullptr forgets it.
+    void SetEventData(const engine::PointerEventData* data);
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
@@ -62,6 +67,7 @@ private:
     void Handle(engine::BaseEventData& eventData, const Event& event, Then then);
 
     engine::BaseEventData* mEventData = nullptr;
+    std::unique_ptr<engine::PointerEventData> mAssignedData;
 };
 
 }  // namespace Qolibs

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Weak.h"
 
 namespace Qolibs {
 namespace {
@@ -44,7 +45,12 @@ void LongTimeComponent::Update() {
 
 void LongTimeComponent::OnPointerUp(engine::PointerEventData&) {
     Measure();
-    if (!mIsLongClick && mDistance <= mMaxDistance) onClick.Invoke();
+    if (!mIsLongClick && mDistance <= mMaxDistance) {
+        // The handler may remove this component; then there is no state left to reset.
+        const engine::Weak<LongTimeComponent> self(this);
+        onClick.Invoke();
+        if (!self) return;
+    }
     mIsDown = false;
     mIsLongClick = false;
     mDownTime = 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/log/Debuger.h"
 #include "engine/assets/ComponentFactory.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "resources/pool/GOPoolMgr.h"
+#include "ui/list/FirstError.h"
 #include "ui/list/SaturatingInt.h"
 
 namespace Qolibs {
@@ -64,11 +67,13 @@ void QoScroller::SetDataProvider(const engine::LuaTable& data) {
     mLuaDataProviders = data;
     mDataProviders = ValuesOf(data);
     if (!mHasInited) InitComponents();
+    const engine::Weak<QoScroller> self(this);
     // A first binding has no cells yet, unless an earlier one failed part-way.
     ResetItem();
+    if (!self) return;
     ComputeFields();
     BuildView();
-    mHasInited = true;
+    if (self) mHasInited = true;
 }
 
 void QoScroller::InitComponents() {
@@ -149,9 +154,14 @@ void QoScroller::BuildView() {
         cells = std::min(Cells(axis.L, linesInView < INT32_MAX ? linesInView + 1 : linesInView), count);
         mIsSizeEnough = true;
     }
-    for (int i = 0; i < cells; ++i) OnItemCreateAtIndex(i);
     mStartIndex = 0;
     mEndIndex = std::min(count - 1, Cells(axis.L, linesInView));
+    const engine::Weak<QoScroller> self(this);
+    FirstError error;
+    for (int i = 0; i < cells && self; ++i) {
+        if (!mListItem.contains(i)) error.Run([&] { OnItemCreateAtIndex(i); });
+    }
+    error.Rethrow();
 }
 
 ItemRender* QoScroller::TakeCell(bool& fromScenePool) {
@@ -179,21 +189,17 @@ ItemRender* QoScroller::TakeCell(bool& fromScenePool) {
 
 void QoScroller::OnItemCreateAtIndex(int index) {
     if (mListItem.contains(index)) throw std::runtime_error("子项索引重复: " + std::to_string(index));
+    const engine::Weak<QoScroller> self(this);
     bool fromScenePool = false;
     ItemRender* cell = TakeCell(fromScenePool);
-    // A script error while the cell is placed leaves it in the free list, switched off, so that
-    // no cell is ever neither visible nor free. Nothing is called in Lua on the way out.
-    struct FreeOnFailure {
-        QoScroller& scroller;
-        ItemRender* cell;
-        bool placed = false;
-        ~FreeOnFailure() {
-            if (placed) return;
-            scroller.mItemPool.emplace_back(cell);
-            cell->gameObject()->SetActive(false);
-        }
-    } guard{*this, cell};
+    if (!self) return;
     engine::GameObject* object = cell->gameObject();
+    if (mListItem.contains(index)) {
+        // The cell's onInit made this index itself: the spare cell is free.
+        mItemPool.emplace_back(cell);
+        object->SetActive(false);
+        return;
+    }
     auto& rect = engine::RectTransform::Of(*object);
     rect.SetParent(mContentRectTransform.get(), true);
     rect.SetLocalScale({1, 1, 1});
@@ -210,13 +216,40 @@ void QoScroller::OnItemCreateAtIndex(int index) {
     engine::Vector3 local = rect.localPosition();
     local.z = 0;
     rect.SetLocalPosition(local);
+    // The cell is shown before its scripts hear of it, so that what they do to the list (clear it,
+    // bind new data, free cells) finds it there. Each script call may take it away again; then
+    // the rest of its placing is no longer this call's to do.
+    mListItem.emplace(index, cell);
+    const engine::Weak<ItemRender> placed(cell);
+    const auto stillShown = [&] { return self && IsShown(index, placed); };
+    // A script error leaves the cell in the free list, switched off; nothing more is called in Lua.
+    struct FreeOnFailure {
+        const decltype(stillShown)& shown;
+        QoScroller& scroller;
+        int index;
+        bool done = false;
+        ~FreeOnFailure() {
+            if (done || !shown()) return;
+            ItemRender* cell = scroller.mListItem.at(index).get();
+            scroller.mListItem.erase(index);
+            scroller.mItemPool.emplace_back(cell);
+            cell->gameObject()->SetActive(false);
+        }
+    } guard{stillShown, *this, index};
     if (mLuaDataProviders.IsValid()) cell->SetData(mLuaDataProviders.Get(static_cast<std::int64_t>(index) + 1));
+    if (!stillShown()) return;
     object->SetActive(true);
     if (fromScenePool) cell->OnStart();
+    if (!stillShown()) return;
     cell->Active();
+    if (!stillShown()) return;
     rect.SetAsLastSibling();
-    mListItem.emplace(index, cell);
-    guard.placed = true;
+    guard.done = true;
+}
+
+bool QoScroller::IsShown(int index, const engine::Weak<ItemRender>& cell) const {
+    const auto found = mListItem.find(index);
+    return cell && found != mListItem.end() && found->second == cell;
 }
 
 void QoScroller::RefreshArrows(const engine::Vector2& normalized) {
@@ -231,7 +264,14 @@ void QoScroller::OnValueChanged(const engine::Vector2& normalized) {
     RefreshArrows(normalized);
     if (std::abs(Length(mTempVec) - Length(normalized)) < 0.0001f) return;
     mTempVec = normalized;
-    if (mHasMoveCall) mMoveEventCall.Invoke(mTable, engine::LuaCopyArg<engine::Vector2>{normalized});
+    if (mHasMoveCall) {
+        // The script may destroy the scroller or set another call: it runs on copies.
+        const engine::Weak<QoScroller> self(this);
+        const engine::LuaFunction call = mMoveEventCall;
+        const engine::LuaTable table = mTable;
+        call.Invoke(table, engine::LuaCopyArg<engine::Vector2>{normalized});
+        if (!self) return;
+    }
     if (!mIsSizeEnough || !mHasInited) return;
     mContentOffset = {normalized.x * mTotalScrollDistance, (1 - normalized.y) * mTotalScrollDistance};
     const Axis axis = ScrollAxis();
@@ -244,51 +284,82 @@ void QoScroller::OnValueChanged(const engine::Vector2& normalized) {
 }
 
 void QoScroller::Free(ItemRender* cell) {
+    // Free and switched off before its script hears of it, so that an error leaves it where it belongs.
     mItemPool.emplace_back(cell);
-    cell->DeActive();
     cell->gameObject()->SetActive(false);
+    cell->DeActive();
 }
 
 void QoScroller::UpdateCells() {
-    for (auto it = mListItem.begin(); it != mListItem.end();) {
-        if (it->first >= mStartIndex && it->first <= mEndIndex) {
-            ++it;
-            continue;
+    if (mUpdatingCells) {
+        // A cell's script moved the list while the cells were being updated: once more after.
+        mUpdateAgain = true;
+        return;
+    }
+    const engine::Weak<QoScroller> self(this);
+    mUpdatingCells = true;
+    FirstError error;
+    do {
+        mUpdateAgain = false;
+        std::vector<engine::Weak<ItemRender>> leaving;
+        std::erase_if(mListItem, [&](const auto& entry) {
+            if (entry.first >= mStartIndex && entry.first <= mEndIndex) return false;
+            leaving.push_back(entry.second);
+            return true;
+        });
+        for (const engine::Weak<ItemRender>& cell : leaving) {
+            if (!self) break;
+            if (cell) error.Run([&] { Free(cell.get()); });
         }
-        ItemRender* cell = it->second.get();
-        it = mListItem.erase(it);
-        if (cell) Free(cell);
-    }
-    for (int i = mStartIndex; i <= mEndIndex; ++i) {
-        if (!mListItem.contains(i)) OnItemCreateAtIndex(i);
-    }
+        for (int i = self ? mStartIndex : 0; self && i <= mEndIndex; ++i) {
+            if (!mListItem.contains(i)) error.Run([&] { OnItemCreateAtIndex(i); });
+        }
+    } while (self && mUpdateAgain);
+    if (self) mUpdatingCells = false;
+    error.Rethrow();
 }
 
 void QoScroller::ResetItem() {
     const auto visible = std::move(mListItem);
     mListItem.clear();
+    const engine::Weak<QoScroller> self(this);
+    FirstError error;
     for (const auto& [index, cell] : visible) {
-        if (cell) Free(cell.get());
+        if (!self) break;
+        if (cell) error.Run([&] { Free(cell.get()); });
     }
+    error.Rethrow();
 }
 
-void QoScroller::ItemActive() {
-    for (const auto& [index, cell] : mListItem) {
-        if (cell) cell->Active();
+void QoScroller::CallShown(void (ItemRender::*call)()) {
+    // A cell asking for the same call again is already covered by this walk.
+    if (mCallingShown == call) return;
+    const auto outer = std::exchange(mCallingShown, call);
+    const engine::Weak<QoScroller> self(this);
+    const auto shown = mListItem;
+    FirstError error;
+    for (const auto& [index, cell] : shown) {
+        if (!self) break;
+        // A script before it may have freed or cleared it.
+        if (IsShown(index, cell)) error.Run([&] { (cell.get()->*call)(); });
     }
+    if (self) mCallingShown = outer;
+    error.Rethrow();
 }
+
+void QoScroller::ItemActive() { CallShown(&ItemRender::Active); }
 
 void QoScroller::ItemDeActive() {
     mLateTime = 0;
-    for (const auto& [index, cell] : mListItem) {
-        if (cell) cell->DeActive();
-    }
+    CallShown(&ItemRender::DeActive);
 }
 
 void QoScroller::Rebind(const engine::LuaTable& data) {
     mLuaDataProviders = data;
     mDataProviders = ValuesOf(data);
+    const engine::Weak<QoScroller> self(this);
     ResetItem();
+    if (!self) return;
     ComputeFields();
     BuildView();
 }
@@ -313,7 +384,9 @@ void QoScroller::ReplaceAllDataProvider(const engine::LuaTable& data) {
         return;
     }
     const int start = mStartIndex;
+    const engine::Weak<QoScroller> self(this);
     Rebind(data);
+    if (!self) return;
     const Axis axis = ScrollAxis();
     const float offset = axis.P + axis.S * static_cast<float>(std::min(n, start) / axis.L);
     const engine::Vector2 current = ContentPosition();
@@ -322,21 +395,28 @@ void QoScroller::ReplaceAllDataProvider(const engine::LuaTable& data) {
 
 void QoScroller::RefreshInPlace(const engine::LuaTable& data, engine::LuaArgs values) {
     const int n = static_cast<int>(values.size());
+    const engine::Weak<QoScroller> self(this);
+    FirstError error;
     // Cells past the new end would otherwise keep showing entries that no longer exist.
-    for (auto it = mListItem.lower_bound(n); it != mListItem.end();) {
-        ItemRender* cell = it->second.get();
-        it = mListItem.erase(it);
-        if (cell) Free(cell);
-    }
+    std::vector<engine::Weak<ItemRender>> leaving;
+    for (auto it = mListItem.lower_bound(n); it != mListItem.end(); it = mListItem.erase(it)) leaving.push_back(it->second);
     mLuaDataProviders = data;
     mDataProviders = std::move(values);
-    for (const auto& [index, cell] : mListItem) {
+    for (const engine::Weak<ItemRender>& cell : leaving) {
+        if (!self) break;
+        if (cell) error.Run([&] { Free(cell.get()); });
+    }
+    if (!self) return error.Rethrow();
+    const auto shown = mListItem;
+    for (const auto& [index, cell] : shown) {
+        if (!self) break;
         const engine::LuaValue value = data.Get(static_cast<std::int64_t>(index) + 1);
         if (IsNil(value)) break;
-        if (!cell) continue;
-        cell->SetData(value);
+        if (!IsShown(index, cell)) continue;
         cell->gameObject()->SetActive(true);
+        error.Run([&] { cell->SetData(value); });
     }
+    if (!self) return error.Rethrow();
     if (vertical()) {
         mColumnCount = m_isControlWidth || !m_hLayout ? 1 : Columns(mViewSize.x);
         mRowCount = CeilToInt(static_cast<double>(n) / mColumnCount);
@@ -354,6 +434,7 @@ void QoScroller::RefreshInPlace(const engine::LuaTable& data, engine::LuaArgs va
     }
     const Axis axis = ScrollAxis();
     mEndIndex = std::min(n - 1, Cells(axis.L, CeilToInt((axis.gap + axis.V) / (axis.gap + axis.cell))));
+    error.Rethrow();
 }
 
 void QoScroller::SetMoveCall(engine::LuaTable table, engine::LuaFunction call) {
@@ -511,22 +592,23 @@ engine::LuaValue QoScroller::GetLuaDataByIndex(int index) const {
 }
 
 void QoScroller::CleanAllItem(bool isDestory) {
-    const auto hand = [&](ItemRender* cell) {
-        cell->OnDelete();
+    const engine::Weak<QoScroller> self(this);
+    const std::string poolKey = mPoolKey;
+    FirstError error;
+    // Every cell is handed over even when its script raises or clears the list meanwhile.
+    const auto hand = [&](const engine::Weak<ItemRender>& cell) {
+        if (!cell) return;
+        error.Run([&] { cell->OnDelete(); });
+        if (!cell) return;
         if (isDestory) engine::Object::DestroyImmediate(cell->gameObject());
-        else GOPoolMgr::Instance()->RecoverOther(mPoolKey, cell->gameObject());
+        else GOPoolMgr::Instance()->RecoverOther(poolKey, cell->gameObject());
     };
-    const auto visible = std::move(mListItem);
-    mListItem.clear();
-    for (const auto& [index, cell] : visible) {
-        if (cell) hand(cell.get());
-    }
-    const auto free = std::move(mItemPool);
-    mItemPool.clear();
-    for (const auto& cell : free) {
-        if (cell) hand(cell.get());
-    }
-    mDataProviders = engine::LuaArgs{};
+    std::vector<engine::Weak<ItemRender>> cells;
+    for (const auto& [index, cell] : std::exchange(mListItem, {})) cells.push_back(cell);
+    for (const auto& cell : std::exchange(mItemPool, {})) cells.push_back(cell);
+    for (const auto& cell : cells) hand(cell);
+    if (self) mDataProviders = engine::LuaArgs{};
+    error.Rethrow();
 }
 
 void QoScroller::SetMask() {
@@ -575,14 +657,14 @@ void QoScroller::RegisterTemplateType() {
 }
 
 void QoScroller::OnEnable() {
-    ItemActive();
     mIsDisable = false;
+    ItemActive();
 }
 
 void QoScroller::OnDisable() {
     StopTweenMove();
-    ItemDeActive();
     mIsDisable = true;
+    ItemDeActive();
 }
 
 void QoScroller::LateUpdate() {
@@ -590,10 +672,12 @@ void QoScroller::LateUpdate() {
     if (!mHasInited || mStopLayoutChange || !mRectTransform) return;
     if (mRectTransform->rect().size() == mViewSize) return;
     if (mLateTime < LayoutDelayFrames) return;
+    const engine::Weak<QoScroller> self(this);
     ResetItem();
+    if (!self) return;
     ComputeFields();
     BuildView();
-    ItemActive();
+    if (self) ItemActive();
 }
 
 }  // namespace Qolibs

@@ -12,7 +12,10 @@
 // visible (active) or free (inactive), never both; the pool key never changes once set.
 // Layout counts come from float sizes through saturating conversions; a cell length plus gap of
 // 0 or less along a divided axis is refused like a view too narrow for one column.
-// Errors the scripts must see are raised as exceptions. Main thread only.
+// Errors the scripts must see are raised as exceptions. Cell scripts may change the list while it
+// calls them (clear it, bind new data, destroy the scroller): every walk over cells goes over a
+// snapshot and skips cells no longer shown, a cell's script error lets the walk finish and is
+// raised after it, and nothing of a destroyed scroller is touched again. Main thread only.
 #include <deque>
 #include <map>
 #include <optional>
@@ -148,9 +151,13 @@ private:
     // Columns of a vertical grid over the view width; raises when none fits.
     int Columns(float viewWidth) const;
     void RefreshInPlace(const engine::LuaTable& data, engine::LuaArgs values);
-    // Moves the cell into the free list and switches it off.
+    // Moves the cell into the free list and switches it off, then tells its script.
     void Free(ItemRender* cell);
     void UpdateCells();
+    // Whether that very cell is the one shown at the index.
+    bool IsShown(int index, const engine::Weak<ItemRender>& cell) const;
+    // Calls the cell script on each shown cell; the same call asked for again meanwhile is covered.
+    void CallShown(void (ItemRender::*call)());
     ItemRender* TakeCell(bool& fromScenePool);
     engine::Vector2 ContentPosition() const;
     void SetContentPosition(const engine::Vector2& position);
@@ -159,6 +166,9 @@ private:
     void RefreshArrows(const engine::Vector2& normalized);
 
     bool mHasMoveCall = false;
+    void (ItemRender::*mCallingShown)() = nullptr;
+    bool mUpdatingCells = false;
+    bool mUpdateAgain = false;
 };
 
 }  // namespace Qolibs

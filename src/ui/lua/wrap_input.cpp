@@ -83,8 +83,13 @@ void RegisterLongPressTrigger() {
     auto trigger = Component<T>("Qolibs.LongPressOrClickEventTrigger", "LongPressOrClickEventTrigger");
     trigger.Method("SetIsPassEvent", [](R* r, bool pass) { r->get()->SetIsPassEvent(pass); })
         .Method("SetPassTriggerLayerNum", [](R* r, int count) { r->get()->SetPassTriggerLayerNum(count); })
+        // Copied both ways: a script may keep the record past the handler and drop the one it set.
         .Property(
-            "EventData", [](R* r) { return dynamic_cast<engine::PointerEventData*>(r->get()->EventData()); },
+            "EventData",
+            [](R* r) -> std::unique_ptr<engine::PointerEventData> {
+                const auto* data = dynamic_cast<const engine::PointerEventData*>(r->get()->EventData());
+                return data != nullptr ? std::make_unique<engine::PointerEventData>(*data) : nullptr;
+            },
             [](R* r, engine::PointerEventData* data) { r->get()->SetEventData(data); });
     PointerMethod(trigger, "OnPointerDown", &T::OnPointerDown);
     PointerMethod(trigger, "OnPointerUp", &T::OnPointerUp);

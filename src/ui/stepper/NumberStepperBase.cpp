@@ -56,8 +56,10 @@ void NumberStepperBase::ApplyTyped(const std::string& text) {
         m_CurrCount = m_MaxCount;
         error = ErrorType::OVER_MAX;
     }
+    // The callback may destroy the stepper; then there is nothing left to show.
+    const engine::Weak<NumberStepperBase> self(this);
     CallLua(error);
-    updateText();
+    if (self) updateText();
 }
 
 void NumberStepperBase::LogMissing(const char* name) const {

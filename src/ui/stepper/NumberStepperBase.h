@@ -5,9 +5,12 @@
 // event, so that showing a value never runs the typed-input steps again. Typed text is clamped
 // into the bounds (an empty text is the minimum); text that is no 32-bit decimal integer shows
 // the value again without a callback. A child that is missing is logged once and its part of
-// the work skipped. Main thread only.
+// the work skipped. The listeners on the children's events run only while the stepper lives and
+// are removed when it is destroyed; a callback that destroys the stepper ends its work there.
+// Main thread only.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/stepper/ErrorType.h"
+#include "ui/stepper/EventListening.h"
 
 namespace Qolibs {
 
@@ -50,6 +54,13 @@ public:
     ChangeCall mChangeCallFun;
 
 protected:
+    void OnDestroy() override { mListening.clear(); }
+
+    // A listener on another component's event that calls `handler` only while this stepper
+    // lives; keep it (in mListening, or a member of its own) for as long as it should listen.
+    template <class... Args, class Handler>
+    EventListening Listen(engine::Component& owner, engine::UIEvent<Args...>& event, Handler handler);
+
     void updateText();
     void UpdateView() { updateText(); }
     void CallLua(ErrorType error);
@@ -66,7 +77,17 @@ protected:
     void LogMissing(const char* name) const;
     // Sets bounds, value, steps and callback, as both Inits do.
     void Setup(int max, int min, int normalStep, int superStep, ChangeCall call);
+
+    std::vector<EventListening> mListening;
 };
+
+template <class... Args, class Handler>
+EventListening NumberStepperBase::Listen(engine::Component& owner, engine::UIEvent<Args...>& event, Handler handler) {
+    const engine::Weak<NumberStepperBase> self(this);
+    return EventListening(owner, event, std::function<void(Args...)>([self, handler](Args... args) {
+                              if (self) handler(args...);
+                          }));
+}
 
 template <class T>
 T* NumberStepperBase::Child(const char* name) {

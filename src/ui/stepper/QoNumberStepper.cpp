@@ -3,15 +3,6 @@
 #include <algorithm>
 
 namespace Qolibs {
-namespace {
-
-void Rewire(engine::Button* button, std::function<void()> handler) {
-    if (button == nullptr) return;
-    button->onClick().RemoveAllListeners();
-    button->onClick().AddListener(std::move(handler));
-}
-
-}  // namespace
 
 void QoNumberStepper::Awake() {
     mRectTransform = gameObject()->GetComponent<engine::RectTransform>();
@@ -25,16 +16,23 @@ void QoNumberStepper::InitComponent() {
     mBtnLeftDelOne = Child<engine::Button>("mBtnL");
     mBtnRightAddOne = Child<engine::Button>("mBtnR");
     mBtnRightMax = Child<engine::Button>("mBtnRR");
+    mListening.clear();
     if (mTxtInput) {
         mTxtInput->onValueChanged().RemoveAllListeners();
         mTxtInput->onEndEdit().RemoveAllListeners();
-        mTxtInput->onValueChanged().AddListener([this](const std::string& text) { InputChange(text); });
-        mTxtInput->onEndEdit().AddListener([this](const std::string& text) { InputEnd(text); });
+        mListening.push_back(Listen(*mTxtInput, mTxtInput->onValueChanged(), [this](const std::string& text) { InputChange(text); }));
+        mListening.push_back(Listen(*mTxtInput, mTxtInput->onEndEdit(), [this](const std::string& text) { InputEnd(text); }));
     }
     Rewire(mBtnLeftMin.get(), [this] { OnBtnLeftMinClick(); });
     Rewire(mBtnLeftDelOne.get(), [this] { OnBtnLeftDelOneClick(); });
     Rewire(mBtnRightAddOne.get(), [this] { OnBtnRightAddOneClick(); });
     Rewire(mBtnRightMax.get(), [this] { OnBtnRightMaxClick(); });
+}
+
+void QoNumberStepper::Rewire(engine::Button* button, std::function<void()> handler) {
+    if (button == nullptr) return;
+    button->onClick().RemoveAllListeners();
+    mListening.push_back(Listen(*button, button->onClick(), std::move(handler)));
 }
 
 void QoNumberStepper::Init(int max, int min, int normalStep, int superStep, ChangeCall call) {

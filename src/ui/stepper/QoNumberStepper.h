@@ -27,6 +27,8 @@ protected:
 
 private:
     void InitComponent();
+    // Makes the handler the button's only click listener.
+    void Rewire(engine::Button* button, std::function<void()> handler);
 };
 
 }  // namespace Qolibs

@@ -13,44 +13,52 @@ void QoNumberStepperLongPress::Awake() {
     mBtnLeftDelOne = Child<LongPressOrClickEventTrigger>("mBtnL");
     mBtnRightAddOne = Child<LongPressOrClickEventTrigger>("mBtnR");
     mBtnRightMax = Child<engine::Button>("mBtnRR");
-    if (mBtnLeftMin) mBtnLeftMin->onClick().AddListener([this] { OnBtnLeftMinClick(); });
+    if (mBtnLeftMin) mListening.push_back(Listen(*mBtnLeftMin, mBtnLeftMin->onClick(), [this] { OnBtnLeftMinClick(); }));
     WireTrigger(mBtnLeftDelOne.get(), StepperBtnType::Minus, &QoNumberStepperLongPress::OnBtnLeftDelOneClick);
     WireTrigger(mBtnRightAddOne.get(), StepperBtnType::Add, &QoNumberStepperLongPress::OnBtnRightAddOneClick);
-    if (mBtnRightMax) mBtnRightMax->onClick().AddListener([this] { OnBtnRightMaxClick(); });
+    if (mBtnRightMax) mListening.push_back(Listen(*mBtnRightMax, mBtnRightMax->onClick(), [this] { OnBtnRightMaxClick(); }));
     UpdateView();
 }
 
 void QoNumberStepperLongPress::WireTrigger(LongPressOrClickEventTrigger* trigger, StepperBtnType type,
                                            void (QoNumberStepperLongPress::*step)()) {
     if (trigger == nullptr) return;
-    trigger->onClick.AddListener([this, step] { (this->*step)(); });
-    trigger->onPointerUp.AddListener([this] {
+    mListening.push_back(Listen(*trigger, trigger->onClick, [this, step] { (this->*step)(); }));
+    mListening.push_back(Listen(*trigger, trigger->onPointerUp, [this] {
         isPointerDown = false;
         mClickDownTime = 0;
         mTipsTimes = 0;
         mCurPressType = StepperBtnType::None;
-    });
-    trigger->onLongPress.AddListener([this, type] {
+    }));
+    mListening.push_back(Listen(*trigger, trigger->onLongPress, [this, type] {
         isPointerDown = true;
         mCurPressType = type;
-    });
+    }));
+}
+
+void QoNumberStepperLongPress::OnDestroy() {
+    mInputChange.Remove();
+    mInputEnd.Remove();
+    NumberStepperBase::OnDestroy();
 }
 
 void QoNumberStepperLongPress::Init(int max, int min, int normalStep, int superStep, ChangeCall call) {
     Setup(max, min, normalStep, superStep, std::move(call));
     if (!mTxtInput) return;
-    mTxtInput->onValueChanged().RemoveListener(mInputChangeToken);
-    mTxtInput->onEndEdit().RemoveListener(mInputEndToken);
-    mInputChangeToken = mTxtInput->onValueChanged().AddListener([this](const std::string& text) { InputChange(text); });
-    mInputEndToken = mTxtInput->onEndEdit().AddListener([this](const std::string& text) { InputEnd(text); });
+    mInputChange = Listen(*mTxtInput, mTxtInput->onValueChanged(), [this](const std::string& text) { InputChange(text); });
+    mInputEnd = Listen(*mTxtInput, mTxtInput->onEndEdit(), [this](const std::string& text) { InputEnd(text); });
 }
 
 void QoNumberStepperLongPress::Update() {
     if (!isPointerDown) return;
     mClickDownTime += engine::Time::deltaTime();
     if (mClickDownTime < spanTime) return;
+    // Each step calls the script, which may destroy the stepper.
+    const engine::Weak<QoNumberStepperLongPress> self(this);
     if (mCurPressType == StepperBtnType::Add) OnBtnRightAddOneClick();
+    if (!self) return;
     if (mCurPressType == StepperBtnType::Minus) OnBtnLeftDelOneClick();
+    if (!self) return;
     mClickDownTime = 0;
 }
 

@@ -7,7 +7,6 @@
 // ("mBtnLL") or up to the super step as a cap ("mBtnRR"). Typed input counts on every edit and
 // when editing ends, a lone "-" as 1; its listeners are attached by Init, each Init replacing
 // the previous ones. Main thread only.
-#include "engine/ui/UIEvent.h"
 #include "ui/input/LongPressOrClickEventTrigger.h"
 #include "ui/stepper/NumberStepperBase.h"
 #include "ui/stepper/StepperBtnType.h"
@@ -38,15 +37,15 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void WireTrigger(LongPressOrClickEventTrigger* trigger, StepperBtnType type, void (QoNumberStepperLongPress::*step)());
     void Blocked(ErrorType error);
     int Step() const { return mNomalStep > 1 ? mNomalStep : 1; }
 
-    using TextEvent = engine::UIEvent<std::string>;
-    TextEvent::Token mInputChangeToken = 0;
-    TextEvent::Token mInputEndToken = 0;
+    EventListening mInputChange;
+    EventListening mInputEnd;
 };
 
 }  // namespace Qolibs

@@ -52,6 +52,26 @@ public:
     }
 };
 
+// Destroys its own object at once when it gets the chosen notification.
+class SelfDestroyer final : public MonoBehaviour,
+                            public IPointerEnterHandler,
+                            public IPointerDownHandler,
+                            public IPointerUpHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { Fire("enter"); }
+    void OnPointerDown(PointerEventData&) override { Fire("down"); }
+    void OnPointerUp(PointerEventData&) override { Fire("up"); }
+
+    std::string on;
+
+private:
+    void Fire(const std::string& what) {
+        if (what != on) return;
+        Journal::Add(name() + "." + what + " destroys itself");
+        Object::DestroyImmediate(gameObject());
+    }
+};
+
 class InputModuleTest : public PointerFixture {
 protected:
     void SetUp() override {
@@ -147,6 +167,37 @@ TEST_F(InputModuleTest, ATouchPressesClicksAndLeavesWhenLifted) {
     RunFrames(1);
     EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.up", "button.click 1", "button.exit"}));
     EXPECT_EQ(module->GetPointerData(3), nullptr);
+}
+
+// The label under the pointer destroys itself from one of its handlers: the module must not
+// reach it again, the rest of the press goes on, and the button beneath works afterwards.
+TEST_F(InputModuleTest, AHitThatDestroysItselfInAHandlerIsNotReachedAgain) {
+    struct Case {
+        const char* on;
+        Entries expected;
+    };
+    const Case cases[] = {
+        {"enter", {"label.enter destroys itself", "button.enter", "button.exit", "button.enter"}},
+        {"down", {"button.enter", "label.down destroys itself", "button.exit", "button.enter"}},
+        {"up", {"button.enter", "label.up destroys itself", "button.exit"}},
+    };
+    // The hovered label's end leaves the hover; the next frame enters what is under the pointer.
+    Object::DestroyImmediate(label->gameObject());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on);
+        label = AddImage("label", button->transform(), {50, 50}, {});
+        label->gameObject()->AddComponent<SelfDestroyer>()->on = c.on;
+        Move({700, 500});
+        Journal::Clear();
+        Press(centre);
+        Release(centre);
+        EXPECT_EQ(Journal::Take(), c.expected);
+        EXPECT_EQ(button->transform().childCount(), 0);
+        Press(centre);
+        Release(centre);
+        EXPECT_EQ(Journal::Take().back().rfind("button.click", 0), 0u) << "the button beneath still clicks";
+        Move({700, 500});
+    }
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // listeners that change the event while it runs.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaException.h"
+#include "engine/lua/LuaRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/lua/LuaUIEvent.h"
 #include "engine/ui/lua/wrap_ui_events.h"
@@ -101,6 +105,37 @@ TEST(UIEventTest, ScriptErrorsReachTheScriptThatInvoked) {
     EXPECT_EQ(std::get<bool>(results[0]), false);
     EXPECT_EQ(std::get<bool>(results[1]), false);
     EXPECT_EQ(std::get<bool>(results[2]), true);
+}
+
+// Hands the scripts whatever event `current` points at, as a widget's property would.
+struct EventSource {
+    static inline UIEvent<>* current = nullptr;
+};
+
+TEST(UIEventTest, AHandleToAGoneEventNeverReadsAsLiveAgain) {
+    RegisterUIEventLua();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        LuaRegistry::Instance().Class<EventSource>("Test.EventSource").StaticFunction("Current", [] {
+            return EventSource::current;
+        });
+    });
+    // The second event is made in the very storage of the first, as an allocator may do.
+    alignas(UIEvent<>) std::byte storage[sizeof(UIEvent<>)];
+    EventSource::current = new (storage) UIEvent<>;
+    LuaEnv env;
+    env.DoString("held = Test.EventSource.Current() held:AddListener(function() end)", "hold");
+    EXPECT_EQ(EventSource::current->listenerCount(), 1);
+    EventSource::current->~UIEvent();
+    EventSource::current = new (storage) UIEvent<>;
+    const LuaArgs stale = env.DoString("return pcall(held.AddListener, held, function() end)", "stale");
+    ASSERT_EQ(stale.size(), 2u);
+    EXPECT_EQ(std::get<bool>(stale[0]), false) << "the old handle is dead";
+    EXPECT_EQ(EventSource::current->listenerCount(), 0) << "nothing reached the new event";
+    env.DoString("Test.EventSource.Current():AddListener(function() end)", "fresh");
+    EXPECT_EQ(EventSource::current->listenerCount(), 1) << "a fresh handle reaches the new event";
+    EventSource::current->~UIEvent();
+    EventSource::current = nullptr;
 }
 
 }  // namespace

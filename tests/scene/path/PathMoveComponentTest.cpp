@@ -280,5 +280,47 @@ TEST_F(PathMoveComponentTest, StopAndResetToStartForgetTheTween) {
     ExpectAt(kSquare[0]);
 }
 
+// A callback that removes the mover at once ends its walk: the rest of the way point's work and
+// the loop's restart must not reach the freed component, and the object stays where it was.
+TEST_F(PathMoveComponentTest, ACallbackThatRemovesTheMoverEndsItsWalk) {
+    struct Case {
+        const char* name;
+        LoopType loop;
+        bool fromEnd;
+    };
+    const Case cases[] = {
+        {"way point, once", LoopType::Once, false},
+        {"way point, looping", LoopType::Loop, false},
+        {"end, looping", LoopType::Loop, true},
+        {"end, ping-pong", LoopType::PingPong, true},
+    };
+    for (const Case& c : cases) {
+        mover = GameObject::Create(std::string("mover ") + c.name)->AddComponent<PathMoveComponent>();
+        mover->PathManager = manager;
+        mover->PathType = engine::PathType::Linear;
+        mover->Speed = 10;
+        mover->LoopType = c.loop;
+        mover->Events.resize(kSquare.size());
+        mover->Events[1].AddListener([this] { events.push_back(1); });
+        GameObject* object = mover->gameObject();
+        int calls = 0;
+        auto removeSelf = [&calls, object] {
+            ++calls;
+            engine::Object::DestroyImmediate(object->GetComponent<PathMoveComponent>());
+        };
+        if (c.fromEnd) mover->SetEndCall(removeSelf);
+        else mover->ToPointCall = removeSelf;
+        events.clear();
+        mover->StartMove();
+        Seconds(c.fromEnd ? 3.5f : 1.5f);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(object->GetComponent<PathMoveComponent>(), nullptr) << c.name;
+        EXPECT_EQ(events.size(), c.fromEnd ? 1u : 0u) << c.name << ": no way-point event after the removal";
+        const Vector3 stopped = object->transform().position();
+        Seconds(1);
+        EXPECT_EQ(object->transform().position(), stopped) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace PathLibTools

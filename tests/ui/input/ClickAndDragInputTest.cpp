@@ -197,6 +197,48 @@ TEST_F(ClickAndDragInputTest, PointerTravelDecidesBetweenClickAndLongClick) {
     }
 }
 
+// A handler that removes its own component at once: the trigger neither clears its record nor
+// passes the notification on afterwards, and the element underneath hears nothing of it.
+TEST_F(ClickAndDragInputTest, TriggerRemovedByItsOwnHandlerTouchesNothingAfterwards) {
+    using Pick = LongPressOrClickEventTrigger::Event LongPressOrClickEventTrigger::*;
+    for (auto [name, event] : {std::pair{"down", Pick{&LongPressOrClickEventTrigger::onPointerDown}},
+                               std::pair{"up", Pick{&LongPressOrClickEventTrigger::onPointerUp}},
+                               std::pair{"click", Pick{&LongPressOrClickEventTrigger::onClick}}}) {
+        SCOPED_TRACE(name);
+        engine::Image* lowest = Element("lowest");
+        auto* counter = lowest->gameObject()->AddComponent<ClickCounter>();
+        engine::Image* upper = Element("upper");
+        auto* trigger = upper->gameObject()->AddComponent<LongPressOrClickEventTrigger>();
+        trigger->SetIsPassEvent(true);
+        int removals = 0;
+        (trigger->*event).AddListener([&removals, trigger] {
+            ++removals;
+            engine::Object::DestroyImmediate(trigger);
+        });
+        RunFrames(1);
+        Press(0.1f);
+        EXPECT_EQ(removals, 1);
+        EXPECT_EQ(upper->gameObject()->GetComponent<LongPressOrClickEventTrigger>(), nullptr);
+        EXPECT_EQ(counter->clicks, 0) << "no pass-on once the trigger is gone";
+        engine::GameObject::DestroyImmediate(lowest->gameObject());
+        engine::GameObject::DestroyImmediate(upper->gameObject());
+    }
+}
+
+TEST_F(ClickAndDragInputTest, LongTimeRemovedByItsClickHandlerResetsNothingAfterwards) {
+    engine::Image* element = Element("timer");
+    auto* timer = element->gameObject()->AddComponent<LongTimeComponent>();
+    timer->onClick.AddListener([this, timer] {
+        heard.push_back("click");
+        engine::Object::DestroyImmediate(timer);
+    });
+    RunFrames(1);
+    Press(0.1f);
+    RunFrames(1);
+    EXPECT_EQ(heard, (Events{"click"}));
+    EXPECT_EQ(element->gameObject()->GetComponent<LongTimeComponent>(), nullptr);
+}
+
 class DragUITest : public ClickAndDragInputTest {
 protected:
     void SetUp() override {

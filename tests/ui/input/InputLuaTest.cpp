@@ -63,6 +63,22 @@ TEST_F(InputLuaTest, TriggerMembersAndTheRecordSeenByListeners) {
     EXPECT_TRUE(Eval<bool>("g.EventData == nil"));
 }
 
+// The record a script reads or sets is its own copy: kept past the handler and across a
+// collection, it still reads what was handled; the trigger keeps what was set after the script
+// dropped it.
+TEST_F(InputLuaTest, TheTriggerRecordIsCopiedInAndOut) {
+    Run("g = o:GetComponent('LongPressOrClickEventTrigger')\n"
+        "g.onClick:AddListener(function() kept = g.EventData end)\n"
+        "local d = Engine.PointerEventData() d.position = Engine.Vector2(7, 8) g:OnPointerClick(d) d = nil\n"
+        "collectgarbage() collectgarbage()");
+    EXPECT_TRUE(Eval<bool>("kept ~= nil and kept.position.x == 7 and kept.position.y == 8"));
+    Run("local d = Engine.PointerEventData() d.position = Engine.Vector2(3, 4) g.EventData = d d = nil\n"
+        "collectgarbage() collectgarbage()");
+    EXPECT_TRUE(Eval<bool>("g.EventData.position.x == 3 and g.EventData.position.y == 4"));
+    Run("g.EventData = nil");
+    EXPECT_EQ(trigger->EventData(), nullptr);
+}
+
 TEST_F(InputLuaTest, LongTimeAndDragMembers) {
     Run("l = o:GetComponent('LongTimeComponent') l:SetMaxDis(4) l:SetEndTime(0.5)\n"
         "d = o:GetComponent('DragUI') n = 0 d:SetLazyDragCall(function() n = n + 1 end, 0.25) d.isHasLimit = false\n"

@@ -165,5 +165,58 @@ TEST_F(NumberStepperLuaTest, MissingChildIsLoggedAndSkipped) {
     EXPECT_FALSE(log.Texts(engine::LogType::Warning).empty());
 }
 
+// A stepper removed from its object leaves its children behind: their events no longer reach it
+// and its listeners are gone from them.
+TEST_F(NumberStepperLuaTest, AStepperDestroyedBeforeItsChildrenLeavesThemQuiet) {
+    for (const bool longPress : {false, true}) {
+        SCOPED_TRACE(longPress ? "long press" : "plain");
+        if (longPress)
+            Make<QoNumberStepperLongPress>(true);
+        else
+            Make<QoNumberStepper>(false);
+        Run("s:Init(10, 1, 1, -1, cb, t)");
+        engine::GameObject* root = engine::GameObject::Find("stepper");
+        engine::Object::DestroyImmediate(root->GetComponent<NumberStepperBase>());
+        Run("press('mBtnR') press('mBtnRR') press('mBtnL') press('mBtnLL') input.text = '5'");
+        EXPECT_EQ(Calls(), "");
+        for (const char* name : {"mBtnLL", "mBtnL", "mBtnR", "mBtnRR"}) {
+            engine::GameObject* child = root->transform().Find(name)->gameObject();
+            if (auto* button = child->GetComponent<engine::Button>())
+                EXPECT_EQ(button->onClick().listenerCount(), 0) << name;
+            if (auto* trigger = child->GetComponent<LongPressOrClickEventTrigger>())
+                EXPECT_EQ(trigger->onClick.listenerCount() + trigger->onPointerUp.listenerCount() +
+                              trigger->onLongPress.listenerCount(),
+                          0)
+                    << name;
+        }
+        auto* input = root->transform().Find("mTxtInput")->gameObject()->GetComponent<engine::InputField>();
+        EXPECT_EQ(input->onValueChanged().listenerCount() + input->onEndEdit().listenerCount(), 0);
+        engine::GameObject::DestroyImmediate(root);
+    }
+}
+
+TEST_F(NumberStepperLuaTest, ACallbackThatDestroysTheStepperEndsItsWork) {
+    for (const bool longPress : {false, true}) {
+        SCOPED_TRACE(longPress ? "long press" : "plain");
+        if (longPress)
+            Make<QoNumberStepperLongPress>(true);
+        else
+            Make<QoNumberStepper>(false);
+        Run("s:Init(10, 1, 1, -1, cb, t)");
+        engine::GameObject* root = engine::GameObject::Find("stepper");
+        auto* stepper = root->GetComponent<NumberStepperBase>();
+        int calls = 0;
+        stepper->SetLuaCall([&calls, stepper](int, int, int) {
+            ++calls;
+            engine::Object::DestroyImmediate(stepper);
+        });
+        Run("input:ActivateInputField() input.text = '7' input:DeactivateInputField()");
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(root->GetComponent<NumberStepperBase>(), nullptr);
+        EXPECT_EQ(Shown(), "7") << "the typed text stays as it was";
+        engine::GameObject::DestroyImmediate(root);
+    }
+}
+
 }  // namespace
 }  // namespace Qolibs

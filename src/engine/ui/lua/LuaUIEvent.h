@@ -3,7 +3,7 @@
 // AddListener(fn), RemoveListener(fn) (every add of that very function; nil or a function never
 // added changes nothing), RemoveAllListeners() and Invoke(...). Widgets register their typed
 // events through it; the returned builder takes further members. A widget's event handed to a
-// script reads as dead once its widget is gone.
+// script carries the event's lifeline and reads as dead once its widget is gone.
 #include <stdexcept>
 #include <string_view>
 
@@ -19,8 +19,7 @@ LuaClassBuilder<UIEvent<Args...>> RegisterLuaUIEvent(std::string_view name) {
     using Event = UIEvent<Args...>;
     using Script = LuaCallback<void(Args...)>;
     auto builder = LuaRegistry::Instance().Class<Event>(name);
-    builder.Alive([](const Event* event) { return Event::IsLive(event); })
-        .template Constructor<>()
+    builder.template Constructor<>()
         .Method("AddListener",
                 [](Event* event, LuaFunction listener) {
                     if (!listener.IsValid()) throw std::invalid_argument("AddListener needs a function");
