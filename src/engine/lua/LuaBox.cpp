@@ -18,6 +18,6 @@ void LuaBox::Push(lua_State* L, void* object, const LuaClassInfo& type, Destroy 
     }
 }
 
-bool LuaBox::LifelineHolds() const { return lifeline == nullptr || (*lifeline)->alive; }
+bool LuaBox::LifelineHolds() const { return lifeline == nullptr || (*lifeline)->holds(); }
 
 }  // namespace engine

@@ -7,15 +7,24 @@ namespace engine {
 
 namespace {
 thread_local GameObject* tOwnerUnderConstruction = nullptr;
+thread_local std::shared_ptr<const Lifeline> tLifelineUnderConstruction;
 }  // namespace
 
-Component::ConstructionScope::ConstructionScope(GameObject* owner) : mOuter(tOwnerUnderConstruction) {
+Component::ConstructionScope::ConstructionScope(GameObject* owner)
+    : mOuter(tOwnerUnderConstruction), mOuterLifeline(std::exchange(tLifelineUnderConstruction, nullptr)) {
     tOwnerUnderConstruction = owner;
 }
 
-Component::ConstructionScope::~ConstructionScope() { tOwnerUnderConstruction = mOuter; }
+Component::ConstructionScope::~ConstructionScope() {
+    tOwnerUnderConstruction = mOuter;
+    tLifelineUnderConstruction = mOuterLifeline;
+}
 
-Component::Component() : mGameObject(tOwnerUnderConstruction) {}
+Component::Component() : mGameObject(tOwnerUnderConstruction) {
+    if (mGameObject != nullptr) tLifelineUnderConstruction = lifeline();
+}
+
+std::shared_ptr<const Lifeline> Component::LifelineUnderConstruction() { return tLifelineUnderConstruction; }
 
 Transform& Component::transform() const { return mGameObject->transform(); }
 

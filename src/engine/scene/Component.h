@@ -27,6 +27,11 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
+    // While a component's constructor runs on this thread (its members are being made), its
+    // lifeline; else none. Members that scripts may hold, such as a widget's events, tie their
+    // own lifelines to it, so they read as gone the moment the component does.
+    static std::shared_ptr<const Lifeline> LifelineUnderConstruction();
+
     // After a copy of a live object tree: the copy (this) points its reference fields at what
     // map gives for the original's, so that references inside the tree reach the copies.
     virtual void RemapReferences(const Component& original, const class ObjectMap& map) {}
@@ -66,6 +71,7 @@ private:
 
     private:
         GameObject* const mOuter;
+        const std::shared_ptr<const Lifeline> mOuterLifeline;
     };
 
     GameObject* const mGameObject;

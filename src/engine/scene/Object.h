@@ -12,6 +12,11 @@ class Transform;
 
 struct Lifeline {
     bool alive = true;
+    // The lifeline of what this one lives inside (a component's event lives no longer than its
+    // component), or none.
+    std::shared_ptr<const Lifeline> owner;
+
+    bool holds() const { return alive && (!owner || owner->holds()); }
 };
 
 class Object {

@@ -13,7 +13,7 @@ public:
     Weak() = default;
     Weak(T* object) : mObject(object), mLifeline(object ? object->lifeline() : nullptr) {}
 
-    T* get() const { return mLifeline && mLifeline->alive ? mObject : nullptr; }
+    T* get() const { return mLifeline && mLifeline->holds() ? mObject : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

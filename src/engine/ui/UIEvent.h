@@ -4,8 +4,9 @@
 // Invoke, one removed meanwhile (itself included) does not run once it is removed. A listener's
 // exception passes to the caller of Invoke and the rest of that round is not called. The same
 // listener may be added twice and then runs twice. Owned by its widget. Each event has its own
-// lifeline, cut when it goes: a script handle holds it, so a handle that outlives its widget
-// reads as gone, even when a new event later takes the same address. Main thread only.
+// lifeline, cut when it goes or when the component it was made in is destroyed: a script handle
+// holds it, so a handle that outlives its widget reads as gone, even while the widget's memory
+// waits to be freed and when a new event later takes the same address. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "engine/runtime/Dispatch.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -23,9 +24,12 @@ public:
     using Listener = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
-    UIEvent() = default;
+    // An event made as a member of a component goes when that component goes.
+    UIEvent() { mLifeline->owner = Component::LifelineUnderConstruction(); }
     // A copy takes the listeners, never the lifeline: each event goes on its own.
-    UIEvent(const UIEvent& other) : mEntries(other.mEntries), mLastToken(other.mLastToken) {}
+    UIEvent(const UIEvent& other) : mEntries(other.mEntries), mLastToken(other.mLastToken) {
+        mLifeline->owner = Component::LifelineUnderConstruction();
+    }
     UIEvent& operator=(const UIEvent& other) {
         mEntries = other.mEntries;
         mLastToken = other.mLastToken;
