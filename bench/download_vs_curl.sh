@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Serves 5,000 files of 4 KiB and 4 files of 256 MiB with nginx on a loopback port and runs
 # bench_download, which sets the downloader against the curl command line on them.
+#   bench/download_vs_curl.sh [BUILD-TREE]   (default build/bench, made by scripts/build --bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bench=${1:-build/release/bench/bench_download}
+build=${1:-build/bench}
+bench=$build/bench/bench_download
+[ -x "$bench" ] || { echo "download_vs_curl: no $bench: build it with scripts/build --bench" >&2; exit 2; }
 work=$(mktemp -d /tmp/qo_bench_download_XXXXXX)
 trap 'nginx_stop; rm -rf "$work"' EXIT
 failures=0

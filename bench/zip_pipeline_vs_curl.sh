@@ -2,9 +2,13 @@
 # Builds 20 packages of 10 MiB of small files with qo-content, serves them with nginx on a
 # loopback port and runs bench_zip_pipeline, which sets the zip pipeline against curl and unzip
 # in sequence on them.
+#   bench/zip_pipeline_vs_curl.sh [BUILD-TREE]   (default build/bench, made by scripts/build --bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
+build=${1:-build/bench}
+for program in bench/bench_zip_pipeline tools/qo-content/qo-content; do
+  [ -x "$build/$program" ] || { echo "zip_pipeline_vs_curl: no $build/$program: build it with scripts/build --bench" >&2; exit 2; }
+done
 work=$(mktemp -d /tmp/qo_bench_zip_XXXXXX)
 trap 'nginx_stop; rm -rf "$work"' EXIT
 failures=0

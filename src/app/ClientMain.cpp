@@ -83,13 +83,18 @@ std::string LoadJavaVm() {
 #endif
 }
 
+// "1 error line", "2 error lines".
+std::string Count(long count, const char* singular) {
+    return std::to_string(count) + " " + singular + (count == 1 ? "" : "s");
+}
+
 // The closing line of a run its limit ended, and the exit status: 1 when the scripts could not
 // start or, with --fail-on-error, any error line was logged.
 int Finish(const engine::PlayerRunEnd& end, bool failOnError) {
     const long errors = LoggedErrors();
     if (end.limitReached) {
-        std::printf("qoclient: ran %ld frames, %.2f s of game time, %ld error lines logged\n", end.frames,
-                    engine::Time::time(), errors);
+        std::printf("qoclient: ran %s, %.2f s of game time, %s logged\n", Count(end.frames, "frame").c_str(),
+                    engine::Time::time(), Count(errors, "error line").c_str());
         std::fflush(stdout);
     }
     if (!ScriptStart::Failure().empty()) {
@@ -97,7 +102,7 @@ int Finish(const engine::PlayerRunEnd& end, bool failOnError) {
         return 1;
     }
     if (failOnError && errors > 0) {
-        std::fprintf(stderr, "qoclient: %ld error lines were logged (--fail-on-error)\n", errors);
+        std::fprintf(stderr, "qoclient: %s logged (--fail-on-error)\n", Count(errors, "error line").c_str());
         return 1;
     }
     return 0;
@@ -110,8 +115,7 @@ int RunClient(int argc, char** argv) {
     try {
         options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "qoclient: %s\n%s", error.what(), UsageText().c_str());
-        return 2;
+        return Fail(std::string(error.what()) + " (try qoclient --help)");
     }
     if (options.help) {
         std::printf("%s", HelpText().c_str());
@@ -130,6 +134,7 @@ int RunClient(int argc, char** argv) {
     if (!fs::is_directory(options.gameDir, ec)) return Fail("game folder not found: " + options.gameDir);
     InstallConsoleEcho(options.verbose);
     if (!options.settingsFile.empty()) {
+        if (fs::is_directory(options.settingsFile, ec)) return Fail("settings file is a folder: " + options.settingsFile);
         if (!fs::is_regular_file(options.settingsFile, ec)) return Fail("settings file not found: " + options.settingsFile);
         try {
             Qolibs::Settings::Instance().LoadFile(options.settingsFile);

@@ -83,26 +83,22 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     return options;
 }
 
-std::string UsageText() {
-    return "usage: qoclient --game DIR [--data DIR] [--frames N | --seconds S] [--fixed-step]\n"
+std::string HelpText() {
+    return "usage: qoclient --game DIR [--data DIR] [--frames N] [--seconds S] [--fixed-step]\n"
            "                [--platform desktop|android|ios] [--editor] [--settings FILE]\n"
            "                [--log-plain] [--fail-on-error] [-v]\n"
-           "       qoclient --help | --version\n";
-}
-
-std::string HelpText() {
-    return UsageText() +
+           "       qoclient --help | --version\n"
            "\n"
            "Runs the game's Lua scripts on the headless player.\n"
            "\n"
            "  --game DIR        the packaged content: the streaming root, with LuaScripts/\n"
            "  --data DIR        the persistent root (default $XDG_DATA_HOME/qoclient or ~/.local/share/qoclient)\n"
-           "  --frames N        stop after N frames\n"
+           "  --frames N        stop after N frames (with --seconds, whichever comes first)\n"
            "  --seconds S       stop after S seconds of unscaled frame time\n"
            "  --fixed-step      advance every frame by exactly 1/60 s, as fast as possible (for tests)\n"
            "  --platform P      desktop (the default), or simulate the android or ios branches\n"
            "  --editor          behave as an editor run\n"
-           "  --settings FILE   values otherwise built in, TOML or JSON (every key: settings.example.toml)\n"
+           "  --settings FILE   values otherwise built in: TOML, or JSON if it opens with \"{\" (keys: settings.example.toml)\n"
            "  --log-plain       write the log file unscrambled\n"
            "  --fail-on-error   exit 1 when any error line was logged during the run\n"
            "  -v, --verbose     print info lines and stack traces too (warnings and errors always print)\n"

@@ -30,8 +30,6 @@ struct UsageError : std::runtime_error {
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);
-// The synopsis, printed after a usage error.
-std::string UsageText();
 // The synopsis, every option with one line each, and the exit statuses (--help).
 std::string HelpText();
 // The per-user folder used when --data is not given.

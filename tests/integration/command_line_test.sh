@@ -21,7 +21,20 @@ check_refused "missing game folder" "qoclient: game folder not found: $work/none
 check_refused "missing settings file" "qoclient: settings file not found: $work/none.toml" --game "$work/game" --settings "$work/none.toml"
 printf 'keys = [\n' >"$work/bad.toml"
 check_refused "malformed settings file" "$work/bad.toml" --game "$work/game" --settings "$work/bad.toml"
-check_refused "unknown option" "unknown option '--nope'" --game "$work/game" --nope
+check_refused "a settings folder" "qoclient: settings file is a folder: $work/game" --game "$work/game" --settings "$work/game"
+printf '{"keys": {"common_key_seed": 5}}\n' >"$work/bad.json"
+check_refused "a JSON settings file of the wrong type" "settings file '$work/bad.json': key 'keys.common_key_seed' must be a string" \
+  --game "$work/game" --settings "$work/bad.json"
+printf ' {"keys": {"common_key_seed": "abcdefgh"\n' >"$work/cut.json"
+check_refused "a malformed JSON settings file" "settings file '$work/cut.json': malformed JSON at line 2" \
+  --game "$work/game" --settings "$work/cut.json"
+# A bad command line gets one line that points at the help, not the whole synopsis.
+for args in "--game $work/game --nope" "--frames 3" "--game $work/game --frames none" "--game"; do
+  # shellcheck disable=SC2086
+  check_refused "qoclient $args" "(try qoclient --help)" $args
+  expect_eq "$(wc -l <"$work/err.txt")" 1 "qoclient $args: one line"
+done
+check_refused "unknown option" "qoclient: unknown option '--nope' (try qoclient --help)" --game "$work/game" --nope
 check_refused "no game folder" "--game DIR is required" --frames 3
 
 printf '[android]\njvm_library = "%s"\n' "$work/none/libjvm.so" >"$work/no_jvm.toml"
@@ -71,6 +84,18 @@ expect_eq "$(wc -l <"$work/err.txt")" 1 "qo-content help of an unknown command: 
 
 "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/ok.txt" 2>&1
 expect_eq "$?" 0 "a normal run exits 0"
+printf '{"log": {"xor_byte": 0}, "keys": {"common_key_seed": "abcdefgh"}}\n' >"$work/good.json"
+"$client" --game "$work/game" --data "$work/data" --settings "$work/good.json" --fixed-step --frames 2 >"$work/json.txt" 2>&1
+expect_eq "$?" 0 "a run with JSON settings exits 0"
+expect_no_line "$work/json.txt" "[Warning]" "JSON settings: every key known"
+
+# Given both limits, the one reached first ends the run.
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 3 --seconds 100 >"$work/limits.txt" 2>&1
+expect_line "$work/limits.txt" "qoclient: ran 3 frames, 0.05 s of game time" "--frames before --seconds ends the run"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --seconds 0.05 --frames 1000 >"$work/limits.txt" 2>&1
+expect_line "$work/limits.txt" "qoclient: ran 3 frames, 0.05 s of game time" "--seconds before --frames ends the run"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 1 >"$work/limits.txt" 2>&1
+expect_line "$work/limits.txt" "qoclient: ran 1 frame, 0.02 s of game time, 0 error lines logged" "one frame reads as one"
 
 # A desktop run neither links the Java VM nor loads it on the way.
 expect_eq "$(ldd "$client" | grep -c libjvm)" 0 "qoclient does not link libjvm"

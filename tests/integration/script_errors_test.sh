@@ -2,7 +2,7 @@
 # Broken scripts fail the run that plays them: "Main" missing, not compiling or raising, no
 # "main", or "main" raising all exit 1 with the error on standard error, and --fail-on-error turns
 # any logged error line into exit 1. Every error is logged with the system's messages and the
-# traceback, and none crashes the process.
+# traceback (on the terminal only with -v), and none crashes the process.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -27,7 +27,9 @@ cases=(
   "good|function main() print(\"main ran\") end|-|0|"
   "good_fail_on_error|function main() print(\"main ran\") end|--fail-on-error|0|"
   "logged_error|function main() Qolibs.Debuger.Error(\"logged on purpose\") end|-|0|logged on purpose"
-  "logged_error_fail_on_error|function main() Qolibs.Debuger.Error(\"logged on purpose\") end|--fail-on-error|1|1 error lines were logged (--fail-on-error)"
+  "logged_error_fail_on_error|function main() Qolibs.Debuger.Error(\"logged on purpose\") end|--fail-on-error|1|1 error line logged (--fail-on-error)"
+  "main_raises_verbose|function main() local t = nil; return t.field end|-v|1|attempt to index a nil value"
+  "main_raises_plain_log|function main() local t = nil; return t.field end|--log-plain|1|attempt to index a nil value"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name source option status line <<<"$row"
@@ -42,11 +44,13 @@ done
 expect_line "$work/good/out.txt" "main ran" "a good Main runs its main"
 expect_line "$work/good/out.txt" ", 0 error lines logged" "a good run counts no error"
 expect_eq "$(cat "$work/good/err.txt")" "" "a good run prints nothing on standard error"
-expect_line "$work/logged_error/out.txt" ", 1 error lines logged" "the closing line counts the logged error"
+expect_line "$work/logged_error/out.txt" ", 1 error line logged" "the closing line counts the logged error"
 expect_line "$work/missing_main/err.txt" "/LuaScripts/Main.lua" "a missing Main is reported with its packaged path"
 expect_line "$work/main_raises/err.txt" "[Error] QO_" "an error in main is logged with the QO_ prefix"
-expect_line "$work/main_raises/err.txt" "stack traceback:" "the Lua traceback is logged"
-expect_line "$work/main_raises/err.txt" "Main" "the traceback names the module"
+expect_no_line "$work/main_raises/err.txt" "stack traceback:" "without -v the terminal shows no traceback"
+expect_line "$work/main_raises_verbose/err.txt" "stack traceback:" "with -v the Lua traceback is shown"
+expect_line "$work/main_raises_verbose/err.txt" "Main" "the traceback names the module"
+expect_line "$work/main_raises_plain_log/data/qologs.txt" "stack traceback:" "the log file keeps the traceback"
 
 # A tick that raises every frame: the scripts started, so only --fail-on-error fails the run.
 tick_raises='local t = {}
@@ -57,8 +61,10 @@ expect_eq "$(cat "$work/update_error/status")" 0 "an error in update: the script
 count=$(grep -c 'update failed on purpose' "$work/update_error/err.txt")
 expect_eq "$([ "$count" -ge 2 ] && echo yes)" yes "an error in update is logged each frame and the frames go on"
 expect_line "$work/update_error/err.txt" "[Exception]" "an error in update is logged as an exception line"
-expect_line "$work/update_error/err.txt" "stack traceback:" "the update error carries its traceback"
+expect_no_line "$work/update_error/err.txt" "stack traceback:" "without -v the update error shows no traceback"
+run_case update_error_verbose "$tick_raises" -v
+expect_line "$work/update_error_verbose/err.txt" "stack traceback:" "with -v the update error carries its traceback"
 run_case update_error_fail "$tick_raises" --fail-on-error
 expect_eq "$(cat "$work/update_error_fail/status")" 1 "an error in update with --fail-on-error: exit 1"
-expect_line "$work/update_error_fail/err.txt" "error lines were logged (--fail-on-error)" "--fail-on-error says why"
+expect_line "$work/update_error_fail/err.txt" "error lines logged (--fail-on-error)" "--fail-on-error says why"
 finish

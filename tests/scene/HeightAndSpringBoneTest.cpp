@@ -77,7 +77,7 @@ protected:
         setting->m_Gravity = {0, -1, 0};
         hero->SetActive(false);
         controller = hero->AddComponent<SpringBoneController>();
-        controller->m_BoneSet = {{setting, {hair, engine::Weak<engine::GameObject>(), tail}}, {nullptr, {hair}}};
+        controller->m_BoneSet = {{setting, {hair, engine::Weak<engine::GameObject>(), tail}, {}}, {nullptr, {hair}, {}}};
         hero->SetActive(true);
     }
     // 0.5 s at 60 frames a second, and one frame for the routine to resume.

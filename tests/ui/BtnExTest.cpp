@@ -98,7 +98,9 @@ TEST_F(BtnExTest, AHeldPressGivesOneLongPressAndTheReleaseStillClicks) {
 TEST_F(BtnExTest, ReleasingOutsideClicksOnlyOnAMobilePlatform) {
     for (auto platform : {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::Android}) {
         SCOPED_TRACE(static_cast<int>(platform));
-        engine::Application::Configure({.platform = platform});
+        engine::ApplicationConfig config;
+        config.platform = platform;
+        engine::Application::Configure(config);
         heard.clear();
         Pointer(inside, true);
         Pointer(outside, true);

@@ -86,7 +86,7 @@ protected:
 // --- radar chart
 
 TEST_F(MeshEffectsTest, ARadarChartHasThreeToTwentyCornersClockwiseFromTheTop) {
-    for (const auto [sum, drawn] : {std::pair{2u, 3u}, {6u, 6u}, {25u, 20u}}) {
+    for (const auto& [sum, drawn] : {std::pair{2u, 3u}, {6u, 6u}, {25u, 20u}}) {
         SCOPED_TRACE(sum);
         auto* radar = Element("Radar")->AddComponent<RadarProperty>();
         radar->Sum = sum;

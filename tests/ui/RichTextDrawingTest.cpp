@@ -341,7 +341,9 @@ TEST_F(RichTextDrawingTest, FillHandlersGetAMadeChildAndHandlerRectanglesAreNeve
     };
     label->m_customFillHandler = [&](engine::RectTransform* rect, const std::string& link) {
         filled.emplace_back(rect ? rect->gameObject()->name() : "none", link);
-        if (rect) EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{30, 20}));
+        if (rect) {
+            EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{30, 20}));
+        }
     };
     Show("<0x02|10|10=ui/icon/a.png><0x03|20|30=ui/box.prefab>");
     RunFrames(1);

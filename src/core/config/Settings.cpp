@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 // The parser asserts a condition that its next lines handle as a parse error (a table header
 // such as "[(x]"): as assert() that stops the client, and with NDEBUG it becomes an assumption,
 // which is undefined behaviour. Its checks are off here so that such a file is reported as
@@ -258,13 +261,19 @@ private:
         text << in.rdbuf();
         if (in.bad()) Fail("cannot be read");
         const std::string content = text.str();
+        return IsJson(content) ? ParseJson(content) : ParseToml(content);
+    }
+
+    // A file whose first character after any byte-order mark and blanks opens an object.
+    static bool IsJson(std::string_view content) {
+        if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+        const std::size_t first = content.find_first_not_of(" \t\r\n");
+        return first != std::string_view::npos && content[first] == '{';
+    }
+
+    toml::table ParseToml(const std::string& content) const {
         const TomlAscii ascii = ToTomlAscii(content);
-        if (const std::size_t at = ascii.refusedAt; at != std::string::npos) {
-            const std::size_t lineStart = content.rfind('\n', at);
-            const auto line = std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-            const std::size_t column = lineStart == std::string::npos ? at + 1 : at - lineStart;
-            Fail("malformed TOML at line " + std::to_string(line) + ", column " + std::to_string(column));
-        }
+        if (const std::size_t at = ascii.refusedAt; at != std::string::npos) Fail("malformed TOML at " + Position(content, at));
         try {
             return toml::parse(ascii.text, mPath);
         } catch (const toml::parse_error& e) {
@@ -273,6 +282,56 @@ private:
             Fail("malformed TOML at line " + std::to_string(at.line) + ", column " + std::to_string(at.column));
         }
     }
+
+    toml::table ParseJson(const std::string& content) const {
+        try {
+            return TableOf(nlohmann::json::parse(content));
+        } catch (const nlohmann::json::parse_error& e) {
+            // Position only, as for TOML; the parser counts the byte it stopped at from 1.
+            Fail("malformed JSON at " + Position(content, e.byte > 0 ? e.byte - 1 : 0));
+        }
+    }
+
+    // The JSON tree as the TOML tree the keys are read from. Values keep their kind; those TOML
+    // has no kind for (null, numbers beyond 64-bit integers) become an empty array, which no key
+    // takes, so they are refused or warned about like any value of the wrong type. The nesting is
+    // bounded as the TOML parser bounds its own, so no file can exhaust the stack.
+    toml::table TableOf(const nlohmann::json& object, int depth = 1) const {
+        if (depth > kMaxNesting) Fail("objects nested deeper than " + std::to_string(kMaxNesting));
+        toml::table table;
+        for (auto entry = object.begin(); entry != object.end(); ++entry) {
+            const std::string& name = entry.key();
+            const nlohmann::json& value = entry.value();
+            if (value.is_object()) {
+                table.insert(name, TableOf(value, depth + 1));
+            } else if (value.is_string()) {
+                table.insert(name, value.get<std::string>());
+            } else if (value.is_boolean()) {
+                table.insert(name, value.get<bool>());
+            } else if (value.is_number_integer() &&
+                       (!value.is_number_unsigned() ||
+                        value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int64_t>::max()})) {
+                table.insert(name, value.get<std::int64_t>());
+            } else if (value.is_number_float()) {
+                table.insert(name, value.get<double>());
+            } else {
+                table.insert(name, toml::array());
+            }
+        }
+        return table;
+    }
+
+    // "line L, column C" of a byte of the file, both counted from 1.
+    static std::string Position(const std::string& content, std::size_t at) {
+        at = std::min(at, content.size());
+        const std::size_t lineStart = at == 0 ? std::string::npos : content.rfind('\n', at - 1);
+        const auto line = std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+        const std::size_t column = lineStart == std::string::npos ? at + 1 : at - lineStart;
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    static constexpr int kMaxNesting = 256;
 
     void Walk(const toml::table& table, const std::string& prefix,
               std::map<std::string, Settings::Value, std::less<>>& values) const {

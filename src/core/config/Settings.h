@@ -1,5 +1,6 @@
 #pragma once
-// The one settings file (TOML): values the engine's editor or the build would otherwise fix,
+// The one settings file (TOML, or JSON with the same tables as objects when its first non-blank
+// character is "{"): values the engine's editor or the build would otherwise fix,
 // such as key seeds and the DES IV. Every key has a default in code; a file overrides some of
 // them. Values are never logged, since several of them are secrets.
 #include <cstdint>

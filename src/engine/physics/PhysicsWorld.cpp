@@ -69,7 +69,7 @@ struct HitList {
 class RayHits : public btCollisionWorld::RayResultCallback {
 public:
     RayHits(const PhysicsWorld::CastFilter& filter, bool all, const btVector3& from, const btVector3& to, float length)
-        : list{all}, mFilter(filter), mFrom(from), mTo(to), mLength(length) {
+        : list{all, {}}, mFilter(filter), mFrom(from), mTo(to), mLength(length) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = filter.layerMask;
         // The subsimplex cast is off by about 1/500 of the length on capsules; GJK is exact on them.
@@ -105,7 +105,7 @@ private:
 class SweepHits : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepHits(const PhysicsWorld::CastFilter& filter, bool all, std::vector<const Collider*> overlapping, float length)
-        : list{all}, mFilter(filter), mOverlapping(std::move(overlapping)), mLength(length) {
+        : list{all, {}}, mFilter(filter), mOverlapping(std::move(overlapping)), mLength(length) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = filter.layerMask;
     }

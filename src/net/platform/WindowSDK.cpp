@@ -186,6 +186,8 @@ void WindowSDK::StartSpeechRecognizer(const std::string& recordFileName, const s
     }
     if (engine::Microphone::IsRecording(mMicrophoneDeviceName)) engine::Microphone::End(mMicrophoneDeviceName);
     mRecordFileName = recordFileName;
+    // Each recording reports its volume at each of its own full seconds, whatever the last left.
+    mXunFeiSpeechVolumeTime = 1;
     mXunFeiSpeechTimeOut = static_cast<float>(std::stoi(speechTimes) / 1000);
     XunFeiSdk::SetDefaultConfig("cloud", "iat", language, "mandarin", sampleRate, "json", ptt, vadBos, vadEos,
                                 speechTimes);
@@ -226,9 +228,9 @@ void WindowSDK::StopSpeechRecognizer(const std::string&) {
     mXunFeiSpeechTimeOut = -1;
     engine::Microphone::End(mMicrophoneDeviceName);
     std::string pcm = WavUtility::AudioClipToPcmByte(*mXunFeiAudioClip);
-    if (!mWorkerDone.load()) return;
+    if (mEndedWorkers.load() != mStartedWorkers) return;
     if (mThreadPraseXunFei.joinable()) mThreadPraseXunFei.join();
-    mWorkerDone.store(false);
+    ++mStartedWorkers;
     mThreadPraseXunFei = std::jthread([this, pcm = std::move(pcm)](std::stop_token stop) {
         const std::string text = XunFeiSdk::Asr(std::span<const char>(pcm), stop).value_or("");
         if (SDKManager::Ins().IsPrintLog()) engine::Debug::Log("语音解析结果：" + text);
@@ -236,7 +238,7 @@ void WindowSDK::StopSpeechRecognizer(const std::string&) {
             std::lock_guard lock(mSlotMutex);
             mXunFeiPraseResult = text;
         }
-        mWorkerDone.store(true);
+        ++mEndedWorkers;
     });
 }
 

@@ -6,7 +6,7 @@
 // Speech recognition records from the microphone; a stop hands the recording to one background
 // worker that runs the desktop speech client, and the frame step passes its result to the
 // scripts. Main thread only, except the two hand-over slots (the worker's result and the speech
-// client's event code), which one mutex guards, and the worker's end flag, which is atomic.
+// client's event code), which one mutex guards, and the count of ended workers, which is atomic.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -87,6 +87,10 @@ public:
 
     // At quit: stops the recognition worker, if the desktop implementation exists, and joins it.
     static void StopSpeechWorker();
+    // How many recognition workers a stop has started, and how many have ended, each after
+    // leaving its result for the next frame step: a test waits on these instead of on the clock.
+    int StartedSpeechWorkers() const { return mStartedWorkers; }
+    int EndedSpeechWorkers() const { return mEndedWorkers.load(); }  // any thread
 
 private:
     WindowSDK();
@@ -97,7 +101,8 @@ private:
 
     std::shared_ptr<engine::AudioClip> mXunFeiAudioClip;
     std::jthread mThreadPraseXunFei;
-    std::atomic<bool> mWorkerDone{true};
+    int mStartedWorkers = 0;
+    std::atomic<int> mEndedWorkers{0};
     std::string mXunFeiAudioDir;
     std::string mRecordFileName;
     std::string mMicrophoneDeviceName;

@@ -78,4 +78,6 @@ void CpuIntensiveTaskAsync::SetMaxThreads(int value, TaskType type) {
 
 int CpuIntensiveTaskAsync::FreePermits(TaskType type) { return GateOf(type)->Available(); }
 
+int CpuIntensiveTaskAsync::PermitRefusals(TaskType type) { return GateOf(type)->Refusals(); }
+
 }  // namespace Qolibs

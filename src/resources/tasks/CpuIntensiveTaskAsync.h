@@ -23,6 +23,9 @@ public:
     // or below its free permits throws ArgumentOutOfRangeException with the limit already taken.
     static void SetMaxThreads(int value, TaskType taskType);
     static int FreePermits(TaskType taskType);
+    // How many times work of that kind looked for a permit and found none: a test waits on it to
+    // know that work is held at the gate before it checks that none got past.
+    static int PermitRefusals(TaskType taskType);
 
 private:
     struct Run;

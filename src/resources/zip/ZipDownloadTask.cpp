@@ -74,7 +74,7 @@ bool ZipDownloadTask::ExecuteAsync() {
 }
 
 bool ZipDownloadTask::DownloadAsync() {
-    mStartTime = engine::MonotonicClock::Now();
+    mStallDeadline = engine::MonotonicClock::Now() + timeOutSeconds;
     mLastTimeCheckSize = 0;
     DownloadManager::Instance()->DownloadAsync(mNeedDownloadZipVo, 0, 0);
     Poll();
@@ -99,12 +99,11 @@ void ZipDownloadTask::Poll() {
 
 void ZipDownloadTask::CheckDownloadSpeed() {
     const double now = engine::MonotonicClock::Now();
-    const double elapsed = now - mStartTime;
     const std::int64_t processed = mProcessedSize;
     if (processed != mLastTimeCheckSize) {
-        mStartTime = now;
+        mStallDeadline = now + timeOutSeconds;
         mLastTimeCheckSize = processed;
-    } else if (elapsed > timeOutSeconds && !mIsCallbackComplete) {
+    } else if (now > mStallDeadline && !mIsCallbackComplete) {
         mTimeoutExceeded = true;
     }
     ++mStallChecks;

@@ -60,7 +60,9 @@ private:
     std::atomic<bool> mIsDownloadSuccess{false};
     std::shared_ptr<ZipUnzipResult> mZipUnzipResult;
     std::atomic<std::int64_t> mProcessedSize{0};
-    double mStartTime = 0;
+    // The last growth seen plus the limit, kept as one reading: "more than the limit" then holds
+    // exactly as the clock passes it, with no rounding of a difference of two readings.
+    double mStallDeadline = 0;
     std::int64_t mLastTimeCheckSize = 0;
     std::atomic<bool> mTimeoutExceeded{false};
     std::atomic<int> mStallChecks{0};

@@ -38,11 +38,14 @@ int PhysicsInputUtil::GetAreaMask(std::string_view areaName) {
 }
 
 std::string PhysicsInputUtil::NavMeshPathToString(const engine::NavMeshPath& navMeshPath, int decimalPlaces) {
-    const std::string format = "F" + std::to_string(decimalPlaces > 0 ? decimalPlaces : kDefaultDecimals);
+    std::string format = "F";
+    format += std::to_string(decimalPlaces > 0 ? decimalPlaces : kDefaultDecimals);
     const auto coordinate = [&](float value) { return engine::NumericFormat::FormatSingle(value, format); };
     std::string text;
-    for (const engine::Vector3& corner : navMeshPath.corners)
-        text += "(" + coordinate(corner.x) + ", " + coordinate(corner.y) + ", " + coordinate(corner.z) + ")";
+    for (const engine::Vector3& corner : navMeshPath.corners) {
+        text.append("(").append(coordinate(corner.x)).append(", ").append(coordinate(corner.y)).append(", ");
+        text.append(coordinate(corner.z)).append(")");
+    }
     return text;
 }
 

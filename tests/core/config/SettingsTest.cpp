@@ -25,6 +25,19 @@ protected:
         return "no exception";
     }
 
+    // The message names the file and the problem in one line and quotes no value of the file;
+    // the settings stay as the last good file left them ("goodseed").
+    void ExpectRefused(const std::string& path, const char* problem) {
+        const std::string message = LoadError(path);
+        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(problem), std::string::npos) << message;
+        for (const char* secret : {"secr", "Secretaa", "1234567890"}) {
+            EXPECT_EQ(message.find(secret), std::string::npos) << message;
+        }
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_EQ(Settings::Instance().CommonKeySeed(), "goodseed") << "a failed load changed the settings";
+    }
+
     qotest::TempDir mDir;
     qotest::LogCapture mLog;
 };
@@ -80,17 +93,7 @@ TEST_F(SettingsTest, BadFilesThrowNamingFileAndProblemButNoValue) {
         {"[keys]\nprotocol_key_seed = \"Secretaa\"\n", "key 'keys.protocol_key_seed' must be 8 lower-case letters"},
         {"[keys]\nprotocol_key_seed = \"secret\"\n", "key 'keys.protocol_key_seed' must be 8 lower-case letters"},
     };
-    for (const auto& c : cases) {
-        const std::string path = mDir.Write("bad.toml", c.content);
-        const std::string message = LoadError(path);
-        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
-        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
-        for (const char* secret : {"secretaa", "Secretaa", "1234567890abcde", "1234567890"}) {
-            EXPECT_EQ(message.find(secret), std::string::npos) << message;
-        }
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        EXPECT_EQ(Settings::Instance().CommonKeySeed(), "goodseed") << "a failed load changed the settings";
-    }
+    for (const auto& c : cases) ExpectRefused(mDir.Write("bad.toml", c.content), c.problem);
 }
 
 TEST_F(SettingsTest, TextFromU0080UpLoadsInStringsAndComments) {
@@ -146,6 +149,51 @@ TEST_F(SettingsTest, LayerNamesAreLayerNamePairsAboveTheBuiltIns) {
         const std::string message = LoadError(mDir.Write("bad.toml", std::string("physics.layer_names = \"") + bad + "\"\n"));
         EXPECT_NE(message.find("key 'physics.layer_names' must be layer=name entries"), std::string::npos) << bad;
     }
+}
+
+TEST_F(SettingsTest, AFileThatOpensWithABraceIsReadAsJsonWithTheSameKeys) {
+    Settings::Instance().LoadFile(mDir.Write("s.json",
+                                             "\xEF\xBB\xBF \n {\"keys\": {\"common_key_seed\": \"abcdefgh\"},\n"
+                                             "  \"log\": {\"xor_byte\": 128}, \"game\": {\"is_load_ab\": true},\n"
+                                             "  \"socket.wpe_key_step\": 3}\n"));
+    EXPECT_EQ(Settings::Instance().CommonKeySeed(), "abcdefgh");
+    EXPECT_EQ(Settings::Instance().ProtocolKeySeed(), "qolibspk") << "keys the file leaves out keep their defaults";
+    EXPECT_EQ(Settings::Instance().LogXorByte(), 128);
+    EXPECT_TRUE(Settings::Instance().IsLoadAB());
+    EXPECT_EQ(Settings::Instance().WpeKeyStep(), 3) << "a dotted name reads as its table's key";
+    EXPECT_TRUE(mLog.Lines().empty());
+
+    // A file of the same keys in TOML that starts with anything else is still TOML.
+    Settings::Instance().LoadFile(mDir.Write("s.toml", "# {\"keys\": {}}\nkeys.common_key_seed = \"tomltoml\"\n"));
+    EXPECT_EQ(Settings::Instance().CommonKeySeed(), "tomltoml");
+}
+
+TEST_F(SettingsTest, BadJsonThrowsNamingFileAndProblemButNoValue) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(100000, '}');
+    Settings::Instance().LoadFile(mDir.Write("good.json", "{\"keys\": {\"common_key_seed\": \"goodseed\"}}"));
+    const BadFile cases[] = {
+        {"{\"keys\": {\"common_key_seed\": \"secretaa\"}", "malformed JSON at line 1, column 41"},
+        {"{\"keys\": {\n  \"common_key_seed\": \"secretaa\",\n}}", "malformed JSON at line 3, column 1"},
+        {"{\"keys\": {\"common_key_seed\": \"secretaa\"}} {}", "malformed JSON at line 1, column 43"},
+        {"{\"keys\": {\"common_key_seed\": \"secr\xC3\"}}", "malformed JSON at line 1"},
+        {"{\"keys\": {\"des_iv\": 1234567890}}", "key 'keys.des_iv' must be a string"},
+        {"{\"keys\": {\"common_key_seed\": null}}", "key 'keys.common_key_seed' must be a string"},
+        {"{\"log\": {\"xor_byte\": 16.5}}", "key 'log.xor_byte' must be an integer"},
+        {"{\"log\": {\"xor_byte\": 18446744073709551615}}", "key 'log.xor_byte' must be an integer"},
+        {"{\"game\": {\"is_load_ab\": \"true\"}}", "key 'game.is_load_ab' must be a boolean"},
+        {"{\"keys\": {\"protocol_key_seed\": \"Secretaa\"}}", "key 'keys.protocol_key_seed' must be 8 lower-case letters"},
+        {deep.c_str(), "objects nested deeper than 256"},
+    };
+    for (const auto& c : cases) ExpectRefused(mDir.Write("bad.json", c.content), c.problem);
+
+    const std::string path = mDir.Write("u.json", "{\"keys\": {\"extra\": \"topsecret\"}, \"other\": [\"topsecret\"]}");
+    Settings::Instance().LoadFile(path);
+    const auto lines = mLog.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "settings file '" + path + "': unknown key 'keys.extra'");
+    EXPECT_EQ(lines[1].text, "settings file '" + path + "': unknown key 'other'");
 }
 
 }  // namespace

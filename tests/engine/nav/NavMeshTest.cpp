@@ -110,7 +110,9 @@ TEST_F(NavMeshTest, SamplePositionFindsTheSurfaceOnlyWithinTheDistance) {
         EXPECT_EQ(NavMesh::SamplePosition(c.source, hit, c.distance, NavMesh::kAllAreas), c.found)
             << c.source.x << "," << c.source.y << "," << c.source.z << " within " << c.distance;
         EXPECT_EQ(hit.hit, c.found);
-        if (c.found) EXPECT_LE(hit.distance, c.distance);
+        if (c.found) {
+            EXPECT_LE(hit.distance, c.distance);
+        }
     }
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition({8, 0, 5}, hit, 1.7f, NavMesh::kAllAreas));

@@ -161,9 +161,9 @@ TEST_F(InputModuleTest, TheWheelScrollsTheHandlerUnderThePointer) {
 }
 
 TEST_F(InputModuleTest, ATouchPressesClicksAndLeavesWhenLifted) {
-    Input::SetTouch({.fingerId = 3, .position = centre, .phase = TouchPhase::Began});
+    Input::SetTouch({.fingerId = 3, .position = centre, .deltaPosition = {}, .phase = TouchPhase::Began});
     RunFrames(1);
-    Input::SetTouch({.fingerId = 3, .position = centre, .phase = TouchPhase::Ended});
+    Input::SetTouch({.fingerId = 3, .position = centre, .deltaPosition = {}, .phase = TouchPhase::Ended});
     RunFrames(1);
     EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.up", "button.click 1", "button.exit"}));
     EXPECT_EQ(module->GetPointerData(3), nullptr);

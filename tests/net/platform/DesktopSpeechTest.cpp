@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "../../core/WaitFor.h"
 
 #include "engine/audio/Microphone.h"
 #include "engine/lua/LuaEnv.h"
@@ -29,6 +31,8 @@ using Qolibs::WindowSDK;
 using Texts = std::vector<std::string>;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Only bounds a wait on the worker, so that a fault fails the test instead of hanging it.
+constexpr std::chrono::seconds kWorkerWait{60};
 
 // The scripts' SDK table records the speech messages, in order, by their short names.
 constexpr const char* kSdkTable = R"(
@@ -77,17 +81,24 @@ protected:
     void Start(const std::string& speechTimes, const std::string& rate = "8000") {
         sdk.StartSpeechRecognizer("r1", speechTimes, "zh_cn", rate, "0", "5000", "1800");
     }
-    // Frames of 1/60 s until the scripts heard one of the messages that end a recognition.
-    void RunUntilFinished() {
-        for (int frame = 0; frame < 20000; ++frame) {
+    // Frames of 1/60 s until the recording's stop hands it to the test's next worker; then, with
+    // the clock held still so that none of the worker's time-outs is hurried, until that worker
+    // has ended; then one frame passes what it left to the scripts. Nothing of this recognition
+    // can arrive later, and the next one starts from a stopped worker.
+    ::testing::AssertionResult RunUntilRecognised() {
+        ++workers;
+        for (int frame = 0; frame < 60 * 60 && sdk.StartedSpeechWorkers() < startedBefore + workers; ++frame) {
             engine::MonotonicClock::Advance(kFrame);
             sdk.Tick(kFrame);
-            for (const std::string& text : heard) {
-                if (text.starts_with("result|") || text.starts_with("event|") || text.starts_with("error|")) return;
-            }
-            Collect();
-            if (frame > 60 * 70) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        if (sdk.StartedSpeechWorkers() < startedBefore + workers) {
+            return ::testing::AssertionFailure() << "worker " << workers << " did not start";
+        }
+        if (!qotest::WaitFor([this] { return sdk.EndedSpeechWorkers() >= endedBefore + workers; }, kWorkerWait)) {
+            return ::testing::AssertionFailure() << "worker " << workers << " did not end";
+        }
+        sdk.Tick(kFrame);
+        return ::testing::AssertionSuccess();
     }
     void Collect() {
         const auto table = env.Global().Get<engine::LuaTable>("received");
@@ -110,12 +121,15 @@ protected:
     qotest::SpeechStandIn standIn;
     engine::LuaEnv env;
     WindowSDK& sdk = WindowSDK::Instance();
+    const int startedBefore = sdk.StartedSpeechWorkers();
+    const int endedBefore = sdk.EndedSpeechWorkers();
+    int workers = 0;  // recognition workers this test has started
     Texts heard;
 };
 
 TEST_F(DesktopSpeechTest, ARecordingIsHeardStoppedRecognisedAndSaved) {
     Start("3000");
-    RunUntilFinished();
+    ASSERT_TRUE(RunUntilRecognised());
     const std::string path = standIn.dir.File("r1.pcm");
     // The third second's report would fall on the frame after the automatic stop.
     EXPECT_EQ(Heard(), (Texts{"begin|", "volume|25", "volume|25", "end|", "result|你好&" + path + "&r1"}));
@@ -170,8 +184,7 @@ TEST_F(DesktopSpeechTest, EachFailureEndsWithItsMessageAndNoResult) {
         fs::remove(standIn.dir.File("r1.pcm"));
         standIn.Script(c.script);
         Start("1000");
-        RunUntilFinished();
-        for (int frame = 0; frame < 3; ++frame) sdk.Tick(kFrame);
+        ASSERT_TRUE(RunUntilRecognised());
         // The first report falls on the frame after the one-second recording filled its clip.
         Texts expected = {"begin|", "volume|0"};
         for (std::string text : c.tail) {
@@ -225,7 +238,7 @@ TEST_F(DesktopSpeechTest, CancelRecognisesNothingAndAStopWhileTheWorkerRunsStart
     engine::MonotonicClock::Advance(1);
     sdk.StopSpeechRecognizer("");
     std::ofstream(hold) << "go";
-    RunUntilFinished();
+    ASSERT_TRUE(RunUntilRecognised());
     EXPECT_EQ(Heard(), (Texts{"begin|", "begin|", "end|", "result|一&" + standIn.dir.File("r1.pcm") + "&r1"}));
     int sessions = 0;
     for (const std::string& call : standIn.Calls()) sessions += call.starts_with("QISRSessionBegin");
@@ -237,9 +250,15 @@ TEST_F(DesktopSpeechTest, AtQuitTheWorkerStopsBetweenPolls) {
     standIn.Script({{"asr", {{"polls", json::array({{{"status", 2}}})}}}});
     engine::testing::LogRecorder log;
     Start("1000");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     sdk.StopSpeechRecognizer("");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(qotest::WaitFor(
+        [this] {
+            const Texts calls = standIn.Calls();
+            return std::any_of(calls.begin(), calls.end(),
+                               [](const std::string& call) { return call.starts_with("QISRGetResult"); });
+        },
+        kWorkerWait))
+        << "the worker polls for its result";
     WindowSDK::StopSpeechWorker();
     const auto warnings = log.Texts(engine::LogType::Warning);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "recognition stopped before its result was complete"),
@@ -256,7 +275,7 @@ TEST_F(DesktopSpeechTest, ResultPiecesAreReadAsConsecutiveJsonValues) {
     standIn.Script(
         {{"asr", {{"polls", json::array({{{"text", qotest::Piece({"x}"}) + qotest::Piece({"{y"}, true)}}})}}}});
     Start("1000");
-    RunUntilFinished();
+    ASSERT_TRUE(RunUntilRecognised());
     EXPECT_EQ(Heard().back(), "result|x}{y&" + standIn.dir.File("r1.pcm") + "&r1");
 }
 

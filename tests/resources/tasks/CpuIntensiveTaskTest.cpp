@@ -122,6 +122,7 @@ TEST(CpuIntensiveTaskAsyncTest, GatesAreSizedPerKindAndAShrinkIsRefused) {
 
 TEST(CpuIntensiveTaskAsyncTest, TheGateBoundsRunningWorkAndEveryEndGivesItsPermitBack) {
     const int permits = CpuIntensiveTaskAsync::FreePermits(TaskType::Download);
+    const int refusals = CpuIntensiveTaskAsync::PermitRefusals(TaskType::Download);
     const int kRuns = permits + 5;
     std::atomic<int> running = 0, most = 0, done = 0;
     std::atomic<bool> release = false;
@@ -144,8 +145,10 @@ TEST(CpuIntensiveTaskAsyncTest, TheGateBoundsRunningWorkAndEveryEndGivesItsPermi
             TaskType::Download));
         runs.push_back(tasks.back()->StartRunAsync());
     }
-    ASSERT_TRUE(WaitFor([&] { return running == permits; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Every run beyond the permits has been turned away once: none can still slip through.
+    ASSERT_TRUE(WaitFor([&] {
+        return running == permits && CpuIntensiveTaskAsync::PermitRefusals(TaskType::Download) >= refusals + 5;
+    }));
     EXPECT_EQ(most, permits);
 
     // One still waiting for a permit is cancelled: it ends without running its work.

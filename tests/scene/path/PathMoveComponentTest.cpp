@@ -32,7 +32,7 @@ protected:
         manager = path->AddComponent<PathManager>();
         std::vector<engine::Transform*> points;
         for (std::size_t i = 0; i < kSquare.size(); ++i) {
-            GameObject* point = GameObject::Create("p" + std::to_string(i));
+            GameObject* point = GameObject::Create(std::string("p").append(std::to_string(i)));
             point->transform().SetPosition(kSquare[i]);
             points.push_back(&point->transform());
         }

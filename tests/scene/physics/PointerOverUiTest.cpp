@@ -23,7 +23,9 @@ TEST_F(PointerOverUiTest, OneElementIsNotEnoughTwoAre) {
         SCOPED_TRACE(c.hits);
         const auto hits = Qolibs::PhysicsInputUtil::GetRaycastUIResults(c.at);
         ASSERT_EQ(hits.size(), c.hits);
-        if (c.hits == 2) EXPECT_EQ(hits[0].gameObject.get()->name(), "front");
+        if (c.hits == 2) {
+            EXPECT_EQ(hits[0].gameObject.get()->name(), "front");
+        }
         EXPECT_EQ(Qolibs::GoMouseEvent::IsPointerOverObject(c.at), c.over);
     }
 }

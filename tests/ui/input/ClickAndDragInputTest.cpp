@@ -63,7 +63,9 @@ TEST_F(ClickAndDragInputTest, TriggerTellsALongPressFromAClick) {
         Pointer(centre, true);
         // The long press comes while the pointer is still down.
         RunFrames(static_cast<int>(c.seconds * 60));
-        if (c.seconds > 1) EXPECT_EQ(heard.back(), "long");
+        if (c.seconds > 1) {
+            EXPECT_EQ(heard.back(), "long");
+        }
         Pointer(centre, false);
         EXPECT_EQ(heard, c.expected);
         heard.clear();

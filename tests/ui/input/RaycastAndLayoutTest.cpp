@@ -124,7 +124,9 @@ TEST_F(RaycastAndLayoutTest, WorldGraphicsBeyondTheFarPlaneAreNeverHit) {
         Add("world", canvas->rectTransform());
         const std::vector<engine::RaycastResult> hits = Raw(canvas->gameObject()->GetComponent<QoUIGraphicRaycaster>(), centre);
         EXPECT_EQ(hits.size(), z < 1000 ? 1u : 0u);
-        if (!hits.empty()) EXPECT_NEAR(hits[0].distance, z, 0.01f);
+        if (!hits.empty()) {
+            EXPECT_NEAR(hits[0].distance, z, 0.01f);
+        }
         engine::GameObject::DestroyImmediate(canvas->gameObject());
         engine::GameObject::DestroyImmediate(camera->gameObject());
     }
