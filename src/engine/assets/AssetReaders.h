@@ -23,7 +23,7 @@ struct AssetReader {
     std::function<AssetPtr(const std::string& name, std::string bytes)> read;
     // Runs once the asset is handed out, so it may load other assets of its bundle (a sprite's
     // texture) without reading itself again; empty for a kind that needs none.
-    std::function<void(Asset& asset, const SiblingLoader& load)> link;
+    std::function<void(Asset& asset, const SiblingLoader& load)> link = {};
 };
 
 class AssetReaders {

@@ -181,13 +181,15 @@ TEST_F(NumberStepperLuaTest, AStepperDestroyedBeforeItsChildrenLeavesThemQuiet) 
         EXPECT_EQ(Calls(), "");
         for (const char* name : {"mBtnLL", "mBtnL", "mBtnR", "mBtnRR"}) {
             engine::GameObject* child = root->transform().Find(name)->gameObject();
-            if (auto* button = child->GetComponent<engine::Button>())
+            if (auto* button = child->GetComponent<engine::Button>()) {
                 EXPECT_EQ(button->onClick().listenerCount(), 0) << name;
-            if (auto* trigger = child->GetComponent<LongPressOrClickEventTrigger>())
+            }
+            if (auto* trigger = child->GetComponent<LongPressOrClickEventTrigger>()) {
                 EXPECT_EQ(trigger->onClick.listenerCount() + trigger->onPointerUp.listenerCount() +
                               trigger->onLongPress.listenerCount(),
                           0)
                     << name;
+            }
         }
         auto* input = root->transform().Find("mTxtInput")->gameObject()->GetComponent<engine::InputField>();
         EXPECT_EQ(input->onValueChanged().listenerCount() + input->onEndEdit().listenerCount(), 0);
