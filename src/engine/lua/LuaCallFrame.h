@@ -26,7 +26,9 @@ public:
         const int status = lua_pcall(mState, nargs, nresults, mBase + 1);
         if (status != LUA_OK) Throw(status);
     }
-    // Compiles a chunk and leaves it on the stack; throws LuaException on a syntax error.
+    // Compiles a chunk of source text and leaves it on the stack; throws LuaException on a syntax
+    // error or a precompiled (binary) chunk, which Lua's loader does not check and a crafted one
+    // can corrupt memory with: scripts arrive as downloads.
     void Load(const char* data, std::size_t size, const char* chunkName);
 
     lua_State* State() const { return mState; }

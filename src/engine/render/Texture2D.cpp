@@ -25,10 +25,17 @@ Texture2D::Texture2D(std::string name, std::string bytes, std::pair<int, int> si
     : Texture(std::move(name), Kind, size.first, size.second), mBytes(std::move(bytes)) {}
 
 std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, std::string bytes) {
+    if (bytes.empty()) return nullptr;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = bytes.empty() ? nullptr
-                                    : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                            static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
+    if (static_cast<long long>(width) * height > kMaxDecodedPixels) {
+        Debug::LogError("texture " + name + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels are more than a picture may decode to");
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 0);
     if (pixels == nullptr) return nullptr;
     stbi_image_free(pixels);
     return std::shared_ptr<Texture2D>(new Texture2D(std::move(name), std::move(bytes), {width, height}));
