@@ -112,7 +112,8 @@ std::string PastBounds(const std::vector<Vector3>& vertices, float cellSize) {
         for (const float c : {v.x, v.y, v.z}) {
             if (!std::isfinite(c)) return "a vertex is not finite";
             if (std::fabs(c) > NavMesh::kMaxCoordinate)
-                return "a vertex lies farther than " + std::to_string(NavMesh::kMaxCoordinate) + " from the origin";
+                return "a vertex lies farther than " + std::to_string(static_cast<long long>(NavMesh::kMaxCoordinate)) +
+                       " m from the origin";
         }
         low[0] = std::min(low[0], v.x), high[0] = std::max(high[0], v.x);
         low[1] = std::min(low[1], v.z), high[1] = std::max(high[1], v.z);

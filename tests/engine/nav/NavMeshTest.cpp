@@ -176,7 +176,7 @@ TEST(NavMeshBuildTest, SourcesPastTheBoundsOrWithBrokenNumbersAreRefused) {
         NavMeshSource source;       // else from this
         const char* error;
     } cases[] = {
-        {"1e9 m from the origin", SquareFloor(1e9, 4), {}, "farther than 100000"},
+        {"1e9 m from the origin", SquareFloor(1e9, 4), {}, "a vertex lies farther than 100000 m from the origin"},
         {"a 1000 m floor", SquareFloor(0, 1000), {}, "the bounds span 10000 x 10000 cells, more than 4194304"},
         {"a 210 m floor", SquareFloor(0, 210), {}, "the bounds span 2100 x 2100 cells"},
         {"an index past int", R"({"vertices": [0,0,0, 0,0,4, 4,0,4], "triangles": [7.7e73,1,2]})", {},
