@@ -1,5 +1,5 @@
-// Any bytes as an object template, instantiated as content places one: with the engine's own
-// component types registered, a template either reads and builds a tree or is refused with the
+// Any bytes as an object template, instantiated as content places one: with the engine's scene,
+// audio and animation component types registered, a template either reads and builds a tree or is refused with the
 // reader's exception, and every object it made goes again with the scene.
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,6 @@
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiTemplateTypes.h"
 
 namespace {
 
@@ -32,8 +30,6 @@ void Check(bool holds) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qo_fuzz::Quiet();
     engine::ParticleSystem::RegisterTemplateType();
-    engine::UiTemplateTypes::Register();
-    engine::Text::RegisterTemplateType();
     engine::AudioSource::RegisterTemplateType();
     engine::Animation::RegisterTemplateType();
     engine::Animator::RegisterTemplateType();

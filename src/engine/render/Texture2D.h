@@ -21,8 +21,9 @@ public:
     static constexpr long long kMaxDecodedPixels = 8192LL * 8192;
 
     // A run-time texture from downloaded bytes: null when they do not decode as a whole image
-    // (a header alone is not enough) or the picture is past kMaxDecodedPixels (with an error
-    // logged), since such a body must change nothing.
+    // (a header alone is not enough), or, with an error logged, when the picture is past
+    // kMaxDecodedPixels or a PNG chunk declares more bytes than there are, since such a body must
+    // change nothing.
     static std::shared_ptr<Texture2D> Decode(std::string name, std::string bytes);
 
     const std::string& bytes() const { return mBytes; }

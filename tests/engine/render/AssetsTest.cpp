@@ -92,6 +92,12 @@ TEST(TextureTest, DecodeTakesWholePicturesAndRefusesHugeOnesFromTheirHeader) {
     EXPECT_TRUE(Logged(log, "texture huge.png: 8192 x 8193 pixels are more than a picture may decode to"));
     EXPECT_FALSE(Texture2D::Decode("wide.png", GreyPng(20000, 16000, 1)));
     EXPECT_EQ(log.Count(LogType::Error), 2u);
+    // A chunk that declares more bytes than follow: refused before the decoder sizes a buffer by it.
+    std::string overlong = GreyPng(2, 2, 2);
+    const std::size_t idat = overlong.find("IDAT") - 4;
+    overlong.replace(idat, 4, Bytes({0x7F, 0xFF, 0xFF, 0xF0}));
+    EXPECT_FALSE(Texture2D::Decode("overlong.png", overlong));
+    EXPECT_TRUE(Logged(log, "texture overlong.png: a PNG chunk runs past the bytes"));
     // At the limit a picture still decodes (its rows are all present and all alike).
     EXPECT_TRUE(Texture2D::Decode("edge.png", GreyPng(8192, 8192, 8192)));
 }
