@@ -11,6 +11,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/MediaAsset.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -195,6 +196,29 @@ TEST_F(AssetBundleTest, AnimationAssetsAreReadFromJsonAndBrokenOnesLoadAsNothing
     EXPECT_EQ(bundle->LoadAsset("broken.anim"), nullptr);
     EXPECT_EQ(bundle->LoadAsset("dangling.controller"), nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
+}
+
+// A placement past float's range is refused with the reader's error instead of being cast.
+TEST_F(AssetBundleTest, TemplatePlacementsOutsideFloatRangeAreRefused) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"name": "Far", "position": [1e39, 0, 0]})", "position needs a finite number within float's range"},
+        {R"({"name": "Huge", "scale": [1, -1e300, 1]})", "scale needs a finite number within float's range"},
+        {R"({"name": "Wide", "rect": {"sizeDelta": [1e40, 1]}})", "sizeDelta needs a finite number within float's range"},
+    };
+    for (const auto& c : cases) {
+        const engine::ObjectTemplate made("t.prefab", c.json);
+        try {
+            made.Instantiate();
+            ADD_FAILURE() << c.json << " was placed";
+        } catch (const nlohmann::json::type_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+    const engine::ObjectTemplate near("t.prefab", R"({"name": "Near", "position": [3.5, 0, -1]})");
+    ASSERT_NE(near.Instantiate(), nullptr);
 }
 
 }  // namespace

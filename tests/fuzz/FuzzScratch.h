@@ -1,7 +1,8 @@
 #pragma once
 // What every fuzz target shares: a scratch folder of its own process (below QO_FUZZ_SCRATCH, else
-// /dev/shm, else the temporary folder; made empty on first use, removed at exit) for parsers that read
-// files, and a quiet log, since refusals are logged by design and would drown the fuzzer's output.
+// /dev/shm, else the temporary folder; made empty on first use, removed at exit together with the
+// folders of fork-mode workers that died by signal) for parsers that read files, and a quiet log,
+// since refusals are logged by design and would drown the fuzzer's output.
 // One thread: libFuzzer runs inputs one after another.
 #include <filesystem>
 #include <string_view>

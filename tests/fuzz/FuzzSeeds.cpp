@@ -158,6 +158,25 @@ void BundleSeeds() {
     fs::remove_all(scratch);
 }
 
+// The JSON kinds: navigation meshes, object templates with the engine's component types, and the
+// assets a bundle reads as JSON (the trailing byte picks the reader: 3 a mixer, 4 a mesh).
+void JsonSeeds() {
+    Seed("nav_mesh_fuzz", "square", R"({"vertices": [0,0,0, 0,0,6, 6,0,6, 6,0,0], "triangles": [0,1,2, 0,2,3]})");
+    Seed("nav_mesh_fuzz", "step",
+         R"({"vertices": [0,0,0, 0,0,4, 4,0,4, 4,0,0, 4,0.3,0, 4,0.3,4, 8,0.3,4, 8,0.3,0],)"
+         R"( "triangles": [0,1,2, 0,2,3, 4,5,6, 4,6,7], "areas": [0, 2]})");
+    Seed("object_template_fuzz", "ui",
+         R"({"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],)"
+         R"( "sizeDelta": [10, 20], "anchoredPosition": [1, 2]}, "children": [{"name": "Title", "active": false,)"
+         R"( "components": [{"type": "Text", "fields": {"text": "hi", "fontSize": 12}}]}]})");
+    Seed("object_template_fuzz", "placed",
+         R"({"name": "Hero", "position": [0, 1, 0], "euler": [0, 90, 0], "scale": [1, 2, 1],)"
+         R"( "components": [{"type": "AudioSource", "fields": {"loop": true}}, {"type": "Unknown"}]})");
+    Seed("json_asset_fuzz", "mixer", std::string(R"({"snapshots": ["Calm", "Battle"]})") + '\x03');
+    Seed("json_asset_fuzz", "mesh",
+         std::string(R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]})") + '\x04');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,5 +189,6 @@ int main(int argc, char** argv) {
     FrameSeeds();
     TextSeeds();
     BundleSeeds();
+    JsonSeeds();
     return 0;
 }

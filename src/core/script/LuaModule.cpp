@@ -73,7 +73,7 @@ engine::LuaTable LuaModule::GetLuaTable(std::string_view name) {
 
 bool LuaModule::Compiles(const std::string& bytes, const std::string& chunkName) {
     lua_State* L = RequireEnv().State();
-    const int status = luaL_loadbufferx(L, bytes.data(), bytes.size(), chunkName.c_str(), nullptr);
+    const int status = luaL_loadbufferx(L, bytes.data(), bytes.size(), chunkName.c_str(), "t");
     lua_pop(L, 1);  // the compiled chunk or the error message
     return status == LUA_OK;
 }

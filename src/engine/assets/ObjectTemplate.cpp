@@ -1,6 +1,7 @@
 #include "engine/assets/ObjectTemplate.h"
 
 #include "engine/assets/ComponentFactory.h"
+#include "engine/assets/JsonNumbers.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,7 @@ namespace {
 Vector2 PairField(const nlohmann::json& node, const char* key, Vector2 fallback) {
     const auto found = node.find(key);
     if (found == node.end() || !found->is_array() || found->size() != 2) return fallback;
-    return {(*found)[0].get<float>(), (*found)[1].get<float>()};
+    return {JsonNumbers::Finite((*found)[0], key), JsonNumbers::Finite((*found)[1], key)};
 }
 
 nlohmann::json Pair(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
@@ -29,7 +30,8 @@ void BuildRect(GameObject& object, const nlohmann::json& rect) {
 Vector3 VectorField(const nlohmann::json& node, const char* key, Vector3 fallback) {
     const auto found = node.find(key);
     if (found == node.end() || !found->is_array() || found->size() != 3) return fallback;
-    return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
+    return {JsonNumbers::Finite((*found)[0], key), JsonNumbers::Finite((*found)[1], key),
+            JsonNumbers::Finite((*found)[2], key)};
 }
 
 // Builds one node under parent (a root when null), inactive until its caller activates it.

@@ -20,7 +20,7 @@ void LuaCallFrame::Call(int nargs, int nresults) {
 void LuaCallFrame::ThrowOverflow() { throw LuaException("Lua stack overflow", ""); }
 
 void LuaCallFrame::Load(const char* data, std::size_t size, const char* chunkName) {
-    const int status = luaL_loadbufferx(mState, data, size, chunkName, nullptr);
+    const int status = luaL_loadbufferx(mState, data, size, chunkName, "t");
     if (status != LUA_OK) Throw(status);
 }
 

@@ -24,7 +24,9 @@ public:
     // Calls the function pushed before its `nargs` arguments; throws LuaException on a Lua error.
     // The call is a dispatch scope: what the script destroys at once is freed when it returns.
     void Call(int nargs, int nresults);
-    // Compiles a chunk and leaves it on the stack; throws LuaException on a syntax error.
+    // Compiles a chunk of source text and leaves it on the stack; throws LuaException on a syntax
+    // error or a precompiled (binary) chunk, which Lua's loader does not check and a crafted one
+    // can corrupt memory with: scripts arrive as downloads.
     void Load(const char* data, std::size_t size, const char* chunkName);
 
     lua_State* State() const { return mState; }

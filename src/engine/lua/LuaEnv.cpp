@@ -45,7 +45,7 @@ int SearchLoaders(lua_State* L) {
         lua_pushfstring(L, "no loader provides '%s'", lua_tostring(L, 1));
         return 1;
     }
-    if (luaL_loadbufferx(L, source->data(), source->size(), ChunkName(moduleName).c_str(), nullptr) != LUA_OK)
+    if (luaL_loadbufferx(L, source->data(), source->size(), ChunkName(moduleName).c_str(), "t") != LUA_OK)
         return lua_error(L);
     lua_pushstring(L, moduleName.c_str());
     return 2;

@@ -28,11 +28,13 @@ public:
     bool IsDisposed() const;
 
     // `require` asks the loaders in the order added, before the standard searchers. The source a
-    // loader returns is compiled with the (possibly rewritten) module name as chunk name; an
-    // exception it throws fails the require with its message.
+    // loader returns is compiled, as source text only (a binary chunk fails the require), with the
+    // (possibly rewritten) module name as chunk name; an exception it throws fails the require
+    // with its message.
     void AddLoader(Loader loader);
 
-    // Compiles and runs a chunk; all its results. Throws LuaException on a syntax or run-time error.
+    // Compiles and runs a chunk of source text; all its results. Throws LuaException on a syntax
+    // or run-time error, and on a binary chunk.
     LuaArgs DoString(std::string_view chunk, std::string_view chunkName);
 
     LuaTable Global();

@@ -5,6 +5,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonNumbers.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 
@@ -101,6 +103,31 @@ bool Fail(const std::string& why) {
     return false;
 }
 
+// Why the vertices are more than a build takes on; empty when they are within the bounds.
+std::string PastBounds(const std::vector<Vector3>& vertices, float cellSize) {
+    if (!(cellSize > 0)) return "the cell size is not positive";
+    float low[2] = {FLT_MAX, FLT_MAX};
+    float high[2] = {-FLT_MAX, -FLT_MAX};
+    for (const Vector3& v : vertices) {
+        for (const float c : {v.x, v.y, v.z}) {
+            if (!std::isfinite(c)) return "a vertex is not finite";
+            if (std::fabs(c) > NavMesh::kMaxCoordinate)
+                return "a vertex lies farther than " + std::to_string(static_cast<long long>(NavMesh::kMaxCoordinate)) +
+                       " m from the origin";
+        }
+        low[0] = std::min(low[0], v.x), high[0] = std::max(high[0], v.x);
+        low[1] = std::min(low[1], v.z), high[1] = std::max(high[1], v.z);
+    }
+    // As Recast sizes its grid, in double so that no extent overflows an int first.
+    const double width = std::floor((static_cast<double>(high[0]) - low[0]) / cellSize + 0.5);
+    const double height = std::floor((static_cast<double>(high[1]) - low[1]) / cellSize + 0.5);
+    if (width * height > NavMesh::kMaxGridCells)
+        return "the bounds span " + std::to_string(static_cast<long long>(width)) + " x " +
+               std::to_string(static_cast<long long>(height)) + " cells, more than " +
+               std::to_string(static_cast<long long>(NavMesh::kMaxGridCells));
+    return {};
+}
+
 }  // namespace
 
 bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
@@ -112,6 +139,7 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     for (int index : source.triangles) {
         if (index < 0 || index >= vertexCount) return Fail("a triangle index is out of range");
     }
+    if (const std::string why = PastBounds(source.vertices, settings.cellSize); !why.empty()) return Fail(why);
     std::vector<float> verts;
     verts.reserve(source.vertices.size() * 3);
     for (const Vector3& v : source.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
@@ -227,9 +255,12 @@ bool NavMesh::BuildFromJsonTree(const nlohmann::json& tree, const NavMeshBuildSe
         const auto& coords = tree.at("vertices");
         if (coords.size() % 3 != 0) return Fail("\"vertices\" needs three numbers per vertex");
         for (std::size_t i = 0; i + 2 < coords.size(); i += 3)
-            source.vertices.push_back({coords[i].get<float>(), coords[i + 1].get<float>(), coords[i + 2].get<float>()});
-        source.triangles = tree.at("triangles").get<std::vector<int>>();
-        source.areas = tree.value("areas", std::vector<int>(source.triangles.size() / 3, 0));
+            source.vertices.push_back({JsonNumbers::Finite(coords[i], "vertices"),
+                                       JsonNumbers::Finite(coords[i + 1], "vertices"),
+                                       JsonNumbers::Finite(coords[i + 2], "vertices")});
+        source.triangles = JsonNumbers::Indices(tree.at("triangles"), "triangles");
+        source.areas = tree.contains("areas") ? JsonNumbers::Indices(tree.at("areas"), "areas")
+                                              : std::vector<int>(source.triangles.size() / 3, 0);
     } catch (const std::exception& error) {
         return Fail(error.what());
     }

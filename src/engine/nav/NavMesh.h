@@ -60,11 +60,20 @@ class NavMesh {
 public:
     static constexpr int kAllAreas = -1;
     static constexpr int kNotWalkable = 1;
+    // What one build takes on. Scenes, and so their sources, come from a content server, and
+    // Recast's time and memory grow with the height field's grid: a source with a vertex farther
+    // than this from the origin on any axis, or whose bounds span more grid cells (width x height
+    // at the cell size) than this, is refused. 2048 x 2048 cells are a 204.8 m square at 0.1 m
+    // and build in well under a second.
+    static constexpr float kMaxCoordinate = 100000.0f;
+    static constexpr double kMaxGridCells = 2048.0 * 2048.0;
 
-    // Replaces the mesh; false (with an error logged, and no mesh) when the source is malformed or
-    // Recast finds nothing walkable.
+    // Replaces the mesh; false (with an error logged, and no mesh) when the source is malformed
+    // (an index out of range, a vertex not finite), past the bounds above, or Recast finds
+    // nothing walkable.
     static bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
-    // A scene's "navMesh" member: {"vertices": [x, y, z, ...], "triangles": [...], "areas": [...]}.
+    // A scene's "navMesh" member: {"vertices": [x, y, z, ...], "triangles": [...], "areas": [...]};
+    // indices and areas must be whole numbers within int's range, coordinates finite floats.
     static bool BuildFromJson(std::string_view json, const NavMeshBuildSettings& settings = {});
     // The same member already parsed (a scene's tree).
     static bool BuildFromJsonTree(const nlohmann::json& tree, const NavMeshBuildSettings& settings = {});

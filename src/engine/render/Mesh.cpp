@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonNumbers.h"
+
 namespace engine {
 namespace {
 
@@ -10,7 +12,8 @@ std::vector<Vector3> Points(const nlohmann::json& tree, const char* key) {
     for (const auto& point : tree.value(key, nlohmann::json::array())) {
         if (!point.is_array() || point.size() != 3)
             throw nlohmann::json::type_error::create(302, std::string(key) + " holds [x, y, z] points", &point);
-        points.push_back({point[0].get<float>(), point[1].get<float>(), point[2].get<float>()});
+        points.push_back({JsonNumbers::Finite(point[0], key), JsonNumbers::Finite(point[1], key),
+                          JsonNumbers::Finite(point[2], key)});
     }
     return points;
 }
@@ -22,7 +25,7 @@ std::shared_ptr<Mesh> Mesh::FromJson(std::string name, const std::string& json) 
     if (!tree.is_object()) throw nlohmann::json::type_error::create(302, "a mesh is a JSON object", &tree);
     auto mesh = std::make_shared<Mesh>(std::move(name));
     mesh->SetVertices(Points(tree, "vertices"));
-    mesh->SetTriangles(tree.value("triangles", std::vector<int>{}));
+    mesh->SetTriangles(JsonNumbers::Indices(tree.value("triangles", nlohmann::json::array()), "triangles"));
     mesh->SetNormals(Points(tree, "normals"));
     return mesh;
 }

@@ -17,7 +17,8 @@ public:
     static constexpr AssetKind Kind = AssetKind::Mesh;
 
     explicit Mesh(std::string name = {}) : Asset(std::move(name), Kind) {}
-    // Throws nlohmann::json::exception when the text is no mesh.
+    // Throws nlohmann::json::exception when the text is no mesh, or a coordinate is not finite or
+    // an index not a whole number within int's range.
     static std::shared_ptr<Mesh> FromJson(std::string name, const std::string& json);
 
     const std::vector<Vector3>& vertices() const { return mVertices; }

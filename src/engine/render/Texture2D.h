@@ -15,8 +15,15 @@ public:
     // Bytes that are no readable image make a 0 x 0 texture and log an error.
     Texture2D(std::string name, std::string bytes);
     Texture2D(std::string name, int width, int height);
+    // Decoding holds every pixel at once: a picture of more pixels than 8192 x 8192 (256 MiB at
+    // four channels) is refused from its header, before any is decoded, so that a few bytes from
+    // outside that declare a huge picture cost nothing.
+    static constexpr long long kMaxDecodedPixels = 8192LL * 8192;
+
     // A run-time texture from downloaded bytes: null when they do not decode as a whole image
-    // (a header alone is not enough), since such a body must change nothing.
+    // (a header alone is not enough), or, with an error logged, when the picture is past
+    // kMaxDecodedPixels or a PNG chunk declares more bytes than there are, since such a body must
+    // change nothing.
     static std::shared_ptr<Texture2D> Decode(std::string name, std::string bytes);
 
     const std::string& bytes() const { return mBytes; }

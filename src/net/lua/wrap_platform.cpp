@@ -15,6 +15,7 @@ void RegisterPlatformLua() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterSpeechLua();
+        RegisterWavLua();
         RegisterCloudLua();
         using M = SDKManager;
         engine::LuaRegistry::Instance()

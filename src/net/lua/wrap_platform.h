@@ -4,9 +4,11 @@ namespace Qolibs {
 
 // Qolibs.SDKManager (with the desktop speech client XunFeiSdk, TtsVoice and the cloud storage
 // wrapper Qolibs.CloudStorageMgr), Qolibs.WebUtil, Qolibs.WebInterfaceUtil and
-// Qolibs.HttpRequest for the scripts; idempotent.
+// Qolibs.HttpRequest, and the sound conversions Qolibs.WavUtility and Qolibs.WavAudioInit, for
+// the scripts; idempotent.
 void RegisterPlatformLua();
 void RegisterSpeechLua();
+void RegisterWavLua();
 void RegisterCloudLua();
 void RegisterWebLua();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/wav/LittleEndian.h"
+#include "net/wav/WavChunks.h"
 
 WAV::WAV(std::string_view wav) {
     using namespace Qolibs::LittleEndian;
@@ -11,19 +12,7 @@ WAV::WAV(std::string_view wav) {
     mChannelCount = static_cast<unsigned char>(wav[22]);
     mFrequency = BytesToInt(wav, 24);
 
-    std::size_t pos = 12;
-    for (;;) {
-        Need(wav, pos, 8);
-        if (wav.substr(pos, 4) == "data") break;
-        const std::uint32_t length = U32(wav, pos + 4);
-        const std::uint64_t next = pos + 8ULL + length + (length & 1U);
-        if (next > wav.size()) {
-            throw std::out_of_range("WAV chunk of " + std::to_string(length) + " bytes at " + std::to_string(pos) +
-                                    " overruns " + std::to_string(wav.size()) + " bytes");
-        }
-        pos = static_cast<std::size_t>(next);
-    }
-    pos += 8;
+    std::size_t pos = Qolibs::WavChunks::Find(wav, "data").at;
 
     const std::size_t values = (wav.size() - pos) / 2;
     mSampleCount = static_cast<int>(mChannelCount == 2 ? values / 2 : values);

@@ -12,12 +12,17 @@
 #include "core/log/Debuger.h"
 #include "engine/audio/WavClipReader.h"
 #include "engine/io/ReplaceFile.h"
+#include "net/wav/BundleWavReader.h"
 #include "net/wav/LittleEndian.h"
+#include "net/wav/PcmSamples.h"
 #include "net/wav/WAV.h"
 #include "net/wav/WavAudioInit.h"
+#include "net/wav/WavChunks.h"
 
 namespace Qolibs {
 namespace {
+
+constexpr double kMaxSamplesPerByte = 8;
 
 // A byte array as a libsndfile stream: reads from it, or writes into it (growing it).
 struct MemoryStream {
@@ -74,6 +79,12 @@ std::string ConvertToPcmWav(const std::string& bytes) {
     std::vector<short> samples;
     {
         SoundFile reader(source, SFM_READ, in);
+        // No WAV encoding packs more than a few samples into a byte: a count past that is a
+        // header's claim, not audio, and is refused before it is allocated.
+        if (in.frames < 0 || static_cast<double>(in.frames) * in.channels > kMaxSamplesPerByte * bytes.size())
+            throw std::runtime_error("WAV conversion: " + std::to_string(in.frames) + " frames of " +
+                                     std::to_string(in.channels) + " channels in " + std::to_string(bytes.size()) +
+                                     " bytes");
         samples.resize(static_cast<std::size_t>(in.frames) * static_cast<std::size_t>(in.channels));
         samples.resize(static_cast<std::size_t>(
             sf_read_short(reader.get(), samples.data(), static_cast<sf_count_t>(samples.size()))));
@@ -143,7 +154,7 @@ std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(const std::string& fi
     const int channels = U16(fileBytes, 22);
     const std::int32_t rate = I32(fileBytes, 24);
     const int bits = U16(fileBytes, 34);
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    if (!PcmSamples::Supported(bits)) {
         throw std::runtime_error(std::to_string(bits) + " bit depth is not supported.");
     }
     if (formatLength < 0) throw std::out_of_range("WAV format block length " + std::to_string(formatLength));
@@ -152,43 +163,20 @@ std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(const std::string& fi
     const std::size_t start = lengthAt + 4;
     Need(fileBytes, start, length);
 
-    const std::size_t width = static_cast<std::size_t>(bits / 8);
-    std::vector<float> values(length / width);
-    const auto* p = reinterpret_cast<const unsigned char*>(fileBytes.data() + start);
-    auto each = [&](auto convert) {
-        for (std::size_t i = 0; i < values.size(); ++i, p += width) values[i] = convert(p);
-    };
-    switch (bits) {
-        case 8:
-            each([](const unsigned char* b) { return (static_cast<float>(b[0]) - 128.0f) / 128.0f; });
-            break;
-        case 16:
-            each([](const unsigned char* b) {
-                return static_cast<float>(static_cast<std::int16_t>(b[0] | (b[1] << 8))) / 32767.0f;
-            });
-            break;
-        case 24:
-            each([](const unsigned char* b) {
-                const auto v = static_cast<std::int32_t>((static_cast<std::uint32_t>(b[0]) << 8) |
-                                                         (static_cast<std::uint32_t>(b[1]) << 16) |
-                                                         (static_cast<std::uint32_t>(b[2]) << 24));
-                return static_cast<float>(v) / 2147483648.0f;
-            });
-            break;
-        default:
-            each([](const unsigned char* b) {
-                const auto v = static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                                         (static_cast<std::uint32_t>(b[3]) << 24));
-                return static_cast<float>(v) / 2147483648.0f;
-            });
-            break;
-    }
+    const std::vector<float> values = PcmSamples::Decode(reinterpret_cast<const unsigned char*>(fileBytes.data() + start),
+                                                         length / static_cast<std::size_t>(bits / 8), bits);
     auto clip = engine::AudioClip::Create(name, static_cast<int>(values.size()), channels, rate, false);
     clip->SetData(values, 0);
     return clip;
 }
 
 std::shared_ptr<engine::AudioClip> WavUtility::ByteToAudioClip(const std::string& bytes) {
+    // libsndfile believes the lengths it reads: an overrunning one can keep it seeking for minutes.
+    try {
+        WavChunks::CheckAll(bytes);
+    } catch (const std::out_of_range& error) {
+        throw std::runtime_error(std::string("WAV conversion: ") + error.what());
+    }
     const WAV wav(ConvertToPcmWav(bytes));
     auto clip = engine::AudioClip::Create("new audio clip", wav.SampleCount(), 1, wav.Frequency(), false);
     clip->SetData(wav.LeftChannel(), 0);
@@ -197,7 +185,7 @@ std::shared_ptr<engine::AudioClip> WavUtility::ByteToAudioClip(const std::string
 
 void WavUtility::InstallAsClipReader() {
     engine::WavClipReader::Install(
-        [](const std::string& bytes, const std::string& name) { return ToAudioClip(bytes, 0, name); });
+        [](const std::string& bytes, const std::string& name) { return BundleWavReader::Read(bytes, name); });
 }
 
 }  // namespace Qolibs

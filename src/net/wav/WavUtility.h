@@ -31,9 +31,11 @@ public:
     static std::shared_ptr<engine::AudioClip> ToAudioClip(const std::string& fileBytes, int offsetSamples = 0,
                                                           const std::string& name = "wav");
     // Any WAV that libsndfile decodes, converted to 16-bit PCM in memory; one channel (the left)
-    // is kept. Undecodable bytes throw std::runtime_error with libsndfile's text.
+    // is kept. The chunks are walked first, so bytes that are no RIFF/WAVE, or a chunk that
+    // overruns them, never reach libsndfile. Those, undecodable bytes, and a header that claims
+    // more samples than its bytes can hold throw std::runtime_error.
     static std::shared_ptr<engine::AudioClip> ByteToAudioClip(const std::string& bytes);
-    // Makes ToAudioClip the reader of the bundles' ".wav" assets (at start-up, main thread).
+    // Makes BundleWavReader the reader of the bundles' ".wav" assets (at start-up, main thread).
     static void InstallAsClipReader();
 };
 

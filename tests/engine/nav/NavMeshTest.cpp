@@ -1,8 +1,12 @@
 // Builds the L-shaped floor and checks each query against where the walkable surface must end.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/nav/NavMesh.h"
 #include "engine/runtime/Debug.h"
+#include "engine/support/LogRecorder.h"
 #include "engine/support/NavFloor.h"
 #include "engine/support/SceneFixture.h"
 
@@ -148,6 +152,59 @@ TEST(NavMeshBuildTest, NotWalkableTrianglesAndBrokenSourcesBuildNoSurface) {
     EXPECT_TRUE(NavMesh::SamplePosition({2, 0, 2}, hit, 0.5f, NavMesh::kAllAreas));
     NavMesh::Clear();
     EXPECT_FALSE(NavMesh::SamplePosition({2, 0, 2}, hit, 0.5f, NavMesh::kAllAreas));
+}
+
+// A square floor of two triangles, `side` metres wide, with its near corner at (x, 0, 0).
+std::string SquareFloor(double x, double side) {
+    const std::string a = std::to_string(x), b = std::to_string(x + side), s = std::to_string(side);
+    return R"({"vertices": [)" + a + ",0,0, " + a + ",0," + s + ", " + b + ",0," + s + ", " + b +
+           R"(,0,0], "triangles": [0,1,2, 0,2,3]})";
+}
+
+// Sources from outside that Recast must never see: each is refused with the build's error, leaves
+// no mesh, and the next good source builds as before.
+TEST(NavMeshBuildTest, SourcesPastTheBoundsOrWithBrokenNumbersAreRefused) {
+    Debug::SetConsoleEnabled(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto withVertex = [](Vector3 v) {
+        NavMeshSource floor = LFloor();
+        floor.vertices.front() = v;
+        return floor;
+    };
+    const struct {
+        const char* name;
+        std::string json;           // built from JSON when set
+        NavMeshSource source;       // else from this
+        const char* error;
+    } cases[] = {
+        {"1e9 m from the origin", SquareFloor(1e9, 4), {}, "a vertex lies farther than 100000 m from the origin"},
+        {"a 1000 m floor", SquareFloor(0, 1000), {}, "the bounds span 10000 x 10000 cells, more than 4194304"},
+        {"a 210 m floor", SquareFloor(0, 210), {}, "the bounds span 2100 x 2100 cells"},
+        {"an index past int", R"({"vertices": [0,0,0, 0,0,4, 4,0,4], "triangles": [7.7e73,1,2]})", {},
+         "triangles needs a whole number within int's range, not 7.7e+73"},
+        {"a fractional index", R"({"vertices": [0,0,0, 0,0,4, 4,0,4], "triangles": [0.5,1,2]})", {},
+         "triangles needs a whole number"},
+        {"an area past int", R"({"vertices": [0,0,0, 0,0,4, 4,0,4], "triangles": [0,1,2], "areas": [1e20]})", {},
+         "areas needs a whole number"},
+        {"a coordinate past float", R"({"vertices": [1e39,0,0, 0,0,4, 4,0,4], "triangles": [0,1,2]})", {},
+         "vertices needs a finite number within float's range"},
+        {"a NaN vertex", "", withVertex({nan, 0, 0}), "a vertex is not finite"},
+        {"an infinite vertex", "", withVertex({0, inf, 0}), "a vertex is not finite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NavMesh::Build(LFloor()));
+        LogRecorder log;
+        EXPECT_FALSE(c.json.empty() ? NavMesh::Build(c.source) : NavMesh::BuildFromJson(c.json));
+        EXPECT_FALSE(NavMesh::HasMesh());
+        const auto texts = log.AllTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].rfind("NavMesh build failed: ", 0), 0u) << texts[0];
+        EXPECT_NE(texts[0].find(c.error), std::string::npos) << texts[0];
+    }
+    EXPECT_TRUE(NavMesh::BuildFromJson(SquareFloor(-50, 20)));
+    NavMesh::Clear();
 }
 
 }  // namespace

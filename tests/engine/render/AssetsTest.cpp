@@ -1,6 +1,8 @@
 // Textures, sprites, materials and shaders as the recorded renderer keeps them.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <fstream>
 
 #include "engine/assets/AssetBundle.h"
@@ -45,6 +47,59 @@ TEST(TextureTest, SizesComeFromPngAndJpegHeaders) {
     const Texture2D broken("b.png", "not an image");
     EXPECT_EQ(broken.width(), 0);
     EXPECT_TRUE(Logged(log, "texture b.png: not a readable image"));
+}
+
+// A PNG chunk: length, tag, body and the CRC of tag and body.
+std::string PngChunk(const std::string& tag, const std::string& body) {
+    std::string chunk;
+    for (const std::uint32_t value : {static_cast<std::uint32_t>(body.size())})
+        for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>((value >> shift) & 0xFF));
+    const std::string covered = tag + body;
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(covered.data()), static_cast<uInt>(covered.size())));
+    chunk += covered;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>((crc >> shift) & 0xFF));
+    return chunk;
+}
+
+// A grey PNG whose header declares width x height; `rows` of its pixel rows are really there.
+std::string GreyPng(std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
+    std::string header;
+    for (const std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<char>((value >> shift) & 0xFF));
+    header += Bytes({8, 0, 0, 0, 0});  // 8 bits, grey, deflate, no filter choice, not interlaced
+    const std::string raw(static_cast<std::size_t>(rows) * (width + 1), '\0');  // each row: filter 0, black
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+             static_cast<uLong>(raw.size()));
+    packed.resize(packedSize);
+    return Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", packed) + PngChunk("IEND", "");
+}
+
+TEST(TextureTest, DecodeTakesWholePicturesAndRefusesHugeOnesFromTheirHeader) {
+    const auto small = Texture2D::Decode("small.png", GreyPng(3, 2, 2));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 3);
+    EXPECT_EQ(small->height(), 2);
+    EXPECT_FALSE(Texture2D::Decode("cut.png", GreyPng(3, 2, 1))) << "a header alone is not enough";
+    EXPECT_FALSE(Texture2D::Decode("empty.png", ""));
+
+    // Past the limit by one row, a few hundred bytes: refused before its pixels are asked for.
+    LogRecorder log;
+    EXPECT_FALSE(Texture2D::Decode("huge.png", GreyPng(8192, 8193, 1)));
+    EXPECT_TRUE(Logged(log, "texture huge.png: 8192 x 8193 pixels are more than a picture may decode to"));
+    EXPECT_FALSE(Texture2D::Decode("wide.png", GreyPng(20000, 16000, 1)));
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    // A chunk that declares more bytes than follow: refused before the decoder sizes a buffer by it.
+    std::string overlong = GreyPng(2, 2, 2);
+    const std::size_t idat = overlong.find("IDAT") - 4;
+    overlong.replace(idat, 4, Bytes({0x7F, 0xFF, 0xFF, 0xF0}));
+    EXPECT_FALSE(Texture2D::Decode("overlong.png", overlong));
+    EXPECT_TRUE(Logged(log, "texture overlong.png: a PNG chunk runs past the bytes"));
+    // At the limit a picture still decodes (its rows are all present and all alike).
+    EXPECT_TRUE(Texture2D::Decode("edge.png", GreyPng(8192, 8192, 8192)));
 }
 
 TEST(SpriteTest, JsonGivesRectanglePivotAndBorderAndTheTextureGivesUvs) {
@@ -120,7 +175,14 @@ TEST(MeshAssetTest, BundleMeshesReadTheirGeometryAndBrokenOnesAreMissing) {
           R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 2, 0]], "triangles": [0, 2, 1], "normals": [[0, 0, 1], [0, 0, 1], [0, 0, 1]]})"},
          {"bare.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]]})"},
          {"flat.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0]]})"},
-         {"list.mesh", AssetKind::Mesh, "[1, 2]"}});
+         {"list.mesh", AssetKind::Mesh, "[1, 2]"},
+         {"whole.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]], "triangles": [0.0, 0, 0]})"},
+         // An index or coordinate that converts to nothing in range is refused, never cast.
+         {"huge_index.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]], "triangles": [7.7e73, 0, 0]})"},
+         {"long_index.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]], "triangles": [4294967296, 0, 0]})"},
+         {"half_index.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]], "triangles": [0.5, 0, 0]})"},
+         {"one_index.mesh", AssetKind::Mesh, R"({"vertices": [[0, 0, 0]], "triangles": 0})"},
+         {"far.mesh", AssetKind::Mesh, R"({"vertices": [[1e39, 0, 0]]})"}});
     auto bundle = AssetBundle::LoadFromFile(path.string());
     ASSERT_TRUE(bundle);
     const auto mesh = bundle->LoadAsset<Mesh>("body_AutoLOD1.mesh");
@@ -137,6 +199,22 @@ TEST(MeshAssetTest, BundleMeshesReadTheirGeometryAndBrokenOnesAreMissing) {
     EXPECT_FALSE(bundle->LoadAsset<Mesh>("flat.mesh"));
     EXPECT_FALSE(bundle->LoadAsset<Mesh>("list.mesh"));
     EXPECT_EQ(log.Count(LogType::Error), 2u);
+    const auto whole = bundle->LoadAsset<Mesh>("whole.mesh");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->triangles(), (std::vector<int>{0, 0, 0}));
+    const struct {
+        const char* name;
+        const char* error;
+    } refused[] = {{"huge_index.mesh", "triangles needs a whole number within int's range, not 7.7e+73"},
+                   {"long_index.mesh", "triangles needs a whole number within int's range, not 4294967296"},
+                   {"half_index.mesh", "triangles needs a whole number within int's range, not 0.5"},
+                   {"one_index.mesh", "triangles needs a list"},
+                   {"far.mesh", "vertices needs a finite number within float's range"}};
+    for (const auto& c : refused) {
+        LogRecorder caseLog;
+        EXPECT_FALSE(bundle->LoadAsset<Mesh>(c.name)) << c.name;
+        EXPECT_TRUE(Logged(caseLog, c.error)) << c.name;
+    }
 }
 
 }  // namespace

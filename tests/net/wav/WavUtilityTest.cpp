@@ -223,4 +223,27 @@ TEST(WavUtilityTest, ByteToAudioClipDecodesTheSynthesisHeaderThroughLibsndfile) 
     EXPECT_THROW(WavUtility::ByteToAudioClip("not a sound file at all"), std::runtime_error);
 }
 
+TEST(WavUtilityTest, ByteToAudioClipRefusesOverrunningChunksBeforeLibsndfileReadsThem) {
+    const std::string audio = Pcm({1, 2, 3, 4});
+    const std::string wav = XunFeiSdk::GetWaveHeader(static_cast<int>(audio.size()) + 44).Bytes() + audio;
+    std::string overlongData = wav;
+    LE::Put32(overlongData, 40, 0x7FFFFFF0);
+    std::string overlongList = WavWithList({1, 2}, 4);
+    LE::Put32(overlongList, 40, 1000);
+    std::string overlongFormat = wav;
+    LE::Put32(overlongFormat, 16, 0xFFFFFFF0);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"data", overlongData}, {"LIST", overlongList}, {"fmt ", overlongFormat}};
+    for (const auto& c : cases) {
+        try {
+            WavUtility::ByteToAudioClip(c.bytes);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("overruns"), std::string::npos) << c.name << ": " << error.what();
+        }
+    }
+}
+
 }  // namespace
