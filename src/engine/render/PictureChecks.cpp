@@ -24,16 +24,17 @@ int ReadMarker(std::string_view bytes, std::size_t& at) {
     return at < bytes.size() ? static_cast<int>(Byte(bytes, at++)) : kNoMarker;
 }
 
-// Reads the tables as the decoder does, on past the segment's length while it declares more;
-// false when one declares more codes than a table holds.
+// Reads the tables as the decoder does, on past the segment's length while it declares more, and
+// with bytes past the end read as 0, as the decoder reads them; false when one declares more codes
+// than a table holds.
 bool TablesFit(std::string_view bytes, std::size_t at, long remaining) {
-    while (remaining > 0 && bytes.size() - at >= kTableHead) {
+    while (remaining > 0 && at < bytes.size()) {
         int codes = 0;
-        for (std::size_t i = 1; i < kTableHead; ++i) codes += static_cast<int>(Byte(bytes, at + i));
+        for (std::size_t i = at + 1; i < at + kTableHead && i < bytes.size(); ++i)
+            codes += static_cast<int>(Byte(bytes, i));
         if (codes > kMaxCodes) return false;
         at += kTableHead + static_cast<std::size_t>(codes);
         remaining -= static_cast<long>(kTableHead) + codes;
-        if (at > bytes.size()) return true;
     }
     return true;
 }
@@ -56,8 +57,8 @@ bool PngChunksFit(std::string_view bytes) {
     if (!bytes.starts_with(kSignature)) return true;
     std::size_t at = kSignature.size();
     while (bytes.size() - at >= kPngChunkFrame) {
-        const std::uint64_t length =
-            (std::uint64_t{Byte(bytes, at)} << 24) | (Byte(bytes, at + 1) << 16) | (Byte(bytes, at + 2) << 8) | Byte(bytes, at + 3);
+        const std::uint64_t length = (std::uint64_t{Byte(bytes, at)} << 24) | (Byte(bytes, at + 1) << 16) |
+                                     (Byte(bytes, at + 2) << 8) | Byte(bytes, at + 3);
         if (length > bytes.size() - at - kPngChunkFrame) return false;
         if (bytes.substr(at + 4, 4) == "IEND") return true;
         at += kPngChunkFrame + static_cast<std::size_t>(length);
