@@ -6,7 +6,8 @@
 namespace engine::PictureChecks {
 namespace {
 
-constexpr std::size_t kPngChunkFrame = 12;  // length, tag and CRC
+constexpr std::size_t kPngChunkHead = 8;  // length and tag
+constexpr std::size_t kPngCrc = 4;
 constexpr unsigned char kMarker = 0xFF;
 constexpr unsigned char kStartOfImage = 0xD8, kEndOfImage = 0xD9, kStartOfScan = 0xDA, kHuffmanTable = 0xC4;
 constexpr std::size_t kTableHead = 17;  // class and id, then 16 code counts
@@ -55,13 +56,14 @@ std::size_t ScanEnd(std::string_view bytes, std::size_t at) {
 bool PngChunksFit(std::string_view bytes) {
     constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
     if (!bytes.starts_with(kSignature)) return true;
-    std::size_t at = kSignature.size();
-    while (bytes.size() - at >= kPngChunkFrame) {
+    // The decoder sizes its buffer once it has read a chunk's length and tag: from there on the
+    // body must be present (a missing CRC is the decoder's own error).
+    for (std::size_t at = kSignature.size(); at <= bytes.size() && bytes.size() - at >= kPngChunkHead;) {
         const std::uint64_t length = (std::uint64_t{Byte(bytes, at)} << 24) | (Byte(bytes, at + 1) << 16) |
                                      (Byte(bytes, at + 2) << 8) | Byte(bytes, at + 3);
-        if (length > bytes.size() - at - kPngChunkFrame) return false;
+        if (length > bytes.size() - at - kPngChunkHead) return false;
         if (bytes.substr(at + 4, 4) == "IEND") return true;
-        at += kPngChunkFrame + static_cast<std::size_t>(length);
+        at += kPngChunkHead + static_cast<std::size_t>(length) + kPngCrc;
     }
     return true;
 }
