@@ -12,7 +12,8 @@ class Texture2D final : public Texture {
 public:
     static constexpr AssetKind Kind = AssetKind::Texture;
 
-    // Bytes that are no readable image make a 0 x 0 texture and log an error.
+    // Bytes that are no readable image, or fail a PictureChecks check, make a 0 x 0 texture and
+    // log an error.
     Texture2D(std::string name, std::string bytes);
     Texture2D(std::string name, int width, int height);
     // Decoding holds every pixel at once: a picture of more pixels than 8192 x 8192 (256 MiB at
@@ -22,8 +23,7 @@ public:
 
     // A run-time texture from downloaded bytes: null when they do not decode as a whole image
     // (a header alone is not enough), or, with an error logged, when the picture is past
-    // kMaxDecodedPixels or a PNG chunk declares more bytes than there are, since such a body must
-    // change nothing.
+    // kMaxDecodedPixels or fails a PictureChecks check, since such a body must change nothing.
     static std::shared_ptr<Texture2D> Decode(std::string name, std::string bytes);
 
     const std::string& bytes() const { return mBytes; }

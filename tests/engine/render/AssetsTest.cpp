@@ -102,6 +102,32 @@ TEST(TextureTest, DecodeTakesWholePicturesAndRefusesHugeOnesFromTheirHeader) {
     EXPECT_TRUE(Texture2D::Decode("edge.png", GreyPng(8192, 8192, 8192)));
 }
 
+// A JPEG of one Huffman table with `codes` codes (as the last two counts say) and its symbols.
+std::string JpegWithTable(int codes) {
+    std::string table = Bytes({0x00});  // a DC table, id 0
+    table += std::string(14, '\0');
+    table += static_cast<char>(codes - 255);
+    table += static_cast<char>(255);
+    table += std::string(static_cast<std::size_t>(codes), '\x01');
+    const std::size_t length = table.size() + 2;
+    return Bytes({0xFF, 0xFF, 0xD8, 0xFF, 0xC4, static_cast<int>(length >> 8), static_cast<int>(length & 0xFF)}) +
+           table + Bytes({0xFF, 0xD9});
+}
+
+TEST(TextureTest, JpegTablesOfMoreCodesThanTheyHoldNeverReachTheDecoder) {
+    LogRecorder log;
+    const Texture2D sized("bad.jpg", JpegWithTable(257));
+    EXPECT_EQ(sized.width(), 0);
+    EXPECT_FALSE(Texture2D::Decode("bad.jpg", JpegWithTable(300)));
+    const auto texts = log.AllTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    for (const auto& text : texts) EXPECT_EQ(text, "texture bad.jpg: a JPEG Huffman table declares more than 256 codes");
+    // A full table passes the check; with no frame it is then no readable image.
+    LogRecorder full;
+    EXPECT_EQ(Texture2D("full.jpg", JpegWithTable(256)).width(), 0);
+    EXPECT_TRUE(Logged(full, "texture full.jpg: not a readable image"));
+}
+
 TEST(SpriteTest, JsonGivesRectanglePivotAndBorderAndTheTextureGivesUvs) {
     Sprite sprite("icon.sprite",
                   R"({"texture": "atlas.png", "rect": [64, 32, 128, 64], "pivot": [0.25, 1],
