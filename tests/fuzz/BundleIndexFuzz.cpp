@@ -18,9 +18,7 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 void CheckIndex(const std::string& bundle, const std::vector<engine::BundleEntry>& index) {
     std::set<std::string> names;

@@ -21,9 +21,7 @@ namespace {
 using Qolibs::AssetSetting;
 using Qolibs::BinaryUtil;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 bool Safe(const std::string& name) {
     try {

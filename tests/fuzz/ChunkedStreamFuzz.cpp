@@ -19,9 +19,7 @@ namespace {
 
 using Qolibs::ABStream;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 // The whole file as a reader should see it.
 std::string Deciphered(const std::string& file, std::int64_t head, const std::string& key) {

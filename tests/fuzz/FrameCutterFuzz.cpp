@@ -38,9 +38,7 @@ std::vector<Frame> WholeFrames(const std::string& stream) {
     return frames;
 }
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 }  // namespace
 

@@ -4,10 +4,16 @@
 // folders of fork-mode workers that died by signal) for parsers that read files, and a quiet log,
 // since refusals are logged by design and would drown the fuzzer's output.
 // One thread: libFuzzer runs inputs one after another.
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 namespace qo_fuzz {
+
+// A property every input must keep: a broken one ends the run as a finding.
+inline void Check(bool holds) {
+    if (!holds) std::abort();
+}
 
 // The log stays quiet from the first call on.
 void Quiet();

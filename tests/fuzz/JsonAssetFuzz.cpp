@@ -17,9 +17,7 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 std::shared_ptr<engine::Asset> Read(std::uint8_t kind, const std::string& json) {
     switch (kind % 5) {

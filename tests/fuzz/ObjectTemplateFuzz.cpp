@@ -21,9 +21,7 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 }  // namespace
 

@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 const fs::path kRoot = "/root/of/the/tree";
 

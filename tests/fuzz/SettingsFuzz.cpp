@@ -11,9 +11,7 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 // A few settings with a checked form, as one comparable text.
 std::string Snapshot(const Qolibs::Settings& settings) {

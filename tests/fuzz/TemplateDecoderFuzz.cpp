@@ -121,9 +121,7 @@ struct PlainReader {
     }
 };
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 engine::LuaEnv& Env() {
     static engine::LuaEnv env;

@@ -11,9 +11,7 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 }  // namespace
 

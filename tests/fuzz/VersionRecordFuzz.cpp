@@ -23,9 +23,7 @@ namespace {
 
 using Qolibs::AssetSetting;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 const std::string_view kVersionKeys[] = {
     AssetSetting::VersionKey,

@@ -14,9 +14,7 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 std::size_t Values(const engine::AudioClip& clip) {
     return static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels());

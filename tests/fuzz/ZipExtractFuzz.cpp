@@ -16,9 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using qo_fuzz::Check;
 
 }  // namespace
 
