@@ -1,9 +1,15 @@
 #include "engine/assets/ObjectTemplate.h"
 
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/JsonNumbers.h"
+#include "engine/assets/TemplateLinks.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectMap.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -35,7 +41,7 @@ Vector3 VectorField(const nlohmann::json& node, const char* key, Vector3 fallbac
 }
 
 // Builds one node under parent (a root when null), inactive until its caller activates it.
-GameObject* Build(const nlohmann::json& node, Transform* parent) {
+GameObject* Build(const nlohmann::json& node, Transform* parent, TemplateReading& reading) {
     GameObject* object = GameObject::Create(node.value("name", std::string()));
     object->SetActive(false);
     object->SetTag(node.value("tag", std::string("Untagged")));
@@ -49,42 +55,17 @@ GameObject* Build(const nlohmann::json& node, Transform* parent) {
     for (const auto& component : node.value("components", nlohmann::json::array())) {
         const std::string type = component.value("type", std::string());
         const nlohmann::json fields = component.value("fields", nlohmann::json::object());
-        if (!ComponentFactory::Instance().Add(*object, type, fields)) {
+        if (!ComponentFactory::Instance().Add(*object, type, fields, reading)) {
             Debug::LogWarning("object template " + object->name() + ": unknown component type " + type);
         }
     }
     for (const auto& child : node.value("children", nlohmann::json::array())) {
-        Build(child, &object->transform())->SetActive(child.value("active", true));
+        Build(child, &object->transform(), reading)->SetActive(child.value("active", true));
     }
     return object;
 }
 
-}  // namespace
-
-ObjectTemplate::ObjectTemplate(std::string name, const std::string& json)
-    : Asset(std::move(name), Kind), mTree(nlohmann::json::parse(json)) {
-    if (!mTree.is_object()) throw nlohmann::json::type_error::create(302, "an object template is a JSON object", &mTree);
-}
-
-GameObject* ObjectTemplate::BuildTree(const nlohmann::json& tree, Transform* parent) { return Build(tree, parent); }
-
-GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
-    if (!alive()) return nullptr;
-    GameObject* root = Build(mTree, parent);
-    root->SetActive(mTree.value("active", true));
-    return root;
-}
-
-GameObject* ObjectTemplate::Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler) const {
-    if (!alive()) return nullptr;
-    GameObject* root = Build(mTree, parent);
-    root->transform().SetPosition(worldPosition);
-    if (worldEuler) root->transform().SetEulerAngles(*worldEuler);
-    root->SetActive(mTree.value("active", true));
-    return root;
-}
-
-nlohmann::json ObjectTemplate::Capture(GameObject& root) {
+nlohmann::json CaptureNode(GameObject& root, const TemplateWriting& writing) {
     const Transform& transform = root.transform();
     auto vector = [](const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
     nlohmann::json node{{"name", root.name()},
@@ -95,7 +76,7 @@ nlohmann::json ObjectTemplate::Capture(GameObject& root) {
                         {"scale", vector(transform.localScale())}};
     nlohmann::json components = nlohmann::json::array();
     for (Component* component : root.GetComponents<Component>()) {
-        if (auto written = ComponentFactory::Instance().Write(*component)) components.push_back(std::move(*written));
+        if (auto written = ComponentFactory::Instance().Write(*component, writing)) components.push_back(std::move(*written));
     }
     node["components"] = std::move(components);
     if (const auto* rect = dynamic_cast<const RectTransform*>(&transform)) {
@@ -106,9 +87,87 @@ nlohmann::json ObjectTemplate::Capture(GameObject& root) {
                         {"anchoredPosition", Pair(rect->anchoredPosition())}};
     }
     nlohmann::json children = nlohmann::json::array();
-    for (int i = 0; i < transform.childCount(); ++i) children.push_back(Capture(*transform.GetChild(i)->gameObject()));
+    for (int i = 0; i < transform.childCount(); ++i) {
+        children.push_back(CaptureNode(*transform.GetChild(i)->gameObject(), writing));
+    }
     node["children"] = std::move(children);
     return node;
 }
+
+// Pairs each object and component of an original tree with its copy: components by their rank
+// among those of the same type, since the copy lacks the ones the capture could not write.
+void PairCopies(GameObject& original, GameObject& copy, ObjectMap& map,
+                std::vector<std::pair<Component*, Component*>>& pairs) {
+    map.Add(&original, &copy);
+    const auto originals = original.GetComponents<Component>();
+    const auto copies = copy.GetComponents<Component>();
+    for (size_t i = 0; i < originals.size(); ++i) {
+        const auto& type = typeid(*originals[i]);
+        const auto rank = std::count_if(originals.begin(), originals.begin() + static_cast<std::ptrdiff_t>(i),
+                                        [&type](Component* c) { return typeid(*c) == type; });
+        std::ptrdiff_t seen = 0;
+        for (Component* candidate : copies) {
+            if (typeid(*candidate) != type || seen++ != rank) continue;
+            map.Add(originals[i], candidate);
+            pairs.emplace_back(originals[i], candidate);
+            break;
+        }
+    }
+    const Transform& from = original.transform();
+    const Transform& to = copy.transform();
+    for (int i = 0; i < from.childCount() && i < to.childCount(); ++i) {
+        PairCopies(*from.GetChild(i)->gameObject(), *to.GetChild(i)->gameObject(), map, pairs);
+    }
+}
+
+}  // namespace
+
+ObjectTemplate::ObjectTemplate(std::string name, const std::string& json)
+    : Asset(std::move(name), Kind), mTree(nlohmann::json::parse(json)) {
+    if (!mTree.is_object()) throw nlohmann::json::type_error::create(302, "an object template is a JSON object", &mTree);
+}
+
+GameObject* ObjectTemplate::BuildTree(const nlohmann::json& tree, Transform* parent,
+                                      const std::function<void(GameObject& built)>& link) {
+    TemplateReading reading(tree.value("name", std::string()));
+    GameObject* root = Build(tree, parent, reading);
+    reading.ResolveReferences(*root);
+    if (link) link(*root);
+    reading.RunLoaded();
+    return root;
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+    if (!alive()) return nullptr;
+    GameObject* root = BuildTree(mTree, parent);
+    root->SetActive(mTree.value("active", true));
+    return root;
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent, const Vector3& worldPosition, const Vector3* worldEuler) const {
+    if (!alive()) return nullptr;
+    GameObject* root = BuildTree(mTree, parent);
+    root->transform().SetPosition(worldPosition);
+    if (worldEuler) root->transform().SetEulerAngles(*worldEuler);
+    root->SetActive(mTree.value("active", true));
+    return root;
+}
+
+
+GameObject* ObjectTemplate::Copy(GameObject& original) {
+    // References inside the tree point into the copy by their paths; pairing each original with
+    // its copy also keeps those to objects outside the tree, which a path cannot name.
+    return BuildTree(Capture(original), nullptr, [&original](GameObject& built) {
+        ObjectMap map;
+        std::vector<std::pair<Component*, Component*>> pairs;
+        PairCopies(original, built, map, pairs);
+        for (auto& [from, to] : pairs) {
+            if (const auto type = ComponentFactory::Instance().TypeOf(*from)) type->copyReferences(*from, *to, map);
+            to->RemapReferences(*from, map);
+        }
+    });
+}
+
+nlohmann::json ObjectTemplate::Capture(GameObject& root) { return CaptureNode(root, TemplateWriting(root)); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // An interface object adds "rect": {"anchorMin", "anchorMax", "pivot", "sizeDelta",
 // "anchoredPosition"} (pairs), which makes its transform a RectTransform. Only "name" is required. Instantiating builds the tree with its fields set before the new
 // objects wake up.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,10 +35,18 @@ public:
 
     // Builds a tree (a root when parent is null, else the parent's last child) with every object
     // active as the tree says except the root, which stays inactive for the caller to activate.
-    static GameObject* BuildTree(const nlohmann::json& tree, Transform* parent);
+    // Link, when given, runs once the tree's references are resolved and before the components'
+    // after-load hooks (a copy points its references at the copies there).
+    static GameObject* BuildTree(const nlohmann::json& tree, Transform* parent,
+                                 const std::function<void(GameObject& built)>& link = {});
+
+    // A copy of a live tree, inactive at its root, with every component the factory knows, its
+    // fields and its references (into the copy, or where the original's point outside the tree).
+    static GameObject* Copy(GameObject& original);
 
     // The template tree of a scene object: name, activity, local placement, the components whose
-    // types can be written, and the children.
+    // types are registered, and the children. References are paths from root; one to an object
+    // outside the tree is written as null.
     static nlohmann::json Capture(GameObject& root);
 
 private:

@@ -2,11 +2,14 @@
 // The component classes scripts reach by type name (GameObject:GetComponent("Image")): each name
 // finds its component on an object and hands it to Lua as the weak wrapper of its registered
 // class. A script may also name the type by that class's table (Engine.RawImage), and any
-// wrapper it holds gives back its component. Filled once at registration, then only read.
+// wrapper it holds gives back its component. Every type a script can name is also made by the
+// component factory under the same name (templates, GoUtil.AddComponent, copies), with its field
+// table: adding a script type is the one road to both. Filled once at registration, then only read.
 #include <functional>
 #include <map>
 #include <string>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaBox.h"
 #include "engine/lua/LuaClassInfo.h"
 #include "engine/lua/LuaComponentRef.h"
@@ -27,6 +30,10 @@ public:
     // T's wrapper, LuaComponentRef<T>, must be registered as a class.
     template <class T>
     static void Add(const std::string& typeName) {
+        // A transform comes with its object and an abstract class has no objects of its own.
+        if constexpr (!std::is_abstract_v<T> && !std::is_base_of_v<Transform, T>) {
+            ComponentFactory::Instance().Register<T>(typeName);
+        }
         types()[typeName] = {[](GameObject& object) -> Component* { return object.GetComponent<T>(); },
                              [](lua_State* L, Component* component) {
                                  auto* ref = new LuaComponentRef<T>(static_cast<T*>(component));

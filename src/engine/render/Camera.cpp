@@ -5,6 +5,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,19 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const Vector3 nearPoint = ViewportToWorld({viewport.x, viewport.y, mNear}, inverseProjection, cameraToWorld);
     const Vector3 farPoint = ViewportToWorld({viewport.x, viewport.y, mFar}, inverseProjection, cameraToWorld);
     return Ray(nearPoint, farPoint - nearPoint);
+}
+
+const FieldTable<Camera>& Camera::Fields() {
+    static const auto table = FieldTable<Camera>()
+                                  .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+                                  .Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
+                                  .Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize)
+                                  .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
+                                  .Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane)
+                                  .Property("depth", &Camera::depth, &Camera::SetDepth)
+                                  .Property("targetDisplay", &Camera::targetDisplay, &Camera::SetTargetDisplay)
+                                  .Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask);
+    return table;
 }
 
 }  // namespace engine

@@ -19,8 +19,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Camera final : public MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Camera>& Fields();
     Camera();
 
     // Every camera, in the order they were made, until destroyed: what the render phase and the

@@ -9,7 +9,6 @@
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectMap.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -21,31 +20,6 @@ bool RefuseTransform(Object* object) {
     if (dynamic_cast<Transform*>(object) == nullptr) return false;
     Debug::LogError("A Transform is destroyed only with its GameObject: \"" + object->name() + "\"");
     return true;
-}
-// Pairs each object and component of an original tree with its copy: components by their rank
-// among those of the same type, since the copy lacks the ones the capture could not write.
-void PairCopies(GameObject& original, GameObject& copy, ObjectMap& map,
-                std::vector<std::pair<Component*, Component*>>& pairs) {
-    map.Add(&original, &copy);
-    const auto originals = original.GetComponents<Component>();
-    const auto copies = copy.GetComponents<Component>();
-    for (size_t i = 0; i < originals.size(); ++i) {
-        const auto& type = typeid(*originals[i]);
-        const auto rank = std::count_if(originals.begin(), originals.begin() + static_cast<std::ptrdiff_t>(i),
-                                        [&type](Component* c) { return typeid(*c) == type; });
-        std::ptrdiff_t seen = 0;
-        for (Component* candidate : copies) {
-            if (typeid(*candidate) != type || seen++ != rank) continue;
-            map.Add(originals[i], candidate);
-            pairs.emplace_back(originals[i], candidate);
-            break;
-        }
-    }
-    const Transform& from = original.transform();
-    const Transform& to = copy.transform();
-    for (int i = 0; i < from.childCount() && i < to.childCount(); ++i) {
-        PairCopies(*from.GetChild(i)->gameObject(), *to.GetChild(i)->gameObject(), map, pairs);
-    }
 }
 
 }  // namespace
@@ -83,8 +57,7 @@ GameObject* Object::Instantiate(GameObject* original, Transform* parent, bool in
         Debug::LogError("The object to instantiate is null or destroyed");
         return nullptr;
     }
-    const nlohmann::json tree = ObjectTemplate::Capture(*original);
-    GameObject* copy = ObjectTemplate::BuildTree(tree, nullptr);
+    GameObject* copy = ObjectTemplate::Copy(*original);
     Transform& placed = copy->transform();
     if (parent == nullptr || instantiateInWorldSpace) {
         const Transform& source = original->transform();
@@ -93,11 +66,7 @@ GameObject* Object::Instantiate(GameObject* original, Transform* parent, bool in
         placed.SetLocalPosition(source.position());
     }
     if (parent != nullptr) placed.SetParent(parent, instantiateInWorldSpace);
-    ObjectMap map;
-    std::vector<std::pair<Component*, Component*>> pairs;
-    PairCopies(*original, *copy, map, pairs);
-    for (auto& [from, to] : pairs) to->RemapReferences(*from, map);
-    copy->SetActive(tree.value("active", true));
+    copy->SetActive(original->activeSelf());
     return copy;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -111,5 +112,21 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnTransformParentChanged() { CanvasUpdateRegistry::Instance().CanvasesChanged(); }
+
+const FieldTable<Canvas>& Canvas::Fields() {
+    static const auto table = FieldTable<Canvas>()
+                                  .Property("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
+                                  .Property("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance)
+                                  .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
+                                  .Property("pixelPerfect", &Canvas::pixelPerfect, &Canvas::SetPixelPerfect)
+                                  .Property("targetDisplay", &Canvas::targetDisplay, &Canvas::SetTargetDisplay)
+                                  .Property("sortingLayerName", &Canvas::sortingLayerName, &Canvas::SetSortingLayerName)
+                                  .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+                                  .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
+                                  .Property("additionalShaderChannels", &Canvas::additionalShaderChannels,
+                                            &Canvas::SetAdditionalShaderChannels)
+                                  .Reference("worldCamera", &Canvas::worldCamera, &Canvas::SetWorldCamera);
+    return table;
+}
 
 }  // namespace engine

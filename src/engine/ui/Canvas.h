@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Camera;
 class RectTransform;
 
@@ -28,6 +31,8 @@ enum AdditionalCanvasShaderChannels : int {
 
 class Canvas final : public MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Canvas>& Fields();
     RenderMode renderMode() const { return mRenderMode; }
     void SetRenderMode(RenderMode mode);
     // The camera of a camera canvas (which acts as an overlay without one); a world canvas's

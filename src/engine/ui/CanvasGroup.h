@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class CanvasGroup final : public MonoBehaviour, public ICanvasRaycastFilter {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<CanvasGroup>& Fields();
     float alpha() const { return mAlpha; }
     void SetAlpha(float alpha) {
         if (mAlpha == alpha) return;

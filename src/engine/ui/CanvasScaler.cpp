@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -22,6 +23,17 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
     }
     const float match = std::clamp(mMatchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
+}
+
+const FieldTable<CanvasScaler>& CanvasScaler::Fields() {
+    static const auto table =
+        FieldTable<CanvasScaler>()
+            .Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::SetUiScaleMode)
+            .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
+            .Property("screenMatchMode", &CanvasScaler::screenMatchMode, &CanvasScaler::SetScreenMatchMode)
+            .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight)
+            .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor);
+    return table;
 }
 
 }  // namespace engine

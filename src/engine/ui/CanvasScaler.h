@@ -6,11 +6,16 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
 class CanvasScaler final : public Component {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<CanvasScaler>& Fields();
     ScaleMode uiScaleMode() const { return mScaleMode; }
     void SetUiScaleMode(ScaleMode mode) { mScaleMode = mode; }
     const Vector2& referenceResolution() const { return mReferenceResolution; }

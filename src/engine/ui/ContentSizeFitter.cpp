@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,14 @@ void ContentSizeFitter::Fit() {
 
 void ContentSizeFitter::SetDirty() {
     if (isActiveAndEnabled()) CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(&RectTransform::Of(*gameObject()));
+}
+
+const FieldTable<ContentSizeFitter>& ContentSizeFitter::Fields() {
+    static const auto table =
+        FieldTable<ContentSizeFitter>()
+            .Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit)
+            .Property("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::SetVerticalFit);
+    return table;
 }
 
 }  // namespace engine

@@ -6,8 +6,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class ContentSizeFitter final : public MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<ContentSizeFitter>& Fields();
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const { return mHorizontalFit; }

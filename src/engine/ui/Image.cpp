@@ -9,6 +9,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -320,6 +321,18 @@ void Image::PopulateRadial(VertexHelper& vertices, const Rect& area) {
             vertices.AddTriangle(0, i, i + 1);
         }
     }
+}
+
+const FieldTable<Image>& Image::Fields() {
+    static const auto table = FieldTable<Image>()
+                                  .Include(MaskableGraphic::Fields())
+                                  .Property("type", &Image::type, &Image::SetType)
+                                  .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+                                  .Property("fillCenter", &Image::fillCenter, &Image::SetFillCenter)
+                                  .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
+                                  .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+                                  .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin);
+    return table;
 }
 
 }  // namespace engine

@@ -20,8 +20,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Image : public MaskableGraphic, public ILayoutElement {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Image>& Fields();
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     // What one mesh with 16-bit indices holds, rounded down to whole quads.
     static constexpr int kMaxTiledVertices = 65000;

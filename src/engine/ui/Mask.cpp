@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/StencilMaterial.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,12 @@ void Mask::OnDisable() {
 void Mask::NotifyStencilStateChanged() {
     if (Graphic* own = graphic()) own->SetMaterialDirty();
     for (MaskableGraphic* below : gameObject()->GetComponentsInChildren<MaskableGraphic>()) below->RecalculateMasking();
+}
+
+const FieldTable<Mask>& Mask::Fields() {
+    static const auto table =
+        FieldTable<Mask>().Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
+    return table;
 }
 
 }  // namespace engine

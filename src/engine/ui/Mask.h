@@ -9,10 +9,15 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Graphic;
 
 class Mask final : public MonoBehaviour, public IMaterialModifier {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Mask>& Fields();
     bool showMaskGraphic() const { return mShowMaskGraphic; }
     void SetShowMaskGraphic(bool show);
     Graphic* graphic() const;

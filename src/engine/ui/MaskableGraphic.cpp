@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/StencilMaterial.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -66,6 +67,14 @@ void MaskableGraphic::OnTransformParentChanged() {
 void MaskableGraphic::OnCanvasHierarchyChanged() {
     Graphic::OnCanvasHierarchyChanged();
     RecalculateMasking();
+}
+
+const FieldTable<MaskableGraphic>& MaskableGraphic::Fields() {
+    static const auto table = FieldTable<MaskableGraphic>()
+                                  .Property("color", &Graphic::color, &Graphic::SetColor)
+                                  .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget)
+                                  .Property("maskable", &MaskableGraphic::maskable, &MaskableGraphic::SetMaskable);
+    return table;
 }
 
 }  // namespace engine

@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class MaskableGraphic : public Graphic, public IMaterialModifier {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<MaskableGraphic>& Fields();
     bool maskable() const { return mMaskable; }
     void SetMaskable(bool maskable);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -41,6 +42,13 @@ void RawImage::OnPopulateMesh(VertexHelper& vertices) {
     vertices.AddVert({r.xMax(), r.yMin()}, tint, {mUvRect.xMax(), mUvRect.yMin()});
     vertices.AddTriangle(0, 1, 2);
     vertices.AddTriangle(2, 3, 0);
+}
+
+const FieldTable<RawImage>& RawImage::Fields() {
+    static const auto table = FieldTable<RawImage>()
+                                  .Include(MaskableGraphic::Fields())
+                                  .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
+    return table;
 }
 
 }  // namespace engine

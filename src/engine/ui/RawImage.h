@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class RawImage : public MaskableGraphic {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<RawImage>& Fields();
     const std::shared_ptr<Texture>& texture() const { return mTexture; }
     void SetTexture(std::shared_ptr<Texture> texture);
     const Rect& uvRect() const { return mUvRect; }

@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -185,12 +186,6 @@ void ScrollRect::OnDisable() {
     mVelocity = {};
 }
 
-void ScrollRect::RemapReferences(const Component& original, const ObjectMap& map) {
-    const auto& source = static_cast<const ScrollRect&>(original);
-    mContent = map.Map(source.mContent);
-    mViewport = map.Map(source.mViewport);
-}
-
 void ScrollRect::LateUpdate() {
     RectTransform* content = mContent.get();
     if (content == nullptr) return;
@@ -236,6 +231,21 @@ void ScrollRect::UpdatePrevData() {
     mPrevViewBounds = mViewBounds;
     mPrevContentBounds = mContentBounds;
     mHasPrevData = true;
+}
+
+const FieldTable<ScrollRect>& ScrollRect::Fields() {
+    static const auto table =
+        FieldTable<ScrollRect>()
+            .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::SetHorizontal)
+            .Property("vertical", &ScrollRect::vertical, &ScrollRect::SetVertical)
+            .Property("movementType", &ScrollRect::movementType, &ScrollRect::SetMovementType)
+            .Property("elasticity", &ScrollRect::elasticity, &ScrollRect::SetElasticity)
+            .Property("inertia", &ScrollRect::inertia, &ScrollRect::SetInertia)
+            .Property("decelerationRate", &ScrollRect::decelerationRate, &ScrollRect::SetDecelerationRate)
+            .Property("scrollSensitivity", &ScrollRect::scrollSensitivity, &ScrollRect::SetScrollSensitivity)
+            .Reference("content", &ScrollRect::mContent)
+            .Reference("viewport", &ScrollRect::mViewport);
+    return table;
 }
 
 }  // namespace engine

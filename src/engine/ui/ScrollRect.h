@@ -10,7 +10,6 @@
 // the content, then raises onValueChanged with the normalised position once whenever the
 // content or the bounds moved since the last raise. Time is unscaled. Main thread only.
 #include "engine/math/Vector2.h"
-#include "engine/scene/ObjectMap.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -23,6 +22,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class ScrollRect final : public MonoBehaviour,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
@@ -30,6 +32,8 @@ class ScrollRect final : public MonoBehaviour,
                          public IEndDragHandler,
                          public IScrollHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<ScrollRect>& Fields();
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     RectTransform* content() const { return mContent.get(); }
@@ -66,7 +70,6 @@ public:
     void StopMovement() { mVelocity = {}; }
 
     // A copy's content and viewport are the copies of the original's when they lie in the copied tree.
-    void RemapReferences(const Component& original, const ObjectMap& map) override;
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -24,6 +25,13 @@ bool Selectable::IsInteractable() const {
         }
     }
     return true;
+}
+
+const FieldTable<Selectable>& Selectable::Fields() {
+    static const auto table = FieldTable<Selectable>()
+                                  .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+                                  .Reference("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic);
+    return table;
 }
 
 }  // namespace engine

@@ -7,10 +7,15 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Graphic;
 
 class Selectable : public MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Selectable>& Fields();
     bool interactable() const { return mInteractable; }
     void SetInteractable(bool interactable) { mInteractable = interactable; }
     // Held weakly: nullptr once the graphic is gone.

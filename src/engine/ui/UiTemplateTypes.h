@@ -1,7 +1,8 @@
 #pragma once
-// Registers the interface components and the camera with the component factory, by class name,
-// so that object templates can carry them with their fields and copies keep them. Object
-// references (sprites, textures, cameras) are not template fields. Call once at start-up.
+// Registers the interface components that scripts do not name, and the camera, with the component
+// factory by class name, so that object templates can carry them with their fields (each class's
+// field table) and copies keep them. Assets (sprites, textures) are not template fields. Call
+// once at start-up.
 namespace engine {
 
 class UiTemplateTypes {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaCopyArg.h"
@@ -110,14 +110,7 @@ void RegisterHitValues(engine::LuaRegistry& registry) {
 // A component class with its object and enabled flag, addable and found by its type name.
 template <class T>
 engine::LuaClassBuilder<LuaComponentRef<T>> ComponentClass(const char* typeName) {
-    using R = LuaComponentRef<T>;
-    engine::ComponentFactory::Instance().Register(
-        typeName, [](engine::GameObject& target, const nlohmann::json&) { target.template AddComponent<T>(); });
-    auto builder = engine::LuaRegistry::Instance().Class<R>(std::string("Engine.") + typeName);
-    builder.Alive([](const R* r) { return r->IsAlive(); })
-        .Property("gameObject", [](R* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); });
-    engine::LuaComponentTypes::Add<T>(typeName);
-    return builder;
+    return engine::LuaComponentClass<T>(std::string("Engine.") + typeName, typeName);
 }
 
 template <class T>

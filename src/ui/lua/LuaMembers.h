@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/lua/LuaCallback.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaCopyArg.h"
@@ -114,10 +115,7 @@ void ObjectField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, eng
 
 template <class T>
 engine::LuaClassBuilder<Ref<T>> Component(const char* name, const char* typeName) {
-    auto builder = engine::LuaRegistry::Instance().Class<Ref<T>>(name);
-    builder.Alive(&Alive<T>).Property("gameObject", [](Ref<T>* r) { return ObjectOf(r->get()->gameObject()); });
-    engine::LuaComponentTypes::Add<T>(typeName);
-    return builder;
+    return engine::LuaComponentClass<T>(name, typeName);
 }
 
 // A script's transform: a transform, a rectangle or a scene object standing for its transform.

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/lua/LuaComponentTypes.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/ui/Button.h"
@@ -25,11 +25,6 @@ namespace {
 template <class T>
 using Ref = LuaComponentRef<T>;
 
-template <class T>
-bool Alive(const Ref<T>* ref) {
-    return ref->IsAlive();
-}
-
 std::unique_ptr<LuaGameObject> ObjectOf(GameObject* object) {
     return object != nullptr ? std::make_unique<LuaGameObject>(object) : nullptr;
 }
@@ -45,10 +40,8 @@ std::unique_ptr<Ref<Text>> TextOf(Text* text) {
 template <class T>
 LuaClassBuilder<Ref<T>> Widget(const char* name) {
     using R = Ref<T>;
-    auto builder = LuaRegistry::Instance().Class<R>(std::string("Engine.") + name);
-    builder.Alive(&Alive<T>)
-        .Property("gameObject", [](R* r) { return ObjectOf(r->get()->gameObject()); })
-        .Property(
+    auto builder = LuaComponentClass<T>(std::string("Engine.") + name, name);
+    builder.Property(
             "enabled", [](R* r) { return r->get()->enabled(); }, [](R* r, bool on) { r->get()->SetEnabled(on); });
     if constexpr (std::is_base_of_v<Selectable, T>) {
         builder
@@ -57,7 +50,6 @@ LuaClassBuilder<Ref<T>> Widget(const char* name) {
                 [](R* r, bool on) { r->get()->SetInteractable(on); })
             .Method("IsInteractable", [](R* r) { return r->get()->IsInteractable(); });
     }
-    LuaComponentTypes::Add<T>(name);
     return builder;
 }
 
