@@ -2,14 +2,25 @@
 # Runs one Lua test script as the "Main" of a scratch game through qoclient in fixed-step mode.
 # Passes when the client exits 0, the script printed "LUA-TEST-DONE" and nothing was logged as
 # an error or exception (unless the script names the lines it expects, see lib/check.lua).
+# A script with a line "-- prefabs: NAME" runs with the content fixture's bundles plus the
+# templates of prefabs/NAME at arts/prefabs/NAME/ in the interface bundle, built by qo-content
+# (the script installs the loader with Game.OtherSetting, as a game does).
 set -uo pipefail
-client=$1 script=$2 work=$3
+client=$1 script=$2 work=$3 tool=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 frames=$(sed -n 's/^-- frames: *\([0-9]*\).*/\1/p' "$script" | head -n1)
 platform=$(sed -n 's/^-- platform: *\([a-z]*\).*/\1/p' "$script" | head -n1)
 rm -rf "$work" && mkdir -p "$work/game/LuaScripts" "$work/data"
 cp "$here"/lib/*.lua "$work/game/LuaScripts/"
 cp "$script" "$work/game/LuaScripts/Main.lua"
+prefabs=$(sed -n 's/^-- prefabs: *\([a-z_]*\).*/\1/p' "$script" | head -n1)
+if [ -n "$prefabs" ]; then
+  mkdir -p "$work/content" "$work/game/assetBundle"
+  cp -r "$here/../fixtures/content/." "$work/content/"
+  mkdir -p "$work/content/_arts_ui.k/arts/prefabs/$prefabs"
+  cp "$here/prefabs/$prefabs"/*.prefab "$work/content/_arts_ui.k/arts/prefabs/$prefabs/"
+  "$tool" maps build "$work/content" "$work/game/assetBundle" || { echo "FAIL: qo-content maps build"; exit 1; }
+fi
 "$client" --game "$work/game" --data "$work/data" --fixed-step --frames "${frames:-10}" \
   --platform "${platform:-desktop}" -v >"$work/out.txt" 2>&1
 status=$?
