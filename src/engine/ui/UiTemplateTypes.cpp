@@ -9,11 +9,13 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/StandaloneInputModule.h"
 
 namespace engine {
 
@@ -31,6 +33,8 @@ void UiTemplateTypes::Register() {
     factory.Register<ContentSizeFitter>("ContentSizeFitter");
     factory.Register<ScrollRect>("ScrollRect");
     factory.Register<Camera>("Camera");
+    factory.Register<EventSystem>("EventSystem");
+    factory.Register<StandaloneInputModule>("StandaloneInputModule");
 }
 
 }  // namespace engine
