@@ -107,12 +107,14 @@ TEST(ZipStagesTest, ValidatedPackagesLandByteForByteAndAFailedOneChangesNothing)
     for (const auto& [path, zipName] : packages) EXPECT_TRUE(fs::exists(path)) << "the package file stays";
 }
 
-// A full disk under the unzip stage. Time is virtual and moves on only while an attempt's end is
-// awaited, at most kTimeBudget seconds per attempt, so the extraction's own 50 s time-out is never
-// reached however slowly the machine runs and every package fails by its attempts.
+// A full disk under the unzip stage. Virtual time moves on in small steps, at most kTimeBudget
+// seconds from one failed attempt to the next, so the extraction's own 50 s time-out is never
+// reached however slowly the machine runs: a package fails by its attempts, never by the clock.
+// A step is far shorter than the second between two attempts, so what a test changes when it
+// hears of a failed attempt is in place before the next one starts.
 class ZipStagesFullDiskTest : public ::testing::Test {
 protected:
-    static constexpr double kStep = 0.25;
+    static constexpr double kStep = 0.05;
     static constexpr double kTimeBudget = 16.0;
     static constexpr const char* kAttemptFailed = "解压失败： ";  // one line per failed attempt
     static constexpr const char* kZipName = "brisel.vornek.0.zip";
@@ -155,7 +157,7 @@ protected:
             manager.AddDownloadTasks(
                 {Downloaded(package, kZipName, probe, manager.TaskMonitorCancellationTokenSource().get_token())});
             int seen = 0;
-            double passed = 0;  // since the last attempt's end
+            double passed = 0;  // since the last failed attempt
             const bool ended = qotest::WaitFor(
                 [&] {
                     const int failed = logs.Count(engine::LogType::Log, kAttemptFailed);
