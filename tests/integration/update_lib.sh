@@ -71,16 +71,25 @@ kb() { echo $((($1 + 1023) / 1024)); }
 md5_of() { md5sum "$1" | cut -c1-32; }
 
 # fault_server_start ROOT [options]: the scripted fault server over ROOT; sets fault_port and
-# fault_log (one JSON object per request). fault_server_stop ends it.
+# fault_log (one JSON object per request). fault_server_stop ends it. The port comes through a
+# pipe: reading it waits until the server, already listening, has printed it, or has ended
+# without (a file polled for it could still hold the previous server's port, however long the
+# start takes on a loaded machine).
 fault_server_start() {
-  local root=$1
+  local root=$1 pipe="$work/fault_port.pipe"
   shift
   fault_log="$work/requests.jsonl"
   : >"$fault_log"
-  python3 "$here/../fixtures/fault_server.py" --root "$root" --log "$fault_log" "$@" >"$work/port.txt" 2>"$work/server.err" &
+  rm -f "$pipe" && mkfifo "$pipe"
+  python3 "$here/../fixtures/fault_server.py" --root "$root" --log "$fault_log" "$@" >"$pipe" 2>"$work/server.err" &
   fault_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port.txt" ] && break; sleep 0.05; done
-  fault_port=$(head -n1 "$work/port.txt")
+  fault_port=
+  read -r fault_port <"$pipe"
+  rm -f "$pipe"
+  if [ -z "$fault_port" ]; then
+    echo "not ok - the fault server did not start: $(cat "$work/server.err")"
+    failures=$((failures + 1))
+  fi
 }
 
 fault_server_stop() {
