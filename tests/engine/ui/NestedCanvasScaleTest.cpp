@@ -1,13 +1,15 @@
-// A canvas under another draws at its root's scale: its scale factor, and the texts, snapping and
-// layout that read it, are those of the root.
+// A canvas under another draws at its root's scale and placement: its scale factor, and the texts
+// and pixel snapping that read it, are those of the root.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -33,13 +35,17 @@ protected:
         rect->SetSizeDelta({0, 0});
         nested = inner->AddComponent<Canvas>();
     }
-    static Text* AddLabel(Canvas* canvas) {
-        GameObject* object = GameObject::Create("label");
+    template <class T>
+    static T* Add(Canvas* canvas, const Vector2& size, const Vector2& position) {
+        GameObject* object = GameObject::Create("graphic");
         auto* rect = object->AddComponent<RectTransform>();
         rect->SetParent(&canvas->transform());
-        rect->SetSizeDelta({333.3f, 120});
-        rect->SetAnchoredPosition({10.4f, -20.7f});
-        auto* text = object->AddComponent<Text>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return object->AddComponent<T>();
+    }
+    static Text* AddLabel(Canvas* canvas) {
+        auto* text = Add<Text>(canvas, {333.3f, 120}, {10.4f, -20.7f});
         text->SetFontSize(27);
         text->SetText("The quick brown fox jumps over the lazy dog");
         return text;
@@ -78,6 +84,30 @@ TEST_F(NestedCanvasScaleTest, ANestedCanvasIgnoresItsOwnScaleUntilItIsARootAgain
     root->SetEnabled(true);
     nested->transform().SetParent(nullptr);
     EXPECT_EQ(nested->scaleFactor(), 3);
+}
+
+TEST_F(NestedCanvasScaleTest, AGraphicUnderANestedCanvasSnapsToPixelsAsItsRootIsPlaced) {
+    struct Case {
+        RenderMode mode;
+        // Whether a graphic beside the nested canvas moves to whole pixels.
+        bool snaps;
+    };
+    for (const Case c : {Case{RenderMode::ScreenSpaceOverlay, true}, Case{RenderMode::ScreenSpaceCamera, true},
+                         Case{RenderMode::WorldSpace, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        SetUp();
+        auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
+        camera->transform().SetPosition({3, -2, -10});
+        root->SetRenderMode(c.mode);
+        root->SetWorldCamera(camera);
+        root->SetPixelPerfect(true);
+        root->rectTransform().SetSizeDelta({800, 600});
+        Image* beside = Add<Image>(root, {33.3f, 12.2f}, {10.37f, -20.71f});
+        Image* under = Add<Image>(nested, {33.3f, 12.2f}, {10.37f, -20.71f});
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(beside->GetPixelAdjustedRect() != beside->rectTransform().rect(), c.snaps);
+        EXPECT_EQ(under->GetPixelAdjustedRect(), beside->GetPixelAdjustedRect());
+    }
 }
 
 }  // namespace
