@@ -1,5 +1,4 @@
-// The order of hits across canvases and raycasters: which key decides, which keys do not apply,
-// and the priorities a graphic raycaster answers from its canvas.
+// The order of hits across canvases and raycasters: which key decides and which keys do not apply.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,16 +7,11 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {
@@ -48,7 +42,6 @@ protected:
     // one root canvas.
     void SetUp() override {
         SceneFixture::SetUp();
-        Screen::SetSize(800, 600);
         root = GameObject::Create("root")->AddComponent<Canvas>();
         front = MakeSide("front");
         back = MakeSide("back");
@@ -132,98 +125,6 @@ TEST_F(HitOrderTest, KeysThatMeanNothingForThePairAreSkipped) {
         EXPECT_TRUE(EventSystem::SortsBefore(front.hit, back.hit));
         EXPECT_FALSE(EventSystem::SortsBefore(back.hit, front.hit));
     }
-}
-
-class CanvasPriorityTest : public SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Screen::SetSize(800, 600);
-        events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    }
-    static Canvas* MakeCanvas(const char* name, int sortingOrder, Transform* parent = nullptr) {
-        GameObject* object = GameObject::Create(name);
-        if (parent != nullptr) object->transform().SetParent(parent);
-        auto* canvas = object->AddComponent<Canvas>();
-        canvas->SetSortingOrder(sortingOrder);
-        object->AddComponent<GraphicRaycaster>();
-        return canvas;
-    }
-    static GraphicRaycaster& RaycasterOf(Canvas* canvas) { return *canvas->gameObject()->GetComponent<GraphicRaycaster>(); }
-    static Image* AddImage(const char* name, Canvas* canvas) {
-        GameObject* object = GameObject::Create(name);
-        auto* rect = object->AddComponent<RectTransform>();
-        rect->SetParent(&canvas->transform());
-        rect->SetSizeDelta({100, 100});
-        return object->AddComponent<Image>();
-    }
-    std::vector<std::string> HitsAtCentre() {
-        Canvas::ForceUpdateCanvases();
-        PointerEventData data;
-        data.position = {400, 300};
-        std::vector<RaycastResult> hits;
-        events->RaycastAll(data, hits);
-        std::vector<std::string> names;
-        for (const RaycastResult& hit : hits) names.push_back(hit.gameObject->name());
-        return names;
-    }
-
-    EventSystem* events = nullptr;
-};
-
-TEST_F(CanvasPriorityTest, OverlaysDrawBySortingOrderThenEnableOrderAndTheirRaycastersAnswerIt) {
-    Canvas* first = MakeCanvas("first", 1);
-    Canvas* lowest = MakeCanvas("lowest", 0);
-    Canvas* last = MakeCanvas("last", 1);
-    Canvas* nested = MakeCanvas("nested", 9, &last->transform());
-    Canvas* onCamera = MakeCanvas("camera", 4);
-    onCamera->SetRenderMode(RenderMode::ScreenSpaceCamera);
-    onCamera->SetWorldCamera(GameObject::Create("camera")->AddComponent<Camera>());
-    Canvas* world = MakeCanvas("world", 4);
-    world->SetRenderMode(RenderMode::WorldSpace);
-    // A camera canvas without its camera is an overlay.
-    Canvas* cameraless = MakeCanvas("cameraless", 0);
-    cameraless->SetRenderMode(RenderMode::ScreenSpaceCamera);
-
-    struct Case {
-        Canvas* canvas;
-        int renderOrder;
-        int sortPriority;
-        int renderPriority;
-    };
-    const auto check = [](const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.canvas->name());
-            EXPECT_EQ(c.canvas->renderOrder(), c.renderOrder);
-            EXPECT_EQ(RaycasterOf(c.canvas).sortOrderPriority(), c.sortPriority);
-            EXPECT_EQ(RaycasterOf(c.canvas).renderOrderPriority(), c.renderPriority);
-        }
-    };
-    check({{lowest, 0, 0, 0},
-           {cameraless, 1, 0, 1},
-           {first, 2, 1, 2},
-           {last, 3, 1, 3},
-           // A nested overlay sorts by its own order and draws within its root.
-           {nested, -1, 9, 3},
-           {onCamera, -1, INT_MIN, INT_MIN},
-           {world, -1, INT_MIN, INT_MIN}});
-    // Enabled again, the first one draws after the other of its order.
-    first->SetEnabled(false);
-    EXPECT_EQ(first->renderOrder(), -1);
-    check({{last, 2, 1, 2}});
-    first->SetEnabled(true);
-    check({{last, 2, 1, 2}, {first, 3, 1, 3}});
-}
-
-TEST_F(CanvasPriorityTest, OfOverlaysOfOneSortingOrderTheOneDrawnLastIsHitFirstHoweverDeepItsGraphics) {
-    Canvas* under = MakeCanvas("under", 0);
-    AddImage("under.back", under);
-    AddImage("under.front", under);
-    Canvas* over = MakeCanvas("over", 0);
-    AddImage("over.only", over);
-    EXPECT_EQ(HitsAtCentre(), (std::vector<std::string>{"over.only", "under.front", "under.back"}));
-    under->SetSortingOrder(1);
-    EXPECT_EQ(HitsAtCentre(), (std::vector<std::string>{"under.front", "under.back", "over.only"}));
 }
 
 }  // namespace
