@@ -1,9 +1,10 @@
 #pragma once
 // A component that finds what lies under a pointer for the event system. Subclasses fill the hits
-// in any order; the event system sorts them. The priorities take part in that sort, higher first;
-// the lowest integer means "no priority". While enabled it is in the list of active raycasters,
-// in the order they were enabled; a subclass that overrides OnEnable or OnDisable calls these.
-// Main thread only.
+// in any order; the event system sorts them. The priorities order the hits of different raycasters,
+// higher first: the sort priority before the render priority; the lowest integer means "no
+// priority", which is what a raycaster answers unless it says otherwise. While enabled it is in the
+// list of active raycasters, in the order they were enabled; a subclass that overrides OnEnable or
+// OnDisable calls these. Main thread only.
 #include <climits>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
@@ -23,8 +24,9 @@ Camera* Canvas::worldCamera() const { return mWorldCamera.get(); }
 void Canvas::SetWorldCamera(Camera* camera) { mWorldCamera = camera; }
 
 float Canvas::scaleFactor() const {
-    const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFactorFor(pixelSize()) : mScaleFactor;
+    const Canvas& root = rootCanvas();
+    const auto* scaler = root.gameObject()->GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactorFor(root.pixelSize()) : root.mScaleFactor;
 }
 
 float Canvas::referencePixelsPerUnit() const {
@@ -32,14 +34,7 @@ float Canvas::referencePixelsPerUnit() const {
     return scaler ? scaler->referencePixelsPerUnit() : 100;
 }
 
-bool Canvas::pixelPerfect() const {
-    const Canvas* top = this;
-    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
-        const auto* above = node->gameObject()->GetComponent<Canvas>();
-        if (above != nullptr && above->isActiveAndEnabled()) top = above;
-    }
-    return top->mPixelPerfect;
-}
+bool Canvas::pixelPerfect() const { return rootCanvas().mPixelPerfect; }
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
@@ -49,13 +44,36 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-Canvas& Canvas::rootCanvas() {
-    Canvas* top = this;
-    for (Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
-        auto* above = node->gameObject()->GetComponent<Canvas>();
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* top = this;
+    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
+        const auto* above = node->gameObject()->GetComponent<Canvas>();
         if (above != nullptr && above->isActiveAndEnabled()) top = above;
     }
     return *top;
+}
+
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
+
+int Canvas::renderOrder() const {
+    const auto drawsOver = [](const Canvas& canvas) {
+        return canvas.isActiveAndEnabled() && canvas.isRootCanvas() &&
+               canvas.effectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
+    };
+    if (!drawsOver(*this)) return -1;
+    // The registry lists the enabled canvases in the order they were enabled.
+    int before = 0;
+    bool enabledLater = false;
+    for (const Weak<Canvas>& weak : CanvasUpdateRegistry::Instance().canvases()) {
+        const Canvas* other = weak.get();
+        if (other == this) {
+            enabledLater = true;
+        } else if (other != nullptr && drawsOver(*other) &&
+                   (other->mSortingOrder < mSortingOrder || (other->mSortingOrder == mSortingOrder && !enabledLater))) {
+            ++before;
+        }
+    }
+    return before;
 }
 
 RenderMode Canvas::effectiveRenderMode() const {

@@ -2,7 +2,7 @@
 // The root of an interface: its graphics draw together. A root canvas on the screen (overlay, or a
 // camera's view plane) places its own rectangle each canvas update: as big as the screen over the
 // scale factor, scaled by it; a world canvas is placed like any object. A canvas below another is
-// nested and draws within its root. Main thread only.
+// nested and draws within its root, at its root's scale. Main thread only.
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -41,7 +41,8 @@ public:
     void SetWorldCamera(Camera* camera);
     float planeDistance() const { return mPlaneDistance; }
     void SetPlaneDistance(float distance) { mPlaneDistance = distance; }
-    // The CanvasScaler's on the same object, else the one set here.
+    // The CanvasScaler's on the same object, else the one set here; a nested canvas answers its
+    // root's, since it draws at its root's scale.
     float scaleFactor() const;
     void SetScaleFactor(float factor) { mScaleFactor = factor; }
     float referencePixelsPerUnit() const;
@@ -61,7 +62,13 @@ public:
 
     // No enabled canvas above it.
     bool isRootCanvas() const;
+    // The topmost enabled canvas above it, else itself.
     Canvas& rootCanvas();
+    const Canvas& rootCanvas() const;
+    // An enabled root overlay canvas's place among those drawing over what the cameras render:
+    // lowest sorting order first, equal orders in the order they were enabled; 0 draws first.
+    // -1 for any other canvas.
+    int renderOrder() const;
     // The render mode that places it: a camera canvas without a camera is an overlay.
     RenderMode effectiveRenderMode() const;
     // Overlay and camera canvases: the screen or the camera's pixel rectangle's size.

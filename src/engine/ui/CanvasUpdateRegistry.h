@@ -29,6 +29,8 @@ public:
 
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
+    // The enabled canvases, in the order they were enabled.
+    const std::vector<Weak<Canvas>>& canvases() const { return mCanvases; }
     void MarkLayoutForRebuild(RectTransform* rect);
     void MarkGraphicForRebuild(Graphic* graphic);
     // The drawing order of the node's subtree (its graphics, groups, clips or children) changed.

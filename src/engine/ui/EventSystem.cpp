@@ -25,13 +25,15 @@ int HigherFirst(T lhs, T rhs) {
     return lhs > rhs ? -1 : lhs < rhs ? 1 : 0;
 }
 
+// Front first: the order in which what the player sees was drawn, last drawn first.
 int Compare(const RaycastResult& lhs, const RaycastResult& rhs) {
     BaseRaycaster* left = lhs.module.get();
     BaseRaycaster* right = rhs.module.get();
-    if (left != right && left != nullptr && right != nullptr) {
+    const bool twoRaycasters = left != right && left != nullptr && right != nullptr;
+    if (twoRaycasters) {
         const Camera* leftCamera = left->eventCamera();
         const Camera* rightCamera = right->eventCamera();
-        if (leftCamera != nullptr && rightCamera != nullptr) {
+        if (leftCamera != rightCamera && leftCamera != nullptr && rightCamera != nullptr) {
             if (int order = HigherFirst(leftCamera->depth(), rightCamera->depth())) return order;
         }
         if (int order = HigherFirst(left->sortOrderPriority(), right->sortOrderPriority())) return order;
@@ -39,7 +41,9 @@ int Compare(const RaycastResult& lhs, const RaycastResult& rhs) {
     }
     if (int order = HigherFirst(lhs.sortingLayer, rhs.sortingLayer)) return order;
     if (int order = HigherFirst(lhs.sortingOrder, rhs.sortingOrder)) return order;
-    if (int order = HigherFirst(lhs.depth, rhs.depth)) return order;
+    if (lhs.rootCanvas == rhs.rootCanvas) {
+        if (int order = HigherFirst(lhs.depth, rhs.depth)) return order;
+    }
     if (int order = -HigherFirst(lhs.distance, rhs.distance)) return order;
     return -HigherFirst(lhs.index, rhs.index);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The scene's input hub. The current event system is the first enabled one; each frame it lets
-// the StandaloneInputModule on its object turn the input state into notifications. RaycastAll
-// asks every active raycaster and sorts the hits front first: higher camera depth (when both
-// hits have a camera), higher sort then render priority (hits of different raycasters), higher
-// sorting layer, higher sorting order, higher graphic depth, nearer, then the raycaster's own
-// order. ExecutePointerClick delivers a click the way a player's click would arrive, for code
-// that presses a button without a pointer. Main thread only.
+// The scene's input hub. The current event system is the first enabled one; each frame it lets the
+// StandaloneInputModule on its object turn the input state into notifications. RaycastAll asks
+// every active raycaster and sorts the hits front first. Hits of different raycasters go by the
+// higher camera depth (when both have a camera and the cameras differ), then the higher sort and
+// render priority (so overlays come before every camera's canvases); then any two hits by the
+// higher sorting layer value and sorting order, the higher drawing depth (only under one root
+// canvas: each root numbers its own), the nearer, and last the raycaster's own order.
+// ExecutePointerClick delivers a click the way a player's click would arrive, for code that presses
+// a button without a pointer. Main thread only.
 #include <vector>
 
 #include "engine/scene/MonoBehaviour.h"

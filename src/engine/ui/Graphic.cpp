@@ -117,14 +117,7 @@ bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) {
     return true;
 }
 
-Rect Graphic::GetPixelAdjustedRect() {
-    Canvas* own = canvas();
-    if (own == nullptr || own->renderMode() == RenderMode::WorldSpace || own->scaleFactor() == 0 ||
-        !own->pixelPerfect()) {
-        return rectTransform().rect();
-    }
-    return RectTransformUtility::PixelAdjustRect(rectTransform(), own);
-}
+Rect Graphic::GetPixelAdjustedRect() { return RectTransformUtility::PixelAdjustRect(rectTransform(), canvas()); }
 
 void Graphic::Rebuild() {
     if (mVerticesDirty) {

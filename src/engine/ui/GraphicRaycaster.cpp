@@ -37,10 +37,19 @@ Camera* GraphicRaycaster::eventCamera() const {
     return own->worldCamera();
 }
 
-int GraphicRaycaster::sortOrderPriority() const {
+Canvas* GraphicRaycaster::overlayCanvas() const {
     Canvas* own = canvas();
-    if (own != nullptr && own->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return own->sortingOrder();
-    return BaseRaycaster::sortOrderPriority();
+    return own != nullptr && own->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay ? own : nullptr;
+}
+
+int GraphicRaycaster::sortOrderPriority() const {
+    const Canvas* overlay = overlayCanvas();
+    return overlay != nullptr ? overlay->sortingOrder() : BaseRaycaster::sortOrderPriority();
+}
+
+int GraphicRaycaster::renderOrderPriority() const {
+    const Canvas* overlay = overlayCanvas();
+    return overlay != nullptr ? overlay->rootCanvas().renderOrder() : BaseRaycaster::renderOrderPriority();
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
@@ -85,6 +94,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.index = static_cast<float>(results.size());
         result.depth = graphic->depth();
         result.sortingOrder = own->sortingOrder();
+        result.rootCanvas = &own->rootCanvas();
         result.worldPosition = camera != nullptr ? ray.GetPoint(distance) : Vector3{point.x, point.y, 0};
         result.worldNormal = -normal;
         results.push_back(result);

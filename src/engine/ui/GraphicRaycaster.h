@@ -3,10 +3,11 @@
 // registered graphics that are raycast targets, drawn (depth not -1), not culled, whose rectangle
 // holds the point and whose own raycast test (canvas groups, filters) lets it through; with the
 // camera, also those in front of its far plane and not behind it. Hits come highest depth first.
-// Graphics turned away from the viewer are skipped while ignoreReversedGraphics is on. Overlay
-// canvases (and camera canvases without a camera) have no event camera and take the canvas's
-// sorting order as sort priority. Subclasses may change the camera and the priorities.
-// Main thread only.
+// Graphics turned away from the viewer are skipped while ignoreReversedGraphics is on. Each hit
+// carries its canvas's sorting order and its root canvas, whose drawing order numbers the depth.
+// Overlay canvases (and camera canvases without a camera) have no event camera, take the canvas's
+// sorting order as sort priority and its root's render order as render priority; other canvases
+// have neither priority. Subclasses may change the camera and the priorities. Main thread only.
 #include "engine/ui/BaseRaycaster.h"
 
 namespace engine {
@@ -21,11 +22,15 @@ public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
     Camera* eventCamera() const override;
     int sortOrderPriority() const override;
+    int renderOrderPriority() const override;
 
 protected:
     Canvas* canvas() const;
 
 private:
+    // The canvas on the object when it is placed as an overlay.
+    Canvas* overlayCanvas() const;
+
     bool mIgnoreReversedGraphics = true;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // One hit of a raycast: the object hit, the raycaster that found it, and what the event system
-// sorts hits by. The object and the raycaster are held weakly, so a hit kept across frames reads
-// as invalid once either is destroyed. A plain value.
+// sorts hits by. The object, the raycaster and the canvas are held weakly, so a hit kept across
+// frames reads as invalid once the object or the raycaster is destroyed. A plain value.
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
@@ -10,14 +10,18 @@
 
 namespace engine {
 
+class Canvas;
+
 struct RaycastResult {
     Weak<GameObject> gameObject;
     Weak<BaseRaycaster> module;
     float distance = 0;
     // The hit's place in its raycaster's answer.
     float index = 0;
-    // The graphic's drawing depth within its canvas.
+    // The graphic's drawing depth within its root canvas; depths under different roots do not
+    // compare, since each root numbers its own drawing order.
     int depth = 0;
+    Weak<Canvas> rootCanvas;
     int sortingLayer = 0;
     int sortingOrder = 0;
     Vector3 worldPosition;

@@ -15,9 +15,11 @@ Ray ScreenRay(const Camera* camera, const Vector2& screenPoint) {
     return Ray({screenPoint.x, screenPoint.y, -100}, Vector3::forward());
 }
 
+// A nested canvas is placed, and so snapped, as its root is.
 bool Adjusts(const Canvas* canvas) {
-    return canvas != nullptr && canvas->renderMode() != RenderMode::WorldSpace && canvas->scaleFactor() != 0 &&
-           canvas->pixelPerfect();
+    if (canvas == nullptr) return false;
+    const Canvas& root = canvas->rootCanvas();
+    return root.renderMode() != RenderMode::WorldSpace && root.scaleFactor() != 0 && root.pixelPerfect();
 }
 
 }  // namespace
@@ -56,8 +58,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vec
 Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const RectTransform& element,
                                                const Canvas* canvas) {
     if (!Adjusts(canvas)) return point;
-    const Camera* camera =
-        canvas->effectiveRenderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+    const Canvas& root = canvas->rootCanvas();
+    const Camera* camera = root.effectiveRenderMode() == RenderMode::ScreenSpaceCamera ? root.worldCamera() : nullptr;
     const Vector3 world = element.TransformPoint(point);
     const Vector2 screen = WorldToScreenPoint(camera, world);
     const Vector2 snapped{std::round(screen.x), std::round(screen.y)};

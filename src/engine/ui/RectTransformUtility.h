@@ -27,7 +27,7 @@ public:
     static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
 
     // A local point of the element moved onto the nearest whole screen pixel; unchanged unless the
-    // canvas is a pixel-perfect screen canvas.
+    // canvas is a pixel-perfect screen canvas (a nested canvas: unless its root is).
     static Vector2 PixelAdjustPoint(const Vector2& point, const RectTransform& element, const Canvas* canvas);
     // The rectangle with its corners on whole pixels, likewise.
     static Rect PixelAdjustRect(const RectTransform& rect, const Canvas* canvas);

@@ -93,6 +93,7 @@ void QoUIGraphicRaycaster::Raycast(const engine::PointerEventData& eventData,
         result.index = static_cast<float>(results.size());
         result.depth = graphic->depth();
         result.sortingOrder = own->sortingOrder();
+        result.rootCanvas = &own->rootCanvas();
         result.screenPosition = point;
         results.push_back(result);
     }

@@ -1,6 +1,8 @@
-// Raycasts over overlay and camera canvases: the order of the hits and what is never hit.
+// Raycasts over overlay and camera canvases: the order of the hits, the order in which overlays
+// draw, and what is never hit.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +154,66 @@ TEST_F(RaycastTest, ADisabledRaycasterFindsNothing) {
     AddImage("image", canvas->rectTransform());
     canvas->gameObject()->GetComponent<GraphicRaycaster>()->SetEnabled(false);
     EXPECT_TRUE(HitsAt(centre).empty());
+}
+
+TEST_F(RaycastTest, OverlaysDrawBySortingOrderThenEnableOrderAndTheirRaycastersAnswerIt) {
+    Canvas* first = MakeCanvas("first");
+    first->SetSortingOrder(1);
+    Canvas* lowest = MakeCanvas("lowest");
+    Canvas* last = MakeCanvas("last");
+    last->SetSortingOrder(1);
+    Canvas* nested = MakeCanvas("nested");
+    nested->transform().SetParent(&last->transform());
+    nested->SetSortingOrder(9);
+    Canvas* onCamera = MakeCanvas("camera", MakeCamera("camera", 0));
+    onCamera->SetSortingOrder(4);
+    Canvas* world = MakeCanvas("world");
+    world->SetRenderMode(RenderMode::WorldSpace);
+    world->SetSortingOrder(4);
+    // A camera canvas without its camera is an overlay.
+    Canvas* cameraless = MakeCanvas("cameraless");
+    cameraless->SetRenderMode(RenderMode::ScreenSpaceCamera);
+
+    struct Case {
+        Canvas* canvas;
+        int renderOrder;
+        int sortPriority;
+        int renderPriority;
+    };
+    const auto check = [](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.canvas->name());
+            const auto& raycaster = *c.canvas->gameObject()->GetComponent<GraphicRaycaster>();
+            EXPECT_EQ(c.canvas->renderOrder(), c.renderOrder);
+            EXPECT_EQ(raycaster.sortOrderPriority(), c.sortPriority);
+            EXPECT_EQ(raycaster.renderOrderPriority(), c.renderPriority);
+        }
+    };
+    check({{lowest, 0, 0, 0},
+           {cameraless, 1, 0, 1},
+           {first, 2, 1, 2},
+           {last, 3, 1, 3},
+           // A nested overlay sorts by its own order and draws within its root.
+           {nested, -1, 9, 3},
+           {onCamera, -1, INT_MIN, INT_MIN},
+           {world, -1, INT_MIN, INT_MIN}});
+    // Enabled again, the first one draws after the other of its order.
+    first->SetEnabled(false);
+    EXPECT_EQ(first->renderOrder(), -1);
+    check({{last, 2, 1, 2}});
+    first->SetEnabled(true);
+    check({{last, 2, 1, 2}, {first, 3, 1, 3}});
+}
+
+TEST_F(RaycastTest, OfOverlaysOfOneSortingOrderTheOneDrawnLastIsHitFirstHoweverDeepItsGraphics) {
+    Canvas* under = MakeCanvas("under");
+    AddImage("under.back", under->rectTransform());
+    AddImage("under.front", under->rectTransform());
+    Canvas* over = MakeCanvas("over");
+    AddImage("over.only", over->rectTransform());
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"over.only", "under.front", "under.back"}));
+    under->SetSortingOrder(1);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"under.front", "under.back", "over.only"}));
 }
 
 }  // namespace
