@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Canvas;
 
 class GraphicRaycaster : public BaseRaycaster {
@@ -27,6 +30,10 @@ protected:
 
 private:
     bool mIgnoreReversedGraphics = true;
+
+public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<GraphicRaycaster>& Fields();
 };
 
 }  // namespace engine

@@ -189,7 +189,7 @@ TEST_F(TextTest, RebuildsOnChangesAndOnItsFontsAtlasRepack) {
 }
 
 TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
-    Text::RegisterTemplateType();
+    ComponentFactory::Instance().Register<Text>("Text");
     const nlohmann::json fields{{"color", {1.0, 0.5, 0.25, 1.0}},
                                 {"raycastTarget", false},
                                 {"text", "<b>Start</b>"},
