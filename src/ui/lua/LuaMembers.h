@@ -15,7 +15,7 @@
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/lua/LuaRegistry.h"
-#include "engine/lua/LuaTransformOf.h"
+#include "engine/lua/TransformFromLua.h"
 #include "engine/lua/LuaValue.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -120,7 +120,7 @@ engine::LuaClassBuilder<Ref<T>> Component(const char* name, const char* typeName
 }
 
 // A script's transform: a transform, a rectangle or a scene object standing for its transform.
-using engine::TransformOf;
+inline engine::Transform* TransformOf(const engine::LuaValue& value) { return engine::TransformFromLua(value); }
 
 template <class T>
 std::vector<engine::LuaCopyArg<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<T>>& objects) {

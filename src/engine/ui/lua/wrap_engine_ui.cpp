@@ -6,7 +6,7 @@
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
-#include "engine/lua/LuaTransformOf.h"
+#include "engine/lua/TransformFromLua.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Screen.h"
@@ -37,7 +37,7 @@ LuaFoundComponent TransformFound(Transform* transform) {
 // rather than taken as nil, which would tear the child out of its tree.
 Transform* ParentOf(const LuaValue& parent) {
     if (std::holds_alternative<std::monostate>(parent)) return nullptr;
-    Transform* transform = TransformOf(parent);
+    Transform* transform = TransformFromLua(parent);
     if (transform == nullptr) throw std::invalid_argument("SetParent: the parent is no live transform, rectangle or object");
     return transform;
 }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-inline Transform* TransformOf(const LuaValue& value) {
+inline Transform* TransformFromLua(const LuaValue& value) {
     const auto* ref = std::get_if<LuaRef>(&value);
     if (ref == nullptr) return nullptr;
     if (const auto* plain = ref->As<LuaComponentRef<Transform>>()) return plain->get();
