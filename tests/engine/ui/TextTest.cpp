@@ -208,7 +208,11 @@ TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
     EXPECT_EQ(placed->alignment(), TextAnchor::MiddleCenter);
     const auto written = ComponentFactory::Instance().Write(*placed);
     ASSERT_TRUE(written.has_value());
-    EXPECT_EQ((*written)["fields"], fields);
+    // Every field is written, those the template left out with the text's own values.
+    nlohmann::json expected = fields;
+    expected["maskable"] = true;
+    expected["enabled"] = true;
+    EXPECT_EQ((*written)["fields"], expected);
 }
 
 }  // namespace
