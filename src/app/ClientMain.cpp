@@ -10,13 +10,10 @@
 #include "app/ConsoleEcho.h"
 #include "app/LaunchScene.h"
 #include "app/ScriptStart.h"
-#include "core/data/ComponentStrDict.h"
 #include "core/log/LogManager.h"
 #include "core/config/Settings.h"
 #include "core/errors/SettingsException.h"
 #include "core/lua/wrap_core.h"
-#include "engine/assets/ParticleSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/nav/NavMesh.h"
@@ -26,7 +23,6 @@
 #include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiTemplateTypes.h"
-#include "engine/ui/Text.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
@@ -35,7 +31,6 @@
 #include "net/platform/JavaVm.h"
 #endif
 #include "resources/lua/wrap_resources.h"
-#include "resources/pool/ThreadComponent.h"
 #include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
 #include "scene/audio/AudioMixerMono.h"
@@ -168,11 +163,8 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterSceneLua();
     Qolibs::GoUtil::InstallForResources();
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
-    Qolibs::ComponentStrDict::RegisterTemplateType();
-    engine::ParticleSystem::RegisterTemplateType();
     engine::UiTemplateTypes::Register();
     Qolibs::UITweenPlayerTemplate::Register();
-    engine::Text::RegisterTemplateType();
     Qolibs::RadarProperty::RegisterTemplateType();
     Qolibs::OutlineComponent::RegisterTemplateType();
     Qolibs::CylinderComponent::RegisterTemplateType();
@@ -181,7 +173,6 @@ int RunClient(int argc, char** argv) {
     Qolibs::ItemRender::RegisterTemplateType();
     Qolibs::QoScroller::RegisterTemplateType();
     Qolibs::MessageItem::RegisterTemplateType();
-    Qolibs::ThreadComponent::RegisterTemplateType();
     Qolibs::CameraMoveComponent::RegisterTemplateType();
     Qolibs::FlipCameraComponent::RegisterTemplateType();
     Qolibs::MoveComponent::RegisterTemplateType();
@@ -193,7 +184,6 @@ int RunClient(int argc, char** argv) {
     Qolibs::SceneBGComponent::RegisterTemplateType();
     Qolibs::SceneToUIComponent::RegisterTemplateType();
     Qolibs::AnimTemplateTypes::Register();
-    engine::AudioSource::RegisterTemplateType();
     Qolibs::AudioMixerMono::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {

@@ -1,7 +1,5 @@
 #include "scene/AnimTemplateTypes.h"
 
-#include "engine/anim/Animation.h"
-#include "engine/anim/PlayableDirector.h"
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/TemplateAssets.h"
 #include "engine/scene/GameObject.h"
@@ -14,7 +12,6 @@
 namespace Qolibs {
 
 void AnimTemplateTypes::Register() {
-    engine::Animator::RegisterTemplateType();
     AnimatBindData::RegisterDataType();
     auto& factory = engine::ComponentFactory::Instance();
     factory.Register("AnimatCtrl", [](engine::GameObject& target, const nlohmann::json& fields) {
@@ -30,9 +27,7 @@ void AnimTemplateTypes::Register() {
         attr->m_jumpTime = fields.value("m_jumpTime", 0.0f);
         attr->m_distFromTarget = fields.value("m_distFromTarget", 0.0f);
     });
-    // The legacy clip player and the timeline helpers.
-    engine::Animation::RegisterTemplateType();
-    engine::PlayableDirector::RegisterTemplateType();
+    // The timeline helpers.
     TimeLineController::RegisterTemplateType();
     AnimPreview::RegisterTemplateType();
 }

@@ -3,8 +3,7 @@
 //   "AnimatCtrl": {"m_animatorController": controller path, "m_bindData": bind-data path}
 //   "AnimatCall": {}
 //   "ModelAnimatAttr": {"m_jumpTime": 0, "m_distFromTarget": 0}
-// plus the engine's "Animator", "Animation" and "PlayableDirector", the timeline helper
-// "TimeLineController" and the preview rig "AnimPreview" (no fields), and makes ".asset" files
+// plus the timeline helper "TimeLineController" and the preview rig "AnimPreview" (no fields), and makes ".asset" files
 // of type "AnimatBindData" load as such.
 // Once, at start-up.
 namespace Qolibs {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/ComponentFactory.h"
 #include "core/data/ComponentStrDict.h"
 #include "engine/scene/GameObject.h"
 #include "resources/bundle/ABPackLoader.h"
@@ -31,7 +32,7 @@ protected:
         for (const auto& file : fs::directory_iterator(built)) fs::copy_file(file.path(), package / file.path().filename());
         fs::remove(package / "_arts_ui.k");
         ASSERT_EQ(qotest::Shell(tool + " bundle protect --offset " + (built / "_arts_ui.k").string() + " " + (package / "_arts_ui.k").string()).status, 0);
-        Qolibs::ComponentStrDict::RegisterTemplateType();
+        engine::ComponentFactory::Instance().Register<Qolibs::ComponentStrDict>("ComponentStrDict");
         loader = std::make_shared<Qolibs::ABPackLoader>();
         loader->Initialize(qotest::BundleTree::PersistentBundleFolder());
         mgr.Clear(true, true);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/assets/ComponentFactory.h"
 #include "core/LogCapture.h"
 #include "engine/assets/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -21,7 +22,7 @@ using Qolibs::ParticleMgr;
 class ParticlePoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ParticleSystem::RegisterTemplateType();
+        engine::ComponentFactory::Instance().Register<engine::ParticleSystem>("ParticleSystem");
         loader->assets["fx/burst.prefab"] = std::make_shared<engine::ObjectTemplate>("burst.prefab", R"({"name": "Burst",
             "components": [{"type": "ParticleSystem", "fields": {"duration": 2.5}}],
             "children": [{"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {"duration": 1}}]}]})");

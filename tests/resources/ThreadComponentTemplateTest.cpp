@@ -12,7 +12,7 @@
 namespace {
 
 TEST(ThreadComponentTemplateTest, ATemplateCarryingItInstantiatesWithItAndWritesItBack) {
-    Qolibs::ThreadComponent::RegisterTemplateType();
+    engine::ComponentFactory::Instance().Register<Qolibs::ThreadComponent>("ThreadComponent");
     qotest::LogCapture log;
     const engine::ObjectTemplate worker("worker.prefab", R"({"name": "Worker",
         "children": [{"name": "Inner", "components": [{"type": "ThreadComponent"}]}]})");

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         engine::UiTemplateTypes::Register();
-        engine::Text::RegisterTemplateType();
+        engine::ComponentFactory::Instance().Register<engine::Text>("Text");
         MessageItem::RegisterTemplateType();
         MessageUtil::ResetAll();
         for (const std::string* path : {&MessageUtil::mItemName1, &MessageUtil::mItemName2, &MessageUtil::mItemName3,

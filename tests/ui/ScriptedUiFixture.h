@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/scene/GameObject.h"
@@ -26,7 +27,7 @@ protected:
         RegisterUiScripting();
         // Copies of live objects carry what the templates can write.
         engine::UiTemplateTypes::Register();
-        engine::Text::RegisterTemplateType();
+        engine::ComponentFactory::Instance().Register<engine::Text>("Text");
         Qolibs::ItemRender::RegisterTemplateType();
         env.emplace();
     }

@@ -1,8 +1,7 @@
 #include "core/data/ComponentStrDict.h"
 
 #include "core/data/SerializableDictionaryJson.h"
-#include "engine/assets/ComponentFactory.h"
-#include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
 
 namespace Qolibs {
 
@@ -11,18 +10,12 @@ std::optional<std::string> ComponentStrDict::GetDictValue(const std::string& key
     return std::nullopt;
 }
 
-void ComponentStrDict::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "ComponentStrDict",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* component = target.AddComponent<ComponentStrDict>();
-            if (component && fields.contains("m_serialDict")) ReadStoredDictionary(fields.at("m_serialDict"), component->m_serialDict);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            auto* dict = dynamic_cast<ComponentStrDict*>(&component);
-            if (!dict) return std::nullopt;
-            return nlohmann::json{{"m_serialDict", WriteStoredDictionary(dict->m_serialDict)}};
-        });
+const engine::FieldTable<ComponentStrDict>& ComponentStrDict::Fields() {
+    static const auto table = engine::FieldTable<ComponentStrDict>()
+                                  .Value("m_serialDict", &ComponentStrDict::m_serialDict)
+                                  .Saving(&ComponentStrDict::MirrorToLists)
+                                  .Loaded(&ComponentStrDict::RebuildFromLists);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/data/ComponentStrDict.h"
+#include "engine/assets/ComponentFactory.h"
 #include "engine/input/lua/wrap_input.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/wrap_engine.h"
@@ -29,6 +31,8 @@ void RegisterCoreLua() {
         engine::RegisterInputLua();
         engine::RegisterUIEventLua();
         engine::RegisterUIWidgetsLua();
+        // Scripts reach it by name through the reflective path; templates place it.
+        engine::ComponentFactory::Instance().Register<ComponentStrDict>("ComponentStrDict");
     });
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationPhase.h"
-#include "engine/assets/ComponentFactory.h"
-#include "engine/assets/TemplateAssets.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
+#include "engine/assets/TemplateAssets.h"
 
 namespace engine {
 
@@ -88,18 +88,26 @@ void Animation::Start() {
     if (mPlayAutomatically && !mStates.empty()) Play(mStates.front().name);
 }
 
-void Animation::RegisterTemplateType() {
-    ComponentFactory::Instance().Register("Animation", [](GameObject& target, const nlohmann::json& fields) {
-        auto* animation = target.AddComponent<Animation>();
-        if (!animation) return;
-        animation->SetPlayAutomatically(fields.value("playAutomatically", true));
-        animation->SetWrapMode(static_cast<WrapMode>(fields.value("wrapMode", 0)));
-        for (const auto& path : fields.value("clips", nlohmann::json::array())) {
-            if (!path.is_string()) continue;
-            auto clip = std::dynamic_pointer_cast<AnimationClip>(TemplateAssets::Resolve(path.get<std::string>()));
-            if (clip) animation->AddClip(clip, clip->name());
-        }
-    });
+std::vector<AnimationClipPtr> Animation::clips() const {
+    std::vector<AnimationClipPtr> clips;
+    clips.reserve(mStates.size());
+    for (const AnimationState& state : mStates) clips.push_back(state.clip);
+    return clips;
+}
+
+void Animation::SetClips(const std::vector<AnimationClipPtr>& clips) {
+    mStates.clear();
+    for (const AnimationClipPtr& clip : clips) {
+        if (clip) AddClip(clip, clip->name());
+    }
+}
+
+const FieldTable<Animation>& Animation::Fields() {
+    static const auto table = FieldTable<Animation>()
+                                  .Property("playAutomatically", &Animation::playAutomatically, &Animation::SetPlayAutomatically)
+                                  .Property("wrapMode", &Animation::wrapMode, &Animation::SetWrapMode)
+                                  .Property("clips", &Animation::clips, &Animation::SetClips);
+    return table;
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 struct AnimationState {
@@ -56,15 +59,18 @@ public:
     // One step of the animation phase.
     void Animate(float deltaTime);
 
-    // Object templates add "Animation" with {"clips": [asset paths], "playAutomatically": true,
-    // "wrapMode": 0}; each clip goes in under its own name.
-    static void RegisterTemplateType();
+    // The fields templates set, write back and copy: the clips by asset path, each added under
+    // its own name.
+    static const FieldTable<Animation>& Fields();
 
 protected:
     void Start() override;
 
 private:
     WrapMode EffectiveWrap(const AnimationState& state) const;
+    // The states' clips in order, as templates carry them.
+    std::vector<AnimationClipPtr> clips() const;
+    void SetClips(const std::vector<AnimationClipPtr>& clips);
 
     std::vector<AnimationState> mStates;
     bool mPlayAutomatically = true;

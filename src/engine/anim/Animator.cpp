@@ -6,11 +6,11 @@
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationPhase.h"
-#include "engine/assets/ComponentFactory.h"
-#include "engine/assets/TemplateAssets.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
+#include "engine/assets/FieldTable.h"
+#include "engine/assets/TemplateAssets.h"
 
 namespace engine {
 namespace {
@@ -332,16 +332,13 @@ bool Animator::GetBool(int hash) const {
     return v && v->b;
 }
 
-void Animator::RegisterTemplateType() {
-    ComponentFactory::Instance().Register("Animator", [](GameObject& target, const nlohmann::json& fields) {
-        auto* animator = target.AddComponent<Animator>();
-        if (!animator) return;
-        animator->SetSpeed(fields.value("speed", 1.0f));
-        animator->SetCullingMode(static_cast<AnimatorCullingMode>(fields.value("cullingMode", 0)));
-        if (auto controller = TemplateAssets::Field<RuntimeAnimatorController>(fields, "controller")) {
-            animator->SetRuntimeAnimatorController(std::move(controller));
-        }
-    });
+const FieldTable<Animator>& Animator::Fields() {
+    static const auto table =
+        FieldTable<Animator>()
+            .Property("speed", &Animator::speed, &Animator::SetSpeed)
+            .Property("cullingMode", &Animator::cullingMode, &Animator::SetCullingMode)
+            .Property("controller", &Animator::controllerHandle, &Animator::SetRuntimeAnimatorController);
+    return table;
 }
 
 }  // namespace engine

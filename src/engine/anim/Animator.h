@@ -20,6 +20,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
 
 // A state as a layer plays it; all zero when there is none (no next state outside a transition).
@@ -92,8 +95,8 @@ public:
     // Also whether a trigger is set.
     bool GetBool(int hash) const;
 
-    // Object templates add "Animator" with {"controller": asset path, "speed": 1, "cullingMode": 0}.
-    static void RegisterTemplateType();
+    // The fields templates set, write back and copy: the controller by asset path.
+    static const FieldTable<Animator>& Fields();
 
 private:
     using MonoBehaviour::Update;

@@ -1,14 +1,10 @@
 #pragma once
 // The timeline player's presence on a scene object: scripts add and remove it, and nothing here
-// plays a timeline. Main thread only.
+// plays a timeline; templates place it without fields. Main thread only.
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
 
-class PlayableDirector final : public MonoBehaviour {
-public:
-    // Object templates add "PlayableDirector" with no fields.
-    static void RegisterTemplateType();
-};
+class PlayableDirector final : public MonoBehaviour {};
 
 }  // namespace engine

@@ -38,7 +38,7 @@ struct FieldCodec<bool> {
 // Integers and enums: an integral number (7 or 7.0) within the type's range.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> || std::is_enum_v<V>>> {
-    using Stored = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+    using Stored = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
     static nlohmann::json Write(V v) { return static_cast<Stored>(v); }
     static std::optional<V> Read(const nlohmann::json& j) {
         if (!j.is_number()) return std::nullopt;

@@ -1,8 +1,8 @@
 #include "engine/assets/ParticleSystem.h"
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -25,21 +25,13 @@ void ParticleSystem::Update() {
     else mPlaying = false;
 }
 
-void ParticleSystem::RegisterTemplateType() {
-    ComponentFactory::Instance().Register(
-        "ParticleSystem",
-        [](GameObject& target, const nlohmann::json& fields) {
-            auto* system = target.AddComponent<ParticleSystem>();
-            if (!system) return;
-            system->SetDuration(fields.value("duration", 1.0f));
-            system->SetLoop(fields.value("loop", false));
-            system->playOnAwake = fields.value("playOnAwake", true);
-        },
-        [](Component& component) -> std::optional<nlohmann::json> {
-            const auto* system = dynamic_cast<const ParticleSystem*>(&component);
-            if (!system) return std::nullopt;
-            return nlohmann::json{{"duration", system->duration()}, {"loop", system->loop()}, {"playOnAwake", system->playOnAwake}};
-        });
+const FieldTable<ParticleSystem>& ParticleSystem::Fields() {
+    static const auto table = FieldTable<ParticleSystem>()
+                                  .Property("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration)
+                                  .Property("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
+                                  .Value("playOnAwake", &ParticleSystem::playOnAwake)
+                                  .Property("simulationSpeed", &ParticleSystem::simulationSpeed, &ParticleSystem::SetSimulationSpeed);
+    return table;
 }
 
 }  // namespace engine

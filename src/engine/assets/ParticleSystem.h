@@ -1,10 +1,14 @@
 #pragma once
 // A particle system without particles: it plays for its duration (looping or not) at its
-// simulation speed as engine time advances, and reports when it has stopped. Template fields:
-// "duration" (seconds, default 1), "loop" (default false), "playOnAwake" (default true).
+// simulation speed as engine time advances, and reports when it has stopped. Template fields (Fields()):
+// "duration" (seconds, default 1), "loop" (default false), "playOnAwake" (default true),
+// "simulationSpeed" (default 1).
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
+
+template <class>
+class FieldTable;
 
 class ParticleSystem final : public MonoBehaviour {
 public:
@@ -21,7 +25,8 @@ public:
     bool playOnAwake = true;
     float time() const { return mTime; }
 
-    static void RegisterTemplateType();
+    // The fields templates set, write back and copy.
+    static const FieldTable<ParticleSystem>& Fields();
 
 protected:
     void OnEnable() override;

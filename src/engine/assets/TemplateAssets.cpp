@@ -1,5 +1,8 @@
 #include "engine/assets/TemplateAssets.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -10,6 +13,16 @@ TemplateAssets::Resolver& installed() {
     return resolver;
 }
 
+// The path each asset was resolved by, held weakly: a dead or freed asset has none.
+struct ResolvedPath {
+    std::weak_ptr<Asset> asset;
+    std::string path;
+};
+std::unordered_map<const Asset*, ResolvedPath>& resolvedPaths() {
+    static std::unordered_map<const Asset*, ResolvedPath> paths;
+    return paths;
+}
+
 }  // namespace
 
 void TemplateAssets::SetResolver(Resolver resolver) { installed() = std::move(resolver); }
@@ -17,7 +30,25 @@ void TemplateAssets::SetResolver(Resolver resolver) { installed() = std::move(re
 AssetPtr TemplateAssets::Resolve(const std::string& path) {
     if (path.empty() || !installed()) return nullptr;
     AssetPtr asset = installed()(path);
-    return IsAlive(asset) ? asset : nullptr;
+    if (!IsAlive(asset)) return nullptr;
+    auto& paths = resolvedPaths();
+    // Entries of freed assets go whenever the table has doubled, so it stays near the live ones'
+    // size at a constant cost per resolve.
+    static std::size_t pruneAt = 64;
+    if (paths.size() >= pruneAt) {
+        std::erase_if(paths, [](const auto& entry) { return entry.second.asset.expired(); });
+        pruneAt = std::max<std::size_t>(64, 2 * paths.size());
+    }
+    paths[asset.get()] = {asset, path};
+    return asset;
+}
+
+std::optional<std::string> TemplateAssets::PathOf(const Asset* asset) {
+    if (!IsAlive(asset)) return std::nullopt;
+    const auto& paths = resolvedPaths();
+    const auto found = paths.find(asset);
+    if (found == paths.end() || found->second.asset.lock().get() != asset) return std::nullopt;
+    return found->second.path;
 }
 
 AssetPtr TemplateAssets::FieldAsset(const nlohmann::json& fields, std::string_view key) {
@@ -46,7 +77,8 @@ void TemplateAssets::WarnWrongType(const nlohmann::json& fields, std::string_vie
 }
 
 void TemplateAssets::WarnWrongType(std::string_view key, const std::string& path) {
-    Debug::LogWarning("template field " + std::string(key) + ": " + path + " is not an asset of the field's type");
+    const std::string field = key.empty() ? std::string("template asset ") : "template field " + std::string(key) + ": ";
+    Debug::LogWarning(field + path + " is not an asset of the field's type");
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/BehaviourRoster.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -79,20 +79,11 @@ void AudioSource::AdvanceAll(float unscaledDeltaTime) {
     });
 }
 
-void AudioSource::RegisterTemplateType() {
-    ComponentFactory::Instance().Register(
-        "AudioSource",
-        [](GameObject& target, const nlohmann::json& fields) {
-            auto* source = target.AddComponent<AudioSource>();
-            if (!source) return;
-            source->SetLoop(fields.value("loop", false));
-            source->SetVolume(fields.value("volume", 1.0f));
-        },
-        [](Component& component) -> std::optional<nlohmann::json> {
-            const auto* source = dynamic_cast<const AudioSource*>(&component);
-            if (!source) return std::nullopt;
-            return nlohmann::json{{"loop", source->loop()}, {"volume", source->volume()}};
-        });
+const FieldTable<AudioSource>& AudioSource::Fields() {
+    static const auto table = FieldTable<AudioSource>()
+                                  .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+                                  .Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
+    return table;
 }
 
 }  // namespace engine

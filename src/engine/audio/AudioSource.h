@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class AudioSource final : public MonoBehaviour {
 public:
     AudioSource();
@@ -46,7 +49,8 @@ public:
     static void AdvanceAll(float unscaledDeltaTime);
     void Advance(float seconds);
 
-    static void RegisterTemplateType();
+    // The fields templates set, write back and copy.
+    static const FieldTable<AudioSource>& Fields();
 
 private:
     struct OneShot {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <btBulletCollisionCommon.h>
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -19,6 +20,14 @@ void BoxCollider::SetSize(const Vector3& size) {
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) const {
     const Vector3 half = Vector3::Scale(mSize, scale) * 0.5f;
     return std::make_unique<btBoxShape>(btVector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
+}
+
+const FieldTable<BoxCollider>& BoxCollider::Fields() {
+    static const auto table = FieldTable<BoxCollider>()
+            .Include(Collider::Fields())
+            .Property("center", &BoxCollider::center, &BoxCollider::SetCenter)
+            .Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+    return table;
 }
 
 }  // namespace engine

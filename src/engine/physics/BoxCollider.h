@@ -4,8 +4,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class BoxCollider final : public Collider {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<BoxCollider>& Fields();
     const Vector3& center() const { return mCenter; }
     void SetCenter(const Vector3& center);
     const Vector3& size() const { return mSize; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <box2d/box2d.h>
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -16,6 +17,13 @@ std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(const Vector2& centre, float a
     box->SetAsBox(std::fabs(mSize.x * scale.x) / 2, std::fabs(mSize.y * scale.y) / 2, b2Vec2(centre.x, centre.y),
                   angle);
     return box;
+}
+
+const FieldTable<BoxCollider2D>& BoxCollider2D::Fields() {
+    static const auto table = FieldTable<BoxCollider2D>()
+            .Include(Collider2D::Fields())
+            .Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
+    return table;
 }
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class BoxCollider2D final : public Collider2D {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<BoxCollider2D>& Fields();
     const Vector2& size() const { return mSize; }
     void SetSize(const Vector2& size);
 

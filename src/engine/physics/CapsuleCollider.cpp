@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/CapsuleShape.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -28,6 +29,16 @@ void CapsuleCollider::SetDirection(int direction) {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
     return MakeCapsuleShape(mRadius, mHeight, mDirection, scale);
+}
+
+const FieldTable<CapsuleCollider>& CapsuleCollider::Fields() {
+    static const auto table = FieldTable<CapsuleCollider>()
+            .Include(Collider::Fields())
+            .Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
+            .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+            .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+            .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+    return table;
 }
 
 }  // namespace engine

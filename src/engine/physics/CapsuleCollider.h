@@ -5,8 +5,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class CapsuleCollider final : public Collider {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<CapsuleCollider>& Fields();
     const Vector3& center() const { return mCenter; }
     void SetCenter(const Vector3& center);
     float radius() const { return mRadius; }

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,18 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
     mFallSpeed = (mGrounded ? 0 : mFallSpeed) + Physics::gravity().y * dt;
     Move(Vector3(speed.x * dt, mFallSpeed * dt, speed.z * dt));
     return mGrounded;
+}
+
+const FieldTable<CharacterController>& CharacterController::Fields() {
+    static const auto table = FieldTable<CharacterController>()
+            .Include(Collider::Fields())
+            .Property("center", &CharacterController::center, &CharacterController::SetCenter)
+            .Property("radius", &CharacterController::radius, &CharacterController::SetRadius)
+            .Property("height", &CharacterController::height, &CharacterController::SetHeight)
+            .Property("slopeLimit", &CharacterController::slopeLimit, &CharacterController::SetSlopeLimit)
+            .Property("stepOffset", &CharacterController::stepOffset, &CharacterController::SetStepOffset)
+            .Property("skinWidth", &CharacterController::skinWidth, &CharacterController::SetSkinWidth);
+    return table;
 }
 
 }  // namespace engine

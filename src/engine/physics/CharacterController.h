@@ -7,8 +7,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class CharacterController final : public Collider {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<CharacterController>& Fields();
     const Vector3& center() const { return mCenter; }
     void SetCenter(const Vector3& center);
     float radius() const { return mRadius; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <box2d/box2d.h>
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const Vector2& centre, floa
     circle->m_radius = std::fabs(mRadius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     circle->m_p.Set(centre.x, centre.y);
     return circle;
+}
+
+const FieldTable<CircleCollider2D>& CircleCollider2D::Fields() {
+    static const auto table = FieldTable<CircleCollider2D>()
+            .Include(Collider2D::Fields())
+            .Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
+    return table;
 }
 
 }  // namespace engine

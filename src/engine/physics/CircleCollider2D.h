@@ -5,8 +5,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class CircleCollider2D final : public Collider2D {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<CircleCollider2D>& Fields();
     float radius() const { return mRadius; }
     void SetRadius(float radius);
 

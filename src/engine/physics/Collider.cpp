@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -39,5 +40,12 @@ void Collider::SyncMembership() {
 void Collider::DeliverDisable() { PhysicsWorld::Instance().Remove(*this, true); }
 
 void Collider::DeliverDestroy() { PhysicsWorld::Instance().Remove(*this, true); }
+
+const FieldTable<Collider>& Collider::Fields() {
+    static const auto table = FieldTable<Collider>()
+            .Property("enabled", &Collider::enabled, &Collider::SetEnabled)
+            .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    return table;
+}
 
 }  // namespace engine

@@ -14,10 +14,15 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Rigidbody;
 
 class Collider : public Component {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Collider>& Fields();
     ~Collider() override;
 
     bool enabled() const { return mEnabled; }

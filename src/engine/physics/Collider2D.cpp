@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -41,5 +42,13 @@ void Collider2D::SyncMembership() {
 void Collider2D::DeliverDisable() { Physics2DWorld::Instance().RemoveCollider(*this); }
 
 void Collider2D::DeliverDestroy() { Physics2DWorld::Instance().RemoveCollider(*this); }
+
+const FieldTable<Collider2D>& Collider2D::Fields() {
+    static const auto table = FieldTable<Collider2D>()
+            .Property("enabled", &Collider2D::enabled, &Collider2D::SetEnabled)
+            .Property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger)
+            .Property("offset", &Collider2D::offset, &Collider2D::SetOffset);
+    return table;
+}
 
 }  // namespace engine

@@ -14,10 +14,15 @@ class b2Shape;
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Rigidbody2D;
 
 class Collider2D : public Component {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Collider2D>& Fields();
     ~Collider2D() override;
 
     bool enabled() const { return mEnabled; }

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,14 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     hull->recalcLocalAabb();
     hull->setMargin(kHullMargin);
     return hull;
+}
+
+const FieldTable<MeshCollider>& MeshCollider::Fields() {
+    static const auto table = FieldTable<MeshCollider>()
+            .Include(Collider::Fields())
+            .Property("convex", &MeshCollider::convex, &MeshCollider::SetConvex)
+            .Property("points", &MeshCollider::points, &MeshCollider::SetPoints);
+    return table;
 }
 
 }  // namespace engine

@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class MeshCollider final : public Collider {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<MeshCollider>& Fields();
     bool convex() const { return mConvex; }
     void SetConvex(bool convex) { mConvex = convex; }
     const std::vector<Vector3>& points() const { return mPoints; }

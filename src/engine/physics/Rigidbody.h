@@ -5,6 +5,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 // Axes a body is locked on, combinable as bits.
 struct RigidbodyConstraints {
     static constexpr int None = 0;
@@ -21,6 +24,8 @@ struct RigidbodyConstraints {
 
 class Rigidbody final : public Component {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Rigidbody>& Fields();
     bool useGravity() const { return mUseGravity; }
     void SetUseGravity(bool useGravity) { mUseGravity = useGravity; }
     float drag() const { return mDrag; }

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -43,5 +44,11 @@ void Rigidbody2D::SyncMembership() {
 void Rigidbody2D::DeliverDisable() { Physics2DWorld::Instance().RemoveBody(*this); }
 
 void Rigidbody2D::DeliverDestroy() { Physics2DWorld::Instance().RemoveBody(*this); }
+
+const FieldTable<Rigidbody2D>& Rigidbody2D::Fields() {
+    static const auto table = FieldTable<Rigidbody2D>()
+            .Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale);
+    return table;
+}
 
 }  // namespace engine

@@ -9,8 +9,13 @@ class b2Body;
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Rigidbody2D final : public Component {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<Rigidbody2D>& Fields();
     ~Rigidbody2D() override;
 
     Vector2 velocity() const;

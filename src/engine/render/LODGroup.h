@@ -5,8 +5,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class LODGroup final : public Component {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<LODGroup>& Fields();
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
 

@@ -1,4 +1,6 @@
 #include "engine/render/Renderer.h"
+#include "engine/assets/FieldTable.h"
+#include "engine/assets/TemplateAssets.h"
 
 namespace engine {
 
@@ -25,6 +27,13 @@ void Renderer::SetMaterials(std::vector<MaterialPtr> materials) {
 MaterialPtr Renderer::material() {
     const auto& own = materials();
     return own.empty() ? nullptr : own.front();
+}
+
+const FieldTable<Renderer>& Renderer::Fields() {
+    static const auto table = FieldTable<Renderer>()
+                                  .Property("enabled", &Renderer::enabled, &Renderer::SetEnabled)
+                                  .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
+    return table;
 }
 
 }  // namespace engine

@@ -14,10 +14,15 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 using MaterialPtr = std::shared_ptr<Material>;
 
 class Renderer : public Component {
 public:
+    // The fields templates set, write back and copy: the shared materials by asset path.
+    static const FieldTable<Renderer>& Fields();
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
 

@@ -7,8 +7,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    // The fields templates set, write back and copy: the mesh by asset path.
+    static const FieldTable<SkinnedMeshRenderer>& Fields();
     const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mMesh = std::move(mesh); }
 

@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class SpriteRenderer final : public Renderer {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<SpriteRenderer>& Fields();
     const std::shared_ptr<Sprite>& sprite() const { return mSprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { mSprite = std::move(sprite); }
     const Color& color() const { return mColor; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldTable.h"
+
 namespace engine {
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
@@ -30,6 +32,31 @@ void Dropdown::Set(int value, bool notify) {
     mValue = clamped;
     RefreshShownValue();
     if (notify) mOnValueChanged.Invoke(mValue);
+}
+
+std::vector<std::string> Dropdown::optionTexts() const {
+    std::vector<std::string> texts;
+    texts.reserve(mOptions.size());
+    for (const OptionData& option : mOptions) texts.push_back(option.text);
+    return texts;
+}
+
+void Dropdown::SetOptionTexts(std::vector<std::string> texts) {
+    ClearOptions();
+    AddOptions(texts);
+}
+
+const FieldTable<Dropdown>& Dropdown::Fields() {
+    // The options come before the value, which they bound; the caption shows it once it stands.
+    static const auto table = FieldTable<Dropdown>()
+                                  .Include(Selectable::Fields())
+                                  .Property("options", &Dropdown::optionTexts, &Dropdown::SetOptionTexts)
+                                  .Property("value", &Dropdown::value, &Dropdown::SetValueWithoutNotify)
+                                  .Reference("template", &Dropdown::templateRect, &Dropdown::SetTemplate)
+                                  .Reference("captionText", &Dropdown::captionText, &Dropdown::SetCaptionText)
+                                  .Reference("itemText", &Dropdown::itemText, &Dropdown::SetItemText)
+                                  .Loaded(&Dropdown::RefreshShownValue);
+    return table;
 }
 
 }  // namespace engine

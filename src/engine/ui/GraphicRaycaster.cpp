@@ -13,6 +13,7 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
@@ -99,6 +100,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.worldNormal = -normal;
         results.push_back(result);
     }
+}
+
+const FieldTable<GraphicRaycaster>& GraphicRaycaster::Fields() {
+    static const auto table = FieldTable<GraphicRaycaster>().Property(
+        "ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics, &GraphicRaycaster::SetIgnoreReversedGraphics);
+    return table;
 }
 
 }  // namespace engine

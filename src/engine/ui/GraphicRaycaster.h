@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Canvas;
 
 class GraphicRaycaster : public BaseRaycaster {
@@ -32,6 +35,10 @@ private:
     Canvas* overlayCanvas() const;
 
     bool mIgnoreReversedGraphics = true;
+
+public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<GraphicRaycaster>& Fields();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/assets/FieldTable.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -30,6 +32,13 @@ void InputField::SetTextWithoutNotify(std::string text) {
 
 void InputField::SetTextComponent(Text* text) {
     mTextComponent = text;
+    Show();
+}
+
+Graphic* InputField::placeholder() const { return static_cast<Graphic*>(mPlaceholder.get()); }
+
+void InputField::SetPlaceholder(Graphic* placeholder) {
+    mPlaceholder = placeholder;
     Show();
 }
 
@@ -69,6 +78,16 @@ void InputField::OnDisable() { DeactivateInputField(); }
 
 void InputField::Show() {
     if (Text* shown = mTextComponent.get()) shown->SetText(mText);
+    if (Graphic* hint = placeholder()) hint->SetEnabled(mText.empty());
+}
+
+const FieldTable<InputField>& InputField::Fields() {
+    static const auto table = FieldTable<InputField>()
+                                  .Include(Selectable::Fields())
+                                  .Property("text", &InputField::text, &InputField::SetTextWithoutNotify)
+                                  .Reference("textComponent", &InputField::textComponent, &InputField::SetTextComponent)
+                                  .Reference("placeholder", &InputField::placeholder, &InputField::SetPlaceholder);
+    return table;
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // edit and raises onValueChanged once if the text changed, a backspace removes the last
 // character, a line end ends the edit. Ending the edit (a line end, DeactivateInputField, the
 // field turning off) raises onEndEdit with the text. Nothing is taken while the field does not
-// take input. The text component, when set, shows the text. Main thread only.
+// take input. The text component, when set, shows the text; the placeholder graphic, when set,
+// is shown (enabled) exactly while the text is empty. Both are held weakly. Main thread only.
 #include <string>
 
 #include "engine/scene/Weak.h"
@@ -16,13 +17,23 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
+class Graphic;
+
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const FieldTable<InputField>& Fields();
+
     const std::string& text() const { return mText; }
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     Text* textComponent() const { return mTextComponent.get(); }
     void SetTextComponent(Text* text);
+    Graphic* placeholder() const;
+    void SetPlaceholder(Graphic* placeholder);
     UIEvent<std::string>& onValueChanged() { return mOnValueChanged; }
     UIEvent<std::string>& onEndEdit() { return mOnEndEdit; }
 
@@ -42,6 +53,8 @@ private:
 
     std::string mText;
     Weak<Text> mTextComponent;
+    // Held as a component so that users of the field need not see the graphic.
+    Weak<Component> mPlaceholder;
     bool mFocused = false;
     UIEvent<std::string> mOnValueChanged;
     UIEvent<std::string> mOnEndEdit;

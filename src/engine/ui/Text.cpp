@@ -1,8 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include <typeinfo>
-
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/Utf8.h"
 #include "engine/scene/GameObject.h"
@@ -150,48 +148,25 @@ void Text::OnFontTextureRebuilt(const Font& rebuilt) {
     if (!mPopulating && mFont.get() == &rebuilt) SetVerticesDirty();
 }
 
-void Text::RegisterTemplateType() {
-    using Json = nlohmann::json;
-    ComponentFactory::Instance().Register(
-        "Text",
-        [](GameObject& target, const Json& fields) {
-            auto* text = target.AddComponent<Text>();
-            if (!text) return;
-            if (const auto font = fields.find("font"); font != fields.end() && font->is_string()) {
-                if (auto found = FontRegistry::Get(font->get<std::string>())) text->SetFont(std::move(found));
-            }
-            if (const auto c = fields.find("color"); c != fields.end() && c->is_array() && c->size() == 4) {
-                text->SetColor(
-                    {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()});
-            }
-            text->SetRaycastTarget(fields.value("raycastTarget", text->raycastTarget()));
-            text->SetText(fields.value("text", std::string()));
-            text->SetFontSize(fields.value("fontSize", text->fontSize()));
-            text->SetFontStyle(static_cast<FontStyle>(fields.value("fontStyle", 0)));
-            text->SetLineSpacing(fields.value("lineSpacing", text->lineSpacing()));
-            text->SetSupportRichText(fields.value("supportRichText", text->supportRichText()));
-            text->SetAlignment(static_cast<TextAnchor>(fields.value("alignment", 0)));
-            text->SetHorizontalOverflow(static_cast<HorizontalWrapMode>(fields.value("horizontalOverflow", 0)));
-            text->SetVerticalOverflow(static_cast<VerticalWrapMode>(fields.value("verticalOverflow", 0)));
-        },
-        [](Component& component) -> std::optional<Json> {
-            const auto* text = dynamic_cast<const Text*>(&component);
-            // Only the exact type: a subclass registers itself.
-            if (text == nullptr || typeid(*text) != typeid(Text)) return std::nullopt;
-            const Color& c = text->color();
-            Json fields{{"color", {c.r, c.g, c.b, c.a}},
-                        {"raycastTarget", text->raycastTarget()},
-                        {"text", text->text()},
-                        {"fontSize", text->fontSize()},
-                        {"fontStyle", static_cast<int>(text->fontStyle())},
-                        {"lineSpacing", text->lineSpacing()},
-                        {"supportRichText", text->supportRichText()},
-                        {"alignment", static_cast<int>(text->alignment())},
-                        {"horizontalOverflow", static_cast<int>(text->horizontalOverflow())},
-                        {"verticalOverflow", static_cast<int>(text->verticalOverflow())}};
-            if (text->font()) fields["font"] = text->font()->name();
-            return fields;
-        });
+std::string Text::fontName() const { return font() ? font()->name() : std::string(); }
+
+void Text::SetFontName(const std::string& name) {
+    if (auto found = FontRegistry::Get(name)) SetFont(std::move(found));
+}
+
+const FieldTable<Text>& Text::Fields() {
+    static const auto table = FieldTable<Text>()
+                                  .Include(MaskableGraphic::Fields())
+                                  .Property("font", &Text::fontName, &Text::SetFontName)
+                                  .Property("text", &Text::text, &Text::SetText)
+                                  .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+                                  .Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle)
+                                  .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+                                  .Property("supportRichText", &Text::supportRichText, &Text::SetSupportRichText)
+                                  .Property("alignment", &Text::alignment, &Text::SetAlignment)
+                                  .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow)
+                                  .Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
+    return table;
 }
 
 }  // namespace engine

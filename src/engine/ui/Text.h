@@ -17,6 +17,9 @@
 
 namespace engine {
 
+template <class>
+class FieldTable;
+
 class Text : public MaskableGraphic, public ILayoutElement {
 public:
     Text();
@@ -51,8 +54,8 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-    // Object templates carry texts as "Text" with their fields, the font by its registry name.
-    static void RegisterTemplateType();
+    // The fields templates set, write back and copy; the font by its registry name.
+    static const FieldTable<Text>& Fields();
 
 protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
@@ -63,6 +66,9 @@ private:
     // Every property change: a new mesh and a new size.
     void Changed();
     void OnFontTextureRebuilt(const Font& rebuilt);
+    std::string fontName() const;
+    // An unknown name keeps the font.
+    void SetFontName(const std::string& name);
 
     std::string mText;
     mutable std::shared_ptr<Font> mFont;

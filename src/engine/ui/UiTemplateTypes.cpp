@@ -1,6 +1,7 @@
 #include "engine/ui/UiTemplateTypes.h"
 
 #include "engine/assets/ComponentFactory.h"
+#include "engine/assets/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -10,12 +11,15 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinkText.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -35,6 +39,10 @@ void UiTemplateTypes::Register() {
     factory.Register<Camera>("Camera");
     factory.Register<EventSystem>("EventSystem");
     factory.Register<StandaloneInputModule>("StandaloneInputModule");
+    factory.Register<GraphicRaycaster>("GraphicRaycaster");
+    factory.Register<ToggleGroup>("ToggleGroup");
+    factory.Register<LinkText>("LinkText");
+    factory.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <thread>
 #include <typeinfo>
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -108,15 +107,6 @@ void ThreadComponent::DestroyThread() {
     thread.reset();  // requests the stop and joins
     UpdatePoolList().Clear();
     UpdateList().Clear();
-}
-
-void ThreadComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "ThreadComponent", [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<ThreadComponent>(); },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            if (dynamic_cast<ThreadComponent*>(&component) == nullptr) return std::nullopt;
-            return nlohmann::json::object();
-        });
 }
 
 bool ThreadComponent::ThreadRunning() {

@@ -1,7 +1,8 @@
 #pragma once
 // Moves a per-frame update off the main thread: after every frame's updates each instance with an
 // update function queues one work item with that frame's times, and one background thread shared
-// by all instances runs the items in order. Items of a destroyed instance are skipped.
+// by all instances runs the items in order. Items of a destroyed instance are skipped. Templates
+// place it by the name "ThreadComponent", without fields.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -20,8 +21,6 @@ public:
     // instance that starts creates a new thread.
     static void DestroyThread();
     static bool ThreadRunning();
-    // Object templates may carry it by the name "ThreadComponent"; it has no fields.
-    static void RegisterTemplateType();
 
 protected:
     void Start() override;

@@ -15,6 +15,7 @@
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/TransformFromLua.h"
 #include "engine/lua/LuaValue.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -119,14 +120,7 @@ engine::LuaClassBuilder<Ref<T>> Component(const char* name, const char* typeName
 }
 
 // A script's transform: a transform, a rectangle or a scene object standing for its transform.
-inline engine::Transform* TransformOf(const engine::LuaValue& value) {
-    const auto* ref = std::get_if<engine::LuaRef>(&value);
-    if (ref == nullptr) return nullptr;
-    if (const auto* plain = ref->As<Ref<engine::Transform>>()) return plain->get();
-    if (const auto* rect = ref->As<Ref<engine::RectTransform>>()) return rect->get();
-    if (const auto* object = ref->As<engine::LuaGameObject>(); object && object->get()) return &object->get()->transform();
-    return nullptr;
-}
+inline engine::Transform* TransformOf(const engine::LuaValue& value) { return engine::TransformFromLua(value); }
 
 template <class T>
 std::vector<engine::LuaCopyArg<engine::LuaGameObject>> ObjectsOf(const std::vector<engine::Weak<T>>& objects) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentFactory.h"
 #include "core/data/ComponentStrDict.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
@@ -8,7 +9,7 @@
 namespace {
 
 TEST(TemplateDictionaryTest, TemplatesRebuildDictionariesOnLoadAndMirrorThemOnCapture) {
-    Qolibs::ComponentStrDict::RegisterTemplateType();
+    engine::ComponentFactory::Instance().Register<Qolibs::ComponentStrDict>("ComponentStrDict");
     const engine::ObjectTemplate panel("panel.prefab", R"({
         "name": "Panel",
         "components": [{"type": "ComponentStrDict",

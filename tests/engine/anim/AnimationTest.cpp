@@ -132,8 +132,8 @@ TEST_F(AnimationTest, TemplatesAddThePlayerWithItsClipsAndTheDirector) {
     });
     auto* object = engine::GameObject::Create("door");
     auto& factory = engine::ComponentFactory::Instance();
-    Animation::RegisterTemplateType();
-    engine::PlayableDirector::RegisterTemplateType();
+    engine::ComponentFactory::Instance().Register<Animation>("Animation");
+    engine::ComponentFactory::Instance().Register<engine::PlayableDirector>("PlayableDirector");
     ASSERT_TRUE(factory.Add(*object, "Animation",
                             {{"clips", {"fx/open.anim", "fx/missing.anim"}}, {"playAutomatically", false}, {"wrapMode", 2}}));
     ASSERT_TRUE(factory.Add(*object, "PlayableDirector", nlohmann::json::object()));

@@ -189,7 +189,7 @@ TEST_F(TextTest, RebuildsOnChangesAndOnItsFontsAtlasRepack) {
 }
 
 TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
-    Text::RegisterTemplateType();
+    ComponentFactory::Instance().Register<Text>("Text");
     const nlohmann::json fields{{"color", {1.0, 0.5, 0.25, 1.0}},
                                 {"raycastTarget", false},
                                 {"text", "<b>Start</b>"},
@@ -208,7 +208,11 @@ TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
     EXPECT_EQ(placed->alignment(), TextAnchor::MiddleCenter);
     const auto written = ComponentFactory::Instance().Write(*placed);
     ASSERT_TRUE(written.has_value());
-    EXPECT_EQ((*written)["fields"], fields);
+    // Every field is written, those the template left out with the text's own values.
+    nlohmann::json expected = fields;
+    expected["maskable"] = true;
+    expected["enabled"] = true;
+    EXPECT_EQ((*written)["fields"], expected);
 }
 
 }  // namespace

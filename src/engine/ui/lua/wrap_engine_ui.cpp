@@ -1,9 +1,12 @@
 #include <memory>
+#include <stdexcept>
+#include <variant>
 
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/TransformFromLua.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Screen.h"
@@ -28,6 +31,15 @@ LuaFoundComponent TransformFound(Transform& transform) {
 }
 LuaFoundComponent TransformFound(Transform* transform) {
     return transform ? TransformFound(*transform) : LuaFoundComponent{};
+}
+
+// A parent a script names by any of its wrappers; nil makes a root. Anything else is refused
+// rather than taken as nil, which would tear the child out of its tree.
+Transform* ParentOf(const LuaValue& parent) {
+    if (std::holds_alternative<std::monostate>(parent)) return nullptr;
+    Transform* transform = TransformFromLua(parent);
+    if (transform == nullptr) throw std::invalid_argument("SetParent: the parent is no live transform, rectangle or object");
+    return transform;
 }
 
 template <class T>
@@ -85,11 +97,10 @@ void TransformMembers(LuaClassBuilder<Ref<T>>&& builder) {
         .Property("childCount", [](R* r) { return r->get()->childCount(); })
         .Method("GetChild", [](R* r, int index) { return TransformFound(r->get()->GetChild(index)); })
         .Method("Find", [](R* r, std::string path) { return TransformFound(r->get()->Find(path)); })
+        .Method("SetParent", [](R* r, const LuaValue& parent) { r->get()->SetParent(ParentOf(parent)); })
         .Method("SetParent",
-                [](R* r, Ref<Transform>* parent) { r->get()->SetParent(parent ? parent->get() : nullptr); })
-        .Method("SetParent",
-                [](R* r, Ref<Transform>* parent, bool worldPositionStays) {
-                    r->get()->SetParent(parent ? parent->get() : nullptr, worldPositionStays);
+                [](R* r, const LuaValue& parent, bool worldPositionStays) {
+                    r->get()->SetParent(ParentOf(parent), worldPositionStays);
                 })
         .Method("SetAsLastSibling", [](R* r) { r->get()->SetAsLastSibling(); })
         .Method("SetAsFirstSibling", [](R* r) { r->get()->SetAsFirstSibling(); })
