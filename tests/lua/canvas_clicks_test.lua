@@ -1,4 +1,4 @@
--- frames: 20
+-- frames: 24
 -- prefabs: clicks
 -- Clicks with injected mouse input through templates: two overlay canvases (the toolkit's raycaster
 -- on the lower, the framework's on the upper) with three buttons, and two world-space canvases at
@@ -32,6 +32,9 @@ function main()
         press(360, 540), release,
         press(960, 540), release,
         press(1400, 540), release,
+        -- The event system reads a frame's input after the scripts' tick: the release is heard
+        -- one frame on.
+        function() end,
         function()
             check.eq(table.concat(heard, ","), "left,middle,wide", "each overlay click on the button drawn on top")
             overlays:SetActive(false)
@@ -40,7 +43,7 @@ function main()
             listen(worlds, "Far/Button", "far")
             listen(worlds, "Near/Button", "near")
         end,
-        press(960, 540), release,
+        press(960, 540), release, function() end,
         function()
             check.eq(table.concat(heard, ","), "near", "the nearer world canvas takes the click")
             check.done()
