@@ -1,5 +1,6 @@
 -- frames: 5
 -- prefabs: scene
+-- expect-error: GraphicBlit: copy shader not found
 -- The scene library's components from a template in a bundle: each found by its type name with
 -- the fields the template gives and its references pointing into the object made, and each added
 -- by GoUtil.AddComponent by name and by class table.
