@@ -23,7 +23,6 @@ namespace Qolibs {
 
 class CharAppendEffect : public engine::MonoBehaviour {
 public:
-
     static const engine::FieldTable<CharAppendEffect>& Fields();
     static constexpr const char* kLostNode = "{0} 丢失技能挂点";
 

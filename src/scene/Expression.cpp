@@ -7,8 +7,9 @@
 template <>
 struct engine::FieldCodec<Qolibs::FaceUv> {
     static const Qolibs::RecordCodec<Qolibs::FaceUv>& Form() {
-        static const auto form =
-            Qolibs::RecordCodec<Qolibs::FaceUv>().Member("eye", &Qolibs::FaceUv::eye).Member("mouth", &Qolibs::FaceUv::mouth);
+        static const auto form = Qolibs::RecordCodec<Qolibs::FaceUv>()
+                                     .Member("eye", &Qolibs::FaceUv::eye)
+                                     .Member("mouth", &Qolibs::FaceUv::mouth);
         return form;
     }
     static nlohmann::json Write(const Qolibs::FaceUv& uv) { return Form().Write(uv); }

@@ -2,7 +2,6 @@
 
 #include "engine/assets/FieldTable.h"
 
-
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Transform.h"
@@ -115,7 +114,8 @@ void SmileController::FeedHead() {
 void SmileController::OnDestroy() { mOwned.DestroyAll(); }
 
 const engine::FieldTable<SmileController>& SmileController::Fields() {
-    static const auto table = engine::FieldTable<SmileController>().Value("isFaceRembrandtLight", &SmileController::isFaceRembrandtLight);
+    static const auto table =
+        engine::FieldTable<SmileController>().Value("isFaceRembrandtLight", &SmileController::isFaceRembrandtLight);
     return table;
 }
 

@@ -12,8 +12,10 @@ template <>
 struct engine::FieldCodec<Qolibs::SimleDataFrame> {
     static const Qolibs::RecordCodec<Qolibs::SimleDataFrame>& Form() {
         using F = Qolibs::SimleDataFrame;
-        static const auto form =
-            Qolibs::RecordCodec<F>().Member("eyeId", &F::eyeId).Member("mouthId", &F::mouthId).Member("blushId", &F::blushId);
+        static const auto form = Qolibs::RecordCodec<F>()
+                                     .Member("eyeId", &F::eyeId)
+                                     .Member("mouthId", &F::mouthId)
+                                     .Member("blushId", &F::blushId);
         return form;
     }
     static nlohmann::json Write(const Qolibs::SimleDataFrame& frame) { return Form().Write(frame); }

@@ -20,7 +20,8 @@ struct engine::FieldCodec<Qolibs::BoneSetClass> {
         if (const auto setting = j.find("m_SpringBoneSetting"); setting != j.end()) {
             auto path = FieldCodec<std::string>::Read(*setting);
             if (!path) return std::nullopt;
-            set.m_SpringBoneSetting = Qolibs::LoadTemplateAsset<Qolibs::SpringBoneSetting>("m_SpringBoneSetting", *path);
+            set.m_SpringBoneSetting =
+                Qolibs::LoadTemplateAsset<Qolibs::SpringBoneSetting>("m_SpringBoneSetting", *path);
         }
         if (const auto bones = j.find("m_ObjectList"); bones != j.end()) {
             auto paths = FieldCodec<std::vector<std::string>>::Read(*bones);
@@ -96,7 +97,8 @@ void SpringBoneController::SetSpringBoneEnable(bool beEnable) {
 }
 
 const engine::FieldTable<SpringBoneController>& SpringBoneController::Fields() {
-    static const auto table = engine::FieldTable<SpringBoneController>().Value("m_BoneSet", &SpringBoneController::m_BoneSet);
+    static const auto table =
+        engine::FieldTable<SpringBoneController>().Value("m_BoneSet", &SpringBoneController::m_BoneSet);
     return table;
 }
 

@@ -22,7 +22,8 @@ template <class A>
 std::shared_ptr<A> LoadTemplateAsset(const std::string& field, const std::string& path) {
     const engine::AssetPtr asset = engine::TemplateAssets::Resolve(path);
     auto typed = std::dynamic_pointer_cast<A>(asset);
-    if (asset && !typed) engine::Debug::LogWarning("template field " + field + ": " + path + " is not an asset of the field's type");
+    if (asset && !typed)
+        engine::Debug::LogWarning("template field " + field + ": " + path + " is not an asset of the field's type");
     return typed;
 }
 

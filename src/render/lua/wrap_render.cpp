@@ -22,12 +22,14 @@ void RegisterGraphicBlit() {
     using R = Ref<GraphicBlit>;
     engine::LuaComponentClass<GraphicBlit>("GraphicBlit", "GraphicBlit")
         .Method("init", [](R* r) { r->get()->init(); })
-        .Method("setResolution", [](R* r, int width, int height, engine::RenderTextureFormat format) {
-            r->get()->setResolution(width, height, format);
-        })
-        .Method("setRenderCamera", [](R* r, Ref<engine::Camera>* camera) {
-            r->get()->setRenderCamera(camera != nullptr ? camera->get() : nullptr);
-        })
+        .Method("setResolution",
+                [](R* r, int width, int height, engine::RenderTextureFormat format) {
+                    r->get()->setResolution(width, height, format);
+                })
+        .Method("setRenderCamera",
+                [](R* r, Ref<engine::Camera>* camera) {
+                    r->get()->setRenderCamera(camera != nullptr ? camera->get() : nullptr);
+                })
         .Method("resetCamera", [](R* r) { r->get()->resetCamera(); });
 }
 

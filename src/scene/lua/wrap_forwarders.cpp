@@ -130,10 +130,14 @@ void RegisterGoMouseEvent() {
     engine::LuaComponentClass<RaycastMouseEvent>("Qolibs.RaycastMouseEvent", "RaycastMouseEvent")
         .Property(
             "camera",
-            [](M* r) { return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->currentCamera()}; },
+            [](M* r) {
+                return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->currentCamera()};
+            },
             [](M* r, Ref<engine::Camera>* camera) { r->get()->SetCamera(camera != nullptr ? camera->get() : nullptr); })
         .Property("curMouseEvent",
-                  [](M* r) { return LuaFoundComponent{engine::LuaComponentTypes::Find("GoMouseEvent"), r->get()->current()}; })
+                  [](M* r) {
+                      return LuaFoundComponent{engine::LuaComponentTypes::Find("GoMouseEvent"), r->get()->current()};
+                  })
         .Property("clickMouseEvent", [](M* r) {
             return LuaFoundComponent{engine::LuaComponentTypes::Find("GoMouseEvent"), r->get()->pressed()};
         });
@@ -149,10 +153,10 @@ void RegisterContactForwarders() {
         };
     };
     engine::LuaComponentClass<PhysicsCollision2D>("Qolibs.PhysicsCollision2D", "PhysicsCollision2D")
-        .Method("SetCollisionCallFun", [wrap](C2* r, LuaTable table, CollisionScript enter, CollisionScript stay,
-                                              CollisionScript exit) {
-            r->get()->SetCollisionCallFun(std::move(table), wrap(enter), wrap(stay), wrap(exit));
-        });
+        .Method("SetCollisionCallFun",
+                [wrap](C2* r, LuaTable table, CollisionScript enter, CollisionScript stay, CollisionScript exit) {
+                    r->get()->SetCollisionCallFun(std::move(table), wrap(enter), wrap(stay), wrap(exit));
+                });
 
     using T2 = Ref<PhysicsTrigger2D>;
     using TriggerScript = Script<void(LuaTable, LuaFoundComponent)>;
@@ -236,7 +240,7 @@ void RegisterRecruitDrag() {
     using R = Ref<RecruitDrag>;
     auto b = engine::LuaComponentClass<RecruitDrag>("RecruitDrag", "RecruitDrag");
     b.Property(
-            "CanDrag", [](R*) { return engine::LuaValue{}; }, [](R* r, bool on) { r->get()->SetCanDrag(on); })
+         "CanDrag", [](R*) { return engine::LuaValue{}; }, [](R* r, bool on) { r->get()->SetCanDrag(on); })
         .Property(
             "ResetEvent", [](R*) { return engine::LuaValue{}; },
             [](R* r, std::function<void()> call) { r->get()->m_ResetEvent = std::move(call); })
@@ -252,14 +256,20 @@ void RegisterRecruitDrag() {
     const auto transformField = [&b](const char* name, engine::Weak<engine::Transform> RecruitDrag::*member) {
         b.Property(
             name, [member](R* r) { return FoundTransform((r->get()->*member).get()); },
-            [member](R* r, scene_args::HeldComponent t) { r->get()->*member = dynamic_cast<engine::Transform*>(t.ptr); });
+            [member](R* r, scene_args::HeldComponent t) {
+                r->get()->*member = dynamic_cast<engine::Transform*>(t.ptr);
+            });
     };
     transformField("m_RotateTran", &RecruitDrag::m_RotateTran);
     transformField("m_DragTran", &RecruitDrag::m_DragTran);
     b.Property(
          "m_RatcastCamera",
-         [](R* r) { return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->m_RatcastCamera.get()}; },
-         [](R* r, Ref<engine::Camera>* camera) { r->get()->SetRaycastCamera(camera != nullptr ? camera->get() : nullptr); })
+         [](R* r) {
+             return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->m_RatcastCamera.get()};
+         },
+         [](R* r, Ref<engine::Camera>* camera) {
+             r->get()->SetRaycastCamera(camera != nullptr ? camera->get() : nullptr);
+         })
         .Property(
             "m_ResertSpeedCurve",
             [](R* r) -> std::optional<scene_args::CurveKeys> {

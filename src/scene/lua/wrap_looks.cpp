@@ -130,8 +130,8 @@ void RegisterModelMaterials() {
         .Method("SetIsMetalEnable", [](Ref<M>* r, bool on) { r->get()->SetIsMetalEnable(on); })
         .Method("SetMetalIntensity", [](Ref<M>* r, float v) { r->get()->SetMetalIntensity(v); })
         .Method("OriginalNOMetaEffect", [](Ref<M>* r) { r->get()->OriginalNOMetaEffect(); })
-        .Method("SetShaderValue",
-                [](Ref<M>*, engine::LuaMaterialArg m, std::string name, float v) { M::SetShaderValue(m.material, name, v); })
+        .Method("SetShaderValue", [](Ref<M>*, engine::LuaMaterialArg m, std::string name,
+                                     float v) { M::SetShaderValue(m.material, name, v); })
         .Method("SetShaderValue",
                 [](Ref<M>*, engine::LuaMaterialArg m, std::string name, engine::Color* c) {
                     if (c) M::SetShaderValue(m.material, name, *c);
@@ -239,7 +239,10 @@ void RegisterFaces() {
     Field(m, "myVal", &G::myVal);
     m.Property(
          "smileController",
-         [](Ref<G>* r) { return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SmileController"), r->get()->smileController.get()}; },
+         [](Ref<G>* r) {
+             return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SmileController"),
+                                              r->get()->smileController.get()};
+         },
          [](Ref<G>* r, Ref<SmileController>* c) { r->get()->smileController = c ? c->get() : nullptr; })
         .Property(
             "SimleDataList",
@@ -294,9 +297,13 @@ void RegisterAttachments() {
     h.Method("Setup", [](Ref<H>* r) { r->get()->Setup(); })
         .Method("SetUpAllSkRenderer", [](Ref<H>* r) { r->get()->SetUpAllSkRenderer(); })
         .Method("AddSkRenderer",
-                [](Ref<H>* r, Ref<engine::SkinnedMeshRenderer>* renderer) { r->get()->AddSkRenderer(renderer ? renderer->get() : nullptr); })
+                [](Ref<H>* r, Ref<engine::SkinnedMeshRenderer>* renderer) {
+                    r->get()->AddSkRenderer(renderer ? renderer->get() : nullptr);
+                })
         .Method("AddMeshRenderer",
-                [](Ref<H>* r, Ref<engine::MeshRenderer>* renderer) { r->get()->AddMeshRenderer(renderer ? renderer->get() : nullptr); })
+                [](Ref<H>* r, Ref<engine::MeshRenderer>* renderer) {
+                    r->get()->AddMeshRenderer(renderer ? renderer->get() : nullptr);
+                })
         .Method("SetHeight", [](Ref<H>* r, float height) { r->get()->SetHeight(height); })
         .Method("SetHeightAndRim", [](Ref<H>* r, float height, float rim) { r->get()->SetHeightAndRim(height, rim); });
 
@@ -344,14 +351,15 @@ void RegisterAttachments() {
             r->get()->m_BoneSet.clear();
             for (const auto* set : sets) r->get()->m_BoneSet.push_back(set ? *set : BoneSetClass{});
         });
-    s.Method("SetSpringBoneEnable", [](Ref<S>* r, bool on) { r->get()->SetSpringBoneEnable(on); })
-        .Property("m_boneLst", [](Ref<S>* r) {
-            std::vector<engine::LuaFoundComponent> found;
-            for (const auto& bone : r->get()->m_boneLst) {
-                if (bone) found.push_back({engine::LuaComponentTypes::Find("SpringBone"), bone.get()});
-            }
-            return found;
-        });
+    s.Method("SetSpringBoneEnable", [](Ref<S>* r, bool on) {
+         r->get()->SetSpringBoneEnable(on);
+     }).Property("m_boneLst", [](Ref<S>* r) {
+        std::vector<engine::LuaFoundComponent> found;
+        for (const auto& bone : r->get()->m_boneLst) {
+            if (bone) found.push_back({engine::LuaComponentTypes::Find("SpringBone"), bone.get()});
+        }
+        return found;
+    });
 
     using B = engine::SpringBone;
     auto bone = engine::LuaComponentClass<B>("Engine.SpringBone", "SpringBone");

@@ -1,7 +1,7 @@
 // PathLibTools for the scripts. Points travel as arrays of Engine.Vector3 copies; a path manager
 // argument may be a wrapper of either manager class.
-#include <memory>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -160,15 +160,18 @@ void RegisterMove() {
         .Method("ResetToStart", [](M* r) { Live(r)->ResetToStart(); })
         .Method("Reverse", [](M* r) { Live(r)->Reverse(); })
         .Method("SetScale", [](M* r, float scale) { Live(r)->SetScale(scale); })
-        .Method("SetPathManager", [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->SetPathManager(ManagerOf(m)); })
+        .Method("SetPathManager",
+                [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->SetPathManager(ManagerOf(m)); })
         .Method("SetEndCall", [](M* r, std::function<void()> call) { Live(r)->SetEndCall(std::move(call)); })
         .Property(
-            "EndCall", [](M* r) { return Live(r)->EndCall != nullptr; }, [](M* r, std::function<void()> call) { Live(r)->EndCall = std::move(call); })
+            "EndCall", [](M* r) { return Live(r)->EndCall != nullptr; },
+            [](M* r, std::function<void()> call) { Live(r)->EndCall = std::move(call); })
         .Property(
             "ToPointCall", [](M* r) { return Live(r)->ToPointCall != nullptr; },
             [](M* r, std::function<void()> call) { Live(r)->ToPointCall = std::move(call); })
-        .Property("PathManager", [](M* r) { return Found(Live(r)->PathManager.get()); },
-                  [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->PathManager = ManagerOf(m); })
+        .Property(
+            "PathManager", [](M* r) { return Found(Live(r)->PathManager.get()); },
+            [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->PathManager = ManagerOf(m); })
         .Property("Points", [](M* r) { return Out(Live(r)->Points); })
         .Property("pos", [](M* r) { return Out(Live(r)->pos); })
         .Property("randArray", [](M* r) { return Live(r)->randArray; })
@@ -190,7 +193,8 @@ void RegisterMove() {
         .Method("Next", [](MoveRandom* g) { return g->Next(0, std::numeric_limits<int>::max()); })
         .Method("Next", [](MoveRandom* g, int max) { return g->Next(0, max); })
         .Method("Next", [](MoveRandom* g, int min, int max) { return g->Next(min, max); })
-        .Method("NextDouble", [](MoveRandom* g) { return std::uniform_real_distribution<double>(0.0, 1.0)(g->rand()); });
+        .Method("NextDouble",
+                [](MoveRandom* g) { return std::uniform_real_distribution<double>(0.0, 1.0)(g->rand()); });
 #define QO_PATH_FIELD(name, type)                                                                   \
     b.Property(                                                                                     \
         #name, [](M* r) { return static_cast<type>(Live(r)->name); },                               \

@@ -6,8 +6,8 @@
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
-#include "engine/lua/LuaValue.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/LuaValue.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RawImage.h"
 #include "scene/lua/LuaSceneArgs.h"
@@ -52,8 +52,7 @@ void RegisterCameraMove() {
     using T = CameraMoveComponent;
     using R = Ref<T>;
     auto b = engine::LuaComponentClass<CameraMoveComponent>("CameraMoveComponent", "CameraMoveComponent");
-    b
-        .Method("SetCamera", [](R* r, CameraRef* camera) { r->get()->SetCamera(Of(camera)); })
+    b.Method("SetCamera", [](R* r, CameraRef* camera) { r->get()->SetCamera(Of(camera)); })
         // The pointer event data is not read.
         .Method("OnPointerDown", [](R* r) { r->get()->OnPointerDown(); })
         .Method("OnPointerDown", [](R* r, engine::LuaValue) { r->get()->OnPointerDown(); })
@@ -68,9 +67,7 @@ void RegisterFlipCamera() {
     using T = FlipCameraComponent;
     using R = Ref<T>;
     auto b = engine::LuaComponentClass<FlipCameraComponent>("FlipCameraComponent", "FlipCameraComponent");
-    b.Method("SetFlipHorizontal", [](R* r, bool isFlip) {
-        r->get()->SetFlipHorizontal(isFlip);
-    });
+    b.Method("SetFlipHorizontal", [](R* r, bool isFlip) { r->get()->SetFlipHorizontal(isFlip); });
     Field(b, "camera", &T::camera);
     Field(b, "flipHorizontal", &T::flipHorizontal);
     Field(b, "flipVertical", &T::flipVertical);
@@ -95,8 +92,7 @@ void RegisterShake() {
     using T = ShakeObject;
     using R = Ref<T>;
     auto b = engine::LuaComponentClass<ShakeObject>("ShakeObject", "ShakeObject");
-    b
-        .Method("StartUp", [](R* r) { r->get()->StartUp(); })
+    b.Method("StartUp", [](R* r) { r->get()->StartUp(); })
         .Method("Stop", [](R* r) { r->get()->Stop(); })
         .Method("SetShakeVal01", [](R* r, float x, float y, float z) { r->get()->SetShakeVal01(x, y, z); })
         .Method("SetShakeValXOnly", [](R* r, float x) { r->get()->SetShakeValXOnly(x); })
@@ -113,9 +109,7 @@ void RegisterSceneBG() {
     using T = SceneBGComponent;
     using R = Ref<T>;
     auto b = engine::LuaComponentClass<SceneBGComponent>("SceneBGComponent", "SceneBGComponent");
-    b.Method("SetStart", [](R* r, bool isStart, float shake) {
-        r->get()->SetStart(isStart, shake);
-    });
+    b.Method("SetStart", [](R* r, bool isStart, float shake) { r->get()->SetStart(isStart, shake); });
     Field(b, "isEnable", &T::isEnable);
     Field(b, "shake", &T::shake);
     Field(b, "originPosition", &T::originPosition);
@@ -124,11 +118,10 @@ void RegisterSceneBG() {
 void RegisterSceneToUI() {
     using R = Ref<SceneToUIComponent>;
     auto b = engine::LuaComponentClass<SceneToUIComponent>("SceneToUIComponent", "SceneToUIComponent");
-    b
-        .Method("SetRTImg",
-                [](R* r, scene_args::HeldComponent rawImg) {
-                    r->get()->SetRTImg(dynamic_cast<engine::RawImage*>(rawImg.ptr));
-                })
+    b.Method("SetRTImg",
+             [](R* r, scene_args::HeldComponent rawImg) {
+                 r->get()->SetRTImg(dynamic_cast<engine::RawImage*>(rawImg.ptr));
+             })
         .Property("mRtCamera", [](R* r) { return Found(r->get()->mRtCamera.get()); })
         .Property("mRT", [](R* r) -> std::unique_ptr<engine::LuaAsset> {
             const auto& rt = r->get()->mRT;

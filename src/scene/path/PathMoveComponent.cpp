@@ -250,7 +250,8 @@ const engine::FieldTable<PathMoveComponent>& PathMoveComponent::Fields() {
             .Value("CurrentPoint", &M::CurrentPoint)
             .Value("EaseType", &M::EaseType)
             .Property(
-                "Events", [](const M& m) { return static_cast<std::uint16_t>(std::min<std::size_t>(m.Events.size(), 0xFFFF)); },
+                "Events",
+                [](const M& m) { return static_cast<std::uint16_t>(std::min<std::size_t>(m.Events.size(), 0xFFFF)); },
                 [](M& m, std::uint16_t count) { m.Events.resize(count); })
             .Value("Local", &M::Local)
             .Value("LockPosition", &M::LockPosition)
