@@ -173,18 +173,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::ItemRender::RegisterTemplateType();
     Qolibs::QoScroller::RegisterTemplateType();
     Qolibs::MessageItem::RegisterTemplateType();
-    Qolibs::CameraMoveComponent::RegisterTemplateType();
-    Qolibs::FlipCameraComponent::RegisterTemplateType();
-    Qolibs::MoveComponent::RegisterTemplateType();
-    Qolibs::ShakeObject::RegisterTemplateType();
-    PathLibTools::PathManager::RegisterTemplateType();
-    PathLibTools::BezierPathManager::RegisterTemplateType();
-    PathLibTools::DrawPathManager::RegisterTemplateType();
-    PathLibTools::PathMoveComponent::RegisterTemplateType();
-    Qolibs::SceneBGComponent::RegisterTemplateType();
-    Qolibs::SceneToUIComponent::RegisterTemplateType();
     Qolibs::AnimTemplateTypes::Register();
-    Qolibs::AudioMixerMono::RegisterTemplateType();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

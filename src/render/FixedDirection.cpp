@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Graphics.h"
@@ -84,6 +85,15 @@ void FixedDirection::Return() {
     AfterRotateLightDir.y = yaw;
     Write(AfterRotateLightDir);
     LastYaw = CurrentYaw();
+}
+
+const engine::FieldTable<FixedDirection>& FixedDirection::Fields() {
+    static const auto table = engine::FieldTable<FixedDirection>()
+                                  .Value("LightDir", &FixedDirection::LightDir)
+                                  .Value("RotateLightDir", &FixedDirection::RotateLightDir)
+                                  .Value("TurnState", &FixedDirection::TurnState)
+                                  .Value("LightRotateOffset", &FixedDirection::LightRotateOffset);
+    return table;
 }
 
 }  // namespace Qolibs

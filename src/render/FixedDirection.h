@@ -10,6 +10,8 @@
 
 namespace engine {
 class GameObject;
+template <class>
+class FieldTable;
 }
 
 namespace Qolibs {
@@ -29,6 +31,8 @@ public:
 
     // The object's FixedDirection, added first when it has none.
     static FixedDirection* Bind(engine::GameObject* obj);
+
+    static const engine::FieldTable<FixedDirection>& Fields();
 
 protected:
     void Awake() override;

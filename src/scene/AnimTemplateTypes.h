@@ -1,10 +1,9 @@
 #pragma once
-// Makes the animation components addable by object templates, with their fields:
-//   "AnimatCtrl": {"m_animatorController": controller path, "m_bindData": bind-data path}
-//   "AnimatCall": {}
-//   "ModelAnimatAttr": {"m_jumpTime": 0, "m_distFromTarget": 0}
-// plus the timeline helper "TimeLineController" and the preview rig "AnimPreview" (no fields), and makes ".asset" files
-// of type "AnimatBindData" load as such.
+// Makes the animation type that scripts do not register addable by object templates, the clip
+// event receiver "AnimatCall" (no fields), and makes ".asset" files of type "AnimatBindData" load
+// as such. The script-facing ones ("Animator", "Animation", "PlayableDirector", "AnimatCtrl",
+// "ModelAnimatAttr", "TimeLineController", "AnimPreview") come with their script registration
+// and their field tables.
 // Once, at start-up.
 namespace Qolibs {
 

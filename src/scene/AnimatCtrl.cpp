@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "resources/cache/OnlyPCLoader.h"
 #include "scene/CameraMgr.h"
+#include "scene/TemplateAssetField.h"
 
 namespace Qolibs {
 namespace {
@@ -619,6 +620,16 @@ void AnimatCtrl::CleanUp() {
     mIsDestroy = true;
     const auto pending = std::exchange(mAysnLoadSnList, {});
     for (std::uint32_t serial : pending) ResLoader->CancelLoadAsync(serial);
+}
+
+const engine::FieldTable<AnimatCtrl>& AnimatCtrl::Fields() {
+    static const auto table = [] {
+        engine::FieldTable<AnimatCtrl> fields;
+        AssetField(fields, "m_animatorController", &AnimatCtrl::m_animatorController);
+        AssetField(fields, "m_bindData", &AnimatCtrl::m_bindData);
+        return fields;
+    }();
+    return table;
 }
 
 }  // namespace Qolibs

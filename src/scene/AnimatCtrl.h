@@ -33,6 +33,11 @@
 
 class IALoader;
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class AnimatCtrl : public engine::MonoBehaviour, public engine::AnimationEventReceiver {
@@ -53,6 +58,9 @@ public:
 
     // The loader of all clip assets; the do-nothing loader until the launch sets the resource cache.
     static IALoader* ResLoader;
+
+    // The controller and the bind data, by asset path.
+    static const engine::FieldTable<AnimatCtrl>& Fields();
 
     // Binding tables.
     void SetupWithData();

@@ -1,5 +1,7 @@
 #include "scene/CharAppendEffect.h"
 
+#include "engine/assets/FieldTable.h"
+
 #include "core/log/Debuger.h"
 #include "scene/ModelMaterials.h"
 
@@ -113,6 +115,14 @@ void CharAppendEffect::ClearUpObjList() {
         if (effect) engine::Object::Destroy(effect.get());
     }
     EffectList.clear();
+}
+
+const engine::FieldTable<CharAppendEffect>& CharAppendEffect::Fields() {
+    static const auto table = engine::FieldTable<CharAppendEffect>()
+                                  .Value("IsRotateWithParent", &CharAppendEffect::IsRotateWithParent)
+                                  .Value("DisableScaling", &CharAppendEffect::DisableScaling)
+                                  .Value("CharNodeNameList", &CharAppendEffect::CharNodeNameList);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -14,10 +14,16 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class CharAppendEffect : public engine::MonoBehaviour {
 public:
+    static const engine::FieldTable<CharAppendEffect>& Fields();
     static constexpr const char* kLostNode = "{0} 丢失技能挂点";
 
     bool IsRotateWithParent = true;

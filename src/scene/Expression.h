@@ -7,6 +7,11 @@
 #include "engine/render/Material.h"
 #include "engine/scene/MonoBehaviour.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 struct FaceUv {
@@ -23,6 +28,9 @@ public:
 
     // Nothing for a dead material or an index outside the table.
     void SetExpression(int _Index_);
+
+    // "faceUv": [{"eye": [x, y, z, w], "mouth": [x, y, z, w]}, ...]
+    static const engine::FieldTable<Expression>& Fields();
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "scene/ModelMaterials.h"
 
+#include "engine/assets/FieldTable.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -340,5 +342,20 @@ void ModelMaterials::ChangeMaterial(const std::vector<int>& posList, const std::
 }
 
 void ModelMaterials::OnDestroy() { mOwned.DestroyAll(); }
+
+const engine::FieldTable<ModelMaterials>& ModelMaterials::Fields() {
+    using M = ModelMaterials;
+    // The type's index follows the type, as the inspector keeps them together.
+    static const auto table = engine::FieldTable<M>()
+                                  .Property(
+                                      "ModelTypeEnum", [](const M& m) { return m.ModelTypeEnum; },
+                                      [](M& m, ModelType type) {
+                                          m.ModelTypeEnum = type;
+                                          m.modelTypeIndex = static_cast<int>(type);
+                                      })
+                                  .Value("HighlightStateColor_outLine", &M::HighlightStateColor_outLine)
+                                  .Value("WeakBreathEffect_Color", &M::WeakBreathEffect_Color);
+    return table;
+}
 
 }  // namespace Qolibs

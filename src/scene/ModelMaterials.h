@@ -25,6 +25,11 @@
 
 class IALoader;
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ModelMaterials : public engine::MonoBehaviour {
@@ -51,6 +56,8 @@ public:
 
     ModelType ModelTypeEnum = ModelType::role;
     int modelTypeIndex = 0;
+
+    static const engine::FieldTable<ModelMaterials>& Fields();
     std::vector<MaterialPtr> MaterialList;
     int MatLength = 0;
     std::array<float, kDissolveSlots> DissolveValue = Filled(kDissolveOff);

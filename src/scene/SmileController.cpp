@@ -1,5 +1,6 @@
 #include "scene/SmileController.h"
 
+#include "engine/assets/FieldTable.h"
 
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Random.h"
@@ -111,5 +112,11 @@ void SmileController::FeedHead() {
 }
 
 void SmileController::OnDestroy() { mOwned.DestroyAll(); }
+
+const engine::FieldTable<SmileController>& SmileController::Fields() {
+    static const auto table =
+        engine::FieldTable<SmileController>().Value("isFaceRembrandtLight", &SmileController::isFaceRembrandtLight);
+    return table;
+}
 
 }  // namespace Qolibs

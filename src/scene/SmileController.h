@@ -13,6 +13,11 @@
 #include "scene/MaterialInstances.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class SmileController : public engine::MonoBehaviour {
@@ -28,6 +33,8 @@ public:
     engine::Vector2 BlushColumnRow{2, 4};
     int LastBlushIndex = -1;
     bool isFaceRembrandtLight = false;
+
+    static const engine::FieldTable<SmileController>& Fields();
     engine::Weak<engine::GameObject> HeadObject;
     // Face updates run only while this is 1 or less.
     int SetRandomVal = 1;

@@ -1,9 +1,42 @@
 #include "scene/SmileManager.h"
 
+#include "engine/assets/FieldTable.h"
+#include "scene/RecordCodec.h"
+
 #include <algorithm>
 
 #include "core/log/Debuger.h"
 #include "engine/tween/Tweens.h"
+
+template <>
+struct engine::FieldCodec<Qolibs::SimleDataFrame> {
+    static const Qolibs::RecordCodec<Qolibs::SimleDataFrame>& Form() {
+        using F = Qolibs::SimleDataFrame;
+        static const auto form = Qolibs::RecordCodec<F>()
+                                     .Member("eyeId", &F::eyeId)
+                                     .Member("mouthId", &F::mouthId)
+                                     .Member("blushId", &F::blushId);
+        return form;
+    }
+    static nlohmann::json Write(const Qolibs::SimleDataFrame& frame) { return Form().Write(frame); }
+    static std::optional<Qolibs::SimleDataFrame> Read(const nlohmann::json& j) { return Form().Read(j); }
+};
+
+template <>
+struct engine::FieldCodec<Qolibs::SimleData> {
+    static const Qolibs::RecordCodec<Qolibs::SimleData>& Form() {
+        using D = Qolibs::SimleData;
+        static const auto form = Qolibs::RecordCodec<D>()
+                                     .Member("simleName", &D::simleName)
+                                     .Member("simleID", &D::simleID)
+                                     .Member("simleDataFrameArray", &D::simleDataFrameArray)
+                                     .Member("allTime", &D::allTime)
+                                     .Member("durtionTime", &D::durtionTime);
+        return form;
+    }
+    static nlohmann::json Write(const Qolibs::SimleData& data) { return Form().Write(data); }
+    static std::optional<Qolibs::SimleData> Read(const nlohmann::json& j) { return Form().Read(j); }
+};
 
 namespace Qolibs {
 namespace {
@@ -58,6 +91,18 @@ void SmileManager::Play(const SimleData& data) {
         static_cast<float>(last), data.durtionTime, this);
     tween->SetEase(engine::Ease::Linear);
     changeTweener = tween;
+}
+
+const engine::FieldTable<SmileManager>& SmileManager::Fields() {
+    static const auto table = engine::FieldTable<SmileManager>()
+                                  .Reference("smileController", &SmileManager::smileController)
+                                  .Value("SimleDataList", &SmileManager::SimleDataList)
+                                  .Loaded(&SmileManager::TakeOwnController);
+    return table;
+}
+
+void SmileManager::TakeOwnController() {
+    if (!smileController) smileController = gameObject()->GetComponent<SmileController>();
 }
 
 }  // namespace Qolibs

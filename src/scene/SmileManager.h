@@ -12,6 +12,11 @@
 #include "engine/tween/Tween.h"
 #include "scene/SmileController.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 struct SimleDataFrame {
@@ -37,12 +42,16 @@ public:
     std::shared_ptr<engine::Tween> changeTweener;
     int myVal = 0;
 
+    // A template that names no face controller takes the one on the same object.
+    static const engine::FieldTable<SmileManager>& Fields();
+
     void SimlePlayByName(const std::string& name);
     void SimlePlayById(int nameId);
     // Plays the record framed by the controller's current expression, before and after.
     void playWithSimleDataFromCurrent(const SimleData& getData);
 
 private:
+    void TakeOwnController();
     void Play(const SimleData& data);
 };
 

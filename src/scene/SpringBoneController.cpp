@@ -1,7 +1,36 @@
 #include "scene/SpringBoneController.h"
 
+#include "engine/assets/FieldTable.h"
+#include "scene/TemplateAssetField.h"
+
 #include "core/runtime/TimeTool.h"
 #include "engine/runtime/Debug.h"
+
+// A bone set as a template names it: its setting by asset path and its bones by path below the
+// controller's object.
+template <>
+struct engine::FieldCodec<Qolibs::BoneSetClass> {
+    static nlohmann::json Write(const Qolibs::BoneSetClass& set) {
+        return {{"m_SpringBoneSetting", Qolibs::AssetPath(set.m_SpringBoneSetting)},
+                {"m_ObjectList", FieldCodec<std::vector<std::string>>::Write(set.objectPaths)}};
+    }
+    static std::optional<Qolibs::BoneSetClass> Read(const nlohmann::json& j) {
+        if (!j.is_object()) return std::nullopt;
+        Qolibs::BoneSetClass set;
+        if (const auto setting = j.find("m_SpringBoneSetting"); setting != j.end()) {
+            auto path = FieldCodec<std::string>::Read(*setting);
+            if (!path) return std::nullopt;
+            set.m_SpringBoneSetting =
+                Qolibs::LoadTemplateAsset<Qolibs::SpringBoneSetting>("m_SpringBoneSetting", *path);
+        }
+        if (const auto bones = j.find("m_ObjectList"); bones != j.end()) {
+            auto paths = FieldCodec<std::vector<std::string>>::Read(*bones);
+            if (!paths) return std::nullopt;
+            set.objectPaths = std::move(*paths);
+        }
+        return set;
+    }
+};
 
 namespace Qolibs {
 
@@ -18,7 +47,6 @@ void SpringBoneController::FindTemplateBones() {
             else
                 engine::Debug::LogWarning("SpringBoneController " + gameObject()->name() + ": no bone at " + path);
         }
-        set.objectPaths.clear();
     }
 }
 
@@ -66,6 +94,12 @@ void SpringBoneController::SetSpringBoneEnable(bool beEnable) {
     m_loadFlag = false;
     // A pending addition from before this disable must not add bones now.
     ++mGeneration;
+}
+
+const engine::FieldTable<SpringBoneController>& SpringBoneController::Fields() {
+    static const auto table =
+        engine::FieldTable<SpringBoneController>().Value("m_BoneSet", &SpringBoneController::m_BoneSet);
+    return table;
 }
 
 }  // namespace Qolibs

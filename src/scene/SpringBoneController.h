@@ -12,13 +12,19 @@
 #include "engine/scene/Weak.h"
 #include "scene/SpringBoneSetting.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 struct BoneSetClass {
     std::shared_ptr<SpringBoneSetting> m_SpringBoneSetting;
     std::vector<engine::Weak<engine::GameObject>> m_ObjectList;
     // Bones as an object template names them: paths below the controller's object. A template
-    // builds the bones after the controller, so the controller finds them when it starts.
+    // builds the bones after the controller, so the controller finds them when it starts; the
+    // paths stay, so a captured or copied controller names the same bones.
     std::vector<std::string> objectPaths;
 };
 
@@ -29,6 +35,8 @@ public:
     std::vector<BoneSetClass> m_BoneSet;
     std::vector<engine::Weak<engine::SpringBone>> m_boneLst;
 
+    static const engine::FieldTable<SpringBoneController>& Fields();
+
     void SetSpringBoneEnable(bool beEnable);
     bool loading() const { return m_loadFlag; }
 
@@ -36,7 +44,7 @@ protected:
     void Start() override;
 
 private:
-    // Moves each set's template bone paths into its object list; a path that names no object is
+    // Adds the objects at each set's template bone paths to its object list; a path that names no object is
     // logged and skipped.
     void FindTemplateBones();
     // False when components are being or have been added already.

@@ -119,7 +119,7 @@ local function forwarders()
     Util.AddComponent(E.GameObject("Hero(Clone)"), "LifeCycleCompoment")
     M:CheckTrigger("Hero", "Manual")
     M:RemoveRegister("Hero")
-    local vo = LifeCycleVo("Hero", function() end, {})
+    local vo = Qolibs.LifeCycleVo("Hero", function() end, {})
     check.eq(vo.SourceName, "Hero", "LifeCycleVo")
 
     local drag = add("turntable", "RecruitDrag")

@@ -29,8 +29,6 @@ protected:
         engine::Shader::RegisterNamed("Hidden/VornekFX/CopyFrameBuffer");
         Qolibs::CameraMgr::Ins()->Clear();
         engine::UiTemplateTypes::Register();
-        Qolibs::ShakeObject::RegisterTemplateType();
-        Qolibs::SceneToUIComponent::RegisterTemplateType();
         Run(R"(
             Mgr = Qolibs.CameraMgr.Ins
             function NewCamera(name)

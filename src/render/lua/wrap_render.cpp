@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/lua/LuaAsset.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
@@ -17,32 +18,24 @@ namespace {
 template <class T>
 using Ref = engine::LuaComponentRef<T>;
 
-template <class T>
-bool Alive(const Ref<T>* r) {
-    return r->IsAlive();
-}
-
 void RegisterGraphicBlit() {
     using R = Ref<GraphicBlit>;
-    engine::LuaRegistry::Instance()
-        .Class<R>("GraphicBlit")
-        .Alive(&Alive<GraphicBlit>)
+    engine::LuaComponentClass<GraphicBlit>("GraphicBlit", "GraphicBlit")
         .Method("init", [](R* r) { r->get()->init(); })
-        .Method("setResolution", [](R* r, int width, int height, engine::RenderTextureFormat format) {
-            r->get()->setResolution(width, height, format);
-        })
-        .Method("setRenderCamera", [](R* r, Ref<engine::Camera>* camera) {
-            r->get()->setRenderCamera(camera != nullptr ? camera->get() : nullptr);
-        })
+        .Method("setResolution",
+                [](R* r, int width, int height, engine::RenderTextureFormat format) {
+                    r->get()->setResolution(width, height, format);
+                })
+        .Method("setRenderCamera",
+                [](R* r, Ref<engine::Camera>* camera) {
+                    r->get()->setRenderCamera(camera != nullptr ? camera->get() : nullptr);
+                })
         .Method("resetCamera", [](R* r) { r->get()->resetCamera(); });
-    engine::LuaComponentTypes::Add<GraphicBlit>("GraphicBlit");
 }
 
 void RegisterFixedDirection() {
     using R = Ref<FixedDirection>;
-    engine::LuaRegistry::Instance()
-        .Class<R>("FixedDirection")
-        .Alive(&Alive<FixedDirection>)
+    engine::LuaComponentClass<FixedDirection>("FixedDirection", "FixedDirection")
         .StaticFunction("Bind",
                         [](engine::LuaGameObject* obj) {
                             FixedDirection* bound = FixedDirection::Bind(obj != nullptr ? obj->get() : nullptr);
@@ -59,7 +52,6 @@ void RegisterFixedDirection() {
         .Property(
             "LightRotateOffset", [](R* r) { return r->get()->LightRotateOffset; },
             [](R* r, float degrees) { r->get()->LightRotateOffset = degrees; });
-    engine::LuaComponentTypes::Add<FixedDirection>("FixedDirection");
 }
 }  // namespace
 

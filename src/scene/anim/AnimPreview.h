@@ -8,6 +8,11 @@
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class AnimPreview final : public engine::MonoBehaviour {
@@ -20,8 +25,7 @@ public:
     engine::Weak<engine::Camera> warCamera;
     engine::Weak<engine::Camera> skillCamera;
 
-    // Object templates add "AnimPreview"; its references are set in code.
-    static void RegisterTemplateType();
+    static const engine::FieldTable<AnimPreview>& Fields();
 };
 
 }  // namespace Qolibs

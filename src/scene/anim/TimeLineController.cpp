@@ -1,7 +1,6 @@
 #include "scene/anim/TimeLineController.h"
 
 #include "engine/anim/PlayableDirector.h"
-#include "engine/assets/ComponentFactory.h"
 #include "engine/io/DataFolder.h"
 #include "engine/scene/GameObject.h"
 
@@ -27,10 +26,5 @@ std::string TimeLineController::ReloadData(const std::string& objName, const std
 }
 
 void TimeLineController::CleanUpAllData() { m_timelineDict.m_srcDict.Clear(); }
-
-void TimeLineController::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "TimeLineController", [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<TimeLineController>(); });
-}
 
 }  // namespace Qolibs

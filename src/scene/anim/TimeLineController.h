@@ -24,9 +24,6 @@ public:
     // The stored value, or the empty text; keyvalue is not used.
     std::string ReloadData(const std::string& objName, const std::string& keyname, const std::string& keyvalue);
     void CleanUpAllData();
-
-    // Object templates add "TimeLineController" with no fields.
-    static void RegisterTemplateType();
 };
 
 }  // namespace Qolibs

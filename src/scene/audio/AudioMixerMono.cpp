@@ -1,7 +1,6 @@
 #include "scene/audio/AudioMixerMono.h"
 
-#include "engine/assets/ComponentFactory.h"
-#include "engine/scene/GameObject.h"
+#include "engine/assets/FieldTable.h"
 
 namespace Qolibs {
 
@@ -13,21 +12,11 @@ void AudioMixerMono::ChangeSnapshot(int index) {
     Mixer->TransitionToSnapshots(*SnapshotLst, weights, 0.1f);
 }
 
-// Templates carry the flags only: the mixer is content that the scene hands over in code.
-void AudioMixerMono::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "AudioMixerMono",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* mono = target.AddComponent<AudioMixerMono>();
-            if (!mono) return;
-            mono->IsOn = fields.value("IsOn", false);
-            mono->LastIsOn = fields.value("LastIsOn", false);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* mono = dynamic_cast<const AudioMixerMono*>(&component);
-            if (!mono) return std::nullopt;
-            return nlohmann::json{{"IsOn", mono->IsOn}, {"LastIsOn", mono->LastIsOn}};
-        });
+const engine::FieldTable<AudioMixerMono>& AudioMixerMono::Fields() {
+    static const auto table = engine::FieldTable<AudioMixerMono>()
+                                  .Value("IsOn", &AudioMixerMono::IsOn)
+                                  .Value("LastIsOn", &AudioMixerMono::LastIsOn);
+    return table;
 }
 
 }  // namespace Qolibs

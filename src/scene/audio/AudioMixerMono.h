@@ -9,6 +9,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/MonoBehaviour.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class AudioMixerMono final : public engine::MonoBehaviour {
@@ -24,7 +29,8 @@ public:
     // snapshot there.
     void ChangeSnapshot(int index);
 
-    static void RegisterTemplateType();
+    // Templates carry the flags only: the mixer is content that the scene hands over in code.
+    static const engine::FieldTable<AudioMixerMono>& Fields();
 };
 
 }  // namespace Qolibs

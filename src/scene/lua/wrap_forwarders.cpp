@@ -8,9 +8,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaCopyArg.h"
@@ -24,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/AnimationCurve.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/lua/LuaCurve.h"
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/physics/ColliderCall.h"
 #include "scene/physics/GoMouseEvent.h"
@@ -52,22 +55,6 @@ template <class T>
 using Ref = engine::LuaComponentRef<T>;
 using engine::LuaFoundComponent;
 using engine::LuaTable;
-
-template <class T>
-bool Alive(const Ref<T>* r) {
-    return r->IsAlive();
-}
-
-template <class T>
-engine::LuaClassBuilder<Ref<T>> ComponentClass(const char* className, const char* typeName) {
-    engine::ComponentFactory::Instance().Register(
-        typeName, [](engine::GameObject& target, const nlohmann::json&) { target.template AddComponent<T>(); });
-    auto builder = engine::LuaRegistry::Instance().Class<Ref<T>>(className);
-    builder.Alive(&Alive<T>).Property(
-        "gameObject", [](Ref<T>* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); });
-    engine::LuaComponentTypes::Add<T>(typeName);
-    return builder;
-}
 
 LuaFoundComponent Found2D(engine::Collider2D* collider) {
     if (collider == nullptr) return {};
@@ -110,12 +97,12 @@ void Register2DValues() {
             return FoundTransform(object != nullptr ? &object->transform() : nullptr);
         });
     using BoxR = Ref<engine::BoxCollider2D>;
-    ComponentClass<engine::BoxCollider2D>("Engine.BoxCollider2D", "BoxCollider2D")
+    engine::LuaComponentClass<engine::BoxCollider2D>("Engine.BoxCollider2D", "BoxCollider2D")
         .Property(
             "isTrigger", [](BoxR* r) { return r->get()->isTrigger(); },
             [](BoxR* r, bool on) { r->get()->SetIsTrigger(on); });
     using CircleR = Ref<engine::CircleCollider2D>;
-    ComponentClass<engine::CircleCollider2D>("Engine.CircleCollider2D", "CircleCollider2D")
+    engine::LuaComponentClass<engine::CircleCollider2D>("Engine.CircleCollider2D", "CircleCollider2D")
         .Property(
             "isTrigger", [](CircleR* r) { return r->get()->isTrigger(); },
             [](CircleR* r, bool on) { r->get()->SetIsTrigger(on); });
@@ -124,7 +111,7 @@ void Register2DValues() {
 void RegisterGoMouseEvent() {
     using R = Ref<GoMouseEvent>;
     using Call = GoMouseEvent::TableCall;
-    ComponentClass<GoMouseEvent>("Qolibs.GoMouseEvent", "GoMouseEvent")
+    engine::LuaComponentClass<GoMouseEvent>("Qolibs.GoMouseEvent", "GoMouseEvent")
         .Method("SetCallFun",
                 [](R* r, LuaTable table, Call click, Call down, Call up, Call exit) {
                     r->get()->SetCallFun(std::move(table), std::move(click), std::move(down), std::move(up),
@@ -140,13 +127,17 @@ void RegisterGoMouseEvent() {
                         [](scene_args::Value<engine::Vector2> at) { return GoMouseEvent::IsPointerOverObject(*at); });
 
     using M = Ref<RaycastMouseEvent>;
-    ComponentClass<RaycastMouseEvent>("RaycastMouseEvent", "RaycastMouseEvent")
+    engine::LuaComponentClass<RaycastMouseEvent>("Qolibs.RaycastMouseEvent", "RaycastMouseEvent")
         .Property(
             "camera",
-            [](M* r) { return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->currentCamera()}; },
+            [](M* r) {
+                return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->currentCamera()};
+            },
             [](M* r, Ref<engine::Camera>* camera) { r->get()->SetCamera(camera != nullptr ? camera->get() : nullptr); })
         .Property("curMouseEvent",
-                  [](M* r) { return LuaFoundComponent{engine::LuaComponentTypes::Find("GoMouseEvent"), r->get()->current()}; })
+                  [](M* r) {
+                      return LuaFoundComponent{engine::LuaComponentTypes::Find("GoMouseEvent"), r->get()->current()};
+                  })
         .Property("clickMouseEvent", [](M* r) {
             return LuaFoundComponent{engine::LuaComponentTypes::Find("GoMouseEvent"), r->get()->pressed()};
         });
@@ -161,11 +152,11 @@ void RegisterContactForwarders() {
             script(table, {Collision2DRecord{c.collider, c.otherCollider, c.rigidbody, c.otherRigidbody, c.gameObject}});
         };
     };
-    ComponentClass<PhysicsCollision2D>("PhysicsCollision2D", "PhysicsCollision2D")
-        .Method("SetCollisionCallFun", [wrap](C2* r, LuaTable table, CollisionScript enter, CollisionScript stay,
-                                              CollisionScript exit) {
-            r->get()->SetCollisionCallFun(std::move(table), wrap(enter), wrap(stay), wrap(exit));
-        });
+    engine::LuaComponentClass<PhysicsCollision2D>("Qolibs.PhysicsCollision2D", "PhysicsCollision2D")
+        .Method("SetCollisionCallFun",
+                [wrap](C2* r, LuaTable table, CollisionScript enter, CollisionScript stay, CollisionScript exit) {
+                    r->get()->SetCollisionCallFun(std::move(table), wrap(enter), wrap(stay), wrap(exit));
+                });
 
     using T2 = Ref<PhysicsTrigger2D>;
     using TriggerScript = Script<void(LuaTable, LuaFoundComponent)>;
@@ -173,14 +164,14 @@ void RegisterContactForwarders() {
         if (!script) return {};
         return [script](const LuaTable& table, engine::Collider2D* other) { script(table, Found2D(other)); };
     };
-    ComponentClass<PhysicsTrigger2D>("PhysicsTrigger2D", "PhysicsTrigger2D")
+    engine::LuaComponentClass<PhysicsTrigger2D>("Qolibs.PhysicsTrigger2D", "PhysicsTrigger2D")
         .Method("SetCollisionCallFun", [wrapTrigger](T2* r, LuaTable table, TriggerScript enter, TriggerScript stay,
                                                      TriggerScript exit) {
             r->get()->SetCollisionCallFun(std::move(table), wrapTrigger(enter), wrapTrigger(stay), wrapTrigger(exit));
         });
 
     using F = Ref<PhysicsFrame>;
-    ComponentClass<PhysicsFrame>("PhysicsFrame", "PhysicsFrame")
+    engine::LuaComponentClass<PhysicsFrame>("Qolibs.PhysicsFrame", "PhysicsFrame")
         .Method("SetUpdateCall", [](F* r, LuaTable table, PhysicsFrame::StepCall call) {
             r->get()->SetUpdateCall(std::move(table), std::move(call));
         });
@@ -200,17 +191,17 @@ void RegisterLifeCycle() {
             m->CheckTrigger(name.value_or(""), lifeCycleName);
         });
     engine::LuaRegistry::Instance()
-        .Class<LifeCycleVo>("LifeCycleVo")
+        .Class<LifeCycleVo>("Qolibs.LifeCycleVo")
         .Constructor<std::string, LifeCycleVo::Call, LuaTable>()
         .Property("SourceName", [](const LifeCycleVo* v) { return v->SourceName; })
         .Property("CallObj", [](const LifeCycleVo* v) { return v->CallObj; });
-    ComponentClass<LifeCycleCompoment>("LifeCycleCompoment", "LifeCycleCompoment");
+    engine::LuaComponentClass<LifeCycleCompoment>("LifeCycleCompoment", "LifeCycleCompoment");
 }
 
 void RegisterColliderCall() {
     using R = Ref<ColliderCall>;
     using Call = ColliderCall::TagCall;
-    auto b = ComponentClass<ColliderCall>("ColliderCall", "ColliderCall");
+    auto b = engine::LuaComponentClass<ColliderCall>("Qolibs.ColliderCall", "ColliderCall");
     const auto field = [&b](const char* name, Call ColliderCall::*member) {
         b.Property(name, [member](R* r) { return static_cast<bool>(r->get()->*member); },
                    [member](R* r, Call call) { r->get()->*member = std::move(call); });
@@ -247,9 +238,9 @@ void RegisterColliderCall() {
 
 void RegisterRecruitDrag() {
     using R = Ref<RecruitDrag>;
-    ComponentClass<RecruitDrag>("RecruitDrag", "RecruitDrag")
-        .Property(
-            "CanDrag", [](R*) { return engine::LuaValue{}; }, [](R* r, bool on) { r->get()->SetCanDrag(on); })
+    auto b = engine::LuaComponentClass<RecruitDrag>("RecruitDrag", "RecruitDrag");
+    b.Property(
+         "CanDrag", [](R*) { return engine::LuaValue{}; }, [](R* r, bool on) { r->get()->SetCanDrag(on); })
         .Property(
             "ResetEvent", [](R*) { return engine::LuaValue{}; },
             [](R* r, std::function<void()> call) { r->get()->m_ResetEvent = std::move(call); })
@@ -259,11 +250,55 @@ void RegisterRecruitDrag() {
         .Property(
             "DragEvent", [](R*) { return engine::LuaValue{}; },
             [](R* r, std::function<void(int)> call) { r->get()->m_DragEvent = std::move(call); })
-        .Property("dragState", [](R* r) { return r->get()->dragState; })
-        .Property("endAngle", [](R* r) { return r->get()->endAngle; })
         .Method("SetRaycastCamera", [](R* r, Ref<engine::Camera>* camera) {
             r->get()->SetRaycastCamera(camera != nullptr ? camera->get() : nullptr);
         });
+    const auto transformField = [&b](const char* name, engine::Weak<engine::Transform> RecruitDrag::*member) {
+        b.Property(
+            name, [member](R* r) { return FoundTransform((r->get()->*member).get()); },
+            [member](R* r, scene_args::HeldComponent t) {
+                r->get()->*member = dynamic_cast<engine::Transform*>(t.ptr);
+            });
+    };
+    transformField("m_RotateTran", &RecruitDrag::m_RotateTran);
+    transformField("m_DragTran", &RecruitDrag::m_DragTran);
+    b.Property(
+         "m_RatcastCamera",
+         [](R* r) {
+             return LuaFoundComponent{engine::LuaComponentTypes::Find("Camera"), r->get()->m_RatcastCamera.get()};
+         },
+         [](R* r, Ref<engine::Camera>* camera) {
+             r->get()->SetRaycastCamera(camera != nullptr ? camera->get() : nullptr);
+         })
+        .Property(
+            "m_ResertSpeedCurve",
+            [](R* r) -> std::optional<scene_args::CurveKeys> {
+                const auto& curve = r->get()->m_ResertSpeedCurve;
+                if (!curve) return std::nullopt;
+                return scene_args::KeysOf(*curve);
+            },
+            [](R* r, std::optional<scene_args::CurveKeys> keys) {
+                r->get()->m_ResertSpeedCurve = keys ? std::optional(scene_args::CurveOf(*keys)) : std::nullopt;
+            });
+    const auto vectorField = [&b](const char* name, engine::Vector3 RecruitDrag::*member) {
+        b.Property(
+            name, [member](R* r) { return std::make_unique<engine::Vector3>(r->get()->*member); },
+            [member](R* r, scene_args::Value<engine::Vector3> v) { r->get()->*member = *v; });
+    };
+    vectorField("startPos", &RecruitDrag::startPos);
+    vectorField("mousePosition", &RecruitDrag::mousePosition);
+    const auto field = [&b](const char* name, auto RecruitDrag::*member) {
+        using V = std::remove_reference_t<decltype(std::declval<RecruitDrag&>().*member)>;
+        b.Property(
+            name, [member](R* r) { return r->get()->*member; }, [member](R* r, V v) { r->get()->*member = v; });
+    };
+    field("m_DragCallbackAngle", &RecruitDrag::m_DragCallbackAngle);
+    field("startAngle", &RecruitDrag::startAngle);
+    field("endAngle", &RecruitDrag::endAngle);
+    field("dragDir", &RecruitDrag::dragDir);
+    field("resetTime", &RecruitDrag::resetTime);
+    field("dragState", &RecruitDrag::dragState);
+    field("canCallDragEvent", &RecruitDrag::canCallDragEvent);
 }
 
 }  // namespace

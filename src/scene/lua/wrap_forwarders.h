@@ -2,9 +2,10 @@
 
 namespace Qolibs {
 
-// Qolibs.GoMouseEvent and Qolibs.LifeCyclelManager with their members; ColliderCall,
-// RaycastMouseEvent, PhysicsCollision2D, PhysicsTrigger2D, PhysicsFrame, LifeCycleVo,
-// LifeCycleCompoment and RecruitDrag by name, the components addable by type name too.
+// Qolibs.GoMouseEvent and Qolibs.LifeCyclelManager with their members; Qolibs.ColliderCall,
+// Qolibs.RaycastMouseEvent, Qolibs.PhysicsCollision2D, Qolibs.PhysicsTrigger2D,
+// Qolibs.PhysicsFrame, Qolibs.LifeCycleVo, LifeCycleCompoment and RecruitDrag by name with their
+// fields, the components addable by type name and by class too.
 void RegisterForwardersLua();
 
 }  // namespace Qolibs

@@ -5,13 +5,11 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaCallback.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaComponentTypes.h"
-#include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
-#include "engine/scene/GameObject.h"
 #include "scene/IKSolverUtil.h"
 #include "scene/lua/wrap_iksolver.h"
 
@@ -19,7 +17,6 @@ namespace Qolibs {
 namespace {
 
 using R = engine::LuaComponentRef<IKSolverUtil>;
-using IK = engine::LuaComponentRef<engine::FullBodyBipedIK>;
 
 template <class Signature>
 void CallbackField(engine::LuaClassBuilder<R>& builder, const char* name, std::function<Signature> IKSolverUtil::*field) {
@@ -33,25 +30,15 @@ void CallbackField(engine::LuaClassBuilder<R>& builder, const char* name, std::f
         [field](R* r, std::function<Signature> call) { r->get()->*field = std::move(call); });
 }
 
-template <class T>
-void AddableByType(const char* typeName) {
-    engine::ComponentFactory::Instance().Register(
-        typeName, [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<T>(); });
-    engine::LuaComponentTypes::Add<T>(typeName);
-}
-
 }  // namespace
 
 void RegisterIKSolverLua() {
     static std::once_flag once;
     std::call_once(once, [] {
-        auto& registry = engine::LuaRegistry::Instance();
-        registry.Class<IK>("Engine.FullBodyBipedIK").Alive([](const IK* r) { return r->IsAlive(); });
-        AddableByType<engine::FullBodyBipedIK>("FullBodyBipedIK");
+        engine::LuaComponentClass<engine::FullBodyBipedIK>("Engine.FullBodyBipedIK", "FullBodyBipedIK");
 
-        auto builder = registry.Class<R>("Qolibs.IKSolverUtil");
-        builder.Alive([](const R* r) { return r->IsAlive(); })
-            .Property("gameObject", [](R* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); })
+        auto builder = engine::LuaComponentClass<IKSolverUtil>("Qolibs.IKSolverUtil", "IKSolverUtil");
+        builder
             .Property("fbbIK",
                       [](R* r) {
                           return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("FullBodyBipedIK"),
@@ -68,7 +55,6 @@ void RegisterIKSolverLua() {
         CallbackField(builder, "OnPostSolve", &IKSolverUtil::OnPostSolve);
         CallbackField(builder, "OnFixTransforms", &IKSolverUtil::OnFixTransforms);
         CallbackField(builder, "OnStoreDefaultLocalState", &IKSolverUtil::OnStoreDefaultLocalState);
-        AddableByType<IKSolverUtil>("IKSolverUtil");
     });
 }
 

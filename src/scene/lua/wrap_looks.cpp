@@ -1,6 +1,7 @@
-// The character-look components for the scripts (held weakly, fields by name) and for object
-// templates (added by type name with their editor fields; materials, meshes and spring-bone
-// settings named by asset path resolve through the template asset resolver), and the renderer helpers.
+// The character-look components for the scripts (held weakly, fields by name), made by object
+// templates from their classes' field tables; the spring bone and the renderers are still read by
+// hand here (their settings, materials and meshes by asset path through the template asset
+// resolver), and the renderer helpers.
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/TemplateAssets.h"
 #include "engine/lua/LuaAsset.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaMaterial.h"
@@ -38,15 +40,6 @@ namespace {
 using Json = nlohmann::json;
 template <class T>
 using Ref = engine::LuaComponentRef<T>;
-
-template <class T>
-engine::LuaClassBuilder<Ref<T>> Component(const char* name, const char* typeName) {
-    auto builder = engine::LuaRegistry::Instance().Class<Ref<T>>(name);
-    builder.Alive([](const Ref<T>* r) { return r->IsAlive(); })
-        .Property("gameObject", [](Ref<T>* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); });
-    engine::LuaComponentTypes::Add<T>(typeName);
-    return builder;
-}
 
 template <class T, class V>
 void Field(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*field) {
@@ -85,11 +78,6 @@ std::vector<engine::Weak<engine::GameObject>> FromObjects(const std::vector<engi
     return plain;
 }
 
-engine::Color ColorOf(const Json& value, engine::Color fallback) {
-    if (!value.is_array() || value.size() < 4) return fallback;
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
-}
-
 engine::LuaFoundComponent Found(engine::Renderer* renderer) {
     const char* type = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer) ? "SkinnedMeshRenderer"
                        : dynamic_cast<engine::SpriteRenderer*>(renderer) ? "SpriteRenderer"
@@ -105,7 +93,7 @@ std::unique_ptr<engine::LuaMaterial> SharedMaterialOf(Ref<T>* renderer) {
 
 void RegisterModelMaterials() {
     using M = ModelMaterials;
-    auto b = Component<M>("Qolibs.ModelMaterials", "ModelMaterials");
+    auto b = engine::LuaComponentClass<M>("Qolibs.ModelMaterials", "ModelMaterials");
     b.StaticProperty(
         "ResLoader", [] { return dynamic_cast<ResMgr*>(M::ResLoader); },
         [](ResMgr* loader) { M::ResLoader = loader ? static_cast<IALoader*>(loader) : OnlyPCLoader::Ins(); });
@@ -142,8 +130,8 @@ void RegisterModelMaterials() {
         .Method("SetIsMetalEnable", [](Ref<M>* r, bool on) { r->get()->SetIsMetalEnable(on); })
         .Method("SetMetalIntensity", [](Ref<M>* r, float v) { r->get()->SetMetalIntensity(v); })
         .Method("OriginalNOMetaEffect", [](Ref<M>* r) { r->get()->OriginalNOMetaEffect(); })
-        .Method("SetShaderValue",
-                [](Ref<M>*, engine::LuaMaterialArg m, std::string name, float v) { M::SetShaderValue(m.material, name, v); })
+        .Method("SetShaderValue", [](Ref<M>*, engine::LuaMaterialArg m, std::string name,
+                                     float v) { M::SetShaderValue(m.material, name, v); })
         .Method("SetShaderValue",
                 [](Ref<M>*, engine::LuaMaterialArg m, std::string name, engine::Color* c) {
                     if (c) M::SetShaderValue(m.material, name, *c);
@@ -181,39 +169,22 @@ void RegisterModelMaterials() {
         .Method("ChangeMaterial", [](Ref<M>* r, std::vector<int> positions, std::vector<engine::LuaMaterialArg> mats) {
             r->get()->ChangeMaterial(positions, engine::FromLuaMaterials(mats));
         });
-    engine::ComponentFactory::Instance().Register("ModelMaterials", [](engine::GameObject& target, const Json& fields) {
-        auto* model = target.AddComponent<M>();
-        model->ModelTypeEnum = static_cast<M::ModelType>(fields.value("ModelTypeEnum", 0));
-        model->modelTypeIndex = static_cast<int>(model->ModelTypeEnum);
-        model->HighlightStateColor_outLine = ColorOf(fields.value("HighlightStateColor_outLine", Json()), {});
-        model->WeakBreathEffect_Color = ColorOf(fields.value("WeakBreathEffect_Color", Json()), {});
-    });
-}
-
-engine::Vector4 FourOf(const Json& value) {
-    if (!value.is_array() || value.size() < 4) return {};
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
 }
 
 void RegisterExpression() {
     using E = Expression;
-    auto b = Component<E>("Qolibs.Expression", "Expression");
+    auto b = engine::LuaComponentClass<E>("Qolibs.Expression", "Expression");
     b.Property(
          "mat", [](Ref<E>* r) { return engine::LuaCopyArg<engine::LuaMaterial>{{r->get()->mat}}; },
          [](Ref<E>* r, engine::LuaMaterialArg m) { r->get()->mat = m.material; })
         .Property("EyeUvID", [](Ref<E>* r) { return r->get()->EyeUvID; })
         .Property("MouthUv", [](Ref<E>* r) { return r->get()->MouthUv; })
         .Method("SetExpression", [](Ref<E>* r, int index) { r->get()->SetExpression(index); });
-    engine::ComponentFactory::Instance().Register("Expression", [](engine::GameObject& target, const Json& fields) {
-        auto* expression = target.AddComponent<E>();
-        for (const auto& uv : fields.value("faceUv", Json::array()))
-            expression->faceUv.push_back({FourOf(uv.value("eye", Json())), FourOf(uv.value("mouth", Json()))});
-    });
 }
 
 void RegisterFaces() {
     using S = SmileController;
-    auto b = Component<S>("Qolibs.SmileController", "SmileController");
+    auto b = engine::LuaComponentClass<S>("Qolibs.SmileController", "SmileController");
     Field(b, "EyeIndex", &S::EyeIndex);
     Field(b, "MouthIndex", &S::MouthIndex);
     Field(b, "BlushIndex", &S::BlushIndex);
@@ -228,10 +199,6 @@ void RegisterFaces() {
         .Method("findFaceMats", [](Ref<S>* r) { r->get()->findFaceMats(); })
         .Method("findFaceSharedMats", [](Ref<S>* r) { r->get()->findFaceSharedMats(); })
         .Method("SetRandmonShowVal", [](Ref<S>* r, int maxVal) { r->get()->SetRandmonShowVal(maxVal); });
-    engine::ComponentFactory::Instance().Register("SmileController", [](engine::GameObject& target, const Json& fields) {
-        auto* smile = target.AddComponent<S>();
-        smile->isFaceRembrandtLight = fields.value("isFaceRembrandtLight", false);
-    });
 
     using F = SimleDataFrame;
     engine::LuaRegistry::Instance()
@@ -268,11 +235,14 @@ void RegisterFaces() {
             });
 
     using G = SmileManager;
-    auto m = Component<G>("Qolibs.SmileManager", "SmileManager");
+    auto m = engine::LuaComponentClass<G>("Qolibs.SmileManager", "SmileManager");
     Field(m, "myVal", &G::myVal);
     m.Property(
          "smileController",
-         [](Ref<G>* r) { return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SmileController"), r->get()->smileController.get()}; },
+         [](Ref<G>* r) {
+             return engine::LuaFoundComponent{engine::LuaComponentTypes::Find("SmileController"),
+                                              r->get()->smileController.get()};
+         },
          [](Ref<G>* r, Ref<SmileController>* c) { r->get()->smileController = c ? c->get() : nullptr; })
         .Property(
             "SimleDataList",
@@ -295,22 +265,11 @@ void RegisterFaces() {
         .Method("playWithSimleDataFromCurrent", [](Ref<G>* r, D* data) {
             if (data) r->get()->playWithSimleDataFromCurrent(*data);
         });
-    engine::ComponentFactory::Instance().Register("SmileManager", [](engine::GameObject& target, const Json& fields) {
-        auto* manager = target.AddComponent<G>();
-        for (const auto& data : fields.value("SimleDataList", Json::array())) {
-            SimleData record{data.value("simleName", std::string()), data.value("simleID", 0), {},
-                             data.value("allTime", 0.0f), data.value("durtionTime", 0.0f)};
-            for (const auto& frame : data.value("simleDataFrameArray", Json::array()))
-                record.simleDataFrameArray.push_back({frame.value("eyeId", 0), frame.value("mouthId", 0), frame.value("blushId", 0)});
-            manager->SimleDataList.push_back(std::move(record));
-        }
-        manager->smileController = target.GetComponent<SmileController>();
-    });
 }
 
 void RegisterAttachments() {
     using C = CharAppendEffect;
-    auto b = Component<C>("Qolibs.CharAppendEffect", "CharAppendEffect");
+    auto b = engine::LuaComponentClass<C>("Qolibs.CharAppendEffect", "CharAppendEffect");
     b.Property("CharSet", [](Ref<C>*) -> bool { throw std::logic_error("CharAppendEffect.CharSet can only be written"); },
                [](Ref<C>* r, engine::LuaGameObject* go) { r->get()->SetChar(go ? go->get() : nullptr); });
     Field(b, "IsRotateWithParent", &C::IsRotateWithParent);
@@ -332,25 +291,21 @@ void RegisterAttachments() {
                 found.push_back({engine::LuaComponentTypes::Find("Transform"), parent.get()});
             return found;
         });
-    engine::ComponentFactory::Instance().Register("CharAppendEffect", [](engine::GameObject& target, const Json& fields) {
-        auto* effect = target.AddComponent<C>();
-        effect->IsRotateWithParent = fields.value("IsRotateWithParent", true);
-        effect->DisableScaling = fields.value("DisableScaling", false);
-        effect->CharNodeNameList = fields.value("CharNodeNameList", std::vector<std::string>{});
-    });
 
     using H = ModelHeihgtGradient;
-    auto h = Component<H>("Qolibs.ModelHeihgtGradient", "ModelHeihgtGradient");
+    auto h = engine::LuaComponentClass<H>("Qolibs.ModelHeihgtGradient", "ModelHeihgtGradient");
     h.Method("Setup", [](Ref<H>* r) { r->get()->Setup(); })
         .Method("SetUpAllSkRenderer", [](Ref<H>* r) { r->get()->SetUpAllSkRenderer(); })
         .Method("AddSkRenderer",
-                [](Ref<H>* r, Ref<engine::SkinnedMeshRenderer>* renderer) { r->get()->AddSkRenderer(renderer ? renderer->get() : nullptr); })
+                [](Ref<H>* r, Ref<engine::SkinnedMeshRenderer>* renderer) {
+                    r->get()->AddSkRenderer(renderer ? renderer->get() : nullptr);
+                })
         .Method("AddMeshRenderer",
-                [](Ref<H>* r, Ref<engine::MeshRenderer>* renderer) { r->get()->AddMeshRenderer(renderer ? renderer->get() : nullptr); })
+                [](Ref<H>* r, Ref<engine::MeshRenderer>* renderer) {
+                    r->get()->AddMeshRenderer(renderer ? renderer->get() : nullptr);
+                })
         .Method("SetHeight", [](Ref<H>* r, float height) { r->get()->SetHeight(height); })
         .Method("SetHeightAndRim", [](Ref<H>* r, float height, float rim) { r->get()->SetHeightAndRim(height, rim); });
-    engine::ComponentFactory::Instance().Register(
-        "ModelHeihgtGradient", [](engine::GameObject& target, const Json&) { target.AddComponent<H>(); });
 
     using Held = HeldSetting;
     engine::LuaRegistry::Instance()
@@ -384,7 +339,7 @@ void RegisterAttachments() {
             [](BoneSetClass* set, std::vector<engine::LuaGameObject*> list) { set->m_ObjectList = FromObjects(list); });
 
     using S = SpringBoneController;
-    auto s = Component<S>("Qolibs.SpringBoneController", "SpringBoneController");
+    auto s = engine::LuaComponentClass<S>("Qolibs.SpringBoneController", "SpringBoneController");
     s.Property(
         "m_BoneSet",
         [](Ref<S>* r) {
@@ -396,26 +351,18 @@ void RegisterAttachments() {
             r->get()->m_BoneSet.clear();
             for (const auto* set : sets) r->get()->m_BoneSet.push_back(set ? *set : BoneSetClass{});
         });
-    s.Method("SetSpringBoneEnable", [](Ref<S>* r, bool on) { r->get()->SetSpringBoneEnable(on); })
-        .Property("m_boneLst", [](Ref<S>* r) {
-            std::vector<engine::LuaFoundComponent> found;
-            for (const auto& bone : r->get()->m_boneLst) {
-                if (bone) found.push_back({engine::LuaComponentTypes::Find("SpringBone"), bone.get()});
-            }
-            return found;
-        });
-    // "m_BoneSet": [{"m_SpringBoneSetting": ".asset path", "m_ObjectList": [bone paths below this object]}]
-    engine::ComponentFactory::Instance().Register("SpringBoneController", [](engine::GameObject& target, const Json& fields) {
-        auto* controller = target.AddComponent<S>();
-        if (!controller) return;
-        for (const auto& set : fields.value("m_BoneSet", Json::array())) {
-            controller->m_BoneSet.push_back({engine::TemplateAssets::Field<SpringBoneSetting>(set, "m_SpringBoneSetting"), {},
-                                             set.value("m_ObjectList", std::vector<std::string>{})});
+    s.Method("SetSpringBoneEnable", [](Ref<S>* r, bool on) {
+         r->get()->SetSpringBoneEnable(on);
+     }).Property("m_boneLst", [](Ref<S>* r) {
+        std::vector<engine::LuaFoundComponent> found;
+        for (const auto& bone : r->get()->m_boneLst) {
+            if (bone) found.push_back({engine::LuaComponentTypes::Find("SpringBone"), bone.get()});
         }
+        return found;
     });
 
     using B = engine::SpringBone;
-    auto bone = Component<B>("Engine.SpringBone", "SpringBone");
+    auto bone = engine::LuaComponentClass<B>("Engine.SpringBone", "SpringBone");
     Field(bone, "m_Stiffness", static_cast<float B::*>(&B::m_Stiffness));
     Field(bone, "m_Damping", static_cast<float B::*>(&B::m_Damping));
     bone.Property(
@@ -425,18 +372,6 @@ void RegisterAttachments() {
         SpringBoneSetting(target.name(), fields).ApplyTo(&target);
     });
     SpringBoneSetting::RegisterDataType();
-}
-
-// A renderer made by a template: its enabled flag and its shared materials by asset path
-// ("sharedMaterials": ["arts/char/body.mat", ...]); a path that loads no material leaves its slot
-// empty, as a broken reference does, so the material states can name the model.
-template <class R>
-R* AddRenderer(engine::GameObject& target, const Json& fields) {
-    auto* renderer = target.AddComponent<R>();
-    if (!renderer) return nullptr;
-    renderer->SetEnabled(fields.value("enabled", true));
-    renderer->SetSharedMaterials(engine::TemplateAssets::ArrayField<engine::Material>(fields, "sharedMaterials"));
-    return renderer;
 }
 
 void RegisterRendererHelpers() {
@@ -458,20 +393,6 @@ void RegisterRendererHelpers() {
         .StaticFunction("GetSharedMaterial", &SharedMaterialOf<engine::MeshRenderer>)
         .StaticFunction("GetSharedMaterial", &SharedMaterialOf<engine::SkinnedMeshRenderer>)
         .StaticFunction("GetSharedMaterial", &SharedMaterialOf<engine::SpriteRenderer>);
-    auto& factory = engine::ComponentFactory::Instance();
-    factory.Register("MeshRenderer", [](engine::GameObject& target, const Json& fields) {
-        AddRenderer<engine::MeshRenderer>(target, fields);
-    });
-    factory.Register("SkinnedMeshRenderer", [](engine::GameObject& target, const Json& fields) {
-        auto* renderer = AddRenderer<engine::SkinnedMeshRenderer>(target, fields);
-        if (renderer) renderer->SetSharedMesh(engine::TemplateAssets::Field<engine::Mesh>(fields, "sharedMesh"));
-    });
-    factory.Register("SpriteRenderer", [](engine::GameObject& target, const Json& fields) {
-        AddRenderer<engine::SpriteRenderer>(target, fields);
-    });
-    factory.Register("LODGroup", [](engine::GameObject& target, const Json& fields) {
-        target.AddComponent<engine::LODGroup>()->SetEnabled(fields.value("enabled", true));
-    });
 }
 
 }  // namespace

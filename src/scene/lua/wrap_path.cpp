@@ -1,14 +1,19 @@
 // PathLibTools for the scripts. Points travel as arrays of Engine.Vector3 copies; a path manager
 // argument may be a wrapper of either manager class.
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/assets/ComponentFactory.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
+#include "scene/lua/LuaCurve.h"
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/lua/wrap_path.h"
 #include "scene/path/BezierPathManager.h"
@@ -96,12 +101,11 @@ void RegisterManagers() {
     registry.Enum<PathModifierOption>("PathLibTools.PathModifierOption",
                                       {{"SelectModifier", 0}, {"PlaceToGround", 1}, {"InvertDirection", 2},
                                        {"RotatePointToPath", 3}, {"ReNamePoint", 4}, {"UpdateFormChilren", 5}, {"ToInt", 6}});
-    auto path = registry.Class<Ref<PathManager>>("PathLibTools.PathManager");
+    auto path = engine::LuaComponentClass<PathManager>("PathLibTools.PathManager", "PathManager");
     ManagerMembers(path);
-    engine::LuaComponentTypes::Add<PathManager>("PathManager");
 
     using B = Ref<BezierPathManager>;
-    auto bezier = registry.Class<B>("PathLibTools.BezierPathManager");
+    auto bezier = engine::LuaComponentClass<BezierPathManager>("PathLibTools.BezierPathManager", "BezierPathManager");
     ManagerMembers(bezier);
     bezier
         .Method("GetTransforms",
@@ -118,12 +122,28 @@ void RegisterManagers() {
         .Property(
             "SegmentDetail", [](B* r) { return Live(r)->SegmentDetail; },
             [](B* r, std::vector<float> v) { Live(r)->SegmentDetail = std::move(v); });
-    engine::LuaComponentTypes::Add<BezierPathManager>("BezierPathManager");
 
     registry.Class<DrawPathManager>("PathLibTools.DrawPathManager")
         .StaticFunction("AddPath", [](Qolibs::scene_args::LiveObject path) { DrawPathManager::AddPath(*path); })
         .StaticFunction("GetPath", [](const std::string& key) { return Found(DrawPathManager::GetPath(key)); });
+    // Templates place the registry's component; scripts only reach its static members.
+    engine::ComponentFactory::Instance().Register<DrawPathManager>("DrawPathManager");
 }
+
+// The component's random generator, alive while the component is.
+struct MoveRandom {
+    engine::Weak<PathMoveComponent> move;
+    std::mt19937& rand() const {
+        PathMoveComponent* component = move.get();
+        if (component == nullptr) throw std::runtime_error("PathLibTools: the component was destroyed");
+        return component->rand;
+    }
+    // [min, max), as the platform's generator draws; min when the range is empty.
+    int Next(int min, int max) const {
+        if (max <= min) return min;
+        return std::uniform_int_distribution<int>(min, max - 1)(rand());
+    }
+};
 
 void RegisterMove() {
     auto& registry = engine::LuaRegistry::Instance();
@@ -131,9 +151,8 @@ void RegisterMove() {
                             {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}, {"Yoyo", 3}, {"Random", 4}, {"Custom", 5}});
     registry.Enum<MovingType>("PathLibTools.MovingType", {{"Time", 0}, {"Speed", 1}});
     using M = Ref<PathMoveComponent>;
-    auto b = registry.Class<M>("PathLibTools.PathMoveComponent");
-    b.Alive([](const M* r) { return r->IsAlive(); })
-        .Method("StartMove", [](M* r) { Live(r)->StartMove(); })
+    auto b = engine::LuaComponentClass<PathMoveComponent>("PathLibTools.PathMoveComponent", "PathMoveComponent");
+    b.Method("StartMove", [](M* r) { Live(r)->StartMove(); })
         .Method("Pause", [](M* r) { Live(r)->Pause(0); })
         .Method("Pause", [](M* r, float secs) { Live(r)->Pause(secs); })
         .Method("Resume", [](M* r) { Live(r)->Resume(); })
@@ -141,21 +160,41 @@ void RegisterMove() {
         .Method("ResetToStart", [](M* r) { Live(r)->ResetToStart(); })
         .Method("Reverse", [](M* r) { Live(r)->Reverse(); })
         .Method("SetScale", [](M* r, float scale) { Live(r)->SetScale(scale); })
-        .Method("SetPathManager", [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->SetPathManager(ManagerOf(m)); })
+        .Method("SetPathManager",
+                [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->SetPathManager(ManagerOf(m)); })
         .Method("SetEndCall", [](M* r, std::function<void()> call) { Live(r)->SetEndCall(std::move(call)); })
         .Property(
-            "EndCall", [](M* r) { return Live(r)->EndCall != nullptr; }, [](M* r, std::function<void()> call) { Live(r)->EndCall = std::move(call); })
+            "EndCall", [](M* r) { return Live(r)->EndCall != nullptr; },
+            [](M* r, std::function<void()> call) { Live(r)->EndCall = std::move(call); })
         .Property(
             "ToPointCall", [](M* r) { return Live(r)->ToPointCall != nullptr; },
             [](M* r, std::function<void()> call) { Live(r)->ToPointCall = std::move(call); })
-        .Property("PathManager", [](M* r) { return Found(Live(r)->PathManager.get()); },
-                  [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->PathManager = ManagerOf(m); })
+        .Property(
+            "PathManager", [](M* r) { return Found(Live(r)->PathManager.get()); },
+            [](M* r, Qolibs::scene_args::HeldComponent m) { Live(r)->PathManager = ManagerOf(m); })
         .Property("Points", [](M* r) { return Out(Live(r)->Points); })
         .Property("pos", [](M* r) { return Out(Live(r)->pos); })
         .Property("randArray", [](M* r) { return Live(r)->randArray; })
         .Property("originSpeed", [](M* r) { return Live(r)->originSpeed; })
         // Whether a path tween runs; the tween itself stays with the component.
-        .Property("Tween", [](M* r) { return Live(r)->Tween != nullptr; });
+        .Property("Tween", [](M* r) { return Live(r)->Tween != nullptr; })
+        .Property(
+            "AnimCurve", [](M* r) { return Qolibs::scene_args::KeysOf(Live(r)->AnimCurve); },
+            [](M* r, Qolibs::scene_args::CurveKeys keys) { Live(r)->AnimCurve = Qolibs::scene_args::CurveOf(keys); })
+        // The component's own events: listeners added here are the ones the way points raise.
+        .Property("Events",
+                  [](M* r) {
+                      std::vector<engine::UIEvent<>*> events;
+                      for (auto& event : Live(r)->Events) events.push_back(&event);
+                      return events;
+                  })
+        .Property("rand", [](M* r) { return std::make_unique<MoveRandom>(MoveRandom{Live(r)}); });
+    registry.Class<MoveRandom>("PathLibTools.PathMoveComponent.Random")
+        .Method("Next", [](MoveRandom* g) { return g->Next(0, std::numeric_limits<int>::max()); })
+        .Method("Next", [](MoveRandom* g, int max) { return g->Next(0, max); })
+        .Method("Next", [](MoveRandom* g, int min, int max) { return g->Next(min, max); })
+        .Method("NextDouble",
+                [](MoveRandom* g) { return std::uniform_real_distribution<double>(0.0, 1.0)(g->rand()); });
 #define QO_PATH_FIELD(name, type)                                                                   \
     b.Property(                                                                                     \
         #name, [](M* r) { return static_cast<type>(Live(r)->name); },                               \
@@ -178,7 +217,6 @@ void RegisterMove() {
     QO_PATH_FIELD(MovingType, int);
     QO_PATH_FIELD(UsePathInSelf, bool);
 #undef QO_PATH_FIELD
-    engine::LuaComponentTypes::Add<PathMoveComponent>("PathMoveComponent");
 }
 
 void RegisterTools() {

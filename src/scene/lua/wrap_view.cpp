@@ -4,9 +4,10 @@
 #include <type_traits>
 
 #include "engine/lua/LuaAsset.h"
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
-#include "engine/lua/LuaValue.h"
 #include "engine/lua/LuaRegistry.h"
+#include "engine/lua/LuaValue.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RawImage.h"
 #include "scene/lua/LuaSceneArgs.h"
@@ -24,10 +25,6 @@ using Ref = engine::LuaComponentRef<T>;
 using CameraRef = Ref<engine::Camera>;
 using V3 = scene_args::Value<engine::Vector3>;
 
-template <class T>
-bool Alive(const Ref<T>* r) {
-    return r->IsAlive();
-}
 engine::Camera* Of(CameraRef* camera) { return camera != nullptr ? camera->get() : nullptr; }
 engine::LuaFoundComponent Found(engine::Camera* camera) { return {engine::LuaComponentTypes::Find("Camera"), camera}; }
 std::unique_ptr<engine::Vector3> Boxed(const engine::Vector3& v) { return std::make_unique<engine::Vector3>(v); }
@@ -54,9 +51,8 @@ void Field(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*fie
 void RegisterCameraMove() {
     using T = CameraMoveComponent;
     using R = Ref<T>;
-    auto b = engine::LuaRegistry::Instance().Class<R>("CameraMoveComponent");
-    b.Alive(&Alive<CameraMoveComponent>)
-        .Method("SetCamera", [](R* r, CameraRef* camera) { r->get()->SetCamera(Of(camera)); })
+    auto b = engine::LuaComponentClass<CameraMoveComponent>("CameraMoveComponent", "CameraMoveComponent");
+    b.Method("SetCamera", [](R* r, CameraRef* camera) { r->get()->SetCamera(Of(camera)); })
         // The pointer event data is not read.
         .Method("OnPointerDown", [](R* r) { r->get()->OnPointerDown(); })
         .Method("OnPointerDown", [](R* r, engine::LuaValue) { r->get()->OnPointerDown(); })
@@ -65,27 +61,23 @@ void RegisterCameraMove() {
     Field(b, "mCamera", &T::mCamera);
     Field(b, "isDown", &T::isDown);
     Field(b, "mCurrentV2", &T::mCurrentV2);
-    engine::LuaComponentTypes::Add<CameraMoveComponent>("CameraMoveComponent");
 }
 
 void RegisterFlipCamera() {
     using T = FlipCameraComponent;
     using R = Ref<T>;
-    auto b = engine::LuaRegistry::Instance().Class<R>("FlipCameraComponent");
-    b.Alive(&Alive<FlipCameraComponent>).Method("SetFlipHorizontal", [](R* r, bool isFlip) {
-        r->get()->SetFlipHorizontal(isFlip);
-    });
+    auto b = engine::LuaComponentClass<FlipCameraComponent>("FlipCameraComponent", "FlipCameraComponent");
+    b.Method("SetFlipHorizontal", [](R* r, bool isFlip) { r->get()->SetFlipHorizontal(isFlip); });
     Field(b, "camera", &T::camera);
     Field(b, "flipHorizontal", &T::flipHorizontal);
     Field(b, "flipVertical", &T::flipVertical);
-    engine::LuaComponentTypes::Add<FlipCameraComponent>("FlipCameraComponent");
 }
 
 void RegisterMove() {
     using T = MoveComponent;
     using R = Ref<T>;
-    auto b = engine::LuaRegistry::Instance().Class<R>("MoveComponent");
-    b.Alive(&Alive<MoveComponent>).Method("SetLooked", [](R* r, bool isLook) { r->get()->SetLooked(isLook); });
+    auto b = engine::LuaComponentClass<MoveComponent>("MoveComponent", "MoveComponent");
+    b.Method("SetLooked", [](R* r, bool isLook) { r->get()->SetLooked(isLook); });
     Field(b, "camera", &T::camera);
     Field(b, "lastPos", &T::lastPos);
     Field(b, "isDown", &T::isDown);
@@ -94,15 +86,13 @@ void RegisterMove() {
     Field(b, "xRange", &T::xRange);
     Field(b, "zRange", &T::zRange);
     Field(b, "isLook", &T::isLook);
-    engine::LuaComponentTypes::Add<MoveComponent>("MoveComponent");
 }
 
 void RegisterShake() {
     using T = ShakeObject;
     using R = Ref<T>;
-    auto b = engine::LuaRegistry::Instance().Class<R>("ShakeObject");
-    b.Alive(&Alive<ShakeObject>)
-        .Method("StartUp", [](R* r) { r->get()->StartUp(); })
+    auto b = engine::LuaComponentClass<ShakeObject>("ShakeObject", "ShakeObject");
+    b.Method("StartUp", [](R* r) { r->get()->StartUp(); })
         .Method("Stop", [](R* r) { r->get()->Stop(); })
         .Method("SetShakeVal01", [](R* r, float x, float y, float z) { r->get()->SetShakeVal01(x, y, z); })
         .Method("SetShakeValXOnly", [](R* r, float x) { r->get()->SetShakeValXOnly(x); })
@@ -113,36 +103,30 @@ void RegisterShake() {
     Field(b, "m_timeCount", &T::m_timeCount);
     Field(b, "mOriginPosition", &T::mOriginPosition);
     Field(b, "mTempV3", &T::mTempV3);
-    engine::LuaComponentTypes::Add<ShakeObject>("ShakeObject");
 }
 
 void RegisterSceneBG() {
     using T = SceneBGComponent;
     using R = Ref<T>;
-    auto b = engine::LuaRegistry::Instance().Class<R>("SceneBGComponent");
-    b.Alive(&Alive<SceneBGComponent>).Method("SetStart", [](R* r, bool isStart, float shake) {
-        r->get()->SetStart(isStart, shake);
-    });
+    auto b = engine::LuaComponentClass<SceneBGComponent>("SceneBGComponent", "SceneBGComponent");
+    b.Method("SetStart", [](R* r, bool isStart, float shake) { r->get()->SetStart(isStart, shake); });
     Field(b, "isEnable", &T::isEnable);
     Field(b, "shake", &T::shake);
     Field(b, "originPosition", &T::originPosition);
-    engine::LuaComponentTypes::Add<SceneBGComponent>("SceneBGComponent");
 }
 
 void RegisterSceneToUI() {
     using R = Ref<SceneToUIComponent>;
-    auto b = engine::LuaRegistry::Instance().Class<R>("SceneToUIComponent");
-    b.Alive(&Alive<SceneToUIComponent>)
-        .Method("SetRTImg",
-                [](R* r, scene_args::HeldComponent rawImg) {
-                    r->get()->SetRTImg(dynamic_cast<engine::RawImage*>(rawImg.ptr));
-                })
+    auto b = engine::LuaComponentClass<SceneToUIComponent>("SceneToUIComponent", "SceneToUIComponent");
+    b.Method("SetRTImg",
+             [](R* r, scene_args::HeldComponent rawImg) {
+                 r->get()->SetRTImg(dynamic_cast<engine::RawImage*>(rawImg.ptr));
+             })
         .Property("mRtCamera", [](R* r) { return Found(r->get()->mRtCamera.get()); })
         .Property("mRT", [](R* r) -> std::unique_ptr<engine::LuaAsset> {
             const auto& rt = r->get()->mRT;
             return rt ? std::make_unique<engine::LuaAsset>(rt) : nullptr;
         });
-    engine::LuaComponentTypes::Add<SceneToUIComponent>("SceneToUIComponent");
 }
 
 }  // namespace

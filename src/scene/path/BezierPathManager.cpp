@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 
 namespace PathLibTools {
@@ -86,6 +86,7 @@ std::vector<engine::Transform*> BezierPathManager::GetTransforms() const {
 
 void BezierPathManager::CreateChild(const std::vector<engine::Transform*>& transforms, bool makeChildren) {
     if (!TakePoints(transforms, makeChildren)) return;
+    Points.assign(transforms.begin(), transforms.end());
     BezierPoints.clear();
     for (engine::Transform* point : transforms) {
         BezierPoint bezier{point, {}};
@@ -95,41 +96,26 @@ void BezierPathManager::CreateChild(const std::vector<engine::Transform*>& trans
     BuildPathPoints();
 }
 
-void BezierPathManager::ResolvePending() {
-    if (mPendingPoints.empty()) return;
+void BezierPathManager::TakeTemplatePoints() {
     std::vector<engine::Transform*> transforms;
-    for (const std::string& path : mPendingPoints) {
-        if (engine::Transform* point = transform().Find(path)) transforms.push_back(point);
+    for (const auto& point : Points) {
+        if (point) transforms.push_back(point.get());
     }
-    mPendingPoints.clear();
-    CreateChild(transforms, false);
+    if (!transforms.empty()) CreateChild(transforms, false);
 }
 
-void BezierPathManager::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "BezierPathManager",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* manager = target.AddComponent<BezierPathManager>();
-            if (manager == nullptr) return;
-            // Way points by child path; their handles are their first two children.
-            manager->mPendingPoints = fields.value("BezierPoints", std::vector<std::string>{});
-            manager->CustomDetail = fields.value("CustomDetail", manager->CustomDetail);
-            manager->PathDetail = fields.value("PathDetail", manager->PathDetail);
-            manager->SegmentDetail = fields.value("SegmentDetail", manager->SegmentDetail);
-            manager->ConnectHandles = fields.value("ConnectHandles", manager->ConnectHandles);
-            manager->ShowHandles = fields.value("ShowHandles", manager->ShowHandles);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* manager = dynamic_cast<const BezierPathManager*>(&component);
-            if (manager == nullptr) return std::nullopt;
-            std::vector<std::string> names;
-            for (engine::Transform* point : manager->GetTransforms()) {
-                if (point) names.push_back(point->gameObject()->name());
-            }
-            return nlohmann::json{{"BezierPoints", names},          {"CustomDetail", manager->CustomDetail},
-                                  {"PathDetail", manager->PathDetail},  {"SegmentDetail", manager->SegmentDetail},
-                                  {"ConnectHandles", manager->ConnectHandles}, {"ShowHandles", manager->ShowHandles}};
-        });
+const engine::FieldTable<BezierPathManager>& BezierPathManager::Fields() {
+    // The way points by path; their handles are their first two children.
+    static const auto table = engine::FieldTable<BezierPathManager>()
+                                  .ReferenceList<engine::Transform>("BezierPoints", &BezierPathManager::Points)
+                                  .Value("BezierColor", &BezierPathManager::BezierColor)
+                                  .Value("ConnectHandles", &BezierPathManager::ConnectHandles)
+                                  .Value("ShowHandles", &BezierPathManager::ShowHandles)
+                                  .Value("CustomDetail", &BezierPathManager::CustomDetail)
+                                  .Value("PathDetail", &BezierPathManager::PathDetail)
+                                  .Value("SegmentDetail", &BezierPathManager::SegmentDetail)
+                                  .Loaded(&BezierPathManager::TakeTemplatePoints);
+    return table;
 }
 
 }  // namespace PathLibTools

@@ -4,7 +4,8 @@
 // n = detail x 10 even steps (detail: SegmentDetail[i] with CustomDetail, else PathDetail; a segment
 // past the end of SegmentDetail uses PathDetail), every sample kept unless it repeats an earlier one
 // exactly; n = 0 gives the segment's first point only, a negative n nothing. PathPoints is computed
-// when the way points are set (CreateChild, or the template's points at Start). Main thread only.
+// when the way points are set (CreateChild, or a template's way points once they resolve); the
+// base's Points mirror the way points, so a template names them once. Main thread only.
 #include <array>
 #include <vector>
 
@@ -42,10 +43,11 @@ public:
     // Samples the curve again from the way points' current positions.
     void BuildPathPoints();
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<BezierPathManager>& Fields();
 
 private:
-    void ResolvePending() override;
+    // The template's way points (in Points) become the Bézier points.
+    void TakeTemplatePoints();
     float DetailOf(std::size_t segment) const;
 };
 

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <stdexcept>
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "scene/path/PathManager.h"
@@ -40,15 +39,6 @@ void DrawPathManager::AddPath(engine::GameObject& path) {
 PathManager* DrawPathManager::GetPath(const std::string& key) {
     const auto found = Paths().find(key);
     return found != Paths().end() ? found->second.get() : nullptr;
-}
-
-void DrawPathManager::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "DrawPathManager", [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<DrawPathManager>(); },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            if (dynamic_cast<const DrawPathManager*>(&component) == nullptr) return std::nullopt;
-            return nlohmann::json::object();
-        });
 }
 
 }  // namespace PathLibTools

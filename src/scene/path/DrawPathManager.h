@@ -24,8 +24,6 @@ public:
     // The manager registered under key, or nullptr.
     static PathManager* GetPath(const std::string& key);
     static std::map<std::string, engine::Weak<PathManager>>& Paths();
-
-    static void RegisterTemplateType();
 };
 
 }  // namespace PathLibTools

@@ -1,6 +1,6 @@
 #include "scene/path/PathManager.h"
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "scene/path/DrawPathManager.h"
@@ -8,8 +8,6 @@
 namespace PathLibTools {
 
 void PathManager::Awake() { DrawPathManager::AddPath(*gameObject()); }
-
-void PathManager::Start() { ResolvePending(); }
 
 std::vector<engine::Vector3> PathManager::GetPathPoints(bool useInLocal) const {
     std::vector<engine::Vector3> points;
@@ -58,38 +56,16 @@ void PathManager::CreateChild(const std::vector<engine::Transform*>& transforms,
     Points.assign(transforms.begin(), transforms.end());
 }
 
-void PathManager::ResolvePending() {
-    if (mPendingPoints.empty()) return;
-    Points.clear();
-    for (const std::string& path : mPendingPoints) Points.emplace_back(transform().Find(path));
-    mPendingPoints.clear();
-}
-
-void PathManager::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "PathManager",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* manager = target.AddComponent<PathManager>();
-            if (manager == nullptr) return;
-            manager->mPendingPoints = fields.value("Points", std::vector<std::string>{});
-            manager->DrawCurved = fields.value("DrawCurved", manager->DrawCurved);
-            manager->DrawDirection = fields.value("DrawDirection", manager->DrawDirection);
-            manager->SpecSize = fields.value("SpecSize", manager->SpecSize);
-            manager->DefRadius = fields.value("DefRadius", manager->DefRadius);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* manager = dynamic_cast<const PathManager*>(&component);
-            if (manager == nullptr || typeid(*manager) != typeid(PathManager)) return std::nullopt;
-            std::vector<std::string> names;
-            for (const auto& point : manager->Points) {
-                if (point) names.push_back(point->gameObject()->name());
-            }
-            return nlohmann::json{{"Points", names},
-                                  {"DrawCurved", manager->DrawCurved},
-                                  {"DrawDirection", manager->DrawDirection},
-                                  {"SpecSize", manager->SpecSize},
-                                  {"DefRadius", manager->DefRadius}};
-        });
+const engine::FieldTable<PathManager>& PathManager::Fields() {
+    static const auto table = engine::FieldTable<PathManager>()
+                                  .ReferenceList("Points", &PathManager::Points)
+                                  .Value("SpecColor", &PathManager::SpecColor)
+                                  .Value("SpecSize", &PathManager::SpecSize)
+                                  .Value("DefColor", &PathManager::DefColor)
+                                  .Value("DefRadius", &PathManager::DefRadius)
+                                  .Value("DrawCurved", &PathManager::DrawCurved)
+                                  .Value("DrawDirection", &PathManager::DrawDirection);
+    return table;
 }
 
 }  // namespace PathLibTools

@@ -11,6 +11,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace PathLibTools {
 
 enum class PathModifierOption {
@@ -49,16 +54,12 @@ public:
     // way points, re-parented under this object first when makeChildren is set.
     virtual void CreateChild(const std::vector<engine::Transform*>& transforms, bool makeChildren = false);
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<PathManager>& Fields();
 
 protected:
     void Awake() override;
-    void Start() override;
     // Fewer than two transforms: logged, false.
     bool TakePoints(const std::vector<engine::Transform*>& transforms, bool makeChildren);
-    // Template data names way points by child path; they exist only once the children are made.
-    std::vector<std::string> mPendingPoints;
-    virtual void ResolvePending();
 };
 
 }  // namespace PathLibTools

@@ -1,12 +1,12 @@
 #include "scene/path/PathMoveComponent.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "scene/path/DrawPathManager.h"
 #include "scene/path/PathManager.h"
 
 namespace PathLibTools {
@@ -240,49 +240,35 @@ void PathMoveComponent::SetScale(float scale) {
     engine::TransformTweens::Scale(&transform(), {scale, scale, scale}, kScaleSeconds);
 }
 
-void PathMoveComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "PathMoveComponent",
-        [](engine::GameObject& target, const nlohmann::json& f) {
-            auto* move = target.AddComponent<PathMoveComponent>();
-            if (move == nullptr) return;
-            move->CloseLoop = f.value("CloseLoop", move->CloseLoop);
-            move->CurrentPoint = f.value("CurrentPoint", move->CurrentPoint);
-            move->EaseType = static_cast<engine::Ease>(f.value("EaseType", static_cast<int>(move->EaseType)));
-            move->Events.resize(f.value("Events", std::size_t{0}));
-            move->Local = f.value("Local", move->Local);
-            move->LockPosition = f.value("LockPosition", move->LockPosition);
-            move->LockRotation = f.value("LockRotation", move->LockRotation);
-            move->LookHead = f.value("LookHead", move->LookHead);
-            move->LoopType = static_cast<PathLibTools::LoopType>(f.value("LoopType", static_cast<int>(move->LoopType)));
-            move->MoveToPath = f.value("MoveToPath", move->MoveToPath);
-            move->OnStart = f.value("OnStart", move->OnStart);
-            // The path by its registered name; paths register when they are made.
-            if (const auto path = f.find("PathManager"); path != f.end() && path->is_string())
-                move->PathManager = DrawPathManager::GetPath(path->get<std::string>());
-            move->PathMode = static_cast<engine::PathMode>(f.value("PathMode", static_cast<int>(move->PathMode)));
-            move->PathType = static_cast<engine::PathType>(f.value("PathType", static_cast<int>(move->PathType)));
-            move->Reversing = f.value("Reversing", move->Reversing);
-            move->Speed = f.value("Speed", move->Speed);
-            move->StartPoint = f.value("StartPoint", move->StartPoint);
-            move->MovingType = static_cast<PathLibTools::MovingType>(f.value("MovingType", static_cast<int>(move->MovingType)));
-            move->UsePathInSelf = f.value("UsePathInSelf", move->UsePathInSelf);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* m = dynamic_cast<const PathMoveComponent*>(&component);
-            if (m == nullptr) return std::nullopt;
-            nlohmann::json fields{{"CloseLoop", m->CloseLoop},     {"CurrentPoint", m->CurrentPoint},
-                                  {"EaseType", static_cast<int>(m->EaseType)}, {"Events", m->Events.size()},
-                                  {"Local", m->Local},             {"LockPosition", m->LockPosition},
-                                  {"LockRotation", m->LockRotation}, {"LookHead", m->LookHead},
-                                  {"LoopType", static_cast<int>(m->LoopType)}, {"MoveToPath", m->MoveToPath},
-                                  {"OnStart", m->OnStart},         {"PathMode", static_cast<int>(m->PathMode)},
-                                  {"PathType", static_cast<int>(m->PathType)}, {"Reversing", m->Reversing},
-                                  {"Speed", m->Speed},             {"StartPoint", m->StartPoint},
-                                  {"MovingType", static_cast<int>(m->MovingType)}, {"UsePathInSelf", m->UsePathInSelf}};
-            if (m->PathManager) fields["PathManager"] = m->PathManager->gameObject()->name();
-            return fields;
-        });
+const engine::FieldTable<PathMoveComponent>& PathMoveComponent::Fields() {
+    using M = PathMoveComponent;
+    // The events are authored as a count of empty ones; listeners come from the scripts.
+    static const auto table =
+        engine::FieldTable<M>()
+            .Value("AnimCurve", &M::AnimCurve)
+            .Value("CloseLoop", &M::CloseLoop)
+            .Value("CurrentPoint", &M::CurrentPoint)
+            .Value("EaseType", &M::EaseType)
+            .Property(
+                "Events",
+                [](const M& m) { return static_cast<std::uint16_t>(std::min<std::size_t>(m.Events.size(), 0xFFFF)); },
+                [](M& m, std::uint16_t count) { m.Events.resize(count); })
+            .Value("Local", &M::Local)
+            .Value("LockPosition", &M::LockPosition)
+            .Value("LockRotation", &M::LockRotation)
+            .Value("LookHead", &M::LookHead)
+            .Value("LoopType", &M::LoopType)
+            .Value("MoveToPath", &M::MoveToPath)
+            .Value("OnStart", &M::OnStart)
+            .Reference("PathManager", &M::PathManager)
+            .Value("PathMode", &M::PathMode)
+            .Value("PathType", &M::PathType)
+            .Value("Reversing", &M::Reversing)
+            .Value("Speed", &M::Speed)
+            .Value("StartPoint", &M::StartPoint)
+            .Value("MovingType", &M::MovingType)
+            .Value("UsePathInSelf", &M::UsePathInSelf);
+    return table;
 }
 
 }  // namespace PathLibTools

@@ -17,6 +17,11 @@
 #include "engine/tween/PathTweener.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace PathLibTools {
 
 class PathManager;
@@ -69,7 +74,7 @@ public:
     void SetPathManager(PathLibTools::PathManager* manager) { PathManager = manager; }
     void SetEndCall(std::function<void()> endCall) { EndCall = std::move(endCall); }
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<PathMoveComponent>& Fields();
 
 protected:
     void Start() override;

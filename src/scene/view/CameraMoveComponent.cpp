@@ -1,6 +1,5 @@
 #include "scene/view/CameraMoveComponent.h"
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -14,16 +13,6 @@ void CameraMoveComponent::FixedUpdate() {
     mCurrentV2 = engine::Input::mousePosition().xy();
     engine::Camera* camera = mCamera.get();
     if (camera != nullptr && isDown) camera->transform().SetPosition({mCurrentV2.x, mCurrentV2.y, 0});
-}
-
-void CameraMoveComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "CameraMoveComponent",
-        [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<CameraMoveComponent>(); },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            if (dynamic_cast<const CameraMoveComponent*>(&component) == nullptr) return std::nullopt;
-            return nlohmann::json::object();
-        });
 }
 
 }  // namespace Qolibs

@@ -23,8 +23,6 @@ public:
     void OnPointerDown() { isDown = true; }
     void OnPointerUp() { isDown = false; }
 
-    static void RegisterTemplateType();
-
 protected:
     void FixedUpdate() override;
 };

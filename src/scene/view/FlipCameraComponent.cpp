@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
@@ -24,20 +24,11 @@ void FlipCameraComponent::OnPreRender() { engine::Graphics::SetInvertCulling(fli
 
 void FlipCameraComponent::OnPostRender() { engine::Graphics::SetInvertCulling(false); }
 
-void FlipCameraComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "FlipCameraComponent",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* flip = target.AddComponent<FlipCameraComponent>();
-            if (flip == nullptr) return;
-            flip->flipHorizontal = fields.value("flipHorizontal", false);
-            flip->flipVertical = fields.value("flipVertical", false);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* flip = dynamic_cast<const FlipCameraComponent*>(&component);
-            if (flip == nullptr) return std::nullopt;
-            return nlohmann::json{{"flipHorizontal", flip->flipHorizontal}, {"flipVertical", flip->flipVertical}};
-        });
+const engine::FieldTable<FlipCameraComponent>& FlipCameraComponent::Fields() {
+    static const auto table = engine::FieldTable<FlipCameraComponent>()
+                                  .Value("flipHorizontal", &FlipCameraComponent::flipHorizontal)
+                                  .Value("flipVertical", &FlipCameraComponent::flipVertical);
+    return table;
 }
 
 }  // namespace Qolibs

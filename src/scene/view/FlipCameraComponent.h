@@ -8,6 +8,8 @@
 
 namespace engine {
 class Camera;
+template <class>
+class FieldTable;
 }
 
 namespace Qolibs {
@@ -20,7 +22,7 @@ public:
 
     void SetFlipHorizontal(bool isFlip) { flipHorizontal = isFlip; }
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<FlipCameraComponent>& Fields();
 
 protected:
     void Awake() override;

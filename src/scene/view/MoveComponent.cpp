@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -43,24 +43,15 @@ void MoveComponent::Update() {
     Clamp(*moved);
 }
 
-void MoveComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "MoveComponent",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* move = target.AddComponent<MoveComponent>();
-            if (move == nullptr) return;
-            move->xSpeed = fields.value("xSpeed", move->xSpeed);
-            move->ySpeed = fields.value("ySpeed", move->ySpeed);
-            move->xRange = fields.value("xRange", move->xRange);
-            move->zRange = fields.value("zRange", move->zRange);
-            move->isLook = fields.value("isLook", move->isLook);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* move = dynamic_cast<const MoveComponent*>(&component);
-            if (move == nullptr) return std::nullopt;
-            return nlohmann::json{{"xSpeed", move->xSpeed}, {"ySpeed", move->ySpeed}, {"xRange", move->xRange},
-                                  {"zRange", move->zRange}, {"isLook", move->isLook}};
-        });
+const engine::FieldTable<MoveComponent>& MoveComponent::Fields() {
+    static const auto table = engine::FieldTable<MoveComponent>()
+                                  .Reference("camera", &MoveComponent::camera)
+                                  .Value("xSpeed", &MoveComponent::xSpeed)
+                                  .Value("ySpeed", &MoveComponent::ySpeed)
+                                  .Value("xRange", &MoveComponent::xRange)
+                                  .Value("zRange", &MoveComponent::zRange)
+                                  .Value("isLook", &MoveComponent::isLook);
+    return table;
 }
 
 }  // namespace Qolibs

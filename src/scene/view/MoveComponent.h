@@ -10,6 +10,8 @@
 
 namespace engine {
 class Camera;
+template <class>
+class FieldTable;
 }
 
 namespace Qolibs {
@@ -33,7 +35,7 @@ public:
         isDown = false;
     }
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<MoveComponent>& Fields();
 
 protected:
     void Update() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -126,6 +127,16 @@ void RecruitDrag::SectorCheck() {
 
 void RecruitDrag::Turn() {
     if (engine::Transform* rotated = m_RotateTran.get()) rotated->SetLocalEulerAngles({0, endAngle, 0});
+}
+
+const engine::FieldTable<RecruitDrag>& RecruitDrag::Fields() {
+    static const auto table = engine::FieldTable<RecruitDrag>()
+                                  .Reference("m_RotateTran", &RecruitDrag::m_RotateTran)
+                                  .Reference("m_DragTran", &RecruitDrag::m_DragTran)
+                                  .Reference("m_RatcastCamera", &RecruitDrag::m_RatcastCamera)
+                                  .Value("m_DragCallbackAngle", &RecruitDrag::m_DragCallbackAngle)
+                                  .Value("m_ResertSpeedCurve", &RecruitDrag::m_ResertSpeedCurve);
+    return table;
 }
 
 }  // namespace Qolibs

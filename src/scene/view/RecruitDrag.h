@@ -19,6 +19,8 @@
 
 namespace engine {
 class Camera;
+template <class>
+class FieldTable;
 class Transform;
 }  // namespace engine
 
@@ -53,6 +55,8 @@ public:
 
     void SetCanDrag(bool canDrag) { dragState = canDrag ? kReady : kLocked; }
     void SetRaycastCamera(engine::Camera* camera) { m_RatcastCamera = camera; }
+
+    static const engine::FieldTable<RecruitDrag>& Fields();
 
 protected:
     void Start() override;

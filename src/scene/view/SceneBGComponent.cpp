@@ -1,6 +1,6 @@
 #include "scene/view/SceneBGComponent.h"
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,20 +25,11 @@ void SceneBGComponent::Update() {
     transform().SetLocalPosition({x, y, originPosition.z});
 }
 
-void SceneBGComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "SceneBGComponent",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* bg = target.AddComponent<SceneBGComponent>();
-            if (bg == nullptr) return;
-            bg->isEnable = fields.value("isEnable", bg->isEnable);
-            bg->shake = fields.value("shake", bg->shake);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* bg = dynamic_cast<const SceneBGComponent*>(&component);
-            if (bg == nullptr) return std::nullopt;
-            return nlohmann::json{{"isEnable", bg->isEnable}, {"shake", bg->shake}};
-        });
+const engine::FieldTable<SceneBGComponent>& SceneBGComponent::Fields() {
+    static const auto table = engine::FieldTable<SceneBGComponent>()
+                                  .Value("isEnable", &SceneBGComponent::isEnable)
+                                  .Value("shake", &SceneBGComponent::shake);
+    return table;
 }
 
 }  // namespace Qolibs

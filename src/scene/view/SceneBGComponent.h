@@ -6,6 +6,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/MonoBehaviour.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class SceneBGComponent final : public engine::MonoBehaviour {
@@ -16,7 +21,7 @@ public:
 
     void SetStart(bool isStart, float amplitude);
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<SceneBGComponent>& Fields();
 
 protected:
     void Start() override;

@@ -1,6 +1,5 @@
 #include "scene/view/SceneToUIComponent.h"
 
-#include "engine/assets/ComponentFactory.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -31,16 +30,6 @@ void SceneToUIComponent::OnDestroy() {
     if (mRTMgr != nullptr) mRTMgr->Release(mRT);
     mRT = nullptr;
     mRTMgr.reset();
-}
-
-void SceneToUIComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "SceneToUIComponent",
-        [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<SceneToUIComponent>(); },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            if (dynamic_cast<const SceneToUIComponent*>(&component) == nullptr) return std::nullopt;
-            return nlohmann::json::object();
-        });
 }
 
 }  // namespace Qolibs

@@ -26,8 +26,6 @@ public:
 
     void SetRTImg(engine::RawImage* rawImg);
 
-    static void RegisterTemplateType();
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "scene/view/ShakeObject.h"
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -42,23 +42,11 @@ void ShakeObject::Update() {
     m_beShaking = false;
 }
 
-void ShakeObject::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "ShakeObject",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* shake = target.AddComponent<ShakeObject>();
-            if (shake == nullptr) return;
-            if (const auto degree = fields.find("m_shakedegree"); degree != fields.end() && degree->size() == 3) {
-                shake->m_shakedegree = {(*degree)[0].get<float>(), (*degree)[1].get<float>(), (*degree)[2].get<float>()};
-            }
-            shake->m_shakeTime = fields.value("m_shakeTime", shake->m_shakeTime);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* shake = dynamic_cast<const ShakeObject*>(&component);
-            if (shake == nullptr) return std::nullopt;
-            const engine::Vector3& d = shake->m_shakedegree;
-            return nlohmann::json{{"m_shakedegree", {d.x, d.y, d.z}}, {"m_shakeTime", shake->m_shakeTime}};
-        });
+const engine::FieldTable<ShakeObject>& ShakeObject::Fields() {
+    static const auto table = engine::FieldTable<ShakeObject>()
+                                  .Value("m_shakedegree", &ShakeObject::m_shakedegree)
+                                  .Value("m_shakeTime", &ShakeObject::m_shakeTime);
+    return table;
 }
 
 }  // namespace Qolibs

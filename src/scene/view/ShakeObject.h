@@ -7,6 +7,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/MonoBehaviour.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class ShakeObject final : public engine::MonoBehaviour {
@@ -24,7 +29,7 @@ public:
     void SetShakeValXOnly(float x) { m_shakedegree = {x, 0, 0}; }
     void SetShakeValYOnly(float y) { m_shakedegree = {0, y, 0}; }
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<ShakeObject>& Fields();
 
 protected:
     void Start() override;
