@@ -49,7 +49,6 @@
 #include "scene/path/BezierPathManager.h"
 #include "scene/path/DrawPathManager.h"
 #include "scene/path/PathMoveComponent.h"
-#include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
 #include "ui/list/ItemRender.h"
 #include "ui/list/QoScroller.h"
@@ -171,7 +170,6 @@ int RunClient(int argc, char** argv) {
     Qolibs::ComponentStrDict::RegisterTemplateType();
     engine::ParticleSystem::RegisterTemplateType();
     engine::UiTemplateTypes::Register();
-    Qolibs::UITweenPlayerTemplate::Register();
     engine::Text::RegisterTemplateType();
     Qolibs::RadarProperty::RegisterTemplateType();
     Qolibs::OutlineComponent::RegisterTemplateType();
