@@ -44,7 +44,6 @@
 #include "scene/path/BezierPathManager.h"
 #include "scene/path/DrawPathManager.h"
 #include "scene/path/PathMoveComponent.h"
-#include "ui/UITweenPlayerTemplate.h"
 #include "ui/lua/wrap_ui.h"
 #include "ui/list/ItemRender.h"
 #include "ui/list/QoScroller.h"
@@ -164,7 +163,6 @@ int RunClient(int argc, char** argv) {
     Qolibs::GoUtil::InstallForResources();
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     engine::UiTemplateTypes::Register();
-    Qolibs::UITweenPlayerTemplate::Register();
     Qolibs::RadarProperty::RegisterTemplateType();
     Qolibs::OutlineComponent::RegisterTemplateType();
     Qolibs::CylinderComponent::RegisterTemplateType();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/log/Debuger.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -125,6 +126,23 @@ void BtnEx::SetBtnNormToDarken() {
 void BtnEx::SetBtnDarkenToNormal() {
     CollectDarken();
     for (const BtnExImageColor& image : *mDarkenImageList) image.SetNormal();
+}
+
+const engine::FieldTable<BtnEx>& BtnEx::Fields() {
+    static const auto table = engine::FieldTable<BtnEx>()
+                                  .Value("LongPressEnable", &BtnEx::LongPressEnable)
+                                  .Value("LongPressStandardTime", &BtnEx::LongPressStandardTime)
+                                  .Value("GrayedEnable", &BtnEx::GrayedEnable)
+                                  .Value("IsGrayed", &BtnEx::IsGrayed)
+                                  .Value("TextGrayedColor", &BtnEx::TextGrayedColor)
+                                  .Value("TweenEnable", &BtnEx::TweenEnable)
+                                  .Value("tweenType", &BtnEx::tweenType)
+                                  .Value("scaleSize", &BtnEx::scaleSize)
+                                  .Value("pressColor", &BtnEx::pressColor)
+                                  .Value("SoundEnable", &BtnEx::SoundEnable)
+                                  .Value("soundID", &BtnEx::soundID)
+                                  .Value("soundVolume", &BtnEx::soundVolume);
+    return table;
 }
 
 }  // namespace Qolibs

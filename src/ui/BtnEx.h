@@ -25,6 +25,11 @@
 #include "ui/BtnExTextColor.h"
 #include "ui/BtnTweenType.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class BtnEx final : public engine::MonoBehaviour,
@@ -33,6 +38,8 @@ class BtnEx final : public engine::MonoBehaviour,
                     public engine::IPointerExitHandler,
                     public engine::IPointerEnterHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<BtnEx>& Fields();
     using Event = engine::UIEvent<>;
 
     Event& onDown() { return Lazy(mPointerDownEvent); }

@@ -1,7 +1,12 @@
 #include "ui/UITweenPlayer.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
+#include "engine/assets/FieldTable.h"
+#include "engine/assets/TemplatePaths.h"
 #include "engine/runtime/Debug.h"
 #include "engine/tween/Tweens.h"
 #include "ui/AlphaTween.h"
@@ -14,6 +19,25 @@
 
 namespace Qolibs {
 namespace {
+
+// An entry as a template holds it: its values, and its target as a path below the player's
+// object, none when it has no target there.
+struct TemplateEntry {
+    TweenData data;
+    std::optional<std::string> target;
+};
+
+// Every value field of an entry, by its template name, until `visit` answers false.
+template <class Data, class Visit>
+bool EachValue(Data& d, Visit visit) {
+    return visit("Time", d.Time) && visit("Loops", d.Loops) && visit("Delay", d.Delay) &&
+           visit("IsActive", d.IsActive) && visit("DelayAll", d.DelayAll) && visit("TweenType", d.TweenType) &&
+           visit("EaseType", d.EaseType) && visit("StartValue", d.StartValue) && visit("EndValue", d.EndValue) &&
+           visit("StartColor", d.StartColor) && visit("EndColor", d.EndColor) && visit("LoopType", d.LoopType) &&
+           visit("StartAlpha", d.StartAlpha) && visit("EndAlpha", d.EndAlpha) &&
+           visit("StartFillAmount", d.StartFillAmount) && visit("EndFillAmount", d.EndFillAmount) &&
+           visit("CustomEase", d.CustomEase);
+}
 
 std::unique_ptr<TweenData> KindOf(const TweenData& entry) {
     switch (entry.TweenType) {
@@ -36,6 +60,40 @@ std::unique_ptr<TweenData> KindOf(const TweenData& entry) {
 }
 
 }  // namespace
+}  // namespace Qolibs
+
+// An entry as a template holds it.
+template <>
+struct engine::FieldCodec<Qolibs::TemplateEntry> {
+    static nlohmann::json Write(const Qolibs::TemplateEntry& entry) {
+        nlohmann::json fields = nlohmann::json::object();
+        Qolibs::EachValue(entry.data, [&fields](const char* name, const auto& value) {
+            fields[name] = FieldCodec<std::remove_cvref_t<decltype(value)>>::Write(value);
+            return true;
+        });
+        if (entry.target) fields["TweenObj"] = *entry.target;
+        return fields;
+    }
+    static std::optional<Qolibs::TemplateEntry> Read(const nlohmann::json& fields) {
+        if (!fields.is_object()) return std::nullopt;
+        Qolibs::TemplateEntry entry;
+        const bool valuesRead = Qolibs::EachValue(entry.data, [&fields](const char* name, auto& value) {
+            const auto found = fields.find(name);
+            if (found == fields.end()) return true;
+            auto read = FieldCodec<std::remove_cvref_t<decltype(value)>>::Read(*found);
+            if (read) value = std::move(*read);
+            return read.has_value();
+        });
+        if (!valuesRead) return std::nullopt;
+        if (const auto target = fields.find("TweenObj"); target != fields.end() && !target->is_null()) {
+            if (!target->is_string()) return std::nullopt;
+            entry.target = target->get<std::string>();
+        }
+        return entry;
+    }
+};
+
+namespace Qolibs {
 
 void UITweenPlayer::BeginTween() {
     exts.clear();
@@ -98,14 +156,12 @@ std::shared_ptr<engine::Tween> UITweenPlayer::ExcuteTween(const TweenData& entry
     return kind->RunTween();
 }
 
-void UITweenPlayer::SetTargetPath(int index, std::string path) { mTargetPaths.push_back({index, std::move(path)}); }
-
-void UITweenPlayer::Awake() {
+void UITweenPlayer::FindTargets() {
     for (const TargetPath& target : mTargetPaths) {
         if (target.index < 0 || target.index >= static_cast<int>(dataArray.size())) continue;
-        engine::Transform* found = target.path.empty() ? &transform() : transform().Find(target.path);
+        engine::GameObject* found = engine::TemplatePaths::Find(*gameObject(), target.path);
         if (!found) engine::Debug::LogWarning(gameObject()->name() + ": no tween target " + target.path);
-        dataArray[target.index].TweenObj = found;
+        dataArray[target.index].TweenObj = found ? &found->transform() : nullptr;
     }
     mTargetPaths.clear();
 }
@@ -123,6 +179,34 @@ void UITweenPlayer::OnDisable() { EndTween(); }
 void UITweenPlayer::OnDestroy() {
     EndTween();
     Clear();
+}
+
+const engine::FieldTable<UITweenPlayer>& UITweenPlayer::Fields() {
+    static const auto table =
+        engine::FieldTable<UITweenPlayer>()
+            .Value("RunFinish", &UITweenPlayer::RunFinish)
+            .Value("triggerType", &UITweenPlayer::triggerType)
+            .Property(
+                "dataArray",
+                [](const UITweenPlayer& player) {
+                    std::vector<TemplateEntry> entries;
+                    for (const TweenData& data : player.dataArray) {
+                        const engine::Transform* target = data.TweenObj.get();
+                        entries.push_back({data, target ? engine::TemplatePaths::Of(*player.gameObject(), *target->gameObject())
+                                                        : std::nullopt});
+                    }
+                    return entries;
+                },
+                [](UITweenPlayer& player, std::vector<TemplateEntry> entries) {
+                    player.dataArray.clear();
+                    player.mTargetPaths.clear();
+                    for (TemplateEntry& entry : entries) {
+                        if (entry.target) player.mTargetPaths.push_back({static_cast<int>(player.dataArray.size()), *entry.target});
+                        player.dataArray.push_back(std::move(entry.data));
+                    }
+                })
+            .Loaded(&UITweenPlayer::FindTargets);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -3,7 +3,11 @@
 // as its trigger asks; disabling completes (callbacks fire) and kills the tweens of the current
 // run, destruction does so and empties the list. Each run works on fresh copies of the entries,
 // made when the entry starts, so that changing an entry affects later runs only. Starting the list
-// again forgets the tweens of the run before without stopping them. Main thread only.
+// again forgets the tweens of the run before without stopping them. In a template the fields are
+// RunFinish, triggerType and dataArray, each entry with its fields by name and its target
+// (TweenObj) as a path below the player's object ("" for the object itself, missing for none),
+// found once the tree stands; a target outside the player's tree cannot be named and is left
+// out. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +17,16 @@
 #include "ui/TweenData.h"
 #include "ui/TweenTriggerType.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class UITweenPlayer final : public engine::MonoBehaviour {
 public:
+    static const engine::FieldTable<UITweenPlayer>& Fields();
     using Callback = std::function<void()>;
 
     // Starts every entry in order, without completion callback.
@@ -32,9 +42,6 @@ public:
     void Clear() { dataArray.clear(); }
     // A kind-typed copy of `entry` run at once; null (logged) for an unknown kind or no tween.
     std::shared_ptr<engine::Tween> ExcuteTween(const TweenData& entry);
-    // Names entry `index`'s target by its path below this object, found when the object wakes:
-    // object templates build children after components.
-    void SetTargetPath(int index, std::string path);
 
     // A flag for the scripts; the player never reads it.
     bool RunFinish = false;
@@ -43,13 +50,15 @@ public:
     std::vector<std::shared_ptr<engine::Tween>> exts;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // The targets a template names, found once its whole tree stands.
+    void FindTargets();
+
     struct TargetPath {
         int index;
         std::string path;

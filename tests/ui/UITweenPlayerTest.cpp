@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UITweenPlayer.h"
-#include "ui/UITweenPlayerTemplate.h"
+#include "ui/lua/wrap_ui.h"
 
 namespace Qolibs {
 namespace {
@@ -301,7 +301,7 @@ TEST_F(UITweenPlayerTest, EntriesAreIndexedFromZeroAndEachRunCopiesThem) {
 }
 
 TEST_F(UITweenPlayerTest, ATemplatePlayerFindsItsTargetBelowItAndPlaysWhenItAppears) {
-    UITweenPlayerTemplate::Register();
+    RegisterTweenPlayerLua();
     const engine::ObjectTemplate tree("popup", R"({
         "name": "popup",
         "components": [{"type": "UITweenPlayer", "fields": {"triggerType": 2, "dataArray": [
@@ -322,8 +322,26 @@ TEST_F(UITweenPlayerTest, ATemplatePlayerFindsItsTargetBelowItAndPlaysWhenItAppe
     EXPECT_NEAR(popup->transform().Find("body")->localPosition().y, 30, kTolerance);
 }
 
+// An entry the template gets wrong keeps the whole list out, and says so, rather than play a
+// list with a hole in it.
+TEST_F(UITweenPlayerTest, AListWithAnEntryOfTheWrongShapeIsLoggedAndLeftOut) {
+    RegisterTweenPlayerLua();
+    for (const char* entry : {R"({"Time": "long"})", R"({"TweenObj": 3})", R"({"EndValue": [1, 2]})", R"(7)"}) {
+        SCOPED_TRACE(entry);
+        const engine::ObjectTemplate tree("popup", std::string(R"({"name": "popup", "components": [{"type": "UITweenPlayer",
+            "fields": {"triggerType": 0, "dataArray": [{"Time": 1}, )") + entry + "]}}]}");
+        LogRecorder log;
+        GameObject* popup = tree.Instantiate(nullptr);
+        EXPECT_TRUE(popup->GetComponent<UITweenPlayer>()->dataArray.empty());
+        const auto warnings = log.Texts(LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("UITweenPlayer.dataArray has a value of the wrong kind"), std::string::npos) << warnings[0];
+        engine::GameObject::DestroyImmediate(popup);
+    }
+}
+
 TEST_F(UITweenPlayerTest, ACopiedPlayerKeepsItsEntriesAndTargetsBelowTheCopy) {
-    UITweenPlayerTemplate::Register();
+    RegisterTweenPlayerLua();
     icon->transform().SetParent(&holder->transform());
     GameObject* outside = GameObject::Create("outside");
     TweenData own = Entry(TweenType::Position);

@@ -3,6 +3,7 @@
 #include "core/log/Debuger.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RuntimeAnimatorController.h"
+#include "engine/assets/FieldTable.h"
 
 namespace Qolibs {
 
@@ -37,6 +38,14 @@ void EffectBtn::OnClick() {
     engine::GameObject* effect = engine::Object::Instantiate(childCilkObject.get(), &transform());
     if (effect == nullptr) return;
     engine::Object::Destroy(effect, GetAnimatorLength(effect->GetComponent<engine::Animator>(), kEnterClip));
+}
+
+const engine::FieldTable<EffectBtn>& EffectBtn::Fields() {
+    static const auto table = engine::FieldTable<EffectBtn>()
+                                  .Value("curIndex", &EffectBtn::curIndex)
+                                  .Reference("curShowEffect", &EffectBtn::curShowEffect)
+                                  .Reference("childCilkObject", &EffectBtn::childCilkObject);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -16,10 +16,17 @@ namespace engine {
 class Animator;
 }
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class EffectBtn final : public engine::MonoBehaviour, public engine::IPointerDownHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<EffectBtn>& Fields();
     using Event = engine::UIEvent<>;
     static constexpr const char* kEnterClip = "fx_ui_button_click_Enter";
 

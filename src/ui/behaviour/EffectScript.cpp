@@ -1,5 +1,7 @@
 #include "ui/behaviour/EffectScript.h"
 
+#include "engine/assets/FieldTable.h"
+
 #include <algorithm>
 
 namespace Qolibs {
@@ -22,6 +24,15 @@ void EffectScript::Update() {
     for (const engine::Weak<engine::Image>& image : ImageList) {
         if (image) image->SetColor(reference);
     }
+}
+
+const engine::FieldTable<EffectScript>& EffectScript::Fields() {
+    static const auto table = engine::FieldTable<EffectScript>()
+                                  .Reference("ReferenceImage", &EffectScript::ReferenceImage)
+                                  .ReferenceList("ImageList", &EffectScript::ImageList)
+                                  .Value("isSeted", &EffectScript::isSeted)
+                                  .Value("setNum", &EffectScript::setNum);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -8,10 +8,17 @@
 #include "engine/scene/Weak.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class EffectScript final : public engine::MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<EffectScript>& Fields();
     engine::Weak<engine::Image> ReferenceImage;
     std::vector<engine::Weak<engine::Image>> ImageList;
     bool isSeted = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
@@ -71,6 +72,11 @@ void GyroscopeTool::Update() {
     if (std::abs(now.x - locationX) <= 0.001f && std::abs(now.y - locationY) <= 0.001f) isStop = true;
     locationX = now.x;
     locationY = now.y;
+}
+
+const engine::FieldTable<GyroscopeTool>& GyroscopeTool::Fields() {
+    static const auto table = engine::FieldTable<GyroscopeTool>().Value("Speed", &GyroscopeTool::Speed);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -14,10 +14,17 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class GyroscopeTool final : public engine::MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<GyroscopeTool>& Fields();
     void SetSpeed(float speed) { Speed = speed; }
 
     float Speed = 1;

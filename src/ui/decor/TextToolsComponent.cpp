@@ -1,6 +1,7 @@
 #include "ui/decor/TextToolsComponent.h"
 
 #include "core/text/Utf8.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/font/TextGenerator.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -120,6 +121,13 @@ void TextToolsComponent::DestroyTips() {
         if (tip) engine::Object::Destroy(tip.get());
     }
     createObjects.clear();
+}
+
+const engine::FieldTable<TextToolsComponent>& TextToolsComponent::Fields() {
+    static const auto table = engine::FieldTable<TextToolsComponent>()
+                                  .Reference("DefText", &TextToolsComponent::DefText)
+                                  .Reference("TipsText", &TextToolsComponent::TipsText);
+    return table;
 }
 
 }  // namespace Qolibs

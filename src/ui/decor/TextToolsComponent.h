@@ -19,12 +19,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 using CreateTextObjectDelegate = engine::UIEvent<std::string, std::string, int>;
 
 class TextToolsComponent final : public engine::MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<TextToolsComponent>& Fields();
     static constexpr float TipHeight = 100;
 
     engine::Weak<engine::Text> DefText;

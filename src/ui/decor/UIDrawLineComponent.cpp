@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
@@ -121,6 +122,19 @@ void UIDrawLineComponent::DrawElbow(std::size_t e, const engine::Vector3& s, con
     second->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, b + vertical->rect().width * 0.5f);
     second->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     second->SetAnchoredPosition({-vertical->rect().width * 0.5f, d * 0.5f + second->rect().height * (up ? 0.5f : -0.5f)});
+}
+
+const engine::FieldTable<UIDrawLineComponent>& UIDrawLineComponent::Fields() {
+    using T = UIDrawLineComponent;
+    static const auto table = engine::FieldTable<T>()
+                                  .Reference("lineTemplate", &T::lineTemplate)
+                                  .Reference("brokeLineTemplate", &T::brokeLineTemplate)
+                                  .Value("lineEnum", &T::lineEnum)
+                                  .Reference("mParentTran", &T::mParentTran)
+                                  .Reference("mStartTran", &T::mStartTran)
+                                  .ReferenceList("mEndTrans", &T::mEndTrans)
+                                  .Value("mLineStates", &T::mLineStates);
+    return table;
 }
 
 }  // namespace Qolibs

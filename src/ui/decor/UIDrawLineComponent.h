@@ -15,10 +15,17 @@
 #include "ui/decor/LineEnum.h"
 #include "ui/decor/LineState.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class UIDrawLineComponent final : public engine::MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<UIDrawLineComponent>& Fields();
     engine::Weak<engine::GameObject> lineTemplate;
     engine::Weak<engine::GameObject> brokeLineTemplate;
     std::vector<engine::Weak<engine::GameObject>> mInsLines;

@@ -1,5 +1,7 @@
 #include "ui/image/AutoRefImage.h"
 
+#include "engine/assets/FieldTable.h"
+
 namespace Qolibs {
 
 void AutoRefImage::SetImg(const std::string& key, bool native) {
@@ -28,6 +30,15 @@ void AutoRefImage::OnDestroy() {
     ReleaseKey();
     DropLanguage();
     KeyedImage::OnDestroy();
+}
+
+const engine::FieldTable<AutoRefImage>& AutoRefImage::Fields() {
+    static const auto table = engine::FieldTable<AutoRefImage>()
+                                  .Include(engine::Image::Fields())
+                                  .Property(
+                                      "mNative", [](const AutoRefImage& image) { return image.mNative; },
+                                      [](AutoRefImage& image, bool native) { image.mNative = native; });
+    return table;
 }
 
 }  // namespace Qolibs

@@ -7,10 +7,17 @@
 #include "engine/ui/Image.h"
 #include "ui/image/KeyedImage.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class AutoRefImage : public KeyedImage<engine::Image> {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<AutoRefImage>& Fields();
     // The same key does nothing; "" hands the key back and clears; a key that does not load keeps
     // the sprite and sets Width and Height to -1.
     void SetImg(const std::string& key, bool native = true) override;

@@ -4,6 +4,7 @@
 
 #include "core/log/Debuger.h"
 #include "core/runtime/CoroutineMgr.h"
+#include "engine/assets/FieldTable.h"
 
 namespace Qolibs {
 
@@ -118,6 +119,15 @@ void AutoRefRawImage::OnDestroy() {
     ReleaseKey();
     DropLanguage();
     KeyedImage::OnDestroy();
+}
+
+const engine::FieldTable<AutoRefRawImage>& AutoRefRawImage::Fields() {
+    static const auto table = engine::FieldTable<AutoRefRawImage>()
+                                  .Include(engine::RawImage::Fields())
+                                  .Property(
+                                      "mNative", [](const AutoRefRawImage& image) { return image.mNative; },
+                                      [](AutoRefRawImage& image, bool native) { image.mNative = native; });
+    return table;
 }
 
 }  // namespace Qolibs

@@ -16,10 +16,17 @@
 #include "engine/ui/RawImage.h"
 #include "ui/image/KeyedImage.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class AutoRefRawImage : public KeyedImage<engine::RawImage> {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<AutoRefRawImage>& Fields();
     // The same key does nothing; "" stops the download and clears everything; a key that loads
     // takes the place of any downloaded picture; one that does not changes nothing.
     void SetImg(const std::string& key, bool native = true) override;

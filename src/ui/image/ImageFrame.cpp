@@ -1,6 +1,7 @@
 #include "ui/image/ImageFrame.h"
 
 #include "core/log/Debuger.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "resources/cache/ResMgr.h"
@@ -95,5 +96,14 @@ void ImageFrame::Clear() {
 }
 
 void ImageFrame::OnDestroy() { Clear(); }
+
+const engine::FieldTable<ImageFrame>& ImageFrame::Fields() {
+    static const auto table = engine::FieldTable<ImageFrame>()
+                                  .Value("Foward", &ImageFrame::Foward)
+                                  .Value("Loop", &ImageFrame::Loop)
+                                  .Value("AutoPlay", &ImageFrame::AutoPlay)
+                                  .Value("FPS", &ImageFrame::FPS);
+    return table;
+}
 
 }  // namespace Qolibs

@@ -16,10 +16,17 @@ namespace engine {
 class Image;
 }
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class ImageFrame : public engine::MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<ImageFrame>& Fields();
     std::vector<std::shared_ptr<engine::Sprite>> SpriteFramesList;
     bool Foward = true;
     bool Loop = true;

@@ -4,7 +4,8 @@
 // subscriptions that show the key again, the cached canvas renderer with the drawing depth the
 // framework's raycaster reads, and staying out of the canvas's graphic registry when the graphic
 // is no raycast target (after the toolkit's own handling of enabling, re-parenting and canvas
-// changes). Main thread only.
+// changes). A template sets the graphic's fields and the native-size flag, never the key: a key
+// read from content would be handed back to the cache without having been taken. Main thread only.
 #include <string>
 
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,7 @@
 #include "ui/image/LanText.h"
 
 #include "core/script/LuaModule.h"
+#include "engine/assets/FieldTable.h"
 
 namespace Qolibs {
 
@@ -48,6 +49,13 @@ void LanText::Refresh() { SetText(sGetLanTextFun.Evaluate<std::string>(m_lanKey)
 
 void LanText::RefreshIfKeyed() {
     if (m_lanKey > 0 && HaveLookup()) Refresh();
+}
+
+const engine::FieldTable<LanText>& LanText::Fields() {
+    static const auto table = engine::FieldTable<LanText>()
+                                  .Include(engine::Text::Fields())
+                                  .Value("m_lanKey", &LanText::m_lanKey);
+    return table;
 }
 
 }  // namespace Qolibs

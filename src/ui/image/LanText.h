@@ -12,10 +12,17 @@
 #include "engine/lua/LuaFunction.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class LanText : public engine::Text {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<LanText>& Fields();
     // The lookup: a 32-bit key to its text.
     using GetLanTextFun = engine::LuaFunction;
 

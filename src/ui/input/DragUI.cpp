@@ -1,5 +1,6 @@
 #include "ui/input/DragUI.h"
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/PointerEventData.h"
@@ -46,6 +47,12 @@ engine::Routine DragUI::LazyCall() {
     co_await engine::WaitForSeconds{mLazyTime};
     if (mLazyDragcall) mLazyDragcall();
     mIsLazying = false;
+}
+
+const engine::FieldTable<DragUI>& DragUI::Fields() {
+    static const auto table =
+        engine::FieldTable<DragUI>().Value("isHasLimit", &DragUI::isHasLimit).Value("mLazyTime", &DragUI::mLazyTime);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -14,6 +14,11 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class DragUI final : public engine::MonoBehaviour,
@@ -21,6 +26,8 @@ class DragUI final : public engine::MonoBehaviour,
                      public engine::IPointerDownHandler,
                      public engine::IPointerUpHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<DragUI>& Fields();
     void SetLazyDragCall(std::function<void()> call, float seconds);
     // Whether the element was off screen and has been put back.
     bool CheckIsLimit();

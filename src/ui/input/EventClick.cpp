@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -50,6 +51,14 @@ void EventClick::PassOn(engine::PointerEventData& eventData) {
         engine::ExecuteEvents::Execute(object, eventData, engine::ExecuteEvents::pointerClickHandler);
         return;
     }
+}
+
+const engine::FieldTable<EventClick>& EventClick::Fields() {
+    static const auto table = engine::FieldTable<EventClick>()
+                                  .Value("m_bePierce", &EventClick::m_bePierce)
+                                  .Value("m_isOnlyPenetrateEventClick", &EventClick::m_isOnlyPenetrateEventClick)
+                                  .Reference("m_passGraphic", &EventClick::m_passGraphic);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -14,10 +14,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerClickHandler.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class EventClick final : public engine::MonoBehaviour, public engine::IPointerClickHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<EventClick>& Fields();
     void SetOnlyPenetrateEvent(bool only) { m_isOnlyPenetrateEventClick = only; }
     void AddClick(std::function<void()> call) { mOnClick = std::move(call); }
     void RemoveClick() { mOnClick = nullptr; }

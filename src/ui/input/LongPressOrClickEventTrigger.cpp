@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
@@ -109,6 +110,15 @@ void LongPressOrClickEventTrigger::OnEndDrag(engine::PointerEventData& eventData
 
 void LongPressOrClickEventTrigger::OnScroll(engine::PointerEventData& eventData) {
     Handle(eventData, onScroll, [&] { PassEvent(eventData, engine::ExecuteEvents::scrollHandler); });
+}
+
+const engine::FieldTable<LongPressOrClickEventTrigger>& LongPressOrClickEventTrigger::Fields() {
+    using T = LongPressOrClickEventTrigger;
+    static const auto table = engine::FieldTable<T>()
+                                  .Value("durationThreshold", &T::durationThreshold)
+                                  .Value("mIsPassEvent", &T::mIsPassEvent)
+                                  .Value("mTriggerLayerNum", &T::mTriggerLayerNum);
+    return table;
 }
 
 }  // namespace Qolibs

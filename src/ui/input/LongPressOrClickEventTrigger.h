@@ -13,6 +13,11 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class LongPressOrClickEventTrigger final : public engine::MonoBehaviour,
@@ -26,6 +31,8 @@ class LongPressOrClickEventTrigger final : public engine::MonoBehaviour,
                                            public engine::IEndDragHandler,
                                            public engine::IScrollHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<LongPressOrClickEventTrigger>& Fields();
     using Event = engine::UIEvent<>;
 
     void SetIsPassEvent(bool pass) { mIsPassEvent = pass; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Weak.h"
@@ -54,6 +55,13 @@ void LongTimeComponent::OnPointerUp(engine::PointerEventData&) {
     mIsDown = false;
     mIsLongClick = false;
     mDownTime = 0;
+}
+
+const engine::FieldTable<LongTimeComponent>& LongTimeComponent::Fields() {
+    static const auto table = engine::FieldTable<LongTimeComponent>()
+                                  .Value("mMaxDistance", &LongTimeComponent::mMaxDistance)
+                                  .Value("mEndTime", &LongTimeComponent::mEndTime);
+    return table;
 }
 
 }  // namespace Qolibs

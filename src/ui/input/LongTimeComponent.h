@@ -9,12 +9,19 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class LongTimeComponent final : public engine::MonoBehaviour,
                                 public engine::IPointerUpHandler,
                                 public engine::IPointerDownHandler {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<LongTimeComponent>& Fields();
     using Event = engine::UIEvent<>;
 
     void SetMaxDis(float distance) { mMaxDistance = distance; }

@@ -59,9 +59,7 @@ namespace {
 template <class T>
 void KeyedMembers(engine::LuaClassBuilder<Ref<T>>& builder) {
     using R = Ref<T>;
-    builder.Alive([](const R* r) { return r->IsAlive(); })
-        .Property("gameObject", [](R* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); })
-        .Method("SetImg", [](R* r, std::string key) { r->get()->SetImg(key); })
+    builder.Method("SetImg", [](R* r, std::string key) { r->get()->SetImg(key); })
         .Method("SetImg", [](R* r, std::string key, bool native) { r->get()->SetImg(key, native); })
         .Method("GetImgKey", [](R* r) { return r->get()->GetImgKey(); })
         .Method("SetImgKey", [](R* r, std::string key) { r->get()->SetImgKey(key); })
@@ -72,31 +70,26 @@ void KeyedMembers(engine::LuaClassBuilder<Ref<T>>& builder) {
 }
 
 void RegisterImages() {
-    auto& registry = engine::LuaRegistry::Instance();
     using AI = Ref<AutoRefImage>;
-    auto image = registry.Class<AI>("Qolibs.AutoRefImage");
+    auto image = lua_members::Component<AutoRefImage>("Qolibs.AutoRefImage", "AutoRefImage");
     KeyedMembers(image);
     image.Method("SetImgType", [](AI* r, int type) { r->get()->SetImgType(static_cast<engine::Image::Type>(type)); })
         .Property("Width", [](AI* r) { return r->get()->Width(); })
         .Property("Height", [](AI* r) { return r->get()->Height(); });
-    engine::LuaComponentTypes::Add<AutoRefImage>("AutoRefImage");
 
     using AR = Ref<AutoRefRawImage>;
-    auto raw = registry.Class<AR>("Qolibs.AutoRefRawImage");
+    auto raw = lua_members::Component<AutoRefRawImage>("Qolibs.AutoRefRawImage", "AutoRefRawImage");
     KeyedMembers(raw);
     raw.Method("SetImgWebKey", [](AR* r, std::string url) { r->get()->SetImgWebKey(url); })
         .Method("SetImgWebKey", [](AR* r, std::string url, bool useCache) { r->get()->SetImgWebKey(url, useCache); })
         .Method("GetImgWebKey", [](AR* r) { return r->get()->GetImgWebKey(); })
         .Method("IsTextureNull", [](AR* r) { return r->get()->IsTextureNull(); });
-    engine::LuaComponentTypes::Add<AutoRefRawImage>("AutoRefRawImage");
 }
 
 void RegisterFramesAndLabels() {
-    auto& registry = engine::LuaRegistry::Instance();
     using F = Ref<ImageFrame>;
-    auto frames = registry.Class<F>("Qolibs.ImageFrame");
-    frames.Alive([](const F* r) { return r->IsAlive(); })
-        .Method("SetSpriteList", [](F* r, std::vector<std::string> paths) { r->get()->SetSpriteList(paths); })
+    auto frames = lua_members::Component<ImageFrame>("Qolibs.ImageFrame", "ImageFrame");
+    frames.Method("SetSpriteList", [](F* r, std::vector<std::string> paths) { r->get()->SetSpriteList(paths); })
         .Method("Play", [](F* r) { r->get()->Play(); })
         .Method("PlayReverse", [](F* r) { r->get()->PlayReverse(); })
         .Method("Pause", [](F* r) { r->get()->Pause(); })
@@ -124,15 +117,12 @@ void RegisterFramesAndLabels() {
     lua_members::Field(frames, "IsPlaying", &ImageFrame::IsPlaying);
     lua_members::Field(frames, "AutoPlay", &ImageFrame::AutoPlay);
     lua_members::Field(frames, "FPS", &ImageFrame::FPS);
-    engine::LuaComponentTypes::Add<ImageFrame>("ImageFrame");
 
     using L = Ref<LanText>;
-    registry.Class<L>("Qolibs.LanText")
-        .Alive([](const L* r) { return r->IsAlive(); })
+    lua_members::Component<LanText>("Qolibs.LanText", "LanText")
         .Method("SetLanKey", [](L* r, int key) { r->get()->SetLanKey(key); })
         .Property(
             "text", [](L* r) { return r->get()->text(); }, [](L* r, std::string text) { r->get()->SetText(text); });
-    engine::LuaComponentTypes::Add<LanText>("LanText");
 }
 
 // A script's fill handler: the made child as its wrapper, and the link; none for nil.

@@ -1,6 +1,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaFunction.h"
@@ -16,8 +17,6 @@ namespace {
 using engine::LuaValue;
 using Player = engine::LuaComponentRef<UITweenPlayer>;
 using Entry = engine::LuaClassBuilder<TweenData>;
-
-bool Alive(const Player* ref) { return ref->IsAlive(); }
 
 // A plain number or flag field, read and written as it is.
 template <class V>
@@ -75,9 +74,7 @@ void RegisterEntry() {
 }
 
 void RegisterPlayer() {
-    engine::LuaRegistry::Instance()
-        .Class<Player>("Qolibs.UITweenPlayer")
-        .Alive(&Alive)
+    engine::LuaComponentClass<UITweenPlayer>("Qolibs.UITweenPlayer", "UITweenPlayer")
         .Method("BeginTween", [](Player* p) { p->get()->BeginTween(); })
         .Method("BeginTween",
                 [](Player* p, int index, LuaValue call) {
@@ -97,7 +94,6 @@ void RegisterPlayer() {
         .Property(
             "triggerType", [](Player* p) { return static_cast<int>(p->get()->triggerType); },
             [](Player* p, int type) { p->get()->triggerType = static_cast<TweenTriggerType>(type); });
-    engine::LuaComponentTypes::Add<UITweenPlayer>("UITweenPlayer");
 }
 
 }  // namespace

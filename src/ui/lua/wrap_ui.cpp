@@ -173,19 +173,12 @@ void RegisterProxiesAndUtilities() {
         });
 }
 
-template <class T>
-bool Alive(const Ref<T>* ref) {
-    return ref->IsAlive();
-}
-
 void RegisterBtnEx() {
     using R = Ref<BtnEx>;
     auto& registry = engine::LuaRegistry::Instance();
     registry.Enum<BtnTweenType>("Qolibs.BtnTweenType", {{"None", 0}, {"Scale", 1}, {"Darken", 2}});
-    auto builder = registry.Class<R>("Qolibs.BtnEx");
-    builder.Alive(&Alive<BtnEx>)
-        .Property("gameObject", [](R* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); })
-        .Method("OnPointerDown", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerDown(e); }); })
+    auto builder = lua_members::Component<BtnEx>("Qolibs.BtnEx", "BtnEx");
+    builder.Method("OnPointerDown", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerDown(e); }); })
         .Method("OnPointerUp", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerUp(e); }); })
         .Method("OnPointerEnter", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerEnter(e); }); })
         .Method("OnPointerExit", [](R* r, engine::PointerEventData* d) { Pointer(d, [r](auto& e) { r->get()->OnPointerExit(e); }); })
@@ -222,7 +215,6 @@ void RegisterBtnEx() {
     lua_members::Field(builder, "SoundEnable", &BtnEx::SoundEnable);
     lua_members::Field(builder, "soundID", &BtnEx::soundID);
     lua_members::Field(builder, "soundVolume", &BtnEx::soundVolume);
-    engine::LuaComponentTypes::Add<BtnEx>("BtnEx");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/log/Debuger.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 
@@ -75,6 +76,21 @@ void NumberStepperBase::Setup(int max, int min, int normalStep, int superStep, C
     mSuperStep = superStep;
     mChangeCallFun = std::move(call);
     updateText();
+}
+
+const engine::FieldTable<NumberStepperBase>& NumberStepperBase::Fields() {
+    using T = NumberStepperBase;
+    static const auto table = engine::FieldTable<T>()
+                                  .Reference("mRectTransform", &T::mRectTransform)
+                                  .Reference("mBtnLeftMin", &T::mBtnLeftMin)
+                                  .Reference("mBtnRightMax", &T::mBtnRightMax)
+                                  .Reference("mTxtInput", &T::mTxtInput)
+                                  .Value("m_MaxCount", &T::m_MaxCount)
+                                  .Value("m_MinCount", &T::m_MinCount)
+                                  .Value("m_CurrCount", &T::m_CurrCount)
+                                  .Value("mNomalStep", &T::mNomalStep)
+                                  .Value("mSuperStep", &T::mSuperStep);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -7,6 +7,8 @@
 // the value again without a callback. A child that is missing is logged once and its part of
 // the work skipped. The listeners on the children's events run only while the stepper lives and
 // are removed when it is destroyed; a callback that destroys the stepper ends its work there.
+// A template gives the bounds, value, steps and the references to the rectangle, field and
+// buttons; creation finds the children by their names again, as the wiring needs them there.
 // Main thread only.
 #include <functional>
 #include <string>
@@ -21,10 +23,17 @@
 #include "ui/stepper/ErrorType.h"
 #include "ui/stepper/EventListening.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class NumberStepperBase : public engine::MonoBehaviour {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<NumberStepperBase>& Fields();
     // Called with the value after the operation, the ErrorType number and a constant 0.
     using ChangeCall = std::function<void(int value, int error, int zero)>;
 

@@ -1,5 +1,7 @@
 #include "ui/stepper/QoNumberStepper.h"
 
+#include "engine/assets/FieldTable.h"
+
 #include <algorithm>
 
 namespace Qolibs {
@@ -62,6 +64,14 @@ void QoNumberStepper::OnBtnRightMaxClick() {
     if (m_CurrCount >= m_MaxCount) return CallLua(ErrorType::OVER_MAX);
     m_CurrCount = mSuperStep != -1 ? std::min(m_MaxCount, m_CurrCount + mSuperStep) : m_MaxCount;
     Report(ErrorType::NOMAL);
+}
+
+const engine::FieldTable<QoNumberStepper>& QoNumberStepper::Fields() {
+    static const auto table = engine::FieldTable<QoNumberStepper>()
+                                  .Include(NumberStepperBase::Fields())
+                                  .Reference("mBtnLeftDelOne", &QoNumberStepper::mBtnLeftDelOne)
+                                  .Reference("mBtnRightAddOne", &QoNumberStepper::mBtnRightAddOne);
+    return table;
 }
 
 }  // namespace Qolibs

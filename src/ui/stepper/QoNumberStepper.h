@@ -6,10 +6,17 @@
 // creation and again at each Init. Typed input counts when editing ends. Main thread only.
 #include "ui/stepper/NumberStepperBase.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class QoNumberStepper final : public NumberStepperBase {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<QoNumberStepper>& Fields();
     void Init(int max, int min, int normalStep, int superStep, ChangeCall call);
 
     void InputChange(const std::string&) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Time.h"
 
 namespace Qolibs {
@@ -90,6 +91,16 @@ void QoNumberStepperLongPress::OnBtnRightMaxClick() {
     if (m_CurrCount >= m_MaxCount) return CallLua(ErrorType::OVER_MAX);
     m_CurrCount = mSuperStep != -1 ? std::min(m_MaxCount, mSuperStep) : m_MaxCount;
     Report(ErrorType::NOMAL);
+}
+
+const engine::FieldTable<QoNumberStepperLongPress>& QoNumberStepperLongPress::Fields() {
+    using T = QoNumberStepperLongPress;
+    static const auto table = engine::FieldTable<T>()
+                                  .Include(NumberStepperBase::Fields())
+                                  .Reference("mBtnLeftDelOne", &T::mBtnLeftDelOne)
+                                  .Reference("mBtnRightAddOne", &T::mBtnRightAddOne)
+                                  .Value("spanTime", &T::spanTime);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -11,10 +11,17 @@
 #include "ui/stepper/NumberStepperBase.h"
 #include "ui/stepper/StepperBtnType.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace Qolibs {
 
 class QoNumberStepperLongPress final : public NumberStepperBase {
 public:
+    // The fields templates set, write back and copy.
+    static const engine::FieldTable<QoNumberStepperLongPress>& Fields();
     void Init(int max, int min, int normalStep, int superStep, ChangeCall call);
     int SuperStep() const { return mSuperStep; }
     void SetSuperStep(int step) { mSuperStep = step; }
