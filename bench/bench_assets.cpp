@@ -111,9 +111,10 @@ void RawHashHit(benchmark::State& state) {
     std::unordered_map<std::string, engine::AssetPtr> map;
     for (int i = 0; i < 1000; ++i) map.emplace(PathOf(i), std::make_shared<engine::TextAsset>(PathOf(i), "x"));
     const std::string path = PathOf(500);
+    // The caller of Load gets an owning pointer, so the lookup hands out a copy of it too.
     for (auto _ : state) {
-        auto found = map.find(path);
-        benchmark::DoNotOptimize(found->second);
+        engine::AssetPtr found = map.find(path)->second;
+        benchmark::DoNotOptimize(found);
     }
 }
 BENCHMARK(RawHashHit);
@@ -183,8 +184,8 @@ int main(int argc, char** argv) {
     Shared();
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("cached ResMgr.Load hit against a bare hash lookup", "CachedLoadHit", "RawHashHit", 3.0);
-    reporter.PrintRatio("sweep over 10,000 entries against a bare walk", "Sweep10000", "RawWalk10000", 3.0);
+    reporter.PrintRatio("cached ResMgr.Load hit against a bare hash lookup", "CachedLoadHit", "RawHashHit", 1.3);
+    reporter.PrintRatio("sweep over 10,000 entries against a bare walk", "Sweep10000", "RawWalk10000", 1.2);
     reporter.PrintWallRatio("offset-prefixed bundle open against a plain one (1,000 assets)", "OpenPrefixed", "OpenPlain", 1.2);
     reporter.PrintWallRatio("RC4-chunked read through ABPackageStream against a plain read", "ReadChunked", "ReadPlainFile", 2.0);
     return 0;

@@ -2,6 +2,7 @@
 // BinaryUtil::Deserialize, against reading the same bytes and parsing nothing: the median time and
 // the peak of heap memory each takes, and their ratios. The peak counts every byte allocated while
 // the load runs, the finished dictionary included.
+// Targets: a heap peak of at most 2.5 bytes per byte of the file, and a load of at most 20 ms.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -26,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEntries = 25600;
+constexpr double kPeakPerFileByte = 2.5;
+constexpr double kLoadMilliseconds = 20;
 
 std::size_t gLive = 0;  // heap bytes in use; the benchmark runs on one thread
 std::size_t gPeak = 0;
@@ -106,6 +109,12 @@ public:
                     mMilliseconds.at("ReadBytes"), mPeak.at("ReadBytes") / 1e6,
                     mMilliseconds.at("LoadList") / mMilliseconds.at("ReadBytes"), mPeak.at("LoadList") / mPeak.at("ReadBytes"),
                     mPeak.at("LoadList") / size);
+        const double perByte = mPeak.at("LoadList") / size;
+        const double load = mMilliseconds.at("LoadList");
+        std::printf("file list heap peak per byte of the file: %.2f (target <= %.2f)%s\n", perByte, kPeakPerFileByte,
+                    perByte <= kPeakPerFileByte ? "" : "  ABOVE TARGET");
+        std::printf("file list load: %.1f ms (target <= %.2f ms)%s\n", load, kLoadMilliseconds,
+                    load <= kLoadMilliseconds ? "" : "  ABOVE TARGET");
     }
 
 private:

@@ -2,7 +2,7 @@
 // within its 0.02 s frame budget, against a hand-written loop over the Lua C API doing the same
 // work (take the message off a locked queue, build the same tables, call the handler through a
 // traceback handler, check the same stopwatch), for 64-byte and 1 KiB bodies.
-// Target: the dispatcher handles at least 0.8 times the hand-written loop's messages per budget.
+// Target: the dispatcher handles at least 0.85 times the hand-written loop's messages per budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr float kBudget = 0.02f;
-constexpr double kTarget = 0.8;
+constexpr double kTarget = 0.85;
 constexpr std::int32_t kSmallId = 3001;  // 64 bytes: five int32 and a 42-byte name
 constexpr std::int32_t kLargeId = 3002;  // 1 KiB: int32, int16 and 127 pairs of int32
 constexpr int kPairs = 127;

@@ -1,6 +1,7 @@
 // The WAV utilities' round trip over one minute of 16 kHz speech-sized PCM: PcmBytesToAudioClip
-// and then AudioClipToPcmByte, against libsndfile reading the same audio as a WAV in memory into
-// float samples (CPU time).
+// and then AudioClipToPcmByte, against libsndfile doing the same work: reading the same audio as a
+// WAV in memory into float samples and writing those back as headerless 16-bit PCM in memory
+// (CPU time). Target: at most twice libsndfile's time.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -34,8 +35,11 @@ void PcmRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(PcmRoundTrip)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
+constexpr double kTarget = 2.0;
+
+// A byte array that libsndfile reads from or writes into (growing it).
 struct Memory {
-    const std::string* bytes;
+    std::string* bytes;
     sf_count_t at = 0;
 };
 sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<Memory*>(user)->bytes->size()); }
@@ -51,22 +55,40 @@ sf_count_t Read(void* out, sf_count_t count, void* user) {
     m->at += n;
     return n;
 }
-sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t Write(const void* in, sf_count_t count, void* user) {
+    auto* m = static_cast<Memory*>(user);
+    const auto end = static_cast<std::size_t>(m->at + count);
+    if (end > m->bytes->size()) m->bytes->resize(end);
+    std::memcpy(m->bytes->data() + m->at, in, static_cast<std::size_t>(count));
+    m->at += count;
+    return count;
+}
 sf_count_t Tell(void* user) { return static_cast<Memory*>(user)->at; }
 
-void LibsndfileRead(benchmark::State& state) {
-    const std::string wav = Qolibs::WavAudioInit::ConvertToWav(Pcm(), kRate, 16);
+void LibsndfileRoundTrip(benchmark::State& state) {
+    std::string wav = Qolibs::WavAudioInit::ConvertToWav(Pcm(), kRate, 16);
+    SF_VIRTUAL_IO io{&Length, &Seek, &Read, &Write, &Tell};
     for (auto _ : state) {
-        Memory memory{&wav};
-        SF_VIRTUAL_IO io{&Length, &Seek, &Read, &Write, &Tell};
+        Memory in{&wav};
         SF_INFO info{};
-        SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+        SNDFILE* reader = sf_open_virtual(&io, SFM_READ, &info, &in);
         std::vector<float> samples(static_cast<std::size_t>(info.frames));
-        benchmark::DoNotOptimize(sf_readf_float(file, samples.data(), info.frames));
-        sf_close(file);
+        sf_readf_float(reader, samples.data(), info.frames);
+        sf_close(reader);
+
+        std::string pcm;
+        Memory out{&pcm};
+        SF_INFO raw{};
+        raw.samplerate = info.samplerate;
+        raw.channels = info.channels;
+        raw.format = SF_FORMAT_RAW | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE;
+        SNDFILE* writer = sf_open_virtual(&io, SFM_WRITE, &raw, &out);
+        sf_writef_float(writer, samples.data(), info.frames);
+        sf_close(writer);
+        benchmark::DoNotOptimize(pcm);
     }
 }
-BENCHMARK(LibsndfileRead)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibsndfileRoundTrip)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -76,8 +98,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qobench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("PcmBytesToAudioClip + AudioClipToPcmByte against libsndfile reading the WAV (time)",
-                        "PcmRoundTrip", "LibsndfileRead", std::nullopt);
+    reporter.PrintRatio("PcmBytesToAudioClip + AudioClipToPcmByte against libsndfile reading the WAV and writing the PCM back",
+                        "PcmRoundTrip", "LibsndfileRoundTrip", kTarget);
     benchmark::Shutdown();
     return 0;
 }

@@ -39,6 +39,16 @@ int ReplaceChainWithLate(lua_State* L) {
     return 0;
 }
 
+// Queues a message of body byte v as the receive thread would, from inside a handler.
+int QueueFromHandler(lua_State* L) {
+    Qolibs::ProtocolMessage message;
+    message.mMessageID = 5001;
+    message.mDataBuffer = std::string(1, static_cast<char>(luaL_checkinteger(L, 1)));
+    message.mDataLength = 1;
+    gChangingCenter->EnqueueMessage(std::move(message));
+    return 0;
+}
+
 // Queues a message from another thread, as the receive thread does under the connector's gate
 // while a handler may be closing that connection; answers whether it got through in time.
 int EnqueueFromAnotherThread(lua_State* L) {
@@ -151,6 +161,26 @@ TEST_F(SocketMessageCenterTest, OnlyTheInstalledDispatcherGetsWhatTheConnectionH
     EXPECT_EQ(SocketMessageCenter::Installed(), nullptr);
     SocketMessageCenter::EnqueueToInstalled(Qolibs::ProtocolMessage{});  // dropped, nothing to reach
     SocketMessageCenter::PostToInstalled([] { FAIL() << "no dispatcher runs it"; });
+}
+
+TEST_F(SocketMessageCenterTest, MessagesQueuedDuringADrainJoinItAndWhatTheBudgetLeavesKeepsItsPlace) {
+    gChangingCenter = center;
+    lua_register(env->State(), "queue", &QueueFromHandler);
+    center->AddMessageHandler(kId, Handler("h", "if msg.v == 1 then queue(9) end if msg.v >= 3 then advance(0.015) end"));
+    Queue(kId, std::string(1, '\x01'));
+    Queue(kId, std::string(1, '\x02'));
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,h:9") << "a message queued by a handler is handled in the same drain";
+
+    for (char v = 3; v <= 5; ++v) Queue(kId, std::string(1, v));
+    center->AddMessageHandler(kId, Handler("g", "if msg.v == 3 then queue(8) end"));
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,h:9,h:3,g:3,h:4,g:4") << "0.03 s spent after the fourth";
+    Queue(kId, std::string(1, '\x07'));
+    center->LateUpdate();
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,h:9,h:3,g:3,h:4,g:4,h:5,g:5,h:8,g:8,h:7,g:7")
+        << "the rest comes back before what arrived after it";
 }
 
 TEST_F(SocketMessageCenterTest, TheDrainStopsOnceTheBudgetIsSpent) {

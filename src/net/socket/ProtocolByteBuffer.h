@@ -45,8 +45,12 @@ private:
     std::uint64_t ReadBigEndian(int bytes) {
         const std::string_view data = Readable();
         if (data.size() - mReadPos < static_cast<std::size_t>(bytes)) ThrowPastTheEnd();
+        // The position moves once: stepping the member per byte would make the compiler store and
+        // reload it around every byte read, since a byte read may alias it.
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data() + mReadPos);
+        mReadPos += static_cast<std::size_t>(bytes);
         std::uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<std::uint8_t>(data[mReadPos++]);
+        for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
         return value;
     }
     [[noreturn]] static void ThrowPastTheEnd();

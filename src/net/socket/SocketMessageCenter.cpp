@@ -1,6 +1,7 @@
 #include "net/socket/SocketMessageCenter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "core/log/Debuger.h"
@@ -98,42 +99,62 @@ void SocketMessageCenter::LateUpdate() {
     if (mHasMessages) Drain();
 }
 
-bool SocketMessageCenter::TakeMessage(ProtocolMessage& message) {
+std::deque<ProtocolMessage> SocketMessageCenter::TakeAll() {
+    std::deque<ProtocolMessage> taken;
     std::lock_guard lock(mQueueLock);
-    if (mMessageQueue.empty()) return false;
-    message = std::move(mMessageQueue.front());
-    mMessageQueue.pop_front();
+    taken.swap(mMessageQueue);
+    mHasMessages = false;
+    return taken;
+}
+
+void SocketMessageCenter::PutBack(std::deque<ProtocolMessage> rest) {
+    std::lock_guard lock(mQueueLock);
+    rest.insert(rest.end(), std::make_move_iterator(mMessageQueue.begin()), std::make_move_iterator(mMessageQueue.end()));
+    mMessageQueue.swap(rest);
     mHasMessages = !mMessageQueue.empty();
-    return true;
 }
 
 void SocketMessageCenter::Drain() {
     mMessageLoopTimeChecker.StartTime();
-    // One message at a time leaves the queue: a handler may close the connection, whose thread
-    // enqueues under the connector's gate.
-    ProtocolMessage message;
-    while (TakeMessage(message)) {
-        auto chain = mHandlers.find(message.mMessageID);
-        if (chain == mHandlers.end()) continue;
-        const std::string_view body = message.mDataBuffer
-                                          ? std::string_view(*message.mDataBuffer).substr(0, message.mDataLength)
-                                          : std::string_view();
-        lua_State* L = Protocol::Ins().PushMsgToLuaTable(message.mMessageID, body);
-        if (L && message.mDataBuffer) SocketProxy::ReturnBytesToPool(std::move(*message.mDataBuffer));
-        // The decoded table stays on the stack for the handlers and goes once they are done or
-        // one of them fails.
-        const int slot = L ? lua_gettop(L) : 0;
-        const engine::LuaStackGuard restore(L, slot - 1);
-        const HandlerChain handlers = chain->second;
-        for (const engine::LuaFunction& handler : *handlers) {
-            if (L) {
-                handler.Invoke(engine::LuaStackSlot{slot});
-            } else {
-                handler.Invoke(engine::LuaValue{});
-            }
+    // The queue is taken in one step and no lock is held while a handler runs: a handler may close
+    // the connection, whose thread enqueues under the connector's gate. What the budget (or a
+    // handler's exception) leaves goes back to the front, so nothing is lost or reordered.
+    struct Taken {
+        SocketMessageCenter& center;
+        std::deque<ProtocolMessage> messages;
+        ~Taken() {
+            if (!messages.empty()) center.PutBack(std::move(messages));
         }
-        if (mMessageLoopTimeChecker.CheckTime(0.02f)) break;
+    } taken{*this, {}};
+    // Messages that arrive during the drain are taken once those before them are done.
+    while (!taken.messages.empty() || !(taken.messages = TakeAll()).empty()) {
+        ProtocolMessage message = std::move(taken.messages.front());
+        taken.messages.pop_front();
+        if (Dispatch(message) && mMessageLoopTimeChecker.CheckTime(0.02f)) break;
     }
+}
+
+bool SocketMessageCenter::Dispatch(ProtocolMessage& message) {
+    auto chain = mHandlers.find(message.mMessageID);
+    if (chain == mHandlers.end()) return false;
+    const std::string_view body = message.mDataBuffer
+                                      ? std::string_view(*message.mDataBuffer).substr(0, message.mDataLength)
+                                      : std::string_view();
+    lua_State* L = Protocol::Ins().PushMsgToLuaTable(message.mMessageID, body);
+    if (L && message.mDataBuffer) SocketProxy::ReturnBytesToPool(std::move(*message.mDataBuffer));
+    // The decoded table stays on the stack for the handlers and goes once they are done or
+    // one of them fails.
+    const int slot = L ? lua_gettop(L) : 0;
+    const engine::LuaStackGuard restore(L, slot - 1);
+    const HandlerChain handlers = chain->second;
+    for (const engine::LuaFunction& handler : *handlers) {
+        if (L) {
+            handler.Invoke(engine::LuaStackSlot{slot});
+        } else {
+            handler.Invoke(engine::LuaValue{});
+        }
+    }
+    return true;
 }
 
 }  // namespace Qolibs

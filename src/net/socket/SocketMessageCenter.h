@@ -42,7 +42,12 @@ public:
 
 private:
     void Drain();
-    bool TakeMessage(ProtocolMessage& message);
+    // Hands the message to its handlers; false when it has none.
+    bool Dispatch(ProtocolMessage& message);
+    // The whole queue, taken under one lock; and what a drain left, put back in front of what
+    // arrived meanwhile.
+    std::deque<ProtocolMessage> TakeAll();
+    void PutBack(std::deque<ProtocolMessage> rest);
 
     static std::mutex gInstanceLock;
     static SocketMessageCenter* gInstance;

@@ -38,10 +38,8 @@ std::shared_ptr<engine::AudioClip> Read(const std::string& bytes, const std::str
     if (rate == 0 || rate > kIntMax) throw std::out_of_range("WAV sample rate " + std::to_string(rate));
     const std::size_t frames = data.length / frameBytes;
     if (frames > kIntMax) throw std::out_of_range(std::to_string(frames) + " frames are more than a clip holds");
-    const std::vector<float> values =
-        PcmSamples::Decode(reinterpret_cast<const unsigned char*>(bytes.data() + data.at), frames * channels, bits);
     auto clip = engine::AudioClip::Create(name, static_cast<int>(frames), channels, static_cast<int>(rate), false);
-    clip->SetData(values, 0);
+    PcmSamples::DecodeIntoClip(*clip, reinterpret_cast<const unsigned char*>(bytes.data() + data.at), frames * channels, bits);
     return clip;
 }
 

@@ -1,16 +1,26 @@
 #include "net/wav/PcmSamples.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace Qolibs::PcmSamples {
+namespace {
 
-bool Supported(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+// Values per pass through a clip: small enough to stay in the first-level cache between the
+// clip copy and the conversion, a whole number of frames of any channel count.
+constexpr std::size_t kChunkFrames = 2048;
 
-std::vector<float> Decode(const unsigned char* p, std::size_t count, int bits) {
+std::size_t ChunkValues(const engine::AudioClip& clip) {
+    return kChunkFrames * static_cast<std::size_t>(clip.channels());
+}
+
+void DecodeTo(const unsigned char* p, std::size_t count, int bits, float* out) {
     const std::size_t width = static_cast<std::size_t>(bits / 8);
-    std::vector<float> values(count);
     auto each = [&](auto convert) {
-        for (std::size_t i = 0; i < values.size(); ++i, p += width) values[i] = convert(p);
+        for (std::size_t i = 0; i < count; ++i, p += width) out[i] = convert(p);
     };
     switch (bits) {
         case 8:
@@ -37,7 +47,39 @@ std::vector<float> Decode(const unsigned char* p, std::size_t count, int bits) {
             });
             break;
     }
-    return values;
+}
+
+}  // namespace
+
+bool Supported(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+void DecodeIntoClip(engine::AudioClip& clip, const unsigned char* p, std::size_t count, int bits) {
+    const std::size_t width = static_cast<std::size_t>(bits / 8);
+    std::vector<float> chunk(std::min(count, ChunkValues(clip)));
+    for (std::size_t done = 0; done < count; done += chunk.size()) {
+        const std::size_t n = std::min(chunk.size(), count - done);
+        DecodeTo(p + done * width, n, bits, chunk.data());
+        // Every chunk but the last is whole frames, so its start is a frame offset.
+        clip.SetData(std::span<const float>(chunk.data(), n), static_cast<int>(done / static_cast<std::size_t>(clip.channels())));
+    }
+}
+
+std::string EncodeClip16(const engine::AudioClip& clip) {
+    const std::size_t count = static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels());
+    std::string pcm(count * 2, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(pcm.data());
+    std::vector<float> chunk(std::min(count, ChunkValues(clip)));
+    for (std::size_t done = 0; done < count; done += chunk.size()) {
+        const std::size_t n = std::min(chunk.size(), count - done);
+        clip.GetData(std::span<float>(chunk.data(), n), static_cast<int>(done / static_cast<std::size_t>(clip.channels())));
+        for (std::size_t i = 0; i < n; ++i, out += 2) {
+            // The conversion to an integer truncates toward zero.
+            const auto value = static_cast<std::int16_t>(std::clamp(chunk[i] * 32767.0f, -32767.0f, 32767.0f));
+            out[0] = static_cast<unsigned char>(value & 0xFF);
+            out[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+        }
+    }
+    return pcm;
 }
 
 }  // namespace Qolibs::PcmSamples

@@ -25,13 +25,11 @@ void Field(const char* label, std::uint32_t value) { engine::Debug::Log(label + 
 HeaderType WavAudioInit::wavHeader;
 std::array<char, 44> WavAudioInit::buff{};
 
-std::string WavAudioInit::InitHeader(std::string databuff, int frequency, int samplebits) {
-    using namespace LittleEndian;
-    Need(databuff, 0, kHeaderSize);
+std::string WavAudioInit::Header(std::size_t dataLength, int frequency, int samplebits) {
     const auto blockAlign = static_cast<std::uint16_t>(samplebits / 8);
     HeaderType& h = wavHeader;
     h.riff = {'R', 'I', 'F', 'F'};
-    h.file_len = static_cast<std::uint32_t>(databuff.size() - 8);
+    h.file_len = static_cast<std::uint32_t>(dataLength + kHeaderSize - 8);
     h.wave = {'W', 'A', 'V', 'E'};
     h.fmt = {'f', 'm', 't', ' '};
     h.NI1 = 16;
@@ -42,15 +40,19 @@ std::string WavAudioInit::InitHeader(std::string databuff, int frequency, int sa
     h.dataBlock = blockAlign;
     h.sample_bits = static_cast<std::uint16_t>(samplebits);
     h.data = {'d', 'a', 't', 'a'};
-    h.wav_len = static_cast<std::uint32_t>(databuff.size() - kHeaderSize);
+    h.wav_len = static_cast<std::uint32_t>(dataLength);
+    return h.Bytes();
+}
 
-    const std::string header = h.Bytes();
+std::string WavAudioInit::InitHeader(std::string databuff, int frequency, int samplebits) {
+    LittleEndian::Need(databuff, 0, kHeaderSize);
+    const std::string header = Header(databuff.size() - kHeaderSize, frequency, samplebits);
     std::memcpy(databuff.data(), header.data(), header.size());
     return databuff;
 }
 
 std::string WavAudioInit::ConvertToWav(const std::string& data, int frequency, int samplebits) {
-    return InitHeader(std::string(kHeaderSize, '\0') + data, frequency, samplebits);
+    return Header(data.size(), frequency, samplebits) + data;
 }
 
 bool WavAudioInit::readWav(const std::string& filepath) {

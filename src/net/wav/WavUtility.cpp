@@ -101,22 +101,23 @@ std::string ConvertToPcmWav(const std::string& bytes) {
     return std::move(converted.bytes);
 }
 
-std::int16_t ToPcm(float value) {
-    const float scaled = std::clamp(value * 32767.0f, -32767.0f, 32767.0f);
-    return static_cast<std::int16_t>(std::trunc(scaled));
+void RequireSupported(int bits) {
+    if (!PcmSamples::Supported(bits)) throw std::runtime_error(std::to_string(bits) + " bit depth is not supported.");
+}
+
+// A clip of the first length / (bits / 8) samples at `data`, each a value of its own (so a clip of
+// several channels holds that many frames, the rest silent).
+std::shared_ptr<engine::AudioClip> ClipOfSamples(const std::string& name, const char* data, std::size_t length,
+                                                 int channels, int rate, int bits) {
+    const std::size_t count = length / static_cast<std::size_t>(bits / 8);
+    auto clip = engine::AudioClip::Create(name, static_cast<int>(count), channels, rate, false);
+    PcmSamples::DecodeIntoClip(*clip, reinterpret_cast<const unsigned char*>(data), count, bits);
+    return clip;
 }
 
 }  // namespace
 
-std::string WavUtility::AudioClipToPcmByte(const engine::AudioClip& clip) {
-    std::vector<float> values(static_cast<std::size_t>(clip.samples()) * static_cast<std::size_t>(clip.channels()));
-    clip.GetData(values, 0);
-    std::string pcm(values.size() * BlockSize_16Bit, '\0');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        LittleEndian::Put16(pcm, i * BlockSize_16Bit, static_cast<std::uint16_t>(ToPcm(values[i])));
-    }
-    return pcm;
-}
+std::string WavUtility::AudioClipToPcmByte(const engine::AudioClip& clip) { return PcmSamples::EncodeClip16(clip); }
 
 void WavUtility::SaveAudioClipToPcmFile(const engine::AudioClip& clip, const std::string& pcmPath) {
     const std::string pcm = AudioClipToPcmByte(clip);
@@ -137,7 +138,11 @@ std::shared_ptr<engine::AudioClip> WavUtility::GetAudioClipByPcmFile(const std::
 
 std::shared_ptr<engine::AudioClip> WavUtility::PcmBytesToAudioClip(const std::string& bytes, int frequency,
                                                                    int samplebits) {
-    return ToAudioClip(WavAudioInit::ConvertToWav(bytes, frequency, samplebits), 0, "wav");
+    // The samples are read where they lie, as ToAudioClip would read them behind this header.
+    const std::string header = WavAudioInit::Header(bytes.size(), frequency, samplebits);
+    const int bits = LittleEndian::U16(header, 34);
+    RequireSupported(bits);
+    return ClipOfSamples("wav", bytes.data(), LittleEndian::U32(header, 40), 1, LittleEndian::I32(header, 24), bits);
 }
 
 int WavUtility::GetPcmLenByPcmFile(const std::string& filePath, int frequency, int samplebits) {
@@ -154,20 +159,13 @@ std::shared_ptr<engine::AudioClip> WavUtility::ToAudioClip(const std::string& fi
     const int channels = U16(fileBytes, 22);
     const std::int32_t rate = I32(fileBytes, 24);
     const int bits = U16(fileBytes, 34);
-    if (!PcmSamples::Supported(bits)) {
-        throw std::runtime_error(std::to_string(bits) + " bit depth is not supported.");
-    }
+    RequireSupported(bits);
     if (formatLength < 0) throw std::out_of_range("WAV format block length " + std::to_string(formatLength));
     const std::size_t lengthAt = 24 + static_cast<std::size_t>(formatLength);
     const std::uint32_t length = U32(fileBytes, lengthAt);
     const std::size_t start = lengthAt + 4;
     Need(fileBytes, start, length);
-
-    const std::vector<float> values = PcmSamples::Decode(reinterpret_cast<const unsigned char*>(fileBytes.data() + start),
-                                                         length / static_cast<std::size_t>(bits / 8), bits);
-    auto clip = engine::AudioClip::Create(name, static_cast<int>(values.size()), channels, rate, false);
-    clip->SetData(values, 0);
-    return clip;
+    return ClipOfSamples(name, fileBytes.data() + start, length, channels, rate, bits);
 }
 
 std::shared_ptr<engine::AudioClip> WavUtility::ByteToAudioClip(const std::string& bytes) {

@@ -358,9 +358,10 @@ void ResMgr::CheckUnLoad() {
 void ResMgr::Sweep() {
     const float now = GameClock();
     std::vector<std::string> due;
-    ForEachEntry([&](const ResourceCacheEntry& entry) {
+    // A hole is an empty entry, never marked for unloading: one test passes over it as well.
+    for (const auto& entry : mEntries) {
         if (entry.mUnloading && now - entry.mLastReferenceTime >= entry.mUnloadTimeoutTime) due.push_back(entry.mResourcePath);
-    });
+    }
     for (const auto& path : due) RemoveFromResourceCacheImmediately(path);
 }
 

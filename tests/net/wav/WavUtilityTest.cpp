@@ -246,4 +246,50 @@ TEST(WavUtilityTest, ByteToAudioClipRefusesOverrunningChunksBeforeLibsndfileRead
     }
 }
 
+// Clips of several thousand frames pass the conversions in pieces: every value must land at its
+// own index whatever the channel count, and a WAV clip of several channels keeps its documented
+// shape (one value per sample, the rest of its frames silent).
+TEST(WavUtilityTest, LongAudioKeepsEveryValueInPlaceThroughTheConversions) {
+    constexpr int kFrames = 5000;  // more than two of the conversions' pieces of frames
+    for (const int channels : {1, 2, 3}) {
+        SCOPED_TRACE("channels " + std::to_string(channels));
+        const std::size_t count = static_cast<std::size_t>(kFrames) * static_cast<std::size_t>(channels);
+        // Sixty-one steps of 1/32: the products with 32767 are exact in float, and no piece's
+        // length is a multiple of the pattern, so a value at the wrong index shows.
+        auto step = [](std::size_t i) { return static_cast<int>(i % 61) - 30; };
+        std::vector<float> values(count);
+        for (std::size_t i = 0; i < count; ++i) values[i] = static_cast<float>(step(i)) / 32.0f;
+        auto clip = engine::AudioClip::Create("c", kFrames, channels, 8000, false);
+        clip->SetData(values, 0);
+        const std::string pcm = WavUtility::AudioClipToPcmByte(*clip);
+        ASSERT_EQ(pcm.size(), count * 2);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            wrong += LE::I16(pcm, i * 2) != static_cast<std::int16_t>(std::trunc(step(i) * 1023.96875));
+        }
+        EXPECT_EQ(wrong, 0u) << "16-bit samples out of place";
+
+        std::string wav = WavAudioInit::ConvertToWav(pcm, 8000, 16);
+        LE::Put16(wav, 22, static_cast<std::uint16_t>(channels));
+        const auto back = WavUtility::ToAudioClip(wav);
+        ASSERT_EQ(back->samples(), static_cast<int>(count));
+        ASSERT_EQ(back->channels(), channels);
+        std::vector<float> read(count * static_cast<std::size_t>(channels));
+        back->GetData(read, 0);
+        wrong = 0;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const float expected = i < count ? static_cast<float>(LE::I16(pcm, i * 2)) / 32767.0f : 0.0f;
+            wrong += read[i] != expected;
+        }
+        EXPECT_EQ(wrong, 0u) << "clip values out of place";
+    }
+    const auto mono = WavUtility::PcmBytesToAudioClip(Pcm({-32768, -1, 0, 1, 32767}) + std::string(20000, '\x11'), 8000, 16);
+    ASSERT_EQ(mono->samples(), 10005);
+    std::vector<float> read(10005);
+    mono->GetData(read, 0);
+    EXPECT_EQ(read[0], -32768.0f / 32767.0f);
+    EXPECT_EQ(read[4], 1.0f);
+    EXPECT_EQ(read[10004], static_cast<float>(0x1111) / 32767.0f) << "the last value, in the last piece";
+}
+
 }  // namespace
