@@ -173,14 +173,6 @@ int RunClient(int argc, char** argv) {
     engine::UiTemplateTypes::Register();
     Qolibs::UITweenPlayerTemplate::Register();
     engine::Text::RegisterTemplateType();
-    Qolibs::RadarProperty::RegisterTemplateType();
-    Qolibs::OutlineComponent::RegisterTemplateType();
-    Qolibs::CylinderComponent::RegisterTemplateType();
-    Qolibs::TextSpacing::RegisterTemplateType();
-    Qolibs::RichText::RegisterTemplateType();
-    Qolibs::ItemRender::RegisterTemplateType();
-    Qolibs::QoScroller::RegisterTemplateType();
-    Qolibs::MessageItem::RegisterTemplateType();
     Qolibs::ThreadComponent::RegisterTemplateType();
     Qolibs::CameraMoveComponent::RegisterTemplateType();
     Qolibs::FlipCameraComponent::RegisterTemplateType();

@@ -27,7 +27,6 @@ protected:
         // Copies of live objects carry what the templates can write.
         engine::UiTemplateTypes::Register();
         engine::Text::RegisterTemplateType();
-        Qolibs::ItemRender::RegisterTemplateType();
         env.emplace();
     }
     void TearDown() override {
