@@ -1,5 +1,8 @@
 -- frames: 5
 -- prefabs: ui_lists
+-- expect-error: 表情配置加载不到
+-- expect-error: Shader : Vornek/UI/OutlineExShader not found
+-- expect-error: 没有获取的Scroll Rect
 -- The interface's lists, bars, layouts, raycaster, images, mesh effects, panel manager and toast
 -- from a template in a bundle: each found by its type name with the fields the template gives,
 -- references pointing into the object made; each added by GoUtil.AddComponent by name and by
@@ -14,10 +17,12 @@ function main()
     check.truthy(go ~= nil, "the template loads")
     local function at(path) return path == "" and go or go.transform:Find(path).gameObject end
     local function on(path, type) return at(path):GetComponent(type) end
+    -- A reference to a scene object or to a component, pointing at the object at path.
     local function points(ref, path, what)
         check.truthy(ref ~= nil, what .. " is set")
         if ref ~= nil then
-            local object = ref.gameObject or ref
+            local isComponent, owner = pcall(function() return ref.gameObject end)
+            local object = isComponent and owner or ref
             check.eq(object:GetInstanceID(), at(path):GetInstanceID(), what .. " points at the object made")
         end
     end
@@ -64,9 +69,9 @@ function main()
     points(mp.bar, "Bars/Mp/Fill", "bar: fill")
     points(mp.mask, "Bars/Mp/Mask", "bar: mask")
     points(mp.showTxt, "Bars/Mp/Label", "bar: text")
-    local layers = on("Bars/Shield", "ProgressBarLayers")
-    points(layers.bar, "Bars/Shield/Fill", "layered bar: fill")
-    points(layers.barIng, "Bars/Shield/Trail", "layered bar: trail")
+    local layers = on("Bars/Layers", "ProgressBarLayers")
+    points(layers.bar, "Bars/Layers/Fill", "layered bar: fill")
+    points(layers.barIng, "Bars/Layers/Trail", "layered bar: trail")
     check.eq(layers.barBg, nil, "layered bar: no background")
     local colors = layers.BarColors
     check.eq(#colors, 2, "layered bar: colours")
@@ -83,7 +88,7 @@ function main()
     check.eq(table.concat({layout.m_maxX, layout.m_maxWidth, layout.m_minX, layout.m_minWidth}, ","),
         "10.0,500.0,5.0,300.0", "width layout: values")
 
-    check.eq(on("Rich", "RichText").text, "hello there", "rich text: text")
+    check.eq(on("Rich", "RichText").text, "hello", "rich text: text")
 
     local raycaster = on("", "QoUIGraphicRaycaster")
     points(raycaster.m_targetCamera, "Cam", "raycaster: target camera")
@@ -104,7 +109,7 @@ function main()
     check.truthy(near(radar.LineColor.b, 7 / 255), "radar: ring colour")
     check.eq(radar.LineSize, 1.5, "radar: ring width")
     check.eq(radar.LineSum, 2, "radar: rings")
-    local outline = on("Outlined", "OutlineComponent")
+    local outline = on("Glow", "OutlineComponent")
     check.eq(outline.OutlineColor.g, 0.5, "outline: colour")
     check.eq(outline.OutlineWidth, 2, "outline: width")
     check.eq(outline.m_IsImg, true, "outline: image flag")

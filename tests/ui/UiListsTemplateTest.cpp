@@ -1,10 +1,12 @@
 // The interface's lists, bars, layouts, raycaster, images, mesh effects, panel manager and toast,
-// as one template places them: a copy of the object made keeps every component, field and
-// reference (references pointing into the copy), seen as an equal capture.
+// as one template places them: the object made writes back every field and reference the
+// template gives, and a copy of it keeps them all (references pointing into the copy), seen as
+// an equal capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -25,9 +27,47 @@ std::string ListsTemplate() {
     return bytes.str();
 }
 
-void CollectTypes(const nlohmann::json& node, std::set<std::string>& types) {
-    for (const auto& component : node.value("components", nlohmann::json::array())) types.insert(component["type"]);
-    for (const auto& child : node.value("children", nlohmann::json::array())) CollectTypes(child, types);
+// Numbers as floats hold them: 0.002 is written back as the float nearest to it.
+bool Same(const nlohmann::json& given, const nlohmann::json& written) {
+    if (given.is_number() && written.is_number()) {
+        return std::abs(given.get<double>() - written.get<double>()) <= 1e-6 * std::max(1.0, std::abs(given.get<double>()));
+    }
+    if (given.is_array() && written.is_array()) {
+        if (given.size() != written.size()) return false;
+        for (size_t i = 0; i < given.size(); ++i) {
+            if (!Same(given[i], written[i])) return false;
+        }
+        return true;
+    }
+    return given == written;
+}
+
+// Every field the template gives to a component comes back in the capture of the object made.
+void ExpectWrittenBack(const nlohmann::json& given, const nlohmann::json& captured, const std::string& path) {
+    const auto none = nlohmann::json::array();
+    const auto& components = captured.value("components", none);
+    for (const auto& component : given.value("components", none)) {
+        const std::string type = component["type"];
+        const auto found = std::find_if(components.begin(), components.end(),
+                                        [&](const nlohmann::json& c) { return c["type"] == type; });
+        if (found == components.end()) {
+            ADD_FAILURE() << path << ": " << type << " is not written back";
+            continue;
+        }
+        const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+        for (const auto& [key, value] : fields.items()) {
+            const auto written = (*found)["fields"].find(key);
+            EXPECT_TRUE(written != (*found)["fields"].end() && Same(value, *written))
+                << path << ": " << type << "." << key << " is written back as "
+                << (written != (*found)["fields"].end() ? written->dump() : "nothing");
+        }
+    }
+    const auto& children = given.value("children", none);
+    const auto& capturedChildren = captured.value("children", none);
+    ASSERT_EQ(children.size(), capturedChildren.size()) << path;
+    for (size_t i = 0; i < children.size(); ++i) {
+        ExpectWrittenBack(children[i], capturedChildren[i], path + "/" + children[i].value("name", ""));
+    }
 }
 
 class UiListsTemplateTest : public engine::testing::SceneFixture {
@@ -40,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(UiListsTemplateTest, ACopyKeepsEveryComponentFieldAndReference) {
+TEST_F(UiListsTemplateTest, TheObjectMadeWritesBackItsFieldsAndACopyKeepsThem) {
     const std::string source = ListsTemplate();
     ASSERT_FALSE(source.empty());
     const engine::ObjectTemplate lists("lists.prefab", source);
@@ -48,10 +88,7 @@ TEST_F(UiListsTemplateTest, ACopyKeepsEveryComponentFieldAndReference) {
     ASSERT_NE(original, nullptr);
 
     nlohmann::json captured = engine::ObjectTemplate::Capture(*original);
-    std::set<std::string> placed, written;
-    CollectTypes(nlohmann::json::parse(source), placed);
-    CollectTypes(captured, written);
-    EXPECT_EQ(written, placed) << "every component of the template is written back";
+    ExpectWrittenBack(nlohmann::json::parse(source), captured, original->name());
 
     engine::GameObject* copy = engine::Object::Instantiate(original);
     ASSERT_NE(copy, nullptr);
