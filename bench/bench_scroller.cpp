@@ -97,7 +97,6 @@ void Setup() {
         engine::RegisterUIEventLua();
         engine::RegisterUIWidgetsLua();
         Qolibs::RegisterUiLua();
-        Qolibs::ItemRender::RegisterTemplateType();
         Qolibs::Game::SetIsRunning(true);
         return true;
     }();

@@ -33,26 +33,8 @@
 #include "resources/lua/wrap_resources.h"
 #include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
-#include "scene/audio/AudioMixerMono.h"
 #include "scene/lua/wrap_scene.h"
-#include "scene/view/CameraMoveComponent.h"
-#include "scene/view/FlipCameraComponent.h"
-#include "scene/view/MoveComponent.h"
-#include "scene/view/SceneBGComponent.h"
-#include "scene/view/SceneToUIComponent.h"
-#include "scene/view/ShakeObject.h"
-#include "scene/path/BezierPathManager.h"
-#include "scene/path/DrawPathManager.h"
-#include "scene/path/PathMoveComponent.h"
 #include "ui/lua/wrap_ui.h"
-#include "ui/list/ItemRender.h"
-#include "ui/list/QoScroller.h"
-#include "ui/mesh/CylinderComponent.h"
-#include "ui/mesh/OutlineComponent.h"
-#include "ui/mesh/RadarProperty.h"
-#include "ui/mesh/TextSpacing.h"
-#include "ui/richtext/RichText.h"
-#include "ui/toast/MessageItem.h"
 
 namespace qoclient {
 namespace {
@@ -163,14 +145,6 @@ int RunClient(int argc, char** argv) {
     Qolibs::GoUtil::InstallForResources();
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     engine::UiTemplateTypes::Register();
-    Qolibs::RadarProperty::RegisterTemplateType();
-    Qolibs::OutlineComponent::RegisterTemplateType();
-    Qolibs::CylinderComponent::RegisterTemplateType();
-    Qolibs::TextSpacing::RegisterTemplateType();
-    Qolibs::RichText::RegisterTemplateType();
-    Qolibs::ItemRender::RegisterTemplateType();
-    Qolibs::QoScroller::RegisterTemplateType();
-    Qolibs::MessageItem::RegisterTemplateType();
     Qolibs::AnimTemplateTypes::Register();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {

@@ -24,11 +24,11 @@ function tick:update()
     print("single: " .. U.cusMessageItem.text.text)
     U.Show3("a"); U.Show3("b"); U.Show3("c")
     U.Show2("fly")
-    print("stacked: " .. U.msg3Count .. ", flying: " .. U.flyItemCount)
+    print("stacked: " .. #U.msg3List .. ", flying: " .. #U.mFlyItemList)
   elseif frame == 120 then
-    print("after 2 s: single " .. tostring(U.cusMessageItem) .. ", stacked " .. U.msg3Count)
+    print("after 2 s: single " .. tostring(U.cusMessageItem) .. ", stacked " .. #U.msg3List)
   elseif frame == 300 then
-    print("after 5 s: stacked " .. U.msg3Count .. ", flying " .. U.flyItemCount)
+    print("after 5 s: stacked " .. #U.msg3List .. ", flying " .. #U.mFlyItemList)
     print("single pool: " .. Qolibs.GOPoolMgr.Instance:GetCountByName(U.mItemName1))
   end
 end

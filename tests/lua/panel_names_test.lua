@@ -46,7 +46,7 @@ function main()
 
     -- The client's content has no toast templates: the flying toast reports its template.
     Qolibs.MessageUtil.Show2("hello")
-    check.eq(Qolibs.MessageUtil.flyItemCount, 0, "nothing flies without a template")
+    check.eq(#Qolibs.MessageUtil.mFlyItemList, 0, "nothing flies without a template")
     check.eq(Qolibs.MessageUtil.mItemName3, "arts/prefabs/ui/compent/MessageItem3.prefab", "template paths")
     check.done()
 end

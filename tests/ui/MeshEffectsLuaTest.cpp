@@ -1,9 +1,11 @@
 // The radar chart and the mesh effects as the scripts reach them: every public member by name.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaEnv.h"
 #include "engine/lua/LuaException.h"
 #include "engine/lua/LuaRegistry.h"
@@ -53,7 +55,7 @@ protected:
     }
     template <class T>
     void Expose(const char* name, T* component) {
-        env->Global().Set(name, env->MakeRef(component));
+        env->Global().Set(name, env->MakeOwnedRef(std::make_unique<engine::LuaComponentRef<T>>(component)));
     }
     std::string ErrorOf(const std::string& chunk) {
         try {

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/lua/wrap_ui.h"
 #include "ui/mesh/CylinderComponent.h"
 #include "ui/mesh/OutlineComponent.h"
 #include "ui/mesh/RadarProperty.h"
@@ -433,10 +434,7 @@ TEST_F(MeshEffectsTest, LetterSpacingMovesEachCharacterByItsColumnAndLine) {
 // --- object templates
 
 TEST_F(OutlineTest, TemplatesPlaceEachEffectWithItsFields) {
-    RadarProperty::RegisterTemplateType();
-    OutlineComponent::RegisterTemplateType();
-    CylinderComponent::RegisterTemplateType();
-    TextSpacing::RegisterTemplateType();
+    RegisterUiLua();
     const struct {
         const char* type;
         nlohmann::json fields;
@@ -474,7 +472,7 @@ TEST_F(OutlineTest, TemplatesPlaceEachEffectWithItsFields) {
         const auto written = factory.Write(*components.back());
         ASSERT_TRUE(written.has_value());
         EXPECT_EQ((*written)["type"], c.type);
-        EXPECT_EQ((*written)["fields"], c.fields);
+        for (const auto& [key, value] : c.fields.items()) EXPECT_EQ((*written)["fields"][key], value) << key;
     }
     // The template's outline values reach the material.
     ASSERT_NE(outlined, nullptr);

@@ -21,6 +21,7 @@
 #include "resources/cache/ResMgr.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "resources/support/FakeLoader.h"
+#include "ui/lua/wrap_ui.h"
 #include "ui/toast/MessageToast.h"
 #include "ui/toast/MessageUtil.h"
 
@@ -42,7 +43,7 @@ protected:
         SceneFixture::SetUp();
         engine::UiTemplateTypes::Register();
         engine::ComponentFactory::Instance().Register<engine::Text>("Text");
-        MessageItem::RegisterTemplateType();
+        RegisterUiLua();
         MessageUtil::ResetAll();
         for (const std::string* path : {&MessageUtil::mItemName1, &MessageUtil::mItemName2, &MessageUtil::mItemName3,
                                         &MessageUtil::mHeroMsgPath}) {

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "resources/pool/GOPoolMgr.h"
+#include "ui/lua/wrap_ui.h"
 #include "ui/richtext/RichText.h"
 #include "ui/support/UiAssets.h"
 
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         PointerFixture::SetUp();
         RichTextManager::ResetInstance();
-        RichText::RegisterTemplateType();
+        RegisterUiLua();
         assets.Text(RichTextManager::Instance()->ConfigName, "name\tframe\tindex\nsmile\t2\t3\nwink\t1\t4\n");
         assets.Sprite("ui/icon/a.png", 16, 16);
         assets.Template("RichText.prefab", R"({"name": "RichText", "rect": {"sizeDelta": [10, 10]},

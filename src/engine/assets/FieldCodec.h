@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -126,6 +127,21 @@ struct FieldCodec<Color> {
         float f[4];
         if (!FloatArray<4>::Read(j, f)) return std::nullopt;
         return Color{f[0], f[1], f[2], f[3]};
+    }
+};
+// Byte colours as their four channels, each an integer 0..255.
+template <>
+struct FieldCodec<Color32> {
+    static nlohmann::json Write(const Color32& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+    static std::optional<Color32> Read(const nlohmann::json& j) {
+        if (!j.is_array() || j.size() != 4) return std::nullopt;
+        std::uint8_t channels[4];
+        for (size_t i = 0; i < 4; ++i) {
+            const auto v = FieldCodec<std::uint8_t>::Read(j[i]);
+            if (!v) return std::nullopt;
+            channels[i] = *v;
+        }
+        return Color32{channels[0], channels[1], channels[2], channels[3]};
     }
 };
 template <>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Application.h"
@@ -86,6 +87,17 @@ void UIBlurEffect::Blur(const std::shared_ptr<engine::RenderTexture>& source,
         engine::Graphics::Blit(between, i + 1 == BlitLength ? destination : source, BlurMaterial, second);
     }
     engine::RenderTexture::ReleaseTemporary(between);
+}
+
+const engine::FieldTable<UIBlurEffect>& UIBlurEffect::Fields() {
+    static const auto table = engine::FieldTable<UIBlurEffect>()
+                                  .Value("RenderMode", &UIBlurEffect::RenderMode)
+                                  .Value("KernelSize", &UIBlurEffect::KernelSize)
+                                  .Value("Interpolation", &UIBlurEffect::Interpolation)
+                                  .Value("Downsample", &UIBlurEffect::Downsample)
+                                  .Value("BlitLength", &UIBlurEffect::BlitLength)
+                                  .Value("GammaCorrection", &UIBlurEffect::GammaCorrection);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -10,6 +10,11 @@
 #include "engine/render/Material.h"
 #include "ui/blur/BlurSettings.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class UIBlurEffect final : public engine::ImageEffect {
@@ -38,6 +43,9 @@ public:
 
     void OnRenderImage(const std::shared_ptr<engine::RenderTexture>& source,
                        const std::shared_ptr<engine::RenderTexture>& destination) override;
+
+    // The blur settings; the two materials are set on the camera by whoever builds it.
+    static const engine::FieldTable<UIBlurEffect>& Fields();
 
 protected:
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,6 +19,13 @@ void QoHorizontalAdapt::Awake() {
     } else if (m_layout == 2 && half - transform().position().x - halfW < m_gap) {
         transform().SetPosition({half - halfW - m_gap, p.y, p.z});
     }
+}
+
+const engine::FieldTable<QoHorizontalAdapt>& QoHorizontalAdapt::Fields() {
+    static const auto table = engine::FieldTable<QoHorizontalAdapt>()
+                                  .Value("m_gap", &QoHorizontalAdapt::m_gap)
+                                  .Value("m_layout", &QoHorizontalAdapt::m_layout);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -7,6 +7,11 @@
 #include "engine/scene/Weak.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class QoHorizontalAdapt final : public engine::MonoBehaviour {
@@ -14,6 +19,8 @@ public:
     float m_gap = 0;
     float m_layout = 0;
     engine::Weak<engine::RectTransform> mRectTransform;
+
+    static const engine::FieldTable<QoHorizontalAdapt>& Fields();
 
 protected:
     void Awake() override;

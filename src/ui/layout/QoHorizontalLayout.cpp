@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log/Debuger.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "scene/CameraMgr.h"
 
@@ -22,6 +23,15 @@ void QoHorizontalLayout::Awake() {
     transform().SetPosition({m_maxX - (m_maxX - m_minX) * t, p.y, p.z});
     mRectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
                                               m_maxWidth - (m_maxWidth - m_minWidth) * t);
+}
+
+const engine::FieldTable<QoHorizontalLayout>& QoHorizontalLayout::Fields() {
+    static const auto table = engine::FieldTable<QoHorizontalLayout>()
+                                  .Value("m_maxX", &QoHorizontalLayout::m_maxX)
+                                  .Value("m_maxWidth", &QoHorizontalLayout::m_maxWidth)
+                                  .Value("m_minX", &QoHorizontalLayout::m_minX)
+                                  .Value("m_minWidth", &QoHorizontalLayout::m_minWidth);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -7,6 +7,11 @@
 #include "engine/scene/Weak.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class QoHorizontalLayout final : public engine::MonoBehaviour {
@@ -16,6 +21,8 @@ public:
     float m_minX = 0;
     float m_minWidth = 0;
     engine::Weak<engine::RectTransform> mRectTransform;
+
+    static const engine::FieldTable<QoHorizontalLayout>& Fields();
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Time.h"
 #include "ui/list/ArcScrollListView.h"
 
@@ -28,6 +29,11 @@ void ArcScrollItem::Update() {
         playTween = false;
     }
     PlaceAt(next);
+}
+
+const engine::FieldTable<ArcScrollItem>& ArcScrollItem::Fields() {
+    static const auto table = engine::FieldTable<ArcScrollItem>().Value("tweenSpeed", &ArcScrollItem::tweenSpeed);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -4,6 +4,11 @@
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ArcScrollListView;
@@ -20,6 +25,8 @@ public:
     void RunTween(float offset, float speed);
     // Puts the item at height y on the arc.
     void PlaceAt(float y);
+
+    static const engine::FieldTable<ArcScrollItem>& Fields();
 
 protected:
     void Update() override;

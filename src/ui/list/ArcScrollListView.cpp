@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -159,6 +160,17 @@ void ArcScrollListView::OnEndDrag(engine::PointerEventData& eventData) {
     }
     isCanCallBottomDragEvent = true;
     isCanCallTopDragEvent = true;
+}
+
+const engine::FieldTable<ArcScrollListView>& ArcScrollListView::Fields() {
+    static const auto table = engine::FieldTable<ArcScrollListView>()
+                                  .Value("space", &ArcScrollListView::space)
+                                  .Value("radius", &ArcScrollListView::radius)
+                                  .Reference("content", &ArcScrollListView::content)
+                                  .Reference("itemTemplate", &ArcScrollListView::itemTemplate)
+                                  .Value("factor", &ArcScrollListView::factor)
+                                  .Value("tweenTime", &ArcScrollListView::tweenTime);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -19,6 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/list/ArcScrollItem.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ArcScrollListView final : public engine::MonoBehaviour,
@@ -57,6 +62,8 @@ public:
     void SetMaxSelectIndex(int count);
     void deActive();
     float GetPos_X(float y) const;
+
+    static const engine::FieldTable<ArcScrollListView>& Fields();
 
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;

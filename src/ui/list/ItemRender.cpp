@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/launch/Game.h"
-#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/scene/GameObject.h"
@@ -42,14 +41,5 @@ void ItemRender::DeActive() { CallCell("deActive", Need::WhileRunning); }
 void ItemRender::OnDelete() { CallCell("onDelete", Need::WhileRunning); }
 
 void ItemRender::Start() { OnStart(); }
-
-void ItemRender::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "ItemRender", [](engine::GameObject& target, const nlohmann::json&) { target.AddComponent<ItemRender>(); },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            if (dynamic_cast<const ItemRender*>(&component) == nullptr) return std::nullopt;
-            return nlohmann::json::object();
-        });
-}
 
 }  // namespace Qolibs

@@ -27,9 +27,6 @@ public:
     void DeActive();
     void OnDelete();
 
-    // Lets object templates and copies of live objects carry the component.
-    static void RegisterTemplateType();
-
 protected:
     void Start() override;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/log/Debuger.h"
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -621,39 +621,16 @@ void QoScroller::SetMask() {
     if (mask) mask->SetShowMaskGraphic(false);
 }
 
-void QoScroller::RemapReferences(const engine::Component& original, const engine::ObjectMap& map) {
-    const auto& source = static_cast<const QoScroller&>(original);
-    m_item = map.Map(source.m_item);
-    LeftArrow = map.Map(source.LeftArrow);
-    RightArrow = map.Map(source.RightArrow);
-}
-
-void QoScroller::RegisterTemplateType() {
-    using Json = nlohmann::json;
-    engine::ComponentFactory::Instance().Register(
-        "QoScroller",
-        [](engine::GameObject& target, const Json& fields) {
-            auto* scroller = target.AddComponent<QoScroller>();
-            if (scroller == nullptr) return;
-            const Json gap = fields.value("m_gap", Json::array({0, 0}));
-            if (gap.is_array() && gap.size() == 2) scroller->m_gap = {gap[0].get<float>(), gap[1].get<float>()};
-            const Json padding = fields.value("m_padding", Json::array({0, 0, 0, 0}));
-            if (padding.is_array() && padding.size() == 4) {
-                scroller->m_padding = {padding[0].get<float>(), padding[1].get<float>(), padding[2].get<float>(),
-                                       padding[3].get<float>()};
-            }
-            scroller->m_hLayout = fields.value("m_hLayout", true);
-            scroller->m_isControlWidth = fields.value("m_isControlWidth", false);
-        },
-        [](engine::Component& component) -> std::optional<Json> {
-            const auto* scroller = dynamic_cast<const QoScroller*>(&component);
-            if (scroller == nullptr) return std::nullopt;
-            const Vec4& p = scroller->m_padding;
-            return Json{{"m_gap", Json::array({scroller->m_gap.x, scroller->m_gap.y})},
-                        {"m_padding", Json::array({p.left, p.right, p.top, p.bottom})},
-                        {"m_hLayout", scroller->m_hLayout},
-                        {"m_isControlWidth", scroller->m_isControlWidth}};
-        });
+const engine::FieldTable<QoScroller>& QoScroller::Fields() {
+    static const auto table = engine::FieldTable<QoScroller>()
+                                  .Reference("m_item", &QoScroller::m_item)
+                                  .Value("m_gap", &QoScroller::m_gap)
+                                  .Value("m_padding", &QoScroller::m_padding)
+                                  .Value("m_hLayout", &QoScroller::m_hLayout)
+                                  .Value("m_isControlWidth", &QoScroller::m_isControlWidth)
+                                  .Reference("LeftArrow", &QoScroller::LeftArrow)
+                                  .Reference("RightArrow", &QoScroller::RightArrow);
+    return table;
 }
 
 void QoScroller::OnEnable() {

@@ -26,7 +26,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/scene/ObjectMap.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +34,11 @@
 #include "ui/list/ItemRender.h"
 #include "ui/list/Vec4.h"
 #include "ui/list/ViewDirection.h"
+
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
 
 namespace Qolibs {
 
@@ -126,10 +130,8 @@ public:
     void OnValueChanged(const engine::Vector2& normalized);
     void OnPointerClick(engine::PointerEventData& eventData) override { onClick.Invoke(); }
 
-    // Object templates carry the set-up fields (the gap, the insets and the two layout switches);
-    // the item template is set by the scripts, or remapped in a copy of a live tree.
-    static void RegisterTemplateType();
-    void RemapReferences(const engine::Component& original, const engine::ObjectMap& map) override;
+    // The set-up fields; the item template and the arrows are references into the tree.
+    static const engine::FieldTable<QoScroller>& Fields();
 
 protected:
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -117,6 +118,19 @@ void ScrollEffect::OnDrag(engine::PointerEventData& eventData) {
 
 void ScrollEffect::OnEndDrag(engine::PointerEventData& eventData) {
     if (isSlide) SelectionStep(0.2f);
+}
+
+const engine::FieldTable<ScrollEffect>& ScrollEffect::Fields() {
+    static const auto table = engine::FieldTable<ScrollEffect>()
+                                  .Value("scaleRegion", &ScrollEffect::scaleRegion)
+                                  .Value("isSlide", &ScrollEffect::isSlide)
+                                  .Value("minScale", &ScrollEffect::minScale)
+                                  .Value("maxScale", &ScrollEffect::maxScale)
+                                  .Reference("Viewport", &ScrollEffect::Viewport)
+                                  .Reference("LeftArrow", &ScrollEffect::LeftArrow)
+                                  .Reference("RightArrow", &ScrollEffect::RightArrow)
+                                  .Reference("content", &ScrollEffect::content);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -17,6 +17,11 @@
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ScrollEffect final : public engine::MonoBehaviour,
@@ -50,6 +55,8 @@ public:
     void onClickNextHandler();
     void onClickLastHandler();
     void OnClearAllItem() { itemList.clear(); }
+
+    static const engine::FieldTable<ScrollEffect>& Fields();
 
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;

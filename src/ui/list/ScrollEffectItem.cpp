@@ -1,5 +1,6 @@
 #include "ui/list/ScrollEffectItem.h"
 
+#include "engine/assets/FieldTable.h"
 #include "ui/list/ScrollEffect.h"
 
 namespace Qolibs {
@@ -15,6 +16,11 @@ void ScrollEffectItem::onClickTween() {
     list->selectIndex = curIndex;
     list->isCanCallBack = true;
     list->RunTweenHandler(0.2f);
+}
+
+const engine::FieldTable<ScrollEffectItem>& ScrollEffectItem::Fields() {
+    static const auto table = engine::FieldTable<ScrollEffectItem>().Value("curScale", &ScrollEffectItem::curScale);
+    return table;
 }
 
 }  // namespace Qolibs

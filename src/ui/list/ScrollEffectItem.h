@@ -3,6 +3,11 @@
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ScrollEffect;
@@ -19,6 +24,8 @@ public:
     int getCurIndex() const { return curIndex; }
     void setListView(ScrollEffect* list) { listView = list; }
     ScrollEffect* ListView() const { return listView.get(); }
+
+    static const engine::FieldTable<ScrollEffectItem>& Fields();
 
 private:
     int curIndex = 0;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaComponentRef.h"
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaFunction.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/TweenKit.h"
+#include "ui/blur/UIBlurEffect.h"
 #include "ui/blur/UIBlurManager.h"
 #include "ui/lua/LuaMembers.h"
 #include "ui/lua/wrap_ui.h"
@@ -84,11 +86,6 @@ std::vector<engine::Color> ColorsOf(const std::vector<LuaValue>& values) {
     return colors;
 }
 
-template <class T>
-bool Alive(const Ref<T>* ref) {
-    return ref->IsAlive();
-}
-
 void RegisterPanelStack() {
     using P = PopPanelManager;
     using C = PopPanelLuaCache;
@@ -128,11 +125,12 @@ void RegisterPanelStack() {
         .StaticFunction("SetPauseDestroyPanel", &P::SetPauseDestroyPanel)
         .StaticFunction("IsPauseDestroyPanel", &P::IsPauseDestroyPanel)
         .StaticProperty("openUICode", [] { return P::openUICode; }, [](int code) { P::openUICode = code; });
-    registry.Class<Ref<P>>("Qolibs.PopPanelManagerComponent").Alive(&Alive<P>);
-    engine::LuaComponentTypes::Add<P>("PopPanelManager");
+    lua_members::Component<P>("Qolibs.PopPanelManagerComponent", "PopPanelManager");
 }
 
 void RegisterBlur() {
+    // The camera's effect is placed by content; the scripts reach only the manager.
+    engine::ComponentFactory::Instance().Register<UIBlurEffect>("UIBlurEffect");
     engine::LuaRegistry::Instance()
         .Class<UIBlurManager>("Qolibs.UIBlurManager")
         .StaticFunction("RegisterNode1", [](std::string name, LuaValue root) { UIBlurManager::RegisterNode1(name, TransformOf(root)); })
@@ -149,9 +147,7 @@ void RegisterBlur() {
 void RegisterToasts() {
     using M = MessageItem;
     auto& registry = engine::LuaRegistry::Instance();
-    registry.Class<Ref<M>>("Qolibs.MessageItem")
-        .Alive(&Alive<M>)
-        .Property("gameObject", [](Ref<M>* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); })
+    lua_members::Component<M>("Qolibs.MessageItem", "MessageItem")
         .Property("ImgToucher", [](Ref<M>* r) { return Found(r->get()->ImgToucher.get(), "Image"); })
         .Property("text", [](Ref<M>* r) { return Found(r->get()->text.get(), "Text"); })
         .Property("image", [](Ref<M>* r) { return Found(r->get()->image.get(), "Image"); })
@@ -159,7 +155,6 @@ void RegisterToasts() {
         .Property("lastFlyPosY", [](Ref<M>* r) { return r->get()->lastFlyPosY; }, [](Ref<M>* r, float v) { r->get()->lastFlyPosY = v; })
         .Property("rect", [](Ref<M>* r) { return Found(r->get()->rect(), "RectTransform"); })
         .Property("position", [](Ref<M>* r) { return std::make_unique<engine::Vector3>(r->get()->position()); });
-    engine::LuaComponentTypes::Add<M>("MessageItem");
     registry.Class<MessageUtil>("Qolibs.MessageUtil")
         .StaticFunction("Show", [](std::string text) { MessageUtil::Show(text); })
         .StaticFunction("Show", [](std::string text, bool hero) { MessageUtil::Show(text, hero); })
@@ -174,17 +169,30 @@ void RegisterToasts() {
         .StaticProperty("mItemName3", [] { return MessageUtil::mItemName3; }, [](std::string v) { MessageUtil::mItemName3 = std::move(v); })
         .StaticProperty("mHeroMsgPath", [] { return MessageUtil::mHeroMsgPath; }, [](std::string v) { MessageUtil::mHeroMsgPath = std::move(v); })
         .StaticProperty("cusMessageItem", [] { return Found(MessageUtil::cusMessageItem.get(), "MessageItem"); })
-        .StaticProperty("msg3Count", [] { return static_cast<int>(MessageUtil::msg3List.size()); })
-        .StaticProperty("flyItemCount", [] { return static_cast<int>(MessageUtil::mFlyItemList.size()); });
+        .StaticProperty("mStartPos", [] { return std::make_unique<engine::Vector2>(MessageUtil::mStartPos); },
+                        [](engine::Vector2* v) {
+                            if (v) MessageUtil::mStartPos = *v;
+                        })
+        .StaticProperty("mContent", [] { return Found(MessageUtil::mContent.get(), "Transform"); })
+        .StaticProperty("mFlyItemList", [] { return lua_members::ObjectsOf(MessageUtil::mFlyItemList); })
+        .StaticProperty("msg3List",
+                        [] {
+                            std::vector<engine::LuaFoundComponent> items;
+                            for (const auto& item : MessageUtil::msg3List) {
+                                if (item) items.push_back(Found(item.get(), "MessageItem"));
+                            }
+                            return items;
+                        })
+        .StaticProperty("tweenAlpha", [] {
+            return MessageUtil::tweenAlpha ? std::make_unique<engine::LuaTween>(MessageUtil::tweenAlpha) : nullptr;
+        });
 }
 
 // The image and text slots every bar shares, read-write from the scripts.
 template <class B>
 void BarSlots(engine::LuaClassBuilder<Ref<B>>& builder) {
     using R = Ref<B>;
-    builder.Alive(&Alive<B>)
-        .Property("gameObject", [](R* r) { return std::make_unique<engine::LuaGameObject>(r->get()->gameObject()); })
-        .Property("Current", [](R* r) { return r->get()->Current(); })
+    builder.Property("Current", [](R* r) { return r->get()->Current(); })
         .Property("Total", [](R* r) { return r->get()->Total(); })
         .Method("SetWord", [](R* r, std::string word) { r->get()->SetWord(word); })
         .Property("barBg", [](R* r) { return Found(r->get()->barBg.get(), "Image"); },
@@ -203,9 +211,8 @@ void TrailingSlot(engine::LuaClassBuilder<Ref<B>>& builder) {
 }
 
 void RegisterProgressBars() {
-    auto& registry = engine::LuaRegistry::Instance();
     using PB = Ref<ProgressBar>;
-    auto plain = registry.Class<PB>("Qolibs.ProgressBar");
+    auto plain = lua_members::Component<ProgressBar>("Qolibs.ProgressBar", "ProgressBar");
     BarSlots(plain);
     plain.Method("InitData", [](PB* r, int type, LuaValue call) { r->get()->InitData(type, Action(call)); })
         .Method("getCurVal", [](PB* r) { return r->get()->getCurVal(); })
@@ -222,20 +229,18 @@ void RegisterProgressBars() {
                 })
         .Property("mask", [](PB* r) { return Found(r->get()->mask.get(), "Image"); },
                   [](PB* r, Ref<engine::Image>* v) { r->get()->mask = Of(v); });
-    engine::LuaComponentTypes::Add<ProgressBar>("ProgressBar");
 
     using HP = Ref<ProgressBarHp>;
-    auto hp = registry.Class<HP>("Qolibs.ProgressBarHp");
+    auto hp = lua_members::Component<ProgressBarHp>("Qolibs.ProgressBarHp", "ProgressBarHp");
     BarSlots(hp);
     TrailingSlot(hp);
     hp.Method("InitData", [](HP* r, int type, LuaValue call) { r->get()->InitData(type, Action(call)); })
         .Method("SetValue", [](HP* r, int current, int total, bool need, float seconds) {
             r->get()->SetValue(current, total, need, seconds);
         });
-    engine::LuaComponentTypes::Add<ProgressBarHp>("ProgressBarHp");
 
     using LB = Ref<ProgressBarLayers>;
-    auto layers = registry.Class<LB>("Qolibs.ProgressBarLayers");
+    auto layers = lua_members::Component<ProgressBarLayers>("Qolibs.ProgressBarLayers", "ProgressBarLayers");
     BarSlots(layers);
     TrailingSlot(layers);
     layers
@@ -245,11 +250,9 @@ void RegisterProgressBars() {
         })
         .Property("BarColors", [](LB* r) { return ColorRows(r->get()->BarColors); },
                   [](LB* r, std::vector<LuaValue> colors) { r->get()->BarColors = ColorsOf(colors); });
-    engine::LuaComponentTypes::Add<ProgressBarLayers>("ProgressBarLayers");
 
     using RB = Ref<ProgressBarRole>;
-    registry.Class<RB>("Qolibs.ProgressBarRole")
-        .Alive(&Alive<ProgressBarRole>)
+    lua_members::Component<ProgressBarRole>("Qolibs.ProgressBarRole", "ProgressBarRole")
         .Method("InitData", [](RB* r, int type) { r->get()->InitData(type); })
         .Method("SetTarget", [](RB* r, engine::LuaGameObject* target) { r->get()->SetTarget(target ? target->get() : nullptr); })
         .Method("SetOffset", [](RB* r, engine::Vector2* offset) { r->get()->SetOffset(offset ? *offset : engine::Vector2{}); })
@@ -262,7 +265,6 @@ void RegisterProgressBars() {
         .Property("m_barHp", [](RB* r) { return Found(r->get()->m_barHp.get(), "ProgressBarHp"); })
         .Property("m_barMp", [](RB* r) { return Found(r->get()->m_barMp.get(), "ProgressBar"); })
         .Property("m_barShield", [](RB* r) { return Found(r->get()->m_barShield.get(), "ProgressBar"); });
-    engine::LuaComponentTypes::Add<ProgressBarRole>("ProgressBarRole");
 }
 
 }  // namespace

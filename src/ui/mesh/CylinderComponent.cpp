@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -26,20 +26,11 @@ void CylinderComponent::ModifyMesh(engine::VertexHelper& vertices) {
     }
 }
 
-void CylinderComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "CylinderComponent",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* cylinder = target.AddComponent<CylinderComponent>();
-            if (!cylinder) return;
-            cylinder->Speed = fields.value("Speed", cylinder->Speed);
-            cylinder->Radius = fields.value("Radius", cylinder->Radius);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* cylinder = dynamic_cast<const CylinderComponent*>(&component);
-            if (!cylinder) return std::nullopt;
-            return nlohmann::json{{"Speed", cylinder->Speed}, {"Radius", cylinder->Radius}};
-        });
+const engine::FieldTable<CylinderComponent>& CylinderComponent::Fields() {
+    static const auto table = engine::FieldTable<CylinderComponent>()
+                                  .Value("Speed", &CylinderComponent::Speed)
+                                  .Value("Radius", &CylinderComponent::Radius);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -8,6 +8,11 @@
 
 #include "engine/ui/BaseMeshEffect.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class CylinderComponent : public engine::BaseMeshEffect {
@@ -17,7 +22,7 @@ public:
 
     void ModifyMesh(engine::VertexHelper& vertices) override;
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<CylinderComponent>& Fields();
 
 protected:
     void Update() override;

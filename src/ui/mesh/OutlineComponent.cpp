@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -143,34 +143,20 @@ void OutlineComponent::Process(std::vector<UIVertex>& stream) const {
     }
 }
 
-void OutlineComponent::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "OutlineComponent",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* outline = target.AddComponent<OutlineComponent>();
-            if (!outline) return;
-            if (const auto c = fields.find("OutlineColor"); c != fields.end() && c->is_array() && c->size() == 4) {
-                outline->OutlineColor = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
-                                         (*c)[3].get<float>()};
-            }
-            outline->OutlineWidth = fields.value("OutlineWidth", outline->OutlineWidth);
-            outline->m_IsImg = fields.value("m_IsImg", outline->m_IsImg);
-            outline->InCline = fields.value("InCline", outline->InCline);
-            outline->GlowIntensity = fields.value("GlowIntensity", outline->GlowIntensity);
-            // Creation set the material up from the defaults; the template's values replace them.
-            outline->SetParams();
-            outline->Refresh();
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* outline = dynamic_cast<const OutlineComponent*>(&component);
-            if (!outline) return std::nullopt;
-            const engine::Color& c = outline->OutlineColor;
-            return nlohmann::json{{"OutlineColor", {c.r, c.g, c.b, c.a}},
-                                  {"OutlineWidth", outline->OutlineWidth},
-                                  {"m_IsImg", outline->m_IsImg},
-                                  {"InCline", outline->InCline},
-                                  {"GlowIntensity", outline->GlowIntensity}};
-        });
+const engine::FieldTable<OutlineComponent>& OutlineComponent::Fields() {
+    static const auto table = engine::FieldTable<OutlineComponent>()
+                                  .Value("OutlineColor", &OutlineComponent::OutlineColor)
+                                  .Value("OutlineWidth", &OutlineComponent::OutlineWidth)
+                                  .Value("m_IsImg", &OutlineComponent::m_IsImg)
+                                  .Value("InCline", &OutlineComponent::InCline)
+                                  .Value("GlowIntensity", &OutlineComponent::GlowIntensity)
+                                  .Loaded(&OutlineComponent::ApplyFields);
+    return table;
+}
+
+void OutlineComponent::ApplyFields() {
+    SetParams();
+    Refresh();
 }
 
 }  // namespace Qolibs

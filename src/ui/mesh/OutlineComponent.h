@@ -15,6 +15,11 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/UIVertex.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class OutlineComponent : public engine::BaseMeshEffect {
@@ -36,13 +41,15 @@ public:
     void Refresh();
     void ModifyMesh(engine::VertexHelper& vertices) override;
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<OutlineComponent>& Fields();
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    // Creation set the material up from the defaults; a template's values replace them.
+    void ApplyFields();
     void Process(std::vector<engine::UIVertex>& stream) const;
 };
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 
 namespace Qolibs {
@@ -49,14 +49,6 @@ std::int32_t ParseInt32(std::string_view piece) {
         throw std::invalid_argument("RadarProperty.SetData: \"" + std::string(piece) + "\" is not a 32-bit integer");
     }
     return value;
-}
-
-nlohmann::json ColorJson(const Color32& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
-Color32 ColorFrom(const nlohmann::json& fields, const char* key, Color32 fallback) {
-    const auto found = fields.find(key);
-    if (found == fields.end() || !found->is_array() || found->size() != 4) return fallback;
-    return {(*found)[0].get<std::uint8_t>(), (*found)[1].get<std::uint8_t>(), (*found)[2].get<std::uint8_t>(),
-            (*found)[3].get<std::uint8_t>()};
 }
 
 }  // namespace
@@ -127,46 +119,23 @@ void RadarProperty::OnPopulateMesh(engine::VertexHelper& vertices) {
     vertices.AddUIVertexTriangleStream(stream);
 }
 
-void RadarProperty::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "RadarProperty",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* radar = target.AddComponent<RadarProperty>();
-            if (!radar) return;
-            radar->Sum = fields.value("Sum", radar->Sum);
-            radar->IsShowBg = fields.value("IsShowBg", radar->IsShowBg);
-            if (const auto sizes = fields.find("Sizes");
-                sizes != fields.end() && sizes->is_array() && sizes->size() == 2) {
-                radar->Sizes = {(*sizes)[0].get<float>(), (*sizes)[1].get<float>()};
-            }
-            radar->TypeProperty =
-                static_cast<PropertyAndLine>(fields.value("TypeProperty", static_cast<int>(radar->TypeProperty)));
-            radar->IsProperty = fields.value("IsProperty", radar->IsProperty);
-            radar->PropertyColor = ColorFrom(fields, "PropertyColor", radar->PropertyColor);
-            radar->MaxValues = fields.value("MaxValues", radar->MaxValues);
-            radar->CurrValue = fields.value("CurrValue", radar->CurrValue);
-            radar->IsDrawLine = fields.value("IsDrawLine", radar->IsDrawLine);
-            radar->LineColor = ColorFrom(fields, "LineColor", radar->LineColor);
-            radar->LineSize = fields.value("LineSize", radar->LineSize);
-            radar->LineSum = fields.value("LineSum", radar->LineSum);
-            radar->SetVerticesDirty();
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* radar = dynamic_cast<const RadarProperty*>(&component);
-            if (!radar) return std::nullopt;
-            return nlohmann::json{{"Sum", radar->Sum},
-                                  {"IsShowBg", radar->IsShowBg},
-                                  {"Sizes", {radar->Sizes.x, radar->Sizes.y}},
-                                  {"TypeProperty", static_cast<int>(radar->TypeProperty)},
-                                  {"IsProperty", radar->IsProperty},
-                                  {"PropertyColor", ColorJson(radar->PropertyColor)},
-                                  {"MaxValues", radar->MaxValues},
-                                  {"CurrValue", radar->CurrValue},
-                                  {"IsDrawLine", radar->IsDrawLine},
-                                  {"LineColor", ColorJson(radar->LineColor)},
-                                  {"LineSize", radar->LineSize},
-                                  {"LineSum", radar->LineSum}};
-        });
+const engine::FieldTable<RadarProperty>& RadarProperty::Fields() {
+    static const auto table = engine::FieldTable<RadarProperty>()
+                                  .Include(engine::MaskableGraphic::Fields())
+                                  .Value("Sum", &RadarProperty::Sum)
+                                  .Value("IsShowBg", &RadarProperty::IsShowBg)
+                                  .Value("Sizes", &RadarProperty::Sizes)
+                                  .Value("TypeProperty", &RadarProperty::TypeProperty)
+                                  .Value("IsProperty", &RadarProperty::IsProperty)
+                                  .Value("PropertyColor", &RadarProperty::PropertyColor)
+                                  .Value("MaxValues", &RadarProperty::MaxValues)
+                                  .Value("CurrValue", &RadarProperty::CurrValue)
+                                  .Value("IsDrawLine", &RadarProperty::IsDrawLine)
+                                  .Value("LineColor", &RadarProperty::LineColor)
+                                  .Value("LineSize", &RadarProperty::LineSize)
+                                  .Value("LineSum", &RadarProperty::LineSum)
+                                  .Loaded(&RadarProperty::SetVerticesDirty);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -14,6 +14,11 @@
 #include "engine/ui/MaskableGraphic.h"
 #include "ui/mesh/PropertyAndLine.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class RadarProperty : public engine::MaskableGraphic {
@@ -39,7 +44,7 @@ public:
     // the next rebuild of the graphic shows the data.
     void SetData(std::uint32_t count, const engine::Vector2& sizes, std::string_view values);
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<RadarProperty>& Fields();
 
 protected:
     void OnPopulateMesh(engine::VertexHelper& vertices) override;

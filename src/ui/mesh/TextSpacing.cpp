@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
 
 namespace Qolibs {
@@ -45,20 +45,11 @@ void TextSpacing::ModifyMesh(engine::VertexHelper& vertices) {
     vertices.AddUIVertexTriangleStream(m_vertexList);
 }
 
-void TextSpacing::RegisterTemplateType() {
-    engine::ComponentFactory::Instance().Register(
-        "TextSpacing",
-        [](engine::GameObject& target, const nlohmann::json& fields) {
-            auto* spacing = target.AddComponent<TextSpacing>();
-            if (!spacing) return;
-            spacing->m_spacingX = fields.value("m_spacingX", spacing->m_spacingX);
-            spacing->m_spacingY = fields.value("m_spacingY", spacing->m_spacingY);
-        },
-        [](engine::Component& component) -> std::optional<nlohmann::json> {
-            const auto* spacing = dynamic_cast<const TextSpacing*>(&component);
-            if (!spacing) return std::nullopt;
-            return nlohmann::json{{"m_spacingX", spacing->m_spacingX}, {"m_spacingY", spacing->m_spacingY}};
-        });
+const engine::FieldTable<TextSpacing>& TextSpacing::Fields() {
+    static const auto table = engine::FieldTable<TextSpacing>()
+                                  .Value("m_spacingX", &TextSpacing::m_spacingX)
+                                  .Value("m_spacingY", &TextSpacing::m_spacingY);
+    return table;
 }
 
 }  // namespace Qolibs

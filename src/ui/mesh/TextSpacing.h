@@ -10,6 +10,11 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/UIVertex.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class TextSpacing : public engine::BaseMeshEffect {
@@ -20,7 +25,7 @@ public:
 
     void ModifyMesh(engine::VertexHelper& vertices) override;
 
-    static void RegisterTemplateType();
+    static const engine::FieldTable<TextSpacing>& Fields();
 };
 
 }  // namespace Qolibs

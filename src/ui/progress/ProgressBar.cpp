@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/assets/FieldTable.h"
 #include "ui/progress/BarCommon.h"
 
 namespace Qolibs {
@@ -97,5 +98,12 @@ void ProgressBar::reset() { SetValue(0, 1, false, false, false, kDefaultSeconds)
 void ProgressBar::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mOverCurrent); }
 
 void ProgressBar::OnDestroy() { bar::Stop(mBarTween); }
+
+const engine::FieldTable<ProgressBar>& ProgressBar::Fields() {
+    static const auto table = engine::FieldTable<ProgressBar>()
+                                  .Include(ProgressBarBase::Fields())
+                                  .Reference("mask", &ProgressBar::mask);
+    return table;
+}
 
 }  // namespace Qolibs

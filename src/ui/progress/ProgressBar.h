@@ -8,6 +8,11 @@
 
 #include "ui/progress/ProgressBarBase.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ProgressBar final : public ProgressBarBase {
@@ -34,6 +39,8 @@ public:
     // SetValue with the current total.
     void SetValue0(int current, bool needMotion, bool backMotion, bool fullMotion, float seconds);
     void reset();
+
+    static const engine::FieldTable<ProgressBar>& Fields();
 
 protected:
     void OnDestroy() override;

@@ -1,5 +1,7 @@
 #include "ui/progress/ProgressBarBase.h"
 
+#include "engine/assets/FieldTable.h"
+
 namespace Qolibs {
 
 void ProgressBarBase::Layout(engine::RectTransform* fill, engine::RectTransform* trailing) {
@@ -13,6 +15,14 @@ void ProgressBarBase::Layout(engine::RectTransform* fill, engine::RectTransform*
     mHeight = layout.height;
     mOffsetX = layout.offsetX;
     mOffsetY = layout.offsetY;
+}
+
+const engine::FieldTable<ProgressBarBase>& ProgressBarBase::Fields() {
+    static const auto table = engine::FieldTable<ProgressBarBase>()
+                                  .Reference("barBg", &ProgressBarBase::barBg)
+                                  .Reference("bar", &ProgressBarBase::bar)
+                                  .Reference("showTxt", &ProgressBarBase::showTxt);
+    return table;
 }
 
 }  // namespace Qolibs

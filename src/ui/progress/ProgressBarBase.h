@@ -14,6 +14,11 @@
 #include "engine/ui/Text.h"
 #include "ui/progress/BarCommon.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ProgressBarBase : public engine::MonoBehaviour {
@@ -39,6 +44,9 @@ public:
         mWord = word;
         WriteText();
     }
+
+    // The background, fill and text slots, references into the bar's tree.
+    static const engine::FieldTable<ProgressBarBase>& Fields();
 
 protected:
     // Attaches the fill, the trailing bar and the background to their parents' left edge and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/assets/FieldTable.h"
 #include "ui/progress/BarCommon.h"
 
 namespace Qolibs {
@@ -64,6 +65,13 @@ void ProgressBarHp::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCu
 void ProgressBarHp::OnDestroy() {
     bar::Stop(mBarTween);
     bar::Stop(mBarImgTween);
+}
+
+const engine::FieldTable<ProgressBarHp>& ProgressBarHp::Fields() {
+    static const auto table = engine::FieldTable<ProgressBarHp>()
+                                  .Include(ProgressBarBase::Fields())
+                                  .Reference("barIng", &ProgressBarHp::barIng);
+    return table;
 }
 
 }  // namespace Qolibs

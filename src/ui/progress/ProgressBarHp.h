@@ -7,6 +7,11 @@
 
 #include "ui/progress/ProgressBarBase.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ProgressBarHp final : public ProgressBarBase {
@@ -25,6 +30,8 @@ public:
     int Current() const { return mCurrent; }
     int Total() const { return mTotal; }
     void SetValue(int current, int total, bool needMotion, float seconds);
+
+    static const engine::FieldTable<ProgressBarHp>& Fields();
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/assets/FieldTable.h"
 #include "ui/progress/BarCommon.h"
 
 namespace Qolibs {
@@ -123,6 +124,14 @@ void ProgressBarLayers::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord,
 void ProgressBarLayers::OnDestroy() {
     bar::Stop(mBarTween);
     bar::Stop(mBarImgTween);
+}
+
+const engine::FieldTable<ProgressBarLayers>& ProgressBarLayers::Fields() {
+    static const auto table = engine::FieldTable<ProgressBarLayers>()
+                                  .Include(ProgressBarBase::Fields())
+                                  .Reference("barIng", &ProgressBarLayers::barIng)
+                                  .Value("BarColors", &ProgressBarLayers::BarColors);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -11,6 +11,11 @@
 #include "engine/math/Color.h"
 #include "ui/progress/ProgressBarBase.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ProgressBarLayers final : public ProgressBarBase {
@@ -46,6 +51,8 @@ public:
     // 1..H is layer 0, H+1..2H layer 1, and 0 layer 0 too.
     int LayerOf(int value) const;
     void UpdateBarColor();
+
+    static const engine::FieldTable<ProgressBarLayers>& Fields();
 
 protected:
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "ui/progress/ProgressBarRole.h"
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "scene/CameraMgr.h"
 
@@ -49,6 +50,14 @@ void ProgressBarRole::SetMp(int current, int total, bool needMotion) {
 
 void ProgressBarRole::SetShield(int current, int total, bool needMotion) {
     if (ProgressBar* shield = m_barShield.get()) shield->SetValue(current, total, needMotion, false, false, kSeconds);
+}
+
+const engine::FieldTable<ProgressBarRole>& ProgressBarRole::Fields() {
+    static const auto table = engine::FieldTable<ProgressBarRole>()
+                                  .Reference("m_barHp", &ProgressBarRole::m_barHp)
+                                  .Reference("m_barMp", &ProgressBarRole::m_barMp)
+                                  .Reference("m_barShield", &ProgressBarRole::m_barShield);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -12,6 +12,11 @@
 #include "ui/progress/ProgressBar.h"
 #include "ui/progress/ProgressBarHp.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
+
 namespace Qolibs {
 
 class ProgressBarRole final : public engine::MonoBehaviour {
@@ -33,6 +38,8 @@ public:
     void SetHp(int current, int total, bool needMotion);
     void SetMp(int current, int total, bool needMotion);
     void SetShield(int current, int total, bool needMotion);
+
+    static const engine::FieldTable<ProgressBarRole>& Fields();
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include "ui/raycast/QoRawImage.h"
 
 #include "core/log/Debuger.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,13 @@ void QoRawImage::CheckDrawRayLine(bool callBack) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, &hit) || hit.collider() == nullptr) return;
     if (callBack && mCallFun) mCallFun(mClickPosInRawImg, &hit.collider()->transform());
+}
+
+const engine::FieldTable<QoRawImage>& QoRawImage::Fields() {
+    static const auto table = engine::FieldTable<QoRawImage>()
+                                  .Include(engine::RawImage::Fields())
+                                  .Reference("mPreviewCamera", &QoRawImage::mPreviewCamera);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -14,6 +14,8 @@
 #include "engine/ui/RawImage.h"
 
 namespace engine {
+template <class>
+class FieldTable;
 class Camera;
 class Transform;
 }  // namespace engine
@@ -31,6 +33,9 @@ public:
     engine::Vector2 mClickPosInRawImg;
     engine::Weak<engine::Camera> mPreviewCamera;
     EventCall mCallFun;
+
+    // The raw image's fields and the preview camera, a reference into the tree.
+    static const engine::FieldTable<QoRawImage>& Fields();
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Display.h"
 #include "engine/runtime/Screen.h"
@@ -125,6 +126,15 @@ bool QoUIGraphicRaycaster::IsOutScreen() {
     const engine::Vector3 viewport = camera->WorldToViewportPoint(position);
     m_IsOutScreen = viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1;
     return m_IsOutScreen;
+}
+
+const engine::FieldTable<QoUIGraphicRaycaster>& QoUIGraphicRaycaster::Fields() {
+    static const auto table =
+        engine::FieldTable<QoUIGraphicRaycaster>()
+            .Property("ignoreReversedGraphics", &engine::GraphicRaycaster::ignoreReversedGraphics,
+                      &engine::GraphicRaycaster::SetIgnoreReversedGraphics)
+            .Reference("m_targetCamera", &QoUIGraphicRaycaster::m_targetCamera);
+    return table;
 }
 
 }  // namespace Qolibs

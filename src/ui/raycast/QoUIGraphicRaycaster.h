@@ -14,6 +14,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
+template <class>
+class FieldTable;
 class CanvasRenderer;
 class Graphic;
 }  // namespace engine
@@ -42,6 +44,10 @@ protected:
 private:
     // The graphics under the point, in registry order.
     void Raycast2(engine::Camera* camera, const engine::Vector2& point, const std::vector<engine::Graphic*>& graphics);
+
+public:
+    // The toolkit raycaster's flag and the target camera, a reference into the tree.
+    static const engine::FieldTable<QoUIGraphicRaycaster>& Fields();
 };
 
 }  // namespace Qolibs

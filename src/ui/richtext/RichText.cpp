@@ -10,7 +10,7 @@
 
 #include "core/log/Debuger.h"
 #include "core/text/Utf8.h"
-#include "engine/assets/ComponentFactory.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/font/CharacterInfo.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/math/ColorUtility.h"
@@ -685,15 +685,15 @@ void RichText::OnDestroy() {
     Text::OnDestroy();
 }
 
-void RichText::RegisterTemplateType() {
-    using Json = nlohmann::json;
-    engine::ComponentFactory::Instance().Register("RichText", [](engine::GameObject& target, const Json& fields) {
-        auto* label = target.AddComponent<RichText>();
-        if (!label) return;
-        label->SetFontSize(fields.value("fontSize", label->fontSize()));
-        label->SetRaycastTarget(fields.value("raycastTarget", label->raycastTarget()));
-        label->SetText(fields.value("text", std::string()));
-    });
+const engine::FieldTable<RichText>& RichText::Fields() {
+    // The space rule and the emoji size come before the text, which is parsed as it is set.
+    static const auto table = engine::FieldTable<RichText>()
+                                  .Include(engine::MaskableGraphic::Fields())
+                                  .Property("m_isAuto", &RichText::isAuto, &RichText::SetNonBreakingSpace)
+                                  .Property("m_forceEmojiSize", &RichText::forceEmojiSize, &RichText::SetForceEmojiSize)
+                                  .Property("fontSize", &engine::Text::fontSize, &engine::Text::SetFontSize)
+                                  .Property("text", &engine::Text::text, &RichText::SetText);
+    return table;
 }
 
 }  // namespace Qolibs

@@ -26,6 +26,8 @@
 #include "ui/richtext/RichTextManager.h"
 
 namespace engine {
+template <class>
+class FieldTable;
 class GameObject;
 class Image;
 class RectTransform;
@@ -89,7 +91,9 @@ public:
     // A different markup is stored (spaces made no-break first when not auto) and rebuilt.
     void SetMarkup(std::u16string markup);
     void SetText(std::string text) override;
+    bool isAuto() const { return m_isAuto; }
     void SetNonBreakingSpace(bool isAuto) { m_isAuto = isAuto; }
+    int forceEmojiSize() const { return m_forceEmojiSize; }
     void SetForceEmojiSize(int size) { m_forceEmojiSize = size; }
     void SetEventCall(engine::LuaTable table, engine::LuaFunction call);
     void SetVerticesDirty() override;
@@ -107,8 +111,8 @@ public:
 
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
-    // Object templates carry rich labels as "RichText", with the fields of a text.
-    static void RegisterTemplateType();
+    // A graphic's fields, the label's text and size, and its space and emoji rules.
+    static const engine::FieldTable<RichText>& Fields();
 
 protected:
     void Awake() override;

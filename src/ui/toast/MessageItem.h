@@ -2,8 +2,7 @@
 // The component on every toast template: the touch area (whose object carries the close button),
 // the message text, the background, and the toast's running animation. A toast remembers the
 // template path it was taken from, so that it always goes back to that pool. In a template its
-// references are paths below the toast's object ("" is the object itself), resolved when it
-// wakes. Main thread only.
+// three parts are references into the toast's tree. Main thread only.
 #include <memory>
 #include <string>
 
@@ -16,6 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+
+namespace engine {
+template <class>
+class FieldTable;
+}  // namespace engine
 
 namespace Qolibs {
 
@@ -44,20 +48,7 @@ public:
     // Kills and forgets the running animation.
     void KillSequence();
 
-    // "MessageItem" in object templates: {"ImgToucher": path, "text": path, "image": path,
-    // "firstFlyPosY": n, "lastFlyPosY": n}.
-    static void RegisterTemplateType();
-
-protected:
-    void Awake() override;
-
-private:
-    std::string mToucherPath;
-    std::string mTextPath;
-    std::string mImagePath;
-    bool mHasToucherPath = false;
-    bool mHasTextPath = false;
-    bool mHasImagePath = false;
+    static const engine::FieldTable<MessageItem>& Fields();
 };
 
 }  // namespace Qolibs

@@ -226,6 +226,7 @@ void MessageUtil::ResetAll() {
     cusMessageItem = nullptr;
     mFlyItemList.clear();
     msg3List.clear();
+    tweenAlpha.reset();
 }
 
 }  // namespace Qolibs

@@ -31,6 +31,8 @@ public:
     static inline std::string mItemName3 = "arts/prefabs/ui/compent/MessageItem3.prefab";
     static inline std::string mHeroMsgPath = "arts/prefabs/ui/compent/HeroMessage.prefab";
     static inline std::vector<engine::Weak<MessageItem>> msg3List;
+    // Kept for the scripts; the toasts' own fades do not use it.
+    static inline std::shared_ptr<engine::Tween> tweenAlpha;
 
     static void Show(const std::string& text, bool hero = false);
     static void Show2(const std::string& text, float holdSeconds = 0);
