@@ -223,6 +223,44 @@ TEST_F(FrameOrderTest, EachPhaseRunsTheBehavioursThatOverrideItInOrderOfAddition
                                         "fixedGui.OnGUI"}));
 }
 
+// A behaviour that goes leaves a gap in each phase it ran in, swept out later: whatever the order
+// and the moment behaviours go, outside a walk or during one, and whoever joins after a sweep,
+// the rest run once each in order of addition.
+TEST_F(FrameOrderTest, BehavioursGoingInAnyOrderLeaveTheRestRunningInOrderOfAddition) {
+    std::vector<std::pair<std::string, UpdateOnly*>> alive;
+    int made = 0;
+    const auto make = [&] {
+        const std::string name = "u" + std::to_string(made++);
+        alive.emplace_back(name, Make<UpdateOnly>(name.c_str()));
+    };
+    const auto destroy = [&](size_t at) {
+        Object::DestroyImmediate(alive[at].second->gameObject());
+        alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const auto expectAliveRun = [&](const char* what) {
+        SCOPED_TRACE(what);
+        RunFrames(1);
+        Entries expected;
+        for (const auto& [name, behaviour] : alive) expected.push_back(name + ".Update");
+        EXPECT_EQ(Journal::Take(), expected);
+    };
+    for (int i = 0; i < 16; ++i) make();
+    RunFrames(1);
+    Journal::Clear();
+    destroy(3), destroy(7);
+    expectAliveRun("a few go: their gaps stay");
+    destroy(0), destroy(0), destroy(0), destroy(0), destroy(5), destroy(1);
+    expectAliveRun("most go: the gaps are swept out between the leaves");
+    alive[0].second->onUpdate = [&] {
+        alive[0].second->onUpdate = nullptr;
+        destroy(2), destroy(1);
+    };
+    expectAliveRun("two go during the walk, after the one that destroys them");
+    make(), make(), make();
+    destroy(alive.size() - 2), destroy(0);
+    expectAliveRun("those who joined after the sweeps go as well as older ones");
+}
+
 TEST_F(FrameOrderTest, FixedStepsFollowScaledTime) {
     struct Row {
         float timeScale;

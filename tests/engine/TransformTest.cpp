@@ -1,12 +1,18 @@
 // World placement, hierarchy order, component searches and copies of live objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/assets/ComponentFactory.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/support/ExpectNear.h"
 #include "engine/support/SceneFixture.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {
@@ -131,6 +137,66 @@ TEST_F(TransformTest, SiblingIndexOrdersChildrenAndRoots) {
     EXPECT_EQ(otherRoot.GetSiblingIndex(), 1);
     otherRoot.SetAsFirstSibling();
     EXPECT_EQ(parent->GetSiblingIndex(), 1);
+}
+
+// Removals leave holes that reads close up later; whatever runs between two reads, the children
+// read back in the order a plain list of them would have.
+TEST_F(TransformTest, ChildOrderReadsAsAListWhateverRemovalsMovesAndAddsRunBetweenReads) {
+    GameObject& owner = *parent->gameObject();
+    Transform& elsewhere = GameObject::Create("elsewhere")->transform();
+    std::vector<GameObject*> expected{child->gameObject()};
+    int made = 0;
+    const auto add = [&] {
+        GameObject* object = GameObject::Create("c" + std::to_string(made++));
+        object->transform().SetParent(&owner.transform());
+        expected.push_back(object);
+    };
+    for (int i = 0; i < 15; ++i) add();
+    const auto destroy = [&](size_t at) {
+        Object::DestroyImmediate(expected[at]);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const auto leave = [&](size_t at) {
+        expected[at]->transform().SetParent(&elsewhere);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const auto move = [&](size_t at, int to) {
+        GameObject* object = expected[at];
+        object->transform().SetSiblingIndex(to);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        expected.insert(expected.begin() + std::clamp<std::ptrdiff_t>(to, 0, std::ssize(expected)), object);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    } steps[] = {
+        {"scattered children are destroyed", [&] { destroy(1), destroy(5), destroy(9); }},
+        {"the first and the last leave", [&] { leave(0), leave(expected.size() - 1); }},
+        {"children join between removals", [&] { destroy(2), add(), destroy(3), add(); }},
+        // Past half of the list in holes, it closes up in the middle of the removals.
+        {"most children go", [&] { destroy(0), destroy(1), destroy(2), destroy(3), destroy(4), destroy(0); }},
+        {"children move between removals", [&] { destroy(1), move(expected.size() - 1, 0), destroy(2), move(0, 99); }},
+        {"the parent becomes a rectangle while removals left holes",
+         [&] { add(), add(), add(), add(), destroy(0), destroy(1), owner.AddComponent<RectTransform>(); }},
+        {"a child becomes a rectangle between removals",
+         [&] { add(), destroy(0), expected.back()->AddComponent<RectTransform>(), move(expected.size() - 1, 0); }},
+        {"every child goes", [&] { while (!expected.empty()) destroy(expected.size() / 2); }},
+        {"children come back", [&] { add(), add(), add(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        const Transform& list = owner.transform();
+        ASSERT_EQ(list.childCount(), static_cast<int>(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Transform& at = expected[i]->transform();
+            EXPECT_EQ(list.GetChild(static_cast<int>(i)), &at);
+            EXPECT_EQ(at.GetSiblingIndex(), static_cast<int>(i));
+            EXPECT_EQ(at.parent(), &list);
+            EXPECT_EQ(list.Find(at.name()), &at);
+        }
+        EXPECT_EQ(list.GetChild(static_cast<int>(expected.size())), nullptr);
+    }
 }
 
 struct Marker : Component {

@@ -3,7 +3,9 @@
 // cameras), in the order they joined. A walk visits those present when it starts: one that joins
 // meanwhile waits for the next walk, one that leaves meanwhile is not visited once it left.
 // Walks may nest. A behaviour leaves every roster it is on when it is destroyed, so a roster
-// never holds a destroyed behaviour's memory. Main thread only, like the scene.
+// never holds a destroyed behaviour's memory. Leaving costs the same however many are on the
+// roster: the place is left empty and the empty places are swept out together. Main thread only,
+// like the scene.
 #include <cstddef>
 #include <vector>
 
@@ -31,7 +33,8 @@ public:
     }
 
 private:
-    // Positions stay put while a walk runs; those who left are swept out when the last walk ends.
+    // Positions stay put while a walk runs; those who left are swept out when the last walk ends,
+    // or outside walks once they are the larger part.
     class Walk {
     public:
         explicit Walk(BehaviourRoster& roster) : mRoster(roster) { ++mRoster.mWalking; }
@@ -49,7 +52,7 @@ private:
 
     std::vector<MonoBehaviour*> mMembers;
     int mWalking = 0;
-    bool mHoles = false;
+    std::size_t mHoles = 0;
 };
 
 // A roster of one behaviour type, visited as that type.

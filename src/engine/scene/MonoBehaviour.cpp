@@ -73,7 +73,7 @@ void MonoBehaviour::DeliverDisable() {
 void MonoBehaviour::DeliverDestroy() {
     StopAllCoroutines();
     if (mAwoken) Call(&MonoBehaviour::OnDestroy);
-    while (!mRosters.empty()) mRosters.back()->Leave(*this);
+    while (!mRosters.empty()) mRosters.back().first->Leave(*this);
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // behaviour destroying itself at once keeps its memory until the engine's call returns. The
 // per-frame phases visit a behaviour only when its type overrides their callback. Main thread only.
 #include <concepts>
+#include <cstddef>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -111,8 +113,8 @@ private:
     void DeliverDestroy() override;
     void SyncEnabled();
 
-    // The rosters it is on, left when it is destroyed.
-    std::vector<BehaviourRoster*> mRosters;
+    // The rosters it is on, each with its place there, left when it is destroyed.
+    std::vector<std::pair<BehaviourRoster*, std::size_t>> mRosters;
     PhaseMask mPhases = kEveryPhase;
     bool mEnabled = true;
     bool mAwoken = false;

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace engine {
+namespace {
+Transform::ChildrenHook gChildrenHook = nullptr;
+}  // namespace
+
+void Transform::SetChildrenHook(ChildrenHook hook) { gChildrenHook = hook; }
 
 void Transform::SetLocalPosition(const Vector3& position) {
     mLocalPosition = position;
@@ -99,7 +106,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     mParent = parent;
     if (parent != nullptr) {
+        mSlot = static_cast<int>(parent->mChildren.size());
         parent->mChildren.push_back(this);
+        parent->ChildrenChanged();
     } else {
         SceneRegistry::Instance().AddRoot(gameObject());
     }
@@ -118,8 +127,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::Detach() {
     if (mParent != nullptr) {
-        std::erase(mParent->mChildren, this);
-        mParent = nullptr;
+        Transform& parent = *std::exchange(mParent, nullptr);
+        parent.mChildren[static_cast<size_t>(mSlot)] = nullptr;
+        // Closing up once holes are the larger part keeps a list that nobody reads from growing
+        // without bound, and still costs each removal a constant share.
+        if (++parent.mHoles * 2 > static_cast<int>(parent.mChildren.size())) parent.CloseHoles();
+        parent.ChildrenChanged();
     } else {
         SceneRegistry::Instance().RemoveRoot(gameObject());
     }
@@ -130,11 +143,33 @@ void Transform::TakePlaceOf(Transform& old) {
     mLocalRotation = old.mLocalRotation;
     mEulerHint = old.mEulerHint;
     mLocalScale = old.mLocalScale;
-    mParent = old.mParent;
+    mParent = std::exchange(old.mParent, nullptr);
+    mSlot = old.mSlot;
     mChildren = std::move(old.mChildren);
-    old.mParent = nullptr;
-    for (Transform* child : mChildren) child->mParent = this;
-    if (mParent != nullptr) std::replace(mParent->mChildren.begin(), mParent->mChildren.end(), &old, this);
+    mHoles = std::exchange(old.mHoles, 0);
+    for (Transform* child : mChildren) {
+        if (child != nullptr) child->mParent = this;
+    }
+    if (mParent != nullptr) {
+        mParent->mChildren[static_cast<size_t>(mSlot)] = this;
+        mParent->ChildrenChanged();
+    }
+}
+
+void Transform::CloseHoles() const {
+    const auto firstHole = std::find(mChildren.begin(), mChildren.end(), nullptr);
+    const auto first = static_cast<size_t>(firstHole - mChildren.begin());
+    mChildren.erase(std::remove(firstHole, mChildren.end(), nullptr), mChildren.end());
+    mHoles = 0;
+    NumberSlots(first);
+}
+
+void Transform::NumberSlots(size_t first) const {
+    for (size_t slot = first; slot < mChildren.size(); ++slot) mChildren[slot]->mSlot = static_cast<int>(slot);
+}
+
+void Transform::ChildrenChanged() const {
+    if (gChildrenHook != nullptr) gChildrenHook(*this);
 }
 
 Transform& Transform::root() {
@@ -145,7 +180,7 @@ Transform& Transform::root() {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
-    return mChildren[static_cast<size_t>(index)];
+    return children()[static_cast<size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -153,7 +188,7 @@ Transform* Transform::Find(std::string_view path) const {
     for (;;) {
         const auto slash = path.find('/');
         const auto step = path.substr(0, slash);
-        const auto& children = current->mChildren;
+        const auto& children = current->children();
         const auto found = std::find_if(children.begin(), children.end(),
                                         [step](const Transform* child) { return child->name() == step; });
         if (found == children.end()) return nullptr;
@@ -175,8 +210,8 @@ int Transform::GetSiblingIndex() const {
         const auto& roots = SceneRegistry::Instance().roots();
         return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
     }
-    const auto& siblings = mParent->mChildren;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    if (mParent->mHoles != 0) mParent->CloseHoles();
+    return mSlot;
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -184,10 +219,18 @@ void Transform::SetSiblingIndex(int index) {
         SceneRegistry::Instance().MoveRoot(gameObject(), index);
         return;
     }
-    auto& siblings = mParent->mChildren;
-    std::erase(siblings, this);
-    const auto place = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
-    siblings.insert(siblings.begin() + place, this);
+    const auto& siblings = mParent->children();
+    const auto from = static_cast<std::ptrdiff_t>(mSlot);
+    const auto to = std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings) - 1);
+    if (from == to) return;
+    const auto at = mParent->mChildren.begin();
+    if (from < to) {
+        std::rotate(at + from, at + from + 1, at + to + 1);
+    } else {
+        std::rotate(at + to, at + from, at + from + 1);
+    }
+    mParent->NumberSlots(static_cast<size_t>(std::min(from, to)));
+    mParent->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }

@@ -2,7 +2,10 @@
 // Where a scene object sits: its local placement (position, rotation, scale) and its place in the
 // hierarchy, and the world placement composed from the parents' matrices. Every scene object has
 // exactly one, made with it and destroyed with it (an interface object's is a RectTransform, which
-// takes the plain one's place). Main thread only, like the whole scene.
+// takes the plain one's place). Each change of a transform's children (one added, removed or moved
+// among them) is told to the children hook, so that a canvas above walks only what changed.
+// Removing a child costs the same however many siblings it has: it leaves a hole in the child
+// list that the next read of the list closes up. Main thread only, like the whole scene.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -68,7 +71,7 @@ public:
     Transform* parent() const { return mParent; }
     // The topmost ancestor, or this transform.
     Transform& root();
-    int childCount() const { return static_cast<int>(mChildren.size()); }
+    int childCount() const { return static_cast<int>(children().size()); }
     // nullptr when out of range.
     Transform* GetChild(int index) const;
     // "a/b/c" below this transform, by exact names, active or not; nullptr if any step is missing.
@@ -82,6 +85,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Told of the transform whose children were added, removed or reordered; nullptr for none.
+    // The canvas update sets it when it starts, before any canvas keeps a drawing order.
+    using ChildrenHook = void (*)(const Transform& parent);
+    static void SetChildrenHook(ChildrenHook hook);
+
 protected:
     // The local placement was set: nothing to follow for a plain transform.
     virtual void PlacementChanged() {}
@@ -93,13 +101,26 @@ private:
 
     void Detach();
     void TakePlaceOf(Transform& old);
+    // The children in order, the holes that removals left closed up.
+    const std::vector<Transform*>& children() const {
+        if (mHoles != 0) CloseHoles();
+        return mChildren;
+    }
+    void CloseHoles() const;
+    // Renumbers the slots of the children from `first` on.
+    void NumberSlots(size_t first) const;
+    void ChildrenChanged() const;
 
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     std::optional<Vector3> mEulerHint;
     Vector3 mLocalScale{1, 1, 1};
     Transform* mParent = nullptr;
-    std::vector<Transform*> mChildren;
+    // In order; a removed child's slot holds nullptr until CloseHoles, which every read runs first.
+    mutable std::vector<Transform*> mChildren;
+    mutable int mHoles = 0;
+    // This transform's index in the parent's mChildren, holes counted.
+    mutable int mSlot = 0;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void CanvasDrawOrder::Update(const std::unordered_set<const Transform*>& dirty, 
         // Only the outermost clip: a rewalk of it covers the clips inside.
         const bool clipMoved = moved && node.masks && (node.parent < 0 || !mOrder.below[node.parent].clip);
         const bool again = clipMoved || (!dirty.empty() && dirty.contains(node.transform)) ||
-                           (node.active ? !ChildrenAsWalked(i) : node.transform->gameObject()->activeSelf());
+                           (!node.active && node.transform->gameObject()->activeSelf());
         if (again) {
             i = Rewalk(i);
             mRenumber = true;
@@ -74,18 +74,6 @@ void CanvasDrawOrder::Update(const std::unordered_set<const Transform*>& dirty, 
         }
     }
     if (mRenumber) Renumber();
-}
-
-bool CanvasDrawOrder::ChildrenAsWalked(int index) const {
-    const Node& node = mOrder.nodes[static_cast<size_t>(index)];
-    const Transform& transform = *node.transform;
-    if (transform.childCount() != node.childCount) return false;
-    for (int child = 0, at = index + 1; child < node.childCount; ++child) {
-        const Node& walked = mOrder.nodes[static_cast<size_t>(at)];
-        if (transform.GetChild(child) != walked.transform) return false;
-        at = walked.end;
-    }
-    return true;
 }
 
 int CanvasDrawOrder::Rewalk(int index) {
@@ -124,7 +112,7 @@ void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, Walked&
     std::vector<Graphic*>& graphics = walked.graphics;
     const size_t at = nodes.size();
     const int index = nodeBase + static_cast<int>(at);
-    nodes.push_back({&node, parent, index + 1, node.childCount(), graphicBase + static_cast<int>(graphics.size()), 0,
+    nodes.push_back({&node, parent, index + 1, graphicBase + static_cast<int>(graphics.size()), 0,
                      // Below the walk's own start every parent is active.
                      index == nodeBase ? object.activeInHierarchy() : object.activeSelf(), false});
     walked.below.push_back(state);

@@ -2,11 +2,14 @@
 // The drawing order of one root canvas's graphics, kept between canvas updates: the canvas's
 // hierarchy as it was last walked (pre-order, each node with the span of its subtree and of its
 // graphics) and the graphics in that order. An update walks again only the subtrees that changed:
-// those marked (a graphic came, a canvas group or clip changed), those whose children are no
-// longer the ones walked (a child added, removed or moved among its siblings), an inactive one
-// that became active, and, after a rectangle moved, those under a RectMask2D; then it numbers the
-// depths afresh. A frame where nothing changed only compares each node's children with the walked
-// ones. A graphic that leaves empties its slot at once, so nothing here reads a gone graphic.
+// those marked (a graphic came, a canvas group or clip changed, a child was added, removed or
+// moved among its siblings: every transform tells that of itself), an inactive one that became
+// active, and, after a rectangle moved, those under a RectMask2D; then it numbers the depths
+// afresh. A frame where nothing changed reads only the walked nodes, no transform but those of
+// inactive nodes. A node that left the hierarchy lies below a marked one (its old parent, or that
+// of the topmost object destroyed with it), which is walked again before the node is reached, so
+// nothing here reads a gone transform. A graphic that leaves empties its slot at once, so nothing
+// here reads a gone graphic either.
 // Owned by the canvas update; main thread only.
 #include <optional>
 #include <unordered_set>
@@ -44,7 +47,6 @@ private:
         int parent;
         // One past the last node of the subtree.
         int end;
-        int childCount;
         int firstGraphic;
         int graphicEnd;
         bool active;
@@ -58,7 +60,6 @@ private:
         std::vector<Graphic*> graphics;
     };
 
-    bool ChildrenAsWalked(int index) const;
     // Walks the subtree of node `index` again and puts it in place of the old; the index after it.
     int Rewalk(int index);
     // Appends the subtree to `walked`, whose first node and graphic sit at nodeBase and graphicBase.

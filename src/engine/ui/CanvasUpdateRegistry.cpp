@@ -20,8 +20,10 @@ CanvasUpdateRegistry& CanvasUpdateRegistry::Instance() {
     return registry;
 }
 
-CanvasUpdateRegistry::CanvasUpdateRegistry() = default;
-CanvasUpdateRegistry::~CanvasUpdateRegistry() = default;
+CanvasUpdateRegistry::CanvasUpdateRegistry() {
+    Transform::SetChildrenHook([](const Transform& parent) { Instance().MarkDrawOrderDirty(parent); });
+}
+CanvasUpdateRegistry::~CanvasUpdateRegistry() { Transform::SetChildrenHook(nullptr); }
 
 void CanvasUpdateRegistry::RegisterCanvas(Canvas* canvas) {
     const Weak<Canvas> weak(canvas);

@@ -135,6 +135,45 @@ TEST_F(DrawOrderTest, AfterEachChangeTheOrderEqualsAWalkFromScratch) {
          [](DrawOrderTest& t) { t.Find("panel2").gameObject()->GetComponent<CanvasGroup>()->SetAlpha(0.25f); }},
         {"a group is added to a row",
          [](DrawOrderTest& t) { t.Find("panel0/panel0.row0").gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.1f); }},
+        {"a panel becomes the last sibling", [](DrawOrderTest& t) { t.Find("panel0").SetAsLastSibling(); }},
+        {"an image moves among its siblings",
+         [](DrawOrderTest& t) { t.Find("panel2/panel2.row1/panel2.row1.image2").SetSiblingIndex(0); }},
+        {"a clipped row moves past its last sibling",
+         [](DrawOrderTest& t) { t.Find("panel1/panel1.row0").SetSiblingIndex(100); }},
+        {"an inactive row moves first and becomes active",
+         [](DrawOrderTest& t) {
+             Transform& row = t.Find("panel0/panel0.row2");
+             row.SetAsFirstSibling();
+             row.gameObject()->SetActive(true);
+         }},
+        {"two rows move below a plain object",
+         [](DrawOrderTest& t) {
+             Transform& plain = GameObject::Create("plain")->transform();
+             plain.SetParent(&t.Find("panel2"));
+             t.Find("panel2/panel2.row1").SetParent(&plain);
+             t.Find("panel2/panel2.row2").SetParent(&plain);
+         }},
+        {"the rows below the plain object swap",
+         [](DrawOrderTest& t) { t.Find("panel2/plain/panel2.row2").SetAsFirstSibling(); }},
+        {"the plain object goes inactive while its siblings reorder",
+         [](DrawOrderTest& t) {
+             t.Find("panel2/plain").gameObject()->SetActive(false);
+             t.Find("panel2/panel2.row3").SetAsFirstSibling();
+         }},
+        // The rectangle takes the plain transform's place, which the walked order points at.
+        {"the inactive plain object becomes a rectangle and active",
+         [](DrawOrderTest& t) {
+             GameObject& plain = *t.Find("panel2/plain").gameObject();
+             plain.AddComponent<RectTransform>();
+             plain.SetActive(true);
+         }},
+        {"several siblings are destroyed before one moves",
+         [](DrawOrderTest& t) {
+             Transform& row = t.Find("panel1/panel1.row1");
+             Object::DestroyImmediate(row.GetChild(0)->gameObject());
+             Object::DestroyImmediate(row.GetChild(0)->gameObject());
+             t.Find("panel1/panel1.row2").SetAsFirstSibling();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
