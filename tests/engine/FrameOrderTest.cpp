@@ -230,7 +230,7 @@ TEST_F(FrameOrderTest, BehavioursGoingInAnyOrderLeaveTheRestRunningInOrderOfAddi
     std::vector<std::pair<std::string, UpdateOnly*>> alive;
     int made = 0;
     const auto make = [&] {
-        const std::string name = "u" + std::to_string(made++);
+        const std::string name = std::string("u").append(std::to_string(made++));
         alive.emplace_back(name, Make<UpdateOnly>(name.c_str()));
     };
     const auto destroy = [&](size_t at) {

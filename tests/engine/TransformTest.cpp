@@ -147,7 +147,7 @@ TEST_F(TransformTest, ChildOrderReadsAsAListWhateverRemovalsMovesAndAddsRunBetwe
     std::vector<GameObject*> expected{child->gameObject()};
     int made = 0;
     const auto add = [&] {
-        GameObject* object = GameObject::Create("c" + std::to_string(made++));
+        GameObject* object = GameObject::Create(std::string("c").append(std::to_string(made++)));
         object->transform().SetParent(&owner.transform());
         expected.push_back(object);
     };

@@ -28,7 +28,6 @@ protected:
         // Copies of live objects carry what the templates can write.
         engine::UiTemplateTypes::Register();
         engine::ComponentFactory::Instance().Register<engine::Text>("Text");
-        Qolibs::ItemRender::RegisterTemplateType();
         env.emplace();
     }
     void TearDown() override {

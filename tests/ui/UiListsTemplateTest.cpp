@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/SceneFixture.h"
