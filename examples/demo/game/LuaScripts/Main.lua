@@ -15,9 +15,11 @@ function tick:update()
     local frames = counter.step()
     list.step()
     require("game.hero").step()
+    require("game.ui").step()
     if not greeted then
         greeted = true
         panels.run()
+        require("game.ui").run()
         require("game.cameras").run()
         -- Hot-updated scripts are found in the persistent folder before the package.
         local ok, greeting = pcall(require, "game.greeting")

@@ -122,6 +122,7 @@ function hero.step()
         E.Input.SetMouseButton(0, false)
     elseif click.frame == 7 then
         Debuger.Log("demo hero: a scripted click heard " .. table.concat(click.heard, ", "))
+        hero.clicked = true
         local go = click.go
         click = nil
         toTheYard(go)

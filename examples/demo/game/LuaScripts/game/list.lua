@@ -24,9 +24,9 @@ function list.run()
         Debuger.Log("demo list: no list template")
         return
     end
-    root:GetComponent("ScrollRect").content = root.transform:Find("Content")
+    -- The template wires the scroll view's content and the cell; each cell carries a toggle and a
+    -- key-loaded image.
     scroller = root:GetComponent("QoScroller")
-    scroller:SetItemSceneObject(root.transform:Find("Cell").gameObject)
     scroller:SetItemRender(Item)
     local data = {}
     for i = 1, 1000 do data[i] = "entry " .. i end
@@ -39,7 +39,16 @@ end
 function list.step()
     if not scroller then return end
     frames = frames + 1
-    if frames == 90 then report("scrolled") end
+    if frames == 90 then
+        report("scrolled")
+        local content = scroller.gameObject.transform:Find("Content")
+        local kept = 0
+        for i = 0, content.childCount - 1 do
+            local cell = content:GetChild(i).gameObject
+            if cell:GetComponent("Toggle") and cell:GetComponent("AutoRefImage") then kept = kept + 1 end
+        end
+        Debuger.Log(string.format("demo list: %d of %d cells carry their toggle and image", kept, content.childCount))
+    end
 end
 
 return list
