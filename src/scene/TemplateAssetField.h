@@ -1,7 +1,7 @@
 #pragma once
 // An asset field of a scene component's template, named by the path it loads from: read by
-// loading that path through the template asset resolver, written back as the asset's name (the
-// path a bundle names it by). An empty path, one that loads nothing, or an asset of another type
+// loading that path through the template asset resolver, written back as the path it was last
+// resolved by (or, for an asset that came another way, its name: the path a bundle names it by). An empty path, one that loads nothing, or an asset of another type
 // (warned) leaves the field empty. Main thread only: reading loads.
 #include <memory>
 #include <string>
@@ -15,7 +15,8 @@ namespace Qolibs {
 
 template <class A>
 std::string AssetPath(const std::shared_ptr<A>& asset) {
-    return engine::IsAlive(asset) ? asset->name() : std::string();
+    if (!engine::IsAlive(asset)) return {};
+    return engine::TemplateAssets::PathOf(asset.get()).value_or(asset->name());
 }
 
 template <class A>

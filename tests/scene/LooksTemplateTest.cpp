@@ -10,6 +10,7 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateAssets.h"
 #include "engine/physics/SpringBone.h"
+#include "engine/scene/Object.h"
 #include "scene/ModelMaterials.h"
 #include "scene/SpringBoneController.h"
 #include "scene/lua/wrap_scene.h"
@@ -100,6 +101,21 @@ TEST_F(LooksTemplateTest, SpringBoneControllerFindsItsSettingsAssetAndBonesByPat
     controller->SetSpringBoneEnable(true);
     RunFrames(32);
     EXPECT_TRUE(controller->m_boneLst.empty()) << "a destroyed setting configures nothing";
+}
+
+// A copy writes an asset field as the path the asset was loaded by, which need not be its name.
+TEST_F(LooksTemplateTest, ACopyKeepsAnAssetLoadedByAPathOtherThanItsName) {
+    auto setting = std::dynamic_pointer_cast<SpringBoneSetting>(
+        engine::DataAsset::FromJson("hair.asset", R"({"type": "SpringBoneSetting", "fields": {"m_Stiffness": 0.6}})"));
+    ASSERT_NE(setting, nullptr);
+    assets = {{"arts/char/hair.asset", setting}};
+    auto* hero = Instantiate(R"({"name": "hero", "components": [{"type": "SpringBoneController",
+        "fields": {"m_BoneSet": [{"m_SpringBoneSetting": "arts/char/hair.asset", "m_ObjectList": []}]}}]})");
+    ASSERT_EQ(hero->GetComponent<SpringBoneController>()->m_BoneSet.at(0).m_SpringBoneSetting, setting);
+    auto* copy = engine::Object::Instantiate(hero);
+    const auto& sets = copy->GetComponent<SpringBoneController>()->m_BoneSet;
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].m_SpringBoneSetting, setting);
 }
 
 }  // namespace
