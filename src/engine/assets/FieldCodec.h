@@ -74,103 +74,52 @@ struct FieldCodec<std::string> {
     }
 };
 
-// Fixed-size number groups, as arrays of their floats.
-template <size_t N>
-struct FloatArray {
-    static nlohmann::json Write(const float (&values)[N]) {
-        nlohmann::json out = nlohmann::json::array();
-        for (float v : values) out.push_back(v);
-        return out;
+// A plain record of numbers as the array of its members, in the order given.
+template <class T, auto... Members>
+struct MemberArray {
+    static nlohmann::json Write(const T& v) { return nlohmann::json::array({Code(v.*Members)...}); }
+    static std::optional<T> Read(const nlohmann::json& j) {
+        if (!j.is_array() || j.size() != sizeof...(Members)) return std::nullopt;
+        T v{};
+        size_t i = 0;
+        const bool read = (ReadInto(j[i++], v.*Members) && ...);
+        return read ? std::optional<T>(v) : std::nullopt;
     }
-    static bool Read(const nlohmann::json& j, float (&values)[N]) {
-        if (!j.is_array() || j.size() != N) return false;
-        for (size_t i = 0; i < N; ++i) {
-            const auto v = FieldCodec<float>::Read(j[i]);
-            if (!v) return false;
-            values[i] = *v;
-        }
-        return true;
+
+private:
+    template <class M>
+    static nlohmann::json Code(const M& member) {
+        return FieldCodec<M>::Write(member);
+    }
+    template <class M>
+    static bool ReadInto(const nlohmann::json& j, M& member) {
+        const auto v = FieldCodec<M>::Read(j);
+        if (v) member = *v;
+        return v.has_value();
     }
 };
 
 template <>
-struct FieldCodec<Vector2> {
-    static nlohmann::json Write(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
-    static std::optional<Vector2> Read(const nlohmann::json& j) {
-        float f[2];
-        if (!FloatArray<2>::Read(j, f)) return std::nullopt;
-        return Vector2{f[0], f[1]};
-    }
-};
+struct FieldCodec<Vector2> : MemberArray<Vector2, &Vector2::x, &Vector2::y> {};
 template <>
-struct FieldCodec<Vector3> {
-    static nlohmann::json Write(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-    static std::optional<Vector3> Read(const nlohmann::json& j) {
-        float f[3];
-        if (!FloatArray<3>::Read(j, f)) return std::nullopt;
-        return Vector3{f[0], f[1], f[2]};
-    }
-};
+struct FieldCodec<Vector3> : MemberArray<Vector3, &Vector3::x, &Vector3::y, &Vector3::z> {};
 template <>
-struct FieldCodec<Vector4> {
-    static nlohmann::json Write(const Vector4& v) { return nlohmann::json::array({v.x, v.y, v.z, v.w}); }
-    static std::optional<Vector4> Read(const nlohmann::json& j) {
-        float f[4];
-        if (!FloatArray<4>::Read(j, f)) return std::nullopt;
-        return Vector4{f[0], f[1], f[2], f[3]};
-    }
-};
+struct FieldCodec<Vector4> : MemberArray<Vector4, &Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w> {};
 template <>
-struct FieldCodec<Color> {
-    static nlohmann::json Write(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
-    static std::optional<Color> Read(const nlohmann::json& j) {
-        float f[4];
-        if (!FloatArray<4>::Read(j, f)) return std::nullopt;
-        return Color{f[0], f[1], f[2], f[3]};
-    }
-};
-// Byte colours as their four channels, each an integer 0..255.
+struct FieldCodec<Color> : MemberArray<Color, &Color::r, &Color::g, &Color::b, &Color::a> {};
+// Byte colours: each channel an integer 0..255.
 template <>
-struct FieldCodec<Color32> {
-    static nlohmann::json Write(const Color32& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
-    static std::optional<Color32> Read(const nlohmann::json& j) {
-        if (!j.is_array() || j.size() != 4) return std::nullopt;
-        std::uint8_t channels[4];
-        for (size_t i = 0; i < 4; ++i) {
-            const auto v = FieldCodec<std::uint8_t>::Read(j[i]);
-            if (!v) return std::nullopt;
-            channels[i] = *v;
-        }
-        return Color32{channels[0], channels[1], channels[2], channels[3]};
-    }
-};
+struct FieldCodec<Color32> : MemberArray<Color32, &Color32::r, &Color32::g, &Color32::b, &Color32::a> {};
 template <>
-struct FieldCodec<Rect> {
-    static nlohmann::json Write(const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
-    static std::optional<Rect> Read(const nlohmann::json& j) {
-        float f[4];
-        if (!FloatArray<4>::Read(j, f)) return std::nullopt;
-        return Rect{f[0], f[1], f[2], f[3]};
-    }
-};
+struct FieldCodec<Rect> : MemberArray<Rect, &Rect::x, &Rect::y, &Rect::width, &Rect::height> {};
+template <>
+struct FieldCodec<Keyframe>
+    : MemberArray<Keyframe, &Keyframe::time, &Keyframe::value, &Keyframe::inTangent, &Keyframe::outTangent> {};
 
 template <>
 struct FieldCodec<AnimationCurve> {
-    static nlohmann::json Write(const AnimationCurve& curve) {
-        nlohmann::json keys = nlohmann::json::array();
-        for (const Keyframe& k : curve.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
-        return keys;
-    }
-    static std::optional<AnimationCurve> Read(const nlohmann::json& j) {
-        if (!j.is_array()) return std::nullopt;
-        std::vector<Keyframe> keys;
-        for (const auto& key : j) {
-            float f[4];
-            if (!FloatArray<4>::Read(key, f)) return std::nullopt;
-            keys.push_back({f[0], f[1], f[2], f[3]});
-        }
-        return AnimationCurve(std::move(keys));
-    }
+    static nlohmann::json Write(const AnimationCurve& curve);
+    static std::optional<AnimationCurve> Read(const nlohmann::json& j);
 };
 
 template <class V>
@@ -203,5 +152,14 @@ struct FieldCodec<std::vector<V>> {
         return values;
     }
 };
+
+inline nlohmann::json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
+    return FieldCodec<std::vector<Keyframe>>::Write(curve.keys());
+}
+inline std::optional<AnimationCurve> FieldCodec<AnimationCurve>::Read(const nlohmann::json& j) {
+    auto keys = FieldCodec<std::vector<Keyframe>>::Read(j);
+    if (!keys) return std::nullopt;
+    return AnimationCurve(std::move(*keys));
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // the fields are written (Saving). A table is built once, then only read; main thread.
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -160,13 +161,13 @@ private:
         Entry entry;
         entry.name = std::move(name);
         entry.read = [set, single, field = entry.name](T& t, const Json& j, TemplateReading& reading) {
-            std::vector<std::string> paths;
+            std::vector<std::optional<std::string>> paths;  // nullopt: an empty slot
             bool wellFormed = true;
             auto take = [&](const Json& item) {
                 if (item.is_string()) {
                     paths.push_back(item.get<std::string>());
                 } else if (item.is_null()) {
-                    paths.emplace_back("\x01");  // an empty slot
+                    paths.emplace_back();
                 } else {
                     wellFormed = false;
                 }
@@ -185,13 +186,13 @@ private:
             }
             reading.Later([&t, set, paths = std::move(paths), where, field](GameObject& root) {
                 std::vector<Weak<U>> found;
-                for (const std::string& path : paths) {
+                for (const std::optional<std::string>& path : paths) {
                     U* referred = nullptr;
-                    if (path != "\x01") {
-                        GameObject* object = TemplatePaths::Find(root, path);
+                    if (path) {
+                        GameObject* object = TemplatePaths::Find(root, *path);
                         referred = object != nullptr ? ReferredOn<U>(*object) : nullptr;
                         if (referred == nullptr) {
-                            TemplateReading::Refuse(where, field, "finds nothing at \"" + path + "\"");
+                            TemplateReading::Refuse(where, field, "finds nothing at \"" + *path + "\"");
                         }
                     }
                     found.emplace_back(referred);

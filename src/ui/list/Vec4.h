@@ -14,11 +14,6 @@ struct Vec4 {
 }  // namespace Qolibs
 
 template <>
-struct engine::FieldCodec<Qolibs::Vec4> {
-    static nlohmann::json Write(const Qolibs::Vec4& v) { return nlohmann::json::array({v.left, v.right, v.top, v.bottom}); }
-    static std::optional<Qolibs::Vec4> Read(const nlohmann::json& j) {
-        float f[4];
-        if (!FloatArray<4>::Read(j, f)) return std::nullopt;
-        return Qolibs::Vec4{f[0], f[1], f[2], f[3]};
-    }
-};
+struct engine::FieldCodec<Qolibs::Vec4>
+    : engine::MemberArray<Qolibs::Vec4, &Qolibs::Vec4::left, &Qolibs::Vec4::right, &Qolibs::Vec4::top,
+                          &Qolibs::Vec4::bottom> {};
