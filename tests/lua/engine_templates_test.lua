@@ -108,16 +108,7 @@ local kAdded = {"Text", "Toggle", "Slider", "InputField", "Dropdown", "BoxCollid
     "LODGroup", "ThreadComponent"}
 
 local function checkAdded()
-    for _, name in ipairs(kAdded) do
-        local byName = Engine.GameObject("ByName" .. name)
-        Qolibs.GoUtil.AddComponent(byName, name)
-        check.truthy(byName:GetComponent(name) ~= nil, name .. " is added by its name")
-        local byClass = Engine.GameObject("ByClass" .. name)
-        local class = Engine[name] or Qolibs[name]
-        check.truthy(class ~= nil, name .. " has a class")
-        Qolibs.GoUtil.AddComponent(byClass, class)
-        check.truthy(byClass:GetComponent(name) ~= nil, name .. " is added by its class")
-    end
+    for _, name in ipairs(kAdded) do check.addable(name) end
 end
 
 local function checkSetParent(go)

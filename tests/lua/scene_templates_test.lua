@@ -154,14 +154,7 @@ local function added()
         PhysicsCollision2D = Qolibs.PhysicsCollision2D, PhysicsTrigger2D = Qolibs.PhysicsTrigger2D,
         PhysicsFrame = Qolibs.PhysicsFrame, GoMouseEvent = Qolibs.GoMouseEvent,
     }
-    for name, class in pairs(classes) do
-        check.truthy(class ~= nil, name .. " has a class table")
-        local byName = Qolibs.GoUtil.AddComponent(E.GameObject("by name " .. name), name)
-        check.truthy(byName ~= nil, name .. " is added by name")
-        local holder = E.GameObject("by class " .. name)
-        local byClass = Qolibs.GoUtil.AddComponent(holder, class)
-        check.truthy(byClass ~= nil and holder:GetComponent(name) ~= nil, name .. " is added by class")
-    end
+    for name, class in pairs(classes) do check.addable(name, class) end
     local vo = Qolibs.LifeCycleVo("Hero", function() end, {})
     check.eq(vo.SourceName, "Hero", "Qolibs.LifeCycleVo")
 end

@@ -5,7 +5,6 @@
 -- references pointing into the object made; and each added to a fresh object by its name and
 -- by its class.
 local check = require("check")
-local G = Qolibs.GoUtil
 
 local function near(a, b) return math.abs(a - b) < 1e-6 end
 local function same(a, b) return a ~= nil and b ~= nil and a:GetInstanceID() == b:GetInstanceID() end
@@ -122,9 +121,6 @@ function main()
     checkButtonAndPictures(part)
     checkBehaviours(part)
     checkDecorAndTweens(part)
-    for _, name in ipairs(types) do
-        check.truthy(G.AddComponent(Engine.GameObject("named " .. name), name) ~= nil, name .. " is added by its name")
-        check.truthy(G.AddComponent(Engine.GameObject("classed " .. name), Qolibs[name]) ~= nil, name .. " is added by its class")
-    end
+    for _, name in ipairs(types) do check.addable(name, Qolibs[name]) end
     check.done()
 end

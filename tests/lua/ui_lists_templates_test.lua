@@ -130,19 +130,12 @@ function main()
     check.eq(toast.lastFlyPosY, -8, "toast: last fly height")
 
     -- Each script type is added by its name and by its class table, on an object of its own.
-    local G = Qolibs.GoUtil
     for _, name in ipairs({"ArcScrollListView", "ArcScrollItem", "ScrollEffect", "ScrollEffectItem",
                            "PenetrateScrollRect", "QoScroller", "ItemRender", "ProgressBar", "ProgressBarHp",
                            "ProgressBarLayers", "ProgressBarRole", "QoHorizontalAdapt", "QoHorizontalLayout",
                            "RichText", "QoHoleImage", "QoRawImage", "QoUIGraphicRaycaster", "PopPanelManager",
                            "MessageItem", "RadarProperty", "OutlineComponent", "CylinderComponent", "TextSpacing"}) do
-        local byName = Engine.GameObject(name .. " by name")
-        check.truthy(G.AddComponent(byName, name) ~= nil, name .. " is added by name")
-        check.truthy(byName:GetComponent(name) ~= nil, name .. " added by name is found")
-        local cls = name == "PopPanelManager" and Qolibs.PopPanelManagerComponent or Qolibs[name]
-        local byClass = Engine.GameObject(name .. " by class")
-        check.truthy(G.AddComponent(byClass, cls) ~= nil, name .. " is added by class")
-        check.truthy(byClass:GetComponent(name) ~= nil, name .. " added by class is found")
+        check.addable(name, name == "PopPanelManager" and Qolibs.PopPanelManagerComponent or Qolibs[name])
     end
 
     -- The toast utility's fields by their names: the start place, the container, both lists and

@@ -26,6 +26,18 @@ function check.fails(fn, fragment, what)
         string.format("%s (error: %s)", what, tostring(err)))
 end
 
+-- A component type a script adds with Qolibs.GoUtil.AddComponent, by its type name and by its
+-- class table (Engine.X or Qolibs.X unless given), each on a fresh object that then finds it.
+function check.addable(name, class)
+    class = class or Engine[name] or Qolibs[name]
+    check.truthy(class ~= nil, name .. " has a class")
+    for _, way in ipairs({ { "name", name }, { "class", class } }) do
+        local holder = Engine.GameObject(name .. " by " .. way[1])
+        local added = Qolibs.GoUtil.AddComponent(holder, way[2])
+        check.truthy(added ~= nil and holder:GetComponent(name) ~= nil, name .. " is added by its " .. way[1])
+    end
+end
+
 function check.done()
     print("LUA-TEST-DONE")
 end
