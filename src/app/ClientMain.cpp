@@ -34,6 +34,8 @@
 #include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
 #include "scene/lua/wrap_scene.h"
+#include "story/lua/wrap_story.h"
+#include "tools/lua/wrap_tools.h"
 #include "ui/lua/wrap_ui.h"
 
 namespace qoclient {
@@ -142,6 +144,8 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterWebLua();
     Qolibs::RegisterUiLua();
     Qolibs::RegisterSceneLua();
+    Qolibs::RegisterStoryLua();
+    Qolibs::RegisterToolsLua();
     Qolibs::GoUtil::InstallForResources();
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     engine::UiTemplateTypes::Register();

@@ -1,0 +1,7 @@
+#include "story/lua/wrap_story.h"
+
+namespace Qolibs {
+
+void RegisterStoryLua() {}
+
+}  // namespace Qolibs
