@@ -1,6 +1,7 @@
 // The animation phase over 1,000 animators (two layers each, one with frame events every few
-// frames) against a bare loop that advances the same clip times by the same step: what the
-// state machine, the clip lookups and the event delivery add to the arithmetic of time.
+// frames) against a plain loop doing the same work by hand: per animator it advances two layers'
+// clip times, checks one transition condition on a parameter, and scans the first layer's event
+// list for the times the step crossed, counting each as heard.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,32 +66,52 @@ void AnimationPhase1000(benchmark::State& state) {
 }
 BENCHMARK(AnimationPhase1000)->Apply(Repeated);
 
-// The same two clip times per animator and the same event crossings, counted.
-void BareClipTimes1000(benchmark::State& state) {
-    std::vector<double> walk(kAnimators, 0.0);
-    std::vector<double> blink(kAnimators, 0.0);
-    long crossed = 0;
+// By hand: two layers per animator, one transition condition, the first clip's events scanned.
+struct PlainLayer {
+    double time = 0;
+    double length = 1;
+    int state = 0;
+};
+
+struct PlainAnimator {
+    PlainLayer layers[2];
+    float speed = 0;  // the parameter the transition condition reads
+};
+
+void PlainTwoLayerLoop1000(benchmark::State& state) {
+    std::vector<PlainAnimator> animators(kAnimators);
+    for (PlainAnimator& animator : animators) animator.layers[1].length = 0.5;
+    std::vector<double> events;
+    for (int i = 0; i < 10; ++i) events.push_back(i * 0.1);
+    long heard = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kAnimators; ++i) {
-            const double from = walk[static_cast<std::size_t>(i)];
-            const double to = from + kStep;
-            crossed += static_cast<long>(std::floor(to * 10) - std::floor(from * 10));
-            walk[static_cast<std::size_t>(i)] = to;
-            blink[static_cast<std::size_t>(i)] += kStep / 0.5;
+        for (PlainAnimator& animator : animators) {
+            for (PlainLayer& layer : animator.layers) {
+                // The one transition: leave state 0 once the parameter passes a threshold.
+                if (layer.state == 0 && animator.speed > 0.5f) layer.state = 1;
+                const double from = layer.time;
+                layer.time = from + kStep;
+                if (&layer != &animator.layers[0]) continue;
+                const double start = std::fmod(from, layer.length);
+                const double end = start + kStep;
+                for (double at : events) {
+                    if ((at >= start && at < end) || (end > layer.length && at < end - layer.length)) ++heard;
+                }
+            }
         }
-        benchmark::DoNotOptimize(walk.data());
-        benchmark::DoNotOptimize(blink.data());
+        benchmark::DoNotOptimize(animators.data());
     }
-    benchmark::DoNotOptimize(crossed);
+    benchmark::DoNotOptimize(heard);
+    if (heard == 0) state.SkipWithError("no event was crossed");
 }
-BENCHMARK(BareClipTimes1000)->Apply(Repeated);
+BENCHMARK(PlainTwoLayerLoop1000)->Apply(Repeated);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("the animation phase over 1000 two-layer animators vs the bare clip-time loop",
-                        "AnimationPhase1000", "BareClipTimes1000", std::nullopt);
+    reporter.PrintRatio("the animation phase over 1000 two-layer animators vs the same work by hand",
+                        "AnimationPhase1000", "PlainTwoLayerLoop1000", 4.0);
     return 0;
 }

@@ -100,6 +100,6 @@ BENCHMARK(World2UIGlm)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("World2UI over 10,000 points", "World2UIRegistry", "World2UIGlm", std::nullopt);
+    reporter.PrintRatio("World2UI over 10,000 points", "World2UIRegistry", "World2UIGlm", 2.0);
     return 0;
 }

@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("one frame of 200 animating bars against 200 float tweens", "BarsFrame", "FloatTweensFrame",
-                        std::nullopt);
+                        3.0);
     reporter.PrintRatio("the panel manager's step over 500 closed records against a loop over their close times",
-                        "ManagerStep", "PlainCloseTimes", std::nullopt);
+                        "ManagerStep", "PlainCloseTimes", 3.0);
     return 0;
 }

@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("1000 objects following Catmull-Rom paths vs a plain loop evaluating the curve",
-                        "FollowPaths1000", "PlainCurve1000", std::nullopt);
+                        "FollowPaths1000", "PlainCurve1000", 3.0);
     return 0;
 }

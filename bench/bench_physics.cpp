@@ -1,15 +1,13 @@
 // The physics layer's hot paths, each against a reference measured in the same run:
-//   1. a raycast among 10,000 boxes against a brute-force loop of analytic ray-box tests over the
-//      same boxes (each reading its box's placement from the transform, as the cast's sync does),
-//      and against the same loop over placements copied into a plain array;
+//   1. a raycast among 10,000 boxes against Bullet's own ray test over a world of the same boxes
+//      (the same broadphase, the same ray length, the closest hit);
 //   2. a fixed step with 1,000 touching pairs (sync, detection, enter/stay bookkeeping and
 //      delivery to a behaviour on every object) against Bullet's own detection pass alone over
 //      the same 2,000 boxes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -34,38 +32,6 @@ constexpr int kBoxes = 10000;
 constexpr int kPairs = 1000;
 constexpr int kRays = 256;
 
-struct Placement {
-    Vector3 position;
-    engine::Quaternion rotation;
-    Vector3 half;
-};
-
-// Slab test in the box's own frame; the distance along the ray, or infinity.
-float RayBox(const Vector3& origin, const Vector3& direction, const Placement& box) {
-    const engine::Quaternion back = engine::Quaternion::Inverse(box.rotation);
-    const Vector3 o = back * (origin - box.position);
-    const Vector3 d = back * direction;
-    float near = 0;
-    float far = std::numeric_limits<float>::infinity();
-    const float os[3] = {o.x, o.y, o.z};
-    const float ds[3] = {d.x, d.y, d.z};
-    const float hs[3] = {box.half.x, box.half.y, box.half.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(ds[axis]) < 1e-9f) {
-            if (std::fabs(os[axis]) > hs[axis]) return std::numeric_limits<float>::infinity();
-            continue;
-        }
-        float t1 = (-hs[axis] - os[axis]) / ds[axis];
-        float t2 = (hs[axis] - os[axis]) / ds[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        near = std::max(near, t1);
-        far = std::min(far, t2);
-        if (near > far) return std::numeric_limits<float>::infinity();
-    }
-    // A ray from inside a box does not hit it, as the engine's casts do not.
-    return near > 0 ? near : std::numeric_limits<float>::infinity();
-}
-
 struct RayScene {
     RayScene() {
         engine::Debug::SetConsoleEnabled(false);
@@ -78,7 +44,7 @@ struct RayScene {
             object->transform().SetPosition({spread(random), spread(random), spread(random)});
             object->transform().SetRotation(engine::Quaternion::Euler({turn(random), turn(random), turn(random)}));
             boxes.push_back(object->AddComponent<engine::BoxCollider>());
-            placements.push_back({object->transform().position(), object->transform().rotation(), {0.5f, 0.5f, 0.5f}});
+            AddReference(object->transform().position(), object->transform().rotation());
         }
         for (int i = 0; i < kRays; ++i) {
             origins.push_back({spread(random), spread(random), spread(random)});
@@ -87,10 +53,39 @@ struct RayScene {
         engine::Physics::Raycast(origins[0], directions[0], nullptr);  // the first sync
     }
 
+    void AddReference(const Vector3& position, const engine::Quaternion& rotation) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(&unitBox);
+        object->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                              btVector3(position.x, position.y, position.z)));
+        reference->addCollisionObject(object.get());
+        objects.push_back(std::move(object));
+    }
+
+    // An infinite cast reaches past every box: the farthest corner of the broadphase's bounds.
+    btScalar Reach(const btVector3& from) {
+        btVector3 low;
+        btVector3 high;
+        broadphase->getBroadphaseAabb(low, high);
+        btScalar far = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            const btVector3 point(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
+                                  corner & 4 ? high.z() : low.z());
+            far = std::max(far, point.distance(from));
+        }
+        return far + 1;
+    }
+
     std::vector<engine::BoxCollider*> boxes;
-    std::vector<Placement> placements;
     std::vector<Vector3> origins;
     std::vector<Vector3> directions;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    std::unique_ptr<btBroadphaseInterface> broadphase = std::make_unique<btDbvtBroadphase>();
+    std::unique_ptr<btCollisionWorld> reference =
+        std::make_unique<btCollisionWorld>(&dispatcher, broadphase.get(), &configuration);
+    btBoxShape unitBox{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
 };
 
 RayScene& Rays() {
@@ -111,36 +106,20 @@ void RaycastAmong10000Boxes(benchmark::State& state) {
 }
 BENCHMARK(RaycastAmong10000Boxes)->Apply(Repeated);
 
-void BruteForceFromTransforms(benchmark::State& state) {
+void BulletRayTestOnTheSameBoxes(benchmark::State& state) {
     RayScene& scene = Rays();
     int i = 0;
     for (auto _ : state) {
-        float best = std::numeric_limits<float>::infinity();
-        for (const engine::BoxCollider* box : scene.boxes) {
-            const engine::Transform& t = box->transform();
-            const Vector3 scale = t.lossyScale();
-            const Placement placement{t.TransformPoint(box->center()), t.rotation(),
-                                      Vector3::Scale(box->size(), scale) * 0.5f};
-            best = std::min(best, RayBox(scene.origins[i], scene.directions[i], placement));
-        }
-        benchmark::DoNotOptimize(best);
+        const btVector3 from(scene.origins[i].x, scene.origins[i].y, scene.origins[i].z);
+        const btVector3 direction(scene.directions[i].x, scene.directions[i].y, scene.directions[i].z);
+        const btVector3 to = from + direction * scene.Reach(from);
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        scene.reference->rayTest(from, to, closest);
+        benchmark::DoNotOptimize(closest.m_closestHitFraction);
         i = (i + 1) % kRays;
     }
 }
-BENCHMARK(BruteForceFromTransforms)->Apply(Repeated);
-
-void BruteForceOverAnArray(benchmark::State& state) {
-    RayScene& scene = Rays();
-    int i = 0;
-    for (auto _ : state) {
-        float best = std::numeric_limits<float>::infinity();
-        for (const Placement& placement : scene.placements)
-            best = std::min(best, RayBox(scene.origins[i], scene.directions[i], placement));
-        benchmark::DoNotOptimize(best);
-        i = (i + 1) % kRays;
-    }
-}
-BENCHMARK(BruteForceOverAnArray)->Apply(Repeated);
+BENCHMARK(BulletRayTestOnTheSameBoxes)->Apply(Repeated);
 
 class Hearer : public engine::MonoBehaviour {
 public:
@@ -221,12 +200,10 @@ BENCHMARK(BulletDetectionPassAlone)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("raycast among 10,000 boxes against brute force from the transforms", "RaycastAmong10000Boxes",
-                        "BruteForceFromTransforms", std::nullopt);
-    reporter.PrintRatio("raycast among 10,000 boxes against brute force over an array", "RaycastAmong10000Boxes",
-                        "BruteForceOverAnArray", std::nullopt);
+    reporter.PrintRatio("raycast among 10,000 boxes against Bullet's ray test on the same boxes",
+                        "RaycastAmong10000Boxes", "BulletRayTestOnTheSameBoxes", 1.5);
     reporter.PrintRatio("fixed step with 1,000 touching pairs against Bullet's detection pass alone",
-                        "FixedStepWith1000TouchingPairs", "BulletDetectionPassAlone", std::nullopt);
+                        "FixedStepWith1000TouchingPairs", "BulletDetectionPassAlone", 1.5);
     engine::Scene::DestroyAll();
     return 0;
 }

@@ -95,6 +95,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("2,000 characters with 50 tags: rich text parse and rebuild over the plain layout",
-                        "RichTextParseAndRebuild", "PlainLayout", std::nullopt);
+                        "RichTextParseAndRebuild", "PlainLayout", 4.0);
     return 0;
 }

@@ -126,6 +126,6 @@ BENCHMARK(ContentOnlyFrame)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("scrolling frame over 10,000 items", "ScrollerFrame", "ContentOnlyFrame", std::nullopt);
+    reporter.PrintRatio("scrolling frame over 10,000 items", "ScrollerFrame", "ContentOnlyFrame", 3.0);
     return 0;
 }

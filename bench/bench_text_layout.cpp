@@ -1,7 +1,6 @@
 // Laying out 1,000 different texts of 20 characters at 30 px with the text generator (rich text
-// on, wrapping in a 200 px rectangle) against laying the same characters out with FreeType
-// directly: a glyph load per character and the pen moved by its advance, as a text drawn without
-// the font's glyph table would be. For comparison: the generator keeps its metrics between texts.
+// on, wrapping in a 200 px rectangle) against the plain layout of the same characters over glyph
+// metrics read once: a table read per character, a line break at the width, the glyph's box kept.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -46,20 +45,20 @@ void GeneratorLayout(benchmark::State& state) {
 }
 BENCHMARK(GeneratorLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void FreeTypeLayout(benchmark::State& state) {
-    qobench::FreeTypePen pen(engine::FontRegistry::DejaVuSans().regular, kSize);
+void CachedLayout(benchmark::State& state) {
+    qobench::CachedPen pen(engine::FontRegistry::DejaVuSans().regular, kSize);
     for (auto _ : state) {
-        for (const auto& text : Texts()) pen.Layout(text);
+        for (const auto& text : Texts()) pen.Layout(text, 200);
     }
 }
-BENCHMARK(FreeTypeLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CachedLayout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("1,000 texts of 20 characters, generator over FreeType directly", "GeneratorLayout",
-                        "FreeTypeLayout", std::nullopt);
+    reporter.PrintRatio("1,000 texts of 20 characters, generator over the plain layout of cached glyphs",
+                        "GeneratorLayout", "CachedLayout", 3.0);
     return 0;
 }

@@ -188,7 +188,7 @@ BENCHMARK(RotationYGlm)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("Pos from Lua", "PosFromLuaBound", "PosFromLuaRaw", std::nullopt);
-    reporter.PrintRatio("GetRotationY over a deep tree", "RotationYBound", "RotationYGlm", std::nullopt);
+    reporter.PrintRatio("Pos from Lua", "PosFromLuaBound", "PosFromLuaRaw", 1.3);
+    reporter.PrintRatio("GetRotationY over a deep tree", "RotationYBound", "RotationYGlm", 1.2);
     return 0;
 }

@@ -106,7 +106,7 @@ BENCHMARK(PlainSequencePass)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("10,000 float tweens per frame", "TweenPass", "PlainPass", std::nullopt);
-    reporter.PrintRatio("1,000 three-step sequences per frame", "SequencePass", "PlainSequencePass", std::nullopt);
+    reporter.PrintRatio("10,000 float tweens per frame", "TweenPass", "PlainPass", 4.0);
+    reporter.PrintRatio("1,000 three-step sequences per frame", "SequencePass", "PlainSequencePass", 5.0);
     return 0;
 }

@@ -1,6 +1,6 @@
-// The framework's raycaster over 2,000 graphics on one overlay canvas against the toolkit's own
-// graphic raycaster on the same canvas, each asked directly for the hits under the same point:
-// what reading key-loaded images' cached renderers and skipping the sort costs or saves.
+// Both interface raycasters over 2,000 graphics on one overlay canvas, each asked directly for the
+// hits under the same point, against the plain work underneath: a point-in-rectangle test over
+// the graphics' screen rectangles, worked out once beforehand.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -42,11 +42,17 @@ struct Fixture {
         }
         engine::Canvas::ForceUpdateCanvases();
         data.position = {960, 540};
+        for (engine::Transform* cell = canvas->transform().GetChild(0); cell != nullptr;
+             cell = canvas->transform().GetChild(cell->GetSiblingIndex() + 1)) {
+            const auto corners = static_cast<engine::RectTransform*>(cell)->GetWorldCorners();
+            rectangles.push_back(engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y));
+        }
     }
 
     Qolibs::QoUIGraphicRaycaster* framework = nullptr;
     engine::GraphicRaycaster* toolkit = nullptr;
     engine::PointerEventData data;
+    std::vector<engine::Rect> rectangles;
 };
 
 Fixture& Shared() {
@@ -74,12 +80,28 @@ BENCHMARK(QoRaycast2000)->Apply(Repeated);
 void ToolkitRaycast2000(benchmark::State& state) { Cast(state, Shared().toolkit); }
 BENCHMARK(ToolkitRaycast2000)->Apply(Repeated);
 
+void CachedRectangles2000(benchmark::State& state) {
+    const Fixture& fixture = Shared();
+    std::vector<size_t> hits;
+    for (auto _ : state) {
+        hits.clear();
+        for (size_t i = 0; i < fixture.rectangles.size(); ++i) {
+            if (fixture.rectangles[i].Contains(fixture.data.position)) hits.push_back(i);
+        }
+        benchmark::DoNotOptimize(hits.data());
+    }
+    if (hits.empty()) state.SkipWithError("the point hit nothing");
+}
+BENCHMARK(CachedRectangles2000)->Apply(Repeated);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("QoUIGraphicRaycaster.Raycast over 2000 graphics vs the toolkit's graphic raycaster",
-                        "QoRaycast2000", "ToolkitRaycast2000", std::nullopt);
+    reporter.PrintRatio("QoUIGraphicRaycaster.Raycast over 2000 graphics vs a test of their cached rectangles",
+                        "QoRaycast2000", "CachedRectangles2000", 5.0);
+    reporter.PrintRatio("GraphicRaycaster.Raycast over 2000 graphics vs a test of their cached rectangles",
+                        "ToolkitRaycast2000", "CachedRectangles2000", 5.0);
     return 0;
 }

@@ -23,7 +23,15 @@ void Collider::SetEnabled(bool enabled) {
     SyncMembership();
 }
 
-void Collider::SetIsTrigger(bool trigger) { mTrigger = trigger; }
+void Collider::SetIsTrigger(bool trigger) {
+    mTrigger = trigger;
+    if (mListed) PhysicsWorld::Instance().ColliderChanged();
+}
+
+void Collider::ShapeChanged() {
+    mShapeDirty = true;
+    if (mListed) PhysicsWorld::Instance().ColliderChanged();
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(true); }
 

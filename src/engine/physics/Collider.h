@@ -38,7 +38,7 @@ protected:
     Collider();
 
     // A size, centre or other shape value changed: the shape is rebuilt at the next sync.
-    void ShapeChanged() { mShapeDirty = true; }
+    void ShapeChanged();
 
     // The shape at that world scale (absolute per axis for sizes, signed for points), centred on
     // the collider's own origin; nullptr when there is nothing to collide with.

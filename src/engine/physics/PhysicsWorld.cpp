@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PlacementStamp.h"
 
 namespace engine {
 namespace {
@@ -177,6 +178,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.mListed) return;
     collider.mListed = true;
     mColliders.push_back(&collider);
+    mCollidersChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool endContacts) {
@@ -232,6 +234,10 @@ bool PhysicsWorld::Place(Collider& collider) {
 }
 
 void PhysicsWorld::Sync() {
+    const uint64_t stamp = PlacementStamp::Current();
+    if (stamp == mSyncedAt && !mCollidersChanged) return;
+    mSyncedAt = stamp;
+    mCollidersChanged = false;
     for (Collider* collider : mColliders) {
         if (!collider->IsDestroyed()) Place(*collider);
     }

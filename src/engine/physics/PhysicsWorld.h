@@ -1,10 +1,12 @@
 #pragma once
 // The 3D collision world: Bullet's collision module with the enabled colliders of active objects
 // in it. Before every step and query it brings each collision object in line with its collider's
-// transform, shape and layer (the object's filter group is its layer's bit, so a cast's layer
+// transform, shape and layer, walking the colliders only when something could have moved since
+// the last time (a placement or layer changed anywhere, a collider joined or changed its shape) (the object's filter group is its layer's bit, so a cast's layer
 // mask is Bullet's filter mask). A fixed step runs Bullet's discrete detection and hands the
 // pairs whose shapes touch at that step to the contact tracker. The world is made on first use
 // and never freed, so that colliders freed at exit still find it. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,8 +41,10 @@ public:
     // Takes the collider out; with endContacts its touching pairs end now, heard by both sides.
     void Remove(Collider& collider, bool endContacts);
 
-    // Places every listed collider from its transform.
+    // Places every listed collider from its transform, unless nothing moved since the last sync.
     void Sync();
+    // A listed collider's shape or trigger flag changed: the next sync walks the colliders.
+    void ColliderChanged() { mCollidersChanged = true; }
     // One physics step: sync, detection, contact events.
     void FixedStep();
 
@@ -72,6 +76,10 @@ private:
     std::unique_ptr<btBroadphaseInterface> mBroadphase;
     std::unique_ptr<btCollisionWorld> mWorld;
     std::vector<Collider*> mColliders;
+    // The placement count the colliders were last brought in line at, and whether a collider
+    // joined or changed since.
+    uint64_t mSyncedAt = 0;
+    bool mCollidersChanged = false;
     ContactTracker mContacts;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
+#include "engine/scene/PlacementStamp.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -59,6 +60,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     mLayer = layer;
+    PlacementStamp::Bump();
 }
 
 void GameObject::SetActive(bool active) {

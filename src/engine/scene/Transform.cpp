@@ -9,6 +9,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PlacementStamp.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace engine {
@@ -20,12 +21,14 @@ void Transform::SetChildrenHook(ChildrenHook hook) { gChildrenHook = hook; }
 
 void Transform::SetLocalPosition(const Vector3& position) {
     mLocalPosition = position;
+    Moved();
     PlacementChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     mLocalRotation = rotation;
     mEulerHint.reset();
+    Moved();
     PlacementChanged();
 }
 
@@ -34,12 +37,45 @@ Vector3 Transform::localEulerAngles() const { return mEulerHint ? *mEulerHint : 
 void Transform::SetLocalEulerAngles(const Vector3& angles) {
     mLocalRotation = Quaternion::Euler(angles);
     mEulerHint = angles;
+    Moved();
     PlacementChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     mLocalScale = scale;
+    Moved();
     PlacementChanged();
+}
+
+void Transform::Moved() {
+    PlacementStamp::Bump();
+    MarkWorldOutOfDate();
+}
+
+void Transform::MarkWorldOutOfDate() {
+    // A mark here means every transform below is marked already.
+    if (mWorldOutOfDate) return;
+    mWorldOutOfDate = true;
+    for (Transform* child : mChildren) {
+        if (child != nullptr) child->MarkWorldOutOfDate();
+    }
+}
+
+void Transform::ComposeWorld() const {
+    if (!mWorldOutOfDate) return;
+    const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    if (mParent != nullptr) {
+        mParent->ComposeWorld();
+        mWorldMatrix = mParent->mWorldMatrix * local;
+        mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+        mWorldScale = Vector3::Scale(mParent->mWorldScale, mLocalScale);
+    } else {
+        mWorldMatrix = local;
+        mWorldRotation = mLocalRotation;
+        mWorldScale = mLocalScale;
+    }
+    mWorldOutOfDate = false;
+    mInverseOutOfDate = true;
 }
 
 Vector3 Transform::position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
@@ -48,19 +84,32 @@ void Transform::SetPosition(const Vector3& world) {
     SetLocalPosition(mParent ? mParent->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const { return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation; }
+Quaternion Transform::rotation() const {
+    ComposeWorld();
+    return mWorldRotation;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(mParent ? Quaternion::Inverse(mParent->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return mParent ? Vector3::Scale(mParent->lossyScale(), mLocalScale) : mLocalScale;
+    ComposeWorld();
+    return mWorldScale;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    return mParent ? mParent->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    ComposeWorld();
+    return mWorldMatrix;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    ComposeWorld();
+    if (mInverseOutOfDate) {
+        mWorldInverse = mWorldMatrix.inverse();
+        mInverseOutOfDate = false;
+    }
+    return mWorldInverse;
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
@@ -105,6 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = gameObject()->activeInHierarchy();
     Detach();
     mParent = parent;
+    Moved();
     if (parent != nullptr) {
         mSlot = static_cast<int>(parent->mChildren.size());
         parent->mChildren.push_back(this);
@@ -150,6 +200,11 @@ void Transform::TakePlaceOf(Transform& old) {
     for (Transform* child : mChildren) {
         if (child != nullptr) child->mParent = this;
     }
+    // The taken children may hold composed placements under a transform that has none yet: the
+    // walk is forced past this transform's own mark.
+    PlacementStamp::Bump();
+    mWorldOutOfDate = false;
+    MarkWorldOutOfDate();
     if (mParent != nullptr) {
         mParent->mChildren[static_cast<size_t>(mSlot)] = this;
         mParent->ChildrenChanged();

@@ -5,7 +5,10 @@
 // takes the plain one's place). Each change of a transform's children (one added, removed or moved
 // among them) is told to the children hook, so that a canvas above walks only what changed.
 // Removing a child costs the same however many siblings it has: it leaves a hole in the child
-// list that the next read of the list closes up. Main thread only, like the whole scene.
+// list that the next read of the list closes up. The world placement is kept once composed and
+// composed again only after the transform or one of its parents moved: a transform marked out of
+// date has every transform below it marked too, so a move stops marking where it meets a mark.
+// Main thread only, like the whole scene.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,8 +43,8 @@ public:
     // The product of the scales of the transform and its parents.
     Vector3 lossyScale() const;
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& worldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(const Vector3& world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
@@ -110,6 +113,11 @@ private:
     // Renumbers the slots of the children from `first` on.
     void NumberSlots(size_t first) const;
     void ChildrenChanged() const;
+    // The local placement or the parent changed: the world placement here and below is out of date.
+    void Moved();
+    void MarkWorldOutOfDate();
+    // The world placement composed from the parent's, if out of date.
+    void ComposeWorld() const;
 
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
@@ -121,6 +129,14 @@ private:
     mutable int mHoles = 0;
     // This transform's index in the parent's mChildren, holes counted.
     mutable int mSlot = 0;
+    // The world placement as last composed; valid while mWorldOutOfDate is false, the inverse
+    // matrix while mInverseOutOfDate is false too.
+    mutable Matrix4x4 mWorldMatrix;
+    mutable Matrix4x4 mWorldInverse;
+    mutable Quaternion mWorldRotation;
+    mutable Vector3 mWorldScale;
+    mutable bool mWorldOutOfDate = true;
+    mutable bool mInverseOutOfDate = true;
 };
 
 }  // namespace engine

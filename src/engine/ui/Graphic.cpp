@@ -73,7 +73,10 @@ CanvasRenderer& Graphic::canvasRenderer() {
     return *mRenderer;
 }
 
-RectTransform& Graphic::rectTransform() { return RectTransform::Of(*gameObject()); }
+RectTransform& Graphic::rectTransform() {
+    if (mRectTransform == nullptr) mRectTransform = &RectTransform::Of(*gameObject());
+    return *mRectTransform;
+}
 
 void Graphic::SetAllDirty() {
     SetLayoutDirty();

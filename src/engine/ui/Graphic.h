@@ -90,6 +90,9 @@ private:
     bool mRaycastTarget = true;
     Weak<Canvas> mCanvas;
     Weak<CanvasRenderer> mRenderer;
+    // The object's rectangle once asked for: an object's transform is replaced only while it is
+    // a plain one, and it lives as long as the object, which outlives its components.
+    RectTransform* mRectTransform = nullptr;
     bool mCanvasKnown = false;
     bool mVerticesDirty = false;
     bool mMaterialDirty = false;

@@ -39,9 +39,16 @@ std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(
 std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
                                                                                 const Vector2& screenPoint,
                                                                                 const Camera* camera) {
-    const auto world = ScreenPointToWorldPointInRectangle(rect, screenPoint, camera);
-    if (!world) return std::nullopt;
-    return rect.InverseTransformPoint(*world).xy();
+    // The ray taken into the rectangle's own space meets its plane at local z = 0: two products
+    // with the kept inverse instead of composing the world rotation and position.
+    const Ray ray = ScreenRay(camera, screenPoint);
+    const Matrix4x4& toLocal = rect.worldToLocalMatrix();
+    const Vector3 origin = toLocal.MultiplyPoint3x4(ray.origin);
+    const Vector3 direction = toLocal.MultiplyVector(ray.direction);
+    if (std::abs(direction.z) < 1e-6f * direction.magnitude()) return std::nullopt;
+    const float distance = -origin.z / direction.z;
+    if (distance < 0) return std::nullopt;
+    return Vector2{origin.x + direction.x * distance, origin.y + direction.y * distance};
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,

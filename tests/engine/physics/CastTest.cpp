@@ -243,6 +243,41 @@ TEST_F(CastTest, PlacementRotationAndScaleFollowTheTransform) {
     EXPECT_NEAR(hit.distance, 16, kNear);
 }
 
+// The world skips its walk over the colliders while nothing could have moved, so each kind of
+// change on its own, with nothing else happening between two casts, must reach the next cast.
+TEST_F(CastTest, EachChangeBetweenTwoCastsReachesTheSecond) {
+    struct Case {
+        const char* change;
+        std::function<void(BoxCollider&, GameObject& parent)> apply;
+        float distance;  // from the origin along +z, after the change
+    };
+    // Each case starts from a 1 x 1 x 3 box centred 10 along the ray: its near face at 8.5.
+    const std::vector<Case> cases = {
+        {"parented, local placement kept", [](BoxCollider& box, GameObject& parent) {
+             box.transform().SetParent(&parent.transform());
+         }, 18.5f},
+        {"size", [](BoxCollider& box, GameObject&) { box.SetSize({4, 4, 4}); }, 8},
+        {"centre", [](BoxCollider& box, GameObject&) { box.SetCenter({0, 0, 2}); }, 10.5f},
+        {"local scale", [](BoxCollider& box, GameObject&) { box.transform().SetLocalScale({1, 1, 3}); }, 5.5f},
+        {"local position", [](BoxCollider& box, GameObject&) { box.transform().SetLocalPosition({0, 0, 4}); }, 2.5f},
+        {"local angles", [](BoxCollider& box, GameObject&) { box.transform().SetLocalEulerAngles({0, 90, 0}); },
+         9.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject* parent = Place("parent", {0, 0, 10});
+        BoxCollider* box = Box({0, 0, 10}, {1, 1, 3});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3{}, Vector3::forward(), &hit));
+        EXPECT_NEAR(hit.distance, 8.5f, kNear);
+        c.apply(*box, *parent);
+        ASSERT_TRUE(Physics::Raycast(Vector3{}, Vector3::forward(), &hit));
+        EXPECT_NEAR(hit.distance, c.distance, kNear);
+        Object::DestroyImmediate(box->gameObject());
+        Object::DestroyImmediate(parent);
+    }
+}
+
 TEST_F(CastTest, HitsNameTheBodyAndItsTransform) {
     GameObject* owner = Place("owner", {0, 0, 5});
     Rigidbody* body = owner->AddComponent<Rigidbody>();
