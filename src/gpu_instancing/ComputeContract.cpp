@@ -18,7 +18,7 @@ constexpr int kBindPoseSlots = 128;
 const std::vector<BufferSpec>& Buffers() {
     static const std::vector<BufferSpec> buffers = {
         {"transformBuffer", instance_data::kByteStride, BufferKind::Structured, [](C c) -> std::int64_t { return c.instances; }, true},
-        {"object2WorldBuffer", 2 * kMatrix, BufferKind::Structured, [](C c) -> std::int64_t { return 2LL * c.instances; }, true},
+        {"object2WorldBuffer", kMatrix, BufferKind::Structured, [](C c) -> std::int64_t { return 2LL * c.instances; }, true},
         {"instanceIDBuffer", kInt, BufferKind::Structured, [](C c) -> std::int64_t { return c.instances; }, true},
         {"indirectInstanceIDBuffer", kInt, BufferKind::Structured, [](C c) -> std::int64_t { return c.instances; }, true},
         {"deltaBuffer", instance_delta::kByteStride, BufferKind::Structured, [](C c) -> std::int64_t { return c.deltas; }, false},

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <ranges>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -31,7 +32,7 @@ public:
     SimpleList() : SimpleList(kDefaultCapacity) {}
     explicit SimpleList(int capacity) : mStorage(Allocate(capacity)), mCapacity(capacity) {}
     // At least two slots, then every element of the range in order.
-    template <typename Range>
+    template <std::ranges::input_range Range>
     SimpleList(const Range& collection, int capacity) : SimpleList(std::max(capacity, kDefaultCapacity)) {
         for (const auto& value : collection) Add(value);
     }

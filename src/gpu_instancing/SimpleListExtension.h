@@ -38,9 +38,10 @@ void RemoveRange(SimpleList<T>& list, const int& index, const int& count) {
     detail::ShiftDown(list, index, count);
 }
 
-// The last element takes slot `index`; an index at or above the count does nothing.
+// The last element takes slot `index`; an index at or above the count does nothing. (Named apart
+// from RemoveSwap by value, which a list of integers could not tell from it.)
 template <typename T>
-void RemoveSwap(SimpleList<T>& list, const int& index) {
+void RemoveSwapAt(SimpleList<T>& list, const int& index) {
     if (index >= list.Count()) return;
     detail::SwapOut(list, index);
 }
