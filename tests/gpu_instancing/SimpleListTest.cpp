@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gpu_instancing/ExpectError.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/SimpleList.h"
 #include "gpu_instancing/SimpleListExtension.h"
@@ -24,15 +25,7 @@ std::vector<int> Elements(const SimpleList<int>& list) {
 
 SimpleList<int> ListOf(std::initializer_list<int> values) { return SimpleList<int>(std::vector<int>(values), 0); }
 
-template <typename F>
-void ExpectError(F&& call, const std::string& message) {
-    try {
-        call();
-        ADD_FAILURE() << "no error, expected \"" << message << "\"";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.what(), message);
-    }
-}
+using checks::ExpectError;
 
 TEST(SimpleListTest, GrowsToTwiceTheCapacityPlusTwoAndReturnsEachSlot) {
     SimpleList<int> list;
