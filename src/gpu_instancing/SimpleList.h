@@ -60,12 +60,15 @@ public:
     // Returns the slot the value went to. The value is copied before the storage grows, so an
     // element of this very list may be added.
     int Add(const T& value) {
-        if (mCount >= mCapacity) {
+        // One unsigned comparison also sends a negative count to the checked path.
+        if (static_cast<unsigned>(mCount) >= static_cast<unsigned>(mCapacity)) {
             T copy = value;
             Grow(mCapacity * 2 + 2);
-            return Store(std::move(copy));
+            (*this)[mCount] = std::move(copy);
+        } else {
+            mStorage[static_cast<std::size_t>(mCount)] = value;
         }
-        return Store(value);
+        return mCount++;
     }
 
     // Exactly `newSize` slots; the first min(Capacity, newSize) slots are kept, the count clamped.
@@ -135,9 +138,31 @@ public:
     End end() const { return {}; }
 
 private:
-    static std::shared_ptr<T[]> Allocate(int slots) {
+    static std::shared_ptr<T[]> Allocate(int slots) { return Allocate(slots, nullptr, 0); }
+    // `slots` slots: the first `keep` copied from `from`, the rest default values. Each slot is
+    // written once, so growth touches no more memory than a copy does.
+    static std::shared_ptr<T[]> Allocate(int slots, const T* from, int keep) {
         if (slots < 0) throw std::length_error("SimpleList: negative capacity");
-        return std::make_shared<T[]>(static_cast<std::size_t>(slots));
+        const auto n = static_cast<std::size_t>(slots), kept = static_cast<std::size_t>(keep);
+        std::allocator<T> allocator;
+        T* raw = allocator.allocate(n);
+        try {
+            std::uninitialized_copy_n(from, kept, raw);
+        } catch (...) {
+            allocator.deallocate(raw, n);
+            throw;
+        }
+        try {
+            std::uninitialized_value_construct_n(raw + kept, n - kept);
+        } catch (...) {
+            std::destroy_n(raw, kept);
+            allocator.deallocate(raw, n);
+            throw;
+        }
+        return std::shared_ptr<T[]>(raw, [n](T* p) {
+            std::destroy_n(p, n);
+            std::allocator<T>().deallocate(p, n);
+        });
     }
     std::size_t Checked(int i) const {
         if (i < 0 || i >= mCapacity)
@@ -145,17 +170,8 @@ private:
         return static_cast<std::size_t>(i);
     }
     void Grow(int slots) {
-        auto grown = Allocate(slots);
-        std::copy_n(mStorage.get(), std::min(mCapacity, slots), grown.get());
-        mStorage = std::move(grown);
+        mStorage = Allocate(slots, mStorage.get(), std::min(mCapacity, slots));
         mCapacity = slots;
-    }
-    template <typename V>
-    int Store(V&& value) {
-        const int slot = mCount;
-        (*this)[slot] = std::forward<V>(value);
-        mCount = slot + 1;
-        return slot;
     }
 
     std::shared_ptr<T[]> mStorage;
