@@ -52,7 +52,6 @@ public:
     // The whole storage, spare slots included.
     std::span<T> Array() { return {mStorage.get(), static_cast<std::size_t>(mCapacity)}; }
     std::span<const T> Array() const { return {mStorage.get(), static_cast<std::size_t>(mCapacity)}; }
-    const std::shared_ptr<T[]>& Storage() const { return mStorage; }
 
     T& operator[](int i) { return mStorage[Checked(i)]; }
     const T& operator[](int i) const { return mStorage[Checked(i)]; }

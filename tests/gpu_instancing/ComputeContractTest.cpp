@@ -68,6 +68,9 @@ TEST(ComputeContractTest, TheBufferTableGivesEveryStrideAndSetUpCount) {
     }
     EXPECT_EQ(FindBuffer("propertyDeltaBuffer")->stride, 56);
     EXPECT_EQ(FindBuffer("noSuchBuffer"), nullptr);
+    // The instanced material reads tables the engine creates.
+    for (std::string_view name : kMaterialBuffers) EXPECT_NE(FindBuffer(name), nullptr) << name;
+    EXPECT_NE(FindBuffer(kMaterialSkinnedBuffer), nullptr);
 }
 
 TEST(ComputeContractTest, KernelsComeInLookupOrderAndBindOnlyKnownBuffers) {
