@@ -15,8 +15,8 @@ constexpr int kBindPoseSlots = 128;
 
 }  // namespace
 
-const std::vector<BufferSpec>& Buffers() {
-    static const std::vector<BufferSpec> buffers = {
+const std::vector<BufferInfo>& Buffers() {
+    static const std::vector<BufferInfo> buffers = {
         {"transformBuffer", instance_data::kByteStride, BufferKind::Structured, [](C c) -> std::int64_t { return c.instances; }, true},
         {"object2WorldBuffer", kMatrix, BufferKind::Structured, [](C c) -> std::int64_t { return 2LL * c.instances; }, true},
         {"instanceIDBuffer", kInt, BufferKind::Structured, [](C c) -> std::int64_t { return c.instances; }, true},
@@ -58,16 +58,16 @@ const std::vector<BufferSpec>& Buffers() {
     return buffers;
 }
 
-const BufferSpec* FindBuffer(std::string_view name) {
+const BufferInfo* FindBuffer(std::string_view name) {
     const auto& buffers = Buffers();
-    const auto found = std::find_if(buffers.begin(), buffers.end(), [&](const BufferSpec& b) { return b.name == name; });
+    const auto found = std::find_if(buffers.begin(), buffers.end(), [&](const BufferInfo& b) { return b.name == name; });
     return found == buffers.end() ? nullptr : &*found;
 }
 
-const std::vector<ParameterSpec>& GlobalParameters() {
+const std::vector<ParameterInfo>& GlobalParameters() {
     using T = ParameterType;
     using S = ParameterSet;
-    static const std::vector<ParameterSpec> parameters = {
+    static const std::vector<ParameterInfo> parameters = {
         {"GROUP_COUNT", T::Int, S::AtSetUp},
         {"HIERARCHY_DEPTH", T::Int, S::AtSetUp},
         {"SKELETON_BONE_COUNT", T::Int, S::AtSetUp},
@@ -98,7 +98,7 @@ const std::vector<ParameterSpec>& GlobalParameters() {
     return parameters;
 }
 
-const std::vector<KernelSpec>& Kernels() {
+const std::vector<KernelInfo>& Kernels() {
     using P = KernelPhase;
     using D = Dispatch;
     static const std::vector<std::string_view> instanceTables = {
@@ -110,7 +110,7 @@ const std::vector<KernelSpec>& Kernels() {
     static const std::vector<std::string_view> propertyTables = {"propertyBuffer", "indirectPropertyIDBuffer",
                                                                  "propertyResizeBuffer", "indirectPropertyIDResizeBuffer"};
     static const std::vector<std::string_view> pathTables = {"pathsBuffer", "pathsResizeBuffer"};
-    static const std::vector<KernelSpec> kernels = {
+    static const std::vector<KernelInfo> kernels = {
         {"UpdateBuffers", {"transformBuffer", "argsBuffer", "deltaBuffer", "groupDataBuffer"}, P::Upload, D::AtLeastEveryGroup},
         {"MotionUpdate",
          {"transformBuffer", "animationsBuffer", "animToBoneAnimMapBuffer", "indirectInstanceIDBuffer", "propertyBuffer"},
@@ -157,7 +157,7 @@ const std::vector<KernelSpec>& Kernels() {
     return kernels;
 }
 
-std::int64_t ThreadGroups(const KernelSpec& kernel, std::int64_t n) {
+std::int64_t ThreadGroups(const KernelInfo& kernel, std::int64_t n) {
     const auto ceilGroups = [](std::int64_t items) { return std::max<std::int64_t>(1, (items + kThreadGroupX - 1) / kThreadGroupX); };
     switch (kernel.dispatch) {
         case Dispatch::AtLeastEveryGroup: return ceilGroups(std::max<std::int64_t>(n, maxMeshTypes));

@@ -46,7 +46,7 @@ struct Capacities {
 
 enum class BufferKind { Structured, IndirectArguments };
 
-struct BufferSpec {
+struct BufferInfo {
     std::string_view name;
     int stride = 0;  // bytes per element
     BufferKind kind = BufferKind::Structured;
@@ -54,18 +54,18 @@ struct BufferSpec {
     bool grows = false;
 };
 // Every buffer the engine creates at set-up, zero-filled.
-const std::vector<BufferSpec>& Buffers();
+const std::vector<BufferInfo>& Buffers();
 // The buffer of that name; nullptr for an unknown one.
-const BufferSpec* FindBuffer(std::string_view name);
+const BufferInfo* FindBuffer(std::string_view name);
 
 enum class ParameterType { Int, Float, Float4 };
 enum class ParameterSet { AtSetUp, EachFrame, EachUploadPass, EachDrawPass, BeforeEachDepth, HierarchyGrowth };
-struct ParameterSpec {
+struct ParameterInfo {
     std::string_view name;
     ParameterType type = ParameterType::Int;
     ParameterSet set = ParameterSet::AtSetUp;
 };
-const std::vector<ParameterSpec>& GlobalParameters();
+const std::vector<ParameterInfo>& GlobalParameters();
 
 enum class KernelPhase { Upload, Draw, Growth };
 // How a kernel's one-dimensional dispatch is sized from its n (see ThreadGroups).
@@ -74,9 +74,9 @@ enum class Dispatch {
     PerItem,            // ceil(n / 64), at least 1 (deltas, instances at one depth)
     RoundedLive,        // RoundCapacity(n) / 64 for a live count
     OldCount,           // n / 64 for the old element count of a growing table
-    Fixed,              // KernelSpec::fixedGroups
+    Fixed,              // KernelInfo::fixedGroups
 };
-struct KernelSpec {
+struct KernelInfo {
     std::string_view name;
     std::vector<std::string_view> buffers;
     KernelPhase phase = KernelPhase::Upload;
@@ -85,10 +85,10 @@ struct KernelSpec {
     bool onlyWithSkeletons = false;  // dispatched only while a skeleton instance exists
 };
 // The kernels in the order they are looked up by name at set-up.
-const std::vector<KernelSpec>& Kernels();
+const std::vector<KernelInfo>& Kernels();
 
 // Thread groups of one dispatch of `kernel` for n items.
-std::int64_t ThreadGroups(const KernelSpec& kernel, std::int64_t n);
+std::int64_t ThreadGroups(const KernelInfo& kernel, std::int64_t n);
 
 // The names the instanced material of every mesh type reads.
 inline constexpr std::string_view kMaterialBuffers[] = {"instanceIDBuffer", "groupDataBuffer", "transformBuffer",

@@ -59,7 +59,7 @@ TEST(ComputeContractTest, TheBufferTableGivesEveryStrideAndSetUpCount) {
     };
     ASSERT_EQ(Buffers().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const BufferSpec& spec = Buffers()[i];
+        const BufferInfo& spec = Buffers()[i];
         EXPECT_EQ(spec.name, cases[i].name);
         EXPECT_EQ(spec.stride, cases[i].stride) << spec.name;
         EXPECT_EQ(spec.count(c), cases[i].count) << spec.name;
@@ -85,7 +85,7 @@ TEST(ComputeContractTest, KernelsComeInLookupOrderAndBindOnlyKnownBuffers) {
     ASSERT_EQ(Kernels().size(), names.size());
     const std::string resize = "ResizeBuffer";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const KernelSpec& kernel = Kernels()[i];
+        const KernelInfo& kernel = Kernels()[i];
         EXPECT_EQ(kernel.name, names[i]);
         std::set<std::string_view> distinct(kernel.buffers.begin(), kernel.buffers.end());
         EXPECT_EQ(distinct.size(), kernel.buffers.size()) << kernel.name;
@@ -102,7 +102,7 @@ TEST(ComputeContractTest, KernelsComeInLookupOrderAndBindOnlyKnownBuffers) {
 
 TEST(ComputeContractTest, DispatchSizesFollowEachKernelsRule) {
     const auto groups = [](std::string_view name, std::int64_t n) {
-        for (const KernelSpec& kernel : Kernels())
+        for (const KernelInfo& kernel : Kernels())
             if (kernel.name == name) return ThreadGroups(kernel, n);
         ADD_FAILURE() << "no kernel " << name;
         return std::int64_t{-1};
@@ -126,18 +126,18 @@ TEST(ComputeContractTest, DispatchSizesFollowEachKernelsRule) {
                                            {"CSum2", 999, 1},
                                            {"CSum5", 0, 4}})
         EXPECT_EQ(groups(c.kernel, c.n), c.groups) << c.kernel << " n=" << c.n;
-    for (const KernelSpec& kernel : Kernels())
+    for (const KernelInfo& kernel : Kernels())
         EXPECT_EQ(kernel.onlyWithSkeletons, kernel.name == "MotionUpdate" || kernel.name == "CalculateBoneMatrices") << kernel.name;
 }
 
 TEST(ComputeContractTest, EveryGlobalParameterHasOneEntry) {
     std::set<std::string_view> names;
-    for (const ParameterSpec& p : GlobalParameters()) EXPECT_TRUE(names.insert(p.name).second) << p.name;
+    for (const ParameterInfo& p : GlobalParameters()) EXPECT_TRUE(names.insert(p.name).second) << p.name;
     EXPECT_EQ(names.size(), 26u);
     const auto find = [](std::string_view name) {
-        for (const ParameterSpec& p : GlobalParameters())
+        for (const ParameterInfo& p : GlobalParameters())
             if (p.name == name) return p;
-        return ParameterSpec{};
+        return ParameterInfo{};
     };
     EXPECT_EQ(find("TICKS_SECONDS").type, ParameterType::Float);
     EXPECT_EQ(find("globalCameraUp").type, ParameterType::Float4);
