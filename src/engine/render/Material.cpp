@@ -56,6 +56,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->mKeywords = source.mKeywords;
     copy->mPlacements = source.mPlacements;
     copy->mRenderQueue = source.mRenderQueue;
+    copy->mEnableInstancing = source.mEnableInstancing;
     return copy;
 }
 

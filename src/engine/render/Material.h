@@ -28,7 +28,7 @@ public:
     // A shader that Find does not know leaves the material without one, logged.
     Material(std::string name, std::string bytes);
     explicit Material(std::shared_ptr<Shader> shader);
-    // A copy with the same shader, properties and keywords, and its own name.
+    // A copy with the same shader, properties, keywords and instancing flag, and its own name.
     static std::shared_ptr<Material> CopyOf(const Material& source);
 
     const std::shared_ptr<Shader>& shader() const { return mShader; }
@@ -90,6 +90,13 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const { return mKeywords.contains(keyword); }
     const std::set<std::string>& shaderKeywords() const { return mKeywords; }
 
+    // Whether the material may be drawn instanced; off until set.
+    bool enableInstancing() const { return mEnableInstancing; }
+    void SetEnableInstancing(bool enabled) {
+        ++mWrites;
+        mEnableInstancing = enabled;
+    }
+
     // How many property, keyword and queue writes the material has taken.
     std::uint64_t writeCount() const { return mWrites; }
 
@@ -107,6 +114,7 @@ private:
     };
     std::map<std::string, Placement> mPlacements;
     std::optional<int> mRenderQueue;
+    bool mEnableInstancing = false;
     std::uint64_t mWrites = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonNumbers.h"
@@ -42,6 +44,19 @@ void Mesh::RecalculateNormals() {
     }
     for (auto& normal : normals) normal = normal.normalized();
     mNormals = std::move(normals);
+}
+
+void Mesh::RecalculateBounds() {
+    if (mVertices.empty()) {
+        mBounds = {};
+        return;
+    }
+    Vector3 low = mVertices.front(), high = mVertices.front();
+    for (const auto& v : mVertices) {
+        low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+        high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+    }
+    mBounds = {(low + high) * 0.5f, high - low};
 }
 
 }  // namespace engine

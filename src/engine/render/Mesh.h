@@ -1,5 +1,7 @@
 #pragma once
-// Mesh geometry as plain data: a name, vertices, triangle indices and normals. No GPU upload.
+// Mesh geometry as plain data: a name, vertices, triangle indices, normals, texture coordinates,
+// bounds, and for skinning the bone weights of each vertex and the bind pose of each bone. No GPU
+// upload.
 // A mesh asset is JSON (normals optional):
 //   {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2], "normals": [[0, 0, 1], ...]}
 // Main thread only.
@@ -8,9 +10,19 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+// Up to four bones that move one vertex, with their weights.
+struct BoneWeight {
+    int boneIndex0 = 0, boneIndex1 = 0, boneIndex2 = 0, boneIndex3 = 0;
+    float weight0 = 0, weight1 = 0, weight2 = 0, weight3 = 0;
+    bool operator==(const BoneWeight&) const = default;
+};
 
 class Mesh final : public Asset {
 public:
@@ -31,11 +43,25 @@ public:
     // Each vertex's normal becomes the normalised sum of the area-weighted normals of the
     // triangles that use it; indices outside the vertices are skipped.
     void RecalculateNormals();
+    // One texture coordinate a vertex.
+    const std::vector<Vector2>& uv() const { return mUV; }
+    void SetUV(std::vector<Vector2> uv) { mUV = std::move(uv); }
+    const Bounds& bounds() const { return mBounds; }
+    // The smallest box around the vertices; an empty box at the origin without vertices.
+    void RecalculateBounds();
+    const std::vector<BoneWeight>& boneWeights() const { return mBoneWeights; }
+    void SetBoneWeights(std::vector<BoneWeight> weights) { mBoneWeights = std::move(weights); }
+    const std::vector<Matrix4x4>& bindposes() const { return mBindposes; }
+    void SetBindposes(std::vector<Matrix4x4> poses) { mBindposes = std::move(poses); }
 
 private:
     std::vector<Vector3> mVertices;
     std::vector<int> mTriangles;
     std::vector<Vector3> mNormals;
+    std::vector<Vector2> mUV;
+    Bounds mBounds;
+    std::vector<BoneWeight> mBoneWeights;
+    std::vector<Matrix4x4> mBindposes;
 };
 
 }  // namespace engine

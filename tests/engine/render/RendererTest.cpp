@@ -127,6 +127,21 @@ TEST_F(RendererTest, RecalculatedNormalsFollowTheWinding) {
     EXPECT_EQ(mesh.name(), "quad");
 }
 
+TEST_F(RendererTest, RecalculatedBoundsEncloseTheVerticesAndCopiesKeepTheInstancingFlag) {
+    Mesh mesh("box");
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds(), (engine::Bounds{{0, 0, 0}, {0, 0, 0}})) << "no vertices";
+    mesh.SetVertices({{1, -2, 3}, {5, 2, 3}, {3, 0, -1}});
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds(), (engine::Bounds{{3, 0, 1}, {4, 4, 4}}));
+    EXPECT_EQ(mesh.bounds().min(), (Vector3{1, -2, -1}));
+
+    Material material(std::shared_ptr<Shader>{});
+    EXPECT_FALSE(material.enableInstancing());
+    material.SetEnableInstancing(true);
+    EXPECT_TRUE(Material::CopyOf(material)->enableInstancing());
+}
+
 TEST_F(RendererTest, SpringBoneAndLodGroupStandInsKeepTheirSettings) {
     auto* root = GameObject::Create("root");
     auto* spring = GameObject::Create("hair")->AddComponent<SpringBone>();

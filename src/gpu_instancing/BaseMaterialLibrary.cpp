@@ -1,0 +1,13 @@
+#include "gpu_instancing/BaseMaterialLibrary.h"
+
+namespace GPUInstance::BaseMaterialLibrary {
+
+std::shared_ptr<engine::Material> CreateDefault() {
+    auto shader = engine::Shader::Find(kDefaultShader);
+    if (!shader) shader = engine::Shader::RegisterNamed(kDefaultShader);
+    auto material = std::make_shared<engine::Material>(std::move(shader));
+    material->SetEnableInstancing(true);
+    return material;
+}
+
+}  // namespace GPUInstance::BaseMaterialLibrary

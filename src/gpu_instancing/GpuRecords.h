@@ -1,0 +1,206 @@
+#pragma once
+// The records the compute program and the instanced shaders read, byte for byte: every field is
+// 32 bits, little-endian, packed in the order given without padding (the static_asserts hold the
+// offsets). Positions and directions are three floats, rotations quaternions x, y, z, w. Ids are
+// signed 32-bit, 0 (NULL_ID) meaning none. Plain values; any thread.
+//
+// Packed words: `data1` bits 0-15 culling radius x 20, bit 24 Invisible, bit 25 IsBone, bit 28
+// DisabledBoneAnimation; `data2` bits 0-7 bone index, 8-23 bone type, 24-31 bone LOD; `extra` bit 1
+// play once, bit 2 texture animation, bit 4 animation culling, bits 8-23 path speed x 10, bits
+// 24-31 animation speed x 10; `color` red in bits 24-31 down to alpha in bits 0-7.
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace GPUInstance {
+
+// One change of one instance (element of "deltaBuffer"). Two deltas are the same delta when they
+// change the same instance.
+struct instance_delta {
+    static constexpr int kByteStride = 72;
+
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+    std::int32_t id = 0;
+    std::int32_t groupID = 0;
+    std::int32_t data1 = 0;
+    std::int32_t parentID = 0;
+    std::int32_t propertyID = 0;
+    std::int32_t skeletonID = 0;
+    std::int32_t DirtyFlags = 0;
+    std::int32_t data2 = 0;
+
+    std::int32_t GetID() const { return id; }
+    std::uint16_t GetGroupID() const { return static_cast<std::uint16_t>(groupID & 0xFFFF); }
+    bool operator==(const instance_delta& other) const { return id == other.id; }
+};
+
+// The element of "transformBuffer", indexed by instance id: the delta without id and flags.
+struct instance_data {
+    static constexpr int kByteStride = 64;
+
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+    std::int32_t groupID = 0;
+    std::int32_t data1 = 0;
+    std::int32_t parentID = 0;
+    std::int32_t propertyID = 0;
+    std::int32_t skeletonID = 0;
+    std::int32_t data2 = 0;
+};
+
+// One change of one property record (element of "propertyDeltaBuffer"), known by its property id.
+struct instance_properties_delta {
+    static constexpr int kByteStride = 56;
+
+    engine::Vector2 offset;
+    engine::Vector2 tiling;
+    std::int32_t instance_id = 0;
+    std::int32_t color = 0;
+    std::uint32_t instanceTicks = 0;
+    std::int32_t animationID = 0;
+    std::int32_t pathID = 0;
+    std::int32_t extra = 0;
+    std::int32_t propertyID = 0;
+    std::int32_t DirtyFlags = 0;
+    std::uint32_t pathInstanceTicks = 0;
+    std::int32_t pad2 = 0;
+
+    std::int32_t GetID() const { return propertyID; }
+    // Property records are not counted per group.
+    std::uint16_t GetGroupID() const { return 1; }
+};
+
+// The element of "propertyBuffer", indexed by property id.
+struct instance_properties {
+    static constexpr int kByteStride = 48;
+
+    engine::Vector2 offset;
+    engine::Vector2 tiling;
+    std::int32_t instance_id = 0;
+    std::int32_t color = 0;
+    std::uint32_t instanceTicks = 0;
+    std::int32_t animationID = 0;
+    std::int32_t pathID = 0;
+    std::int32_t extra = 0;
+    std::uint32_t pathInstanceTicks = 0;
+    std::int32_t pad2 = 0;
+};
+
+// One slot of one depth list (element of "hierarchyDeltaBuffer"); `dirty` is 1 in every upload.
+struct hierarchy_delta {
+    static constexpr int kHierarchyDeltaStride = 16;
+
+    std::int32_t index = 0;
+    std::int32_t depth = 0;
+    std::int32_t instance_id = 0;
+    std::int32_t dirty = 0;
+};
+
+// Slot `indirect_index` of a compacted id list now holds `instance_id` (0 = empty).
+struct IndirectIDDelta {
+    static constexpr int kByteStride = 8;
+
+    std::int32_t instance_id = 0;
+    std::int32_t indirect_index = 0;
+
+    bool operator==(const IndirectIDDelta&) const = default;
+};
+
+// A bone matrix as the GPU reads it: 16 floats, row-major (m00 m01 m02 m03 m10 ... m33).
+struct GPUInstanceBoneMatrix4x4 {
+    static constexpr int kFloatStride = 16;
+    static constexpr int kByteStride = 64;
+
+    std::array<float, kFloatStride> m{};
+
+    static GPUInstanceBoneMatrix4x4 From(const engine::Matrix4x4& matrix) {
+        GPUInstanceBoneMatrix4x4 bone;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) bone.m[row * 4 + column] = matrix(row, column);
+        return bone;
+    }
+    bool operator==(const GPUInstanceBoneMatrix4x4&) const = default;
+};
+
+// The delta buffers handle both delta kinds through this.
+template <typename T>
+concept InstanceMeshDelta = requires(T delta, const T constDelta) {
+    { delta.DirtyFlags } -> std::convertible_to<std::int32_t>;
+    { constDelta.GetID() } -> std::same_as<std::int32_t>;
+    { constDelta.GetGroupID() } -> std::same_as<std::uint16_t>;
+};
+
+#define QO_GPU_FIELD_AT(Record, field, at) static_assert(offsetof(Record, field) == (at), #Record "." #field)
+QO_GPU_FIELD_AT(instance_delta, position, 0);
+QO_GPU_FIELD_AT(instance_delta, rotation, 12);
+QO_GPU_FIELD_AT(instance_delta, scale, 28);
+QO_GPU_FIELD_AT(instance_delta, id, 40);
+QO_GPU_FIELD_AT(instance_delta, groupID, 44);
+QO_GPU_FIELD_AT(instance_delta, data1, 48);
+QO_GPU_FIELD_AT(instance_delta, parentID, 52);
+QO_GPU_FIELD_AT(instance_delta, propertyID, 56);
+QO_GPU_FIELD_AT(instance_delta, skeletonID, 60);
+QO_GPU_FIELD_AT(instance_delta, DirtyFlags, 64);
+QO_GPU_FIELD_AT(instance_delta, data2, 68);
+QO_GPU_FIELD_AT(instance_data, position, 0);
+QO_GPU_FIELD_AT(instance_data, rotation, 12);
+QO_GPU_FIELD_AT(instance_data, scale, 28);
+QO_GPU_FIELD_AT(instance_data, groupID, 40);
+QO_GPU_FIELD_AT(instance_data, data1, 44);
+QO_GPU_FIELD_AT(instance_data, parentID, 48);
+QO_GPU_FIELD_AT(instance_data, propertyID, 52);
+QO_GPU_FIELD_AT(instance_data, skeletonID, 56);
+QO_GPU_FIELD_AT(instance_data, data2, 60);
+QO_GPU_FIELD_AT(instance_properties_delta, offset, 0);
+QO_GPU_FIELD_AT(instance_properties_delta, tiling, 8);
+QO_GPU_FIELD_AT(instance_properties_delta, instance_id, 16);
+QO_GPU_FIELD_AT(instance_properties_delta, color, 20);
+QO_GPU_FIELD_AT(instance_properties_delta, instanceTicks, 24);
+QO_GPU_FIELD_AT(instance_properties_delta, animationID, 28);
+QO_GPU_FIELD_AT(instance_properties_delta, pathID, 32);
+QO_GPU_FIELD_AT(instance_properties_delta, extra, 36);
+QO_GPU_FIELD_AT(instance_properties_delta, propertyID, 40);
+QO_GPU_FIELD_AT(instance_properties_delta, DirtyFlags, 44);
+QO_GPU_FIELD_AT(instance_properties_delta, pathInstanceTicks, 48);
+QO_GPU_FIELD_AT(instance_properties_delta, pad2, 52);
+QO_GPU_FIELD_AT(instance_properties, offset, 0);
+QO_GPU_FIELD_AT(instance_properties, tiling, 8);
+QO_GPU_FIELD_AT(instance_properties, instance_id, 16);
+QO_GPU_FIELD_AT(instance_properties, color, 20);
+QO_GPU_FIELD_AT(instance_properties, instanceTicks, 24);
+QO_GPU_FIELD_AT(instance_properties, animationID, 28);
+QO_GPU_FIELD_AT(instance_properties, pathID, 32);
+QO_GPU_FIELD_AT(instance_properties, extra, 36);
+QO_GPU_FIELD_AT(instance_properties, pathInstanceTicks, 40);
+QO_GPU_FIELD_AT(instance_properties, pad2, 44);
+QO_GPU_FIELD_AT(hierarchy_delta, index, 0);
+QO_GPU_FIELD_AT(hierarchy_delta, depth, 4);
+QO_GPU_FIELD_AT(hierarchy_delta, instance_id, 8);
+QO_GPU_FIELD_AT(hierarchy_delta, dirty, 12);
+QO_GPU_FIELD_AT(IndirectIDDelta, instance_id, 0);
+QO_GPU_FIELD_AT(IndirectIDDelta, indirect_index, 4);
+#undef QO_GPU_FIELD_AT
+static_assert(sizeof(instance_delta) == instance_delta::kByteStride);
+static_assert(sizeof(instance_data) == instance_data::kByteStride);
+static_assert(sizeof(instance_properties_delta) == instance_properties_delta::kByteStride);
+static_assert(sizeof(instance_properties) == instance_properties::kByteStride);
+static_assert(sizeof(hierarchy_delta) == hierarchy_delta::kHierarchyDeltaStride);
+static_assert(sizeof(IndirectIDDelta) == IndirectIDDelta::kByteStride);
+static_assert(sizeof(GPUInstanceBoneMatrix4x4) == GPUInstanceBoneMatrix4x4::kByteStride);
+
+}  // namespace GPUInstance
+
+template <>
+struct std::hash<GPUInstance::instance_delta> {
+    std::size_t operator()(const GPUInstance::instance_delta& delta) const noexcept { return std::hash<std::int32_t>{}(delta.id); }
+};
