@@ -111,6 +111,15 @@ protected:
     }
 };
 
+// Destroys the camera whose turn it is, at once, from its will-render callback.
+class CameraDestroyer final : public MonoBehaviour {
+protected:
+    void OnWillRenderObject() override {
+        Note("destroying " + Camera::current()->gameObject()->name());
+        Object::DestroyImmediate(Camera::current()->gameObject());
+    }
+};
+
 class CopyEffect final : public ImageEffect {
 public:
     void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
@@ -306,6 +315,31 @@ TEST_F(FrameRecordTest, ACameraAskedToRenderInsideItsOwnTurnRefusesAndTheTurnGoe
                                                       "camera pre", "opaque camera", "transparent camera",
                                                       "camera post"}));
     EXPECT_EQ(log.Count(LogType::Error), 1u);
+}
+
+TEST_F(FrameRecordTest, ACameraDestroyedByAWillRenderCallbackEndsItsTurnAndGivesItsTemporariesBack) {
+    Camera* outer = MakeCamera("outer", 0);
+    outer->SetCullingMask(1 << 0);
+    Camera* doomed = MakeCamera("doomed", 1);
+    doomed->SetEnabled(false);
+    doomed->SetCullingMask(1 << 5);
+    auto* probe = Drawn("rock", 0)->AddComponent<WillRenderProbe>();
+    probe->outer = outer;
+    Drawn("bomb", 5)->AddComponent<CameraDestroyer>();
+    auto buffer = Attach(doomed, CameraEvent::BeforeTransparent, "doomed.before");
+    buffer->GetTemporaryRT(Shader::PropertyToID("_Doomed"), -2, -2);
+    doomed->gameObject()->AddComponent<CopyEffect>();
+    RunFrames(1);
+    probe->nested = doomed;
+    Journal::Clear();
+    shown() = Graphics::frame().size();
+
+    RunFrames(1);
+    EXPECT_EQ(Timeline(), (std::vector<std::string>{"outer cull", "rock will outer", "doomed cull", "destroying doomed",
+                                                      "rock back in outer", "outer pre", "opaque outer",
+                                                      "transparent outer", "outer post"}));
+    EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
+    EXPECT_EQ(Camera::current(), nullptr);
 }
 
 TEST_F(FrameRecordTest, ABuffersTemporaryOfNegativeSizeFollowsTheCameraAndABufferRunsWhereverItIsAttached) {
