@@ -12,6 +12,7 @@ std::shared_ptr<RenderTexture> RenderTextureManager::Get(int width, int height, 
                                                          engine::FilterMode filterMode,
                                                          engine::TextureWrapMode wrapMode, const std::string& name) {
     auto rt = RenderTexture::GetTemporary(width, height, depthBuffer, format, rw);
+    if (rt == nullptr) return nullptr;
     rt->SetFilterMode(filterMode);
     rt->SetWrapMode(wrapMode);
     rt->SetName(name);

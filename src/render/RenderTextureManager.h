@@ -20,6 +20,7 @@ public:
     RenderTextureManager& operator=(const RenderTextureManager&) = delete;
     ~RenderTextureManager() { Dispose(); }
 
+    // None, with the pool's error logged, for a size below 1 pixel.
     std::shared_ptr<engine::RenderTexture> Get(int width, int height, int depthBuffer,
                                                engine::RenderTextureFormat format,
                                                engine::RenderTextureReadWrite rw, engine::FilterMode filterMode,

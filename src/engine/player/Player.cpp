@@ -68,6 +68,7 @@ void Player::RunFrame() {
     MainThread::BindCurrentThread();
     Time::BeginFrame(NextFrameTime());
     Input::BeginFrame();
+    RenderPhase::BeginFrame();
     RunFixedSteps();
     SceneRegistry::Instance().pendingStarts().ForEach([](MonoBehaviour& behaviour) { behaviour.CallStartOnce(); });
     {

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/RenderPhase.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -28,6 +30,11 @@ Vector3 ViewportToWorld(const Vector3& viewport, const glm::mat4& inverseProject
     return cameraToWorld.MultiplyPoint3x4(Vector3(view));
 }
 
+Weak<Camera>& CurrentCamera() {
+    static Weak<Camera> current;
+    return current;
+}
+
 }  // namespace
 
 Camera::Camera() { all().Join(*this); }
@@ -47,9 +54,66 @@ Camera* Camera::main() {
     return found;
 }
 
+Camera* Camera::current() { return CurrentCamera().get(); }
+
+void Camera::SetCurrent(Camera* camera) { CurrentCamera() = camera; }
+
+void Camera::SetTargetTexture(std::shared_ptr<Texture> texture) {
+    mTargetTexture = std::move(texture);
+    mColourBuffer = {};
+    mDepthBuffer = {};
+}
+
+void Camera::SetTargetBuffers(RenderBuffer colour, RenderBuffer depth) {
+    mColourBuffer = std::move(colour);
+    mDepthBuffer = std::move(depth);
+}
+
+std::shared_ptr<RenderTexture> Camera::activeTarget() const {
+    if (mColourBuffer.texture != nullptr) return mColourBuffer.texture;
+    return std::dynamic_pointer_cast<RenderTexture>(mTargetTexture);
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
+    mReplacementShader = std::move(shader);
+    mReplacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() {
+    mReplacementShader = nullptr;
+    mReplacementTag.clear();
+}
+
+void Camera::AddCommandBuffer(CameraEvent point, std::shared_ptr<CommandBuffer> buffer) {
+    if (buffer == nullptr) {
+        Debug::LogError("Camera " + name() + ": AddCommandBuffer without a buffer is ignored");
+        return;
+    }
+    mCommandBuffers.emplace_back(point, std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent point, const std::shared_ptr<CommandBuffer>& buffer) {
+    std::erase_if(mCommandBuffers, [&](const auto& entry) { return entry.first == point && entry.second == buffer; });
+}
+
+std::vector<std::shared_ptr<CommandBuffer>> Camera::GetCommandBuffers(CameraEvent point) const {
+    std::vector<std::shared_ptr<CommandBuffer>> buffers;
+    for (const auto& [at, buffer] : mCommandBuffers) {
+        if (at == point) buffers.push_back(buffer);
+    }
+    return buffers;
+}
+
+void Camera::Render() { RenderWithShader(mReplacementShader, mReplacementTag); }
+
+void Camera::RenderWithShader(std::shared_ptr<Shader> shader, const std::string& tag) {
+    RenderPhase::Turn(*this, {std::move(shader), tag});
+}
+
 Rect Camera::pixelRect() const {
-    const float width = static_cast<float>(mTargetTexture ? mTargetTexture->width() : Screen::width());
-    const float height = static_cast<float>(mTargetTexture ? mTargetTexture->height() : Screen::height());
+    const Texture* target = mColourBuffer.texture != nullptr ? mColourBuffer.texture.get() : mTargetTexture.get();
+    const float width = static_cast<float>(target != nullptr ? target->width() : Screen::width());
+    const float height = static_cast<float>(target != nullptr ? target->height() : Screen::height());
     return {mRect.x * width, mRect.y * height, mRect.width * width, mRect.height * height};
 }
 
@@ -71,6 +135,13 @@ void Camera::CopyFrom(const Camera& other) {
     mRect = other.mRect;
     mWorldToCamera = other.mWorldToCamera;
     mProjection = other.mProjection;
+    mClearFlags = other.mClearFlags;
+    mBackgroundColor = other.mBackgroundColor;
+    mAllowHDR = other.mAllowHDR;
+    mDepthTextureMode = other.mDepthTextureMode;
+    mRenderingPath = other.mRenderingPath;
+    mReplacementShader = other.mReplacementShader;
+    mReplacementTag = other.mReplacementTag;
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

@@ -6,13 +6,23 @@
 // of the camera's pixel rectangle's target (the screen or the target texture); viewport points
 // run 0 to 1; in both, z is the distance along the camera's forward. Either matrix may be set by
 // hand; the conversions then use it until it is reset to the one derived from the settings.
-// Main thread only.
+// Its turn in the render phase (and Render, RenderWithShader) draws with its clear flags,
+// background, culling mask, replacement shader and target (the target buffers while set, else the
+// target texture, else the screen), and runs its command buffers at their points in the order
+// they were added. Main thread only.
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/BehaviourRoster.h"
 #include "engine/scene/MonoBehaviour.h"
@@ -21,6 +31,10 @@ namespace engine {
 
 template <class>
 class FieldTable;
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+enum class DepthTextureMode { None = 0, Depth = 1 };
+enum class RenderingPath { UsePlayerSettings = -1, Forward = 1, DeferredShading = 3 };
 
 class Camera final : public MonoBehaviour {
 public:
@@ -33,6 +47,9 @@ public:
     static RosterOf<Camera>& all();
     // The first enabled camera on an active object tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
+    // The camera whose turn is running (the innermost one while a render nests in a callback);
+    // nullptr outside every turn.
+    static Camera* current();
 
     float fieldOfView() const { return mFieldOfView; }
     void SetFieldOfView(float degrees) { mFieldOfView = degrees; }
@@ -54,7 +71,47 @@ public:
     int cullingMask() const { return mCullingMask; }
     void SetCullingMask(int mask) { mCullingMask = mask; }
     const std::shared_ptr<Texture>& targetTexture() const { return mTargetTexture; }
-    void SetTargetTexture(std::shared_ptr<Texture> texture) { mTargetTexture = std::move(texture); }
+    // Drops the target buffers.
+    void SetTargetTexture(std::shared_ptr<Texture> texture);
+    // Draws the colour into one target's buffer and the depth into another's, until a target
+    // texture is set.
+    void SetTargetBuffers(RenderBuffer colour, RenderBuffer depth);
+    const RenderBuffer& targetColorBuffer() const { return mColourBuffer; }
+    const RenderBuffer& targetDepthBuffer() const { return mDepthBuffer; }
+    // What the camera draws into now: the colour buffer's target while buffers are set, else the
+    // target texture when it is a render texture; nullptr for the screen.
+    std::shared_ptr<RenderTexture> activeTarget() const;
+
+    CameraClearFlags clearFlags() const { return mClearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { mClearFlags = flags; }
+    const Color& backgroundColor() const { return mBackgroundColor; }
+    void SetBackgroundColor(const Color& color) { mBackgroundColor = color; }
+    bool allowHDR() const { return mAllowHDR; }
+    void SetAllowHDR(bool allow) { mAllowHDR = allow; }
+    DepthTextureMode depthTextureMode() const { return mDepthTextureMode; }
+    void SetDepthTextureMode(DepthTextureMode mode) { mDepthTextureMode = mode; }
+    RenderingPath renderingPath() const { return mRenderingPath; }
+    void SetRenderingPath(RenderingPath path) { mRenderingPath = path; }
+
+    // Every render of this camera draws with `shader` in place of the objects' own, on the objects
+    // whose shaders carry the tag (every object for an empty tag), until reset.
+    void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
+    void ResetReplacementShader();
+    const std::shared_ptr<Shader>& replacementShader() const { return mReplacementShader; }
+    const std::string& replacementTag() const { return mReplacementTag; }
+
+    // Buffers run at their point of every turn of this camera, in the order added; a buffer may
+    // be added more than once. Removing takes every entry of that buffer at that point.
+    void AddCommandBuffer(CameraEvent point, std::shared_ptr<CommandBuffer> buffer);
+    void RemoveCommandBuffer(CameraEvent point, const std::shared_ptr<CommandBuffer>& buffer);
+    void RemoveAllCommandBuffers() { mCommandBuffers.clear(); }
+    std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent point) const;
+
+    // The camera's turn now, as the render phase gives it, enabled or not; RenderWithShader draws
+    // that one turn with the replacement shader and tag given. A camera asked to render inside its
+    // own turn refuses, with an error logged.
+    void Render();
+    void RenderWithShader(std::shared_ptr<Shader> shader, const std::string& tag);
     // The viewport rectangle within the target, 0 to 1.
     const Rect& rect() const { return mRect; }
     void SetRect(const Rect& rect) { mRect = rect; }
@@ -73,7 +130,9 @@ public:
     void ResetProjectionMatrix() { mProjection.reset(); }
 
     // Takes every setting of `other` (projection, clip planes, depth, display, culling mask, target
-    // texture, viewport rectangle and any hand-set matrices); the placement stays this camera's.
+    // texture, viewport rectangle, any hand-set matrices, clear flags, background, HDR, depth
+    // texture mode, rendering path and replacement shader); the placement, the target buffers and
+    // the command buffers stay this camera's.
     void CopyFrom(const Camera& other);
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -87,6 +146,9 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 private:
+    friend class RenderPhase;
+    static void SetCurrent(Camera* camera);
+
     float mFieldOfView = 60;
     bool mOrthographic = false;
     float mOrthographicSize = 5;
@@ -99,6 +161,18 @@ private:
     Rect mRect{0, 0, 1, 1};
     std::optional<Matrix4x4> mWorldToCamera;
     std::optional<Matrix4x4> mProjection;
+    RenderBuffer mColourBuffer;
+    RenderBuffer mDepthBuffer;
+    CameraClearFlags mClearFlags = CameraClearFlags::Skybox;
+    Color mBackgroundColor{0, 0, 0, 0};
+    bool mAllowHDR = true;
+    DepthTextureMode mDepthTextureMode = DepthTextureMode::None;
+    RenderingPath mRenderingPath = RenderingPath::UsePlayerSettings;
+    std::shared_ptr<Shader> mReplacementShader;
+    std::string mReplacementTag;
+    std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> mCommandBuffers;
+    // Set while its turn runs, so a nested render of itself is refused.
+    bool mRendering = false;
 };
 
 }  // namespace engine

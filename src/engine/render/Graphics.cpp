@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ namespace {
 struct State {
     std::vector<BlitRecord> blits;
     std::vector<RenderRecord> renders;
+    std::vector<FrameEntry> frame;
     bool invertCulling = false;
     std::map<std::string, Vector4, std::less<>> vectors;
     std::vector<GlobalVectorWrite> vectorWrites;
@@ -27,16 +30,50 @@ State& state() {
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     const std::shared_ptr<Material>& material, int pass) {
-    state().blits.push_back({source, destination, material ? Material::CopyOf(*material) : nullptr, pass});
+    State& s = state();
+    s.blits.push_back({source, destination, material ? Material::CopyOf(*material) : nullptr, pass});
+    s.frame.push_back({FrameEntryKind::Copy, s.blits.back()});
 }
 
 const std::vector<BlitRecord>& Graphics::blits() { return state().blits; }
 
 void Graphics::ClearBlits() { state().blits.clear(); }
 
-void Graphics::RecordRender(const Camera& camera) {
-    state().renders.push_back({Weak<Camera>(const_cast<Camera*>(&camera)), camera.worldToCameraMatrix(),
-                               camera.projectionMatrix(), camera.targetTexture(), state().invertCulling});
+RenderRecord Graphics::RecordRender(const Camera& camera, const std::shared_ptr<Shader>& replacement,
+                                    const std::string& tag) {
+    State& s = state();
+    RenderRecord render{Weak<Camera>(const_cast<Camera*>(&camera)),
+                        camera.worldToCameraMatrix(),
+                        camera.projectionMatrix(),
+                        camera.targetTexture(),
+                        camera.targetColorBuffer(),
+                        camera.targetDepthBuffer(),
+                        s.invertCulling,
+                        camera.clearFlags(),
+                        camera.backgroundColor(),
+                        camera.cullingMask(),
+                        replacement,
+                        tag};
+    s.renders.push_back(render);
+    s.frame.push_back({FrameEntryKind::OpaqueRender, render});
+    return render;
+}
+
+void Graphics::RecordTransparent(const RenderRecord& render) {
+    state().frame.push_back({FrameEntryKind::TransparentRender, render});
+}
+
+void Graphics::RecordCommand(CommandRecord command) {
+    state().frame.push_back({FrameEntryKind::Command, std::move(command)});
+}
+
+const std::vector<FrameEntry>& Graphics::frame() { return state().frame; }
+
+void Graphics::ClearFrame() {
+    State& s = state();
+    s.blits.clear();
+    s.renders.clear();
+    s.frame.clear();
 }
 
 const std::vector<RenderRecord>& Graphics::renders() { return state().renders; }
@@ -51,6 +88,15 @@ void Graphics::SetGlobalVector(const std::string& name, const Vector4& value) {
     State& s = state();
     s.vectors[name] = value;
     if (s.recordVectorWrites) s.vectorWrites.push_back({name, value});
+}
+
+void Graphics::SetGlobalVector(int id, const Vector4& value) {
+    const std::string name = Shader::IDToName(id);
+    if (name.empty()) {
+        Debug::LogError("Graphics.SetGlobalVector: no property has id " + std::to_string(id));
+        return;
+    }
+    SetGlobalVector(name, value);
 }
 
 Vector4 Graphics::GetGlobalVector(const std::string& name) {

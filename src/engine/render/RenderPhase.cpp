@@ -4,13 +4,49 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBufferRunner.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
-#include "engine/scene/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Weak.h"
 
 namespace engine {
+namespace {
+
+bool HasEnabledRenderer(const GameObject& object) {
+    const auto renderers = object.GetComponents<Renderer>();
+    return std::any_of(renderers.begin(), renderers.end(), [](const Renderer* r) { return r->enabled(); });
+}
+
+bool InMask(int mask, int layer) { return ((static_cast<unsigned>(mask) >> layer) & 1u) != 0; }
+
+}  // namespace
+
+// Makes the camera current and marks its turn; puts back the outer camera however the turn ends.
+// A callback may have destroyed the camera: its memory waits for the turn's dispatch scope.
+class RenderPhase::TurnScope {
+public:
+    TurnScope(Camera& camera, bool& rendering) : mOuter(Camera::current()), mRendering(rendering) {
+        mRendering = true;
+        Camera::SetCurrent(&camera);
+    }
+    ~TurnScope() {
+        mRendering = false;
+        Camera::SetCurrent(mOuter.get());
+    }
+    TurnScope(const TurnScope&) = delete;
+    TurnScope& operator=(const TurnScope&) = delete;
+
+private:
+    Weak<Camera> mOuter;
+    bool& mRendering;
+};
+
+void RenderPhase::BeginFrame() { Graphics::ClearFrame(); }
 
 std::vector<Weak<Camera>> RenderPhase::CamerasByDepth() {
     std::vector<Camera*> cameras;
@@ -21,15 +57,27 @@ std::vector<Weak<Camera>> RenderPhase::CamerasByDepth() {
     return {cameras.begin(), cameras.end()};
 }
 
+void RenderPhase::RaiseWillRender(const Weak<Camera>& camera) {
+    SceneRegistry::Instance().phase(Phase::WillRenderObject).ForEach([&camera](MonoBehaviour& behaviour) {
+        const Camera* live = camera.get();
+        if (live == nullptr || !behaviour.Runs()) return;
+        const GameObject& object = *behaviour.gameObject();
+        if (InMask(live->cullingMask(), object.layer()) && HasEnabledRenderer(object)) {
+            behaviour.Call(&MonoBehaviour::OnWillRenderObject);
+        }
+    });
+}
+
 void RenderPhase::RunEffects(Camera& camera) {
     std::vector<Weak<ImageEffect>> effects;
     for (ImageEffect* effect : camera.gameObject()->GetComponents<ImageEffect>()) {
         if (effect->Runs()) effects.emplace_back(effect);
     }
-    if (effects.empty()) return;
     const int width = camera.pixelWidth();
     const int height = camera.pixelHeight();
-    const auto target = std::dynamic_pointer_cast<RenderTexture>(camera.targetTexture());
+    // A camera that covers no pixel has no image to hand on.
+    if (effects.empty() || width < 1 || height < 1) return;
+    const auto target = camera.activeTarget();
     auto source = RenderTexture::GetTemporary(width, height, 24);
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();
@@ -42,10 +90,16 @@ void RenderPhase::RunEffects(Camera& camera) {
     }
 }
 
-void RenderPhase::Render(Camera& camera) {
+void RenderPhase::Turn(Camera& camera, const Replacement& replacement) {
+    if (camera.mRendering) {
+        Debug::LogError("Camera " + camera.name() + ": a camera cannot render inside its own turn");
+        return;
+    }
     // A callback may destroy the camera whose turn this is.
     const DispatchScope scope;
     const Weak<Camera> held(&camera);
+    const TurnScope turn(camera, camera.mRendering);
+    CommandBufferRunner buffers(camera);
     auto raise = [&held](MonoBehaviour::Callback callback) {
         Camera* live = held.get();
         if (live == nullptr) return;
@@ -56,17 +110,23 @@ void RenderPhase::Render(Camera& camera) {
         }
     };
     raise(&MonoBehaviour::OnPreCull);
+    RaiseWillRender(held);
     raise(&MonoBehaviour::OnPreRender);
-    if (Camera* live = held.get()) Graphics::RecordRender(*live);
+    if (Camera* live = held.get()) {
+        const RenderRecord render = Graphics::RecordRender(*live, replacement.shader, replacement.tag);
+        buffers.Run(CameraEvent::BeforeTransparent);
+        Graphics::RecordTransparent(render);
+        buffers.Run(CameraEvent::AfterTransparent);
+    }
     raise(&MonoBehaviour::OnPostRender);
-    if (Camera* live = held.get(); live != nullptr && live->Runs()) RunEffects(*live);
+    if (Camera* live = held.get()) RunEffects(*live);
 }
 
 void RenderPhase::Run() {
-    Graphics::ClearBlits();
-    Graphics::ClearRenders();
     for (const Weak<Camera>& camera : CamerasByDepth()) {
-        if (Camera* live = camera.get(); live != nullptr && live->Runs()) Render(*live);
+        if (Camera* live = camera.get(); live != nullptr && live->Runs()) {
+            Turn(*live, {live->replacementShader(), live->replacementTag()});
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 
 namespace engine {
@@ -31,6 +32,14 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBuffer,
                                                            RenderTextureFormat format,
                                                            RenderTextureReadWrite readWrite) {
+    if (width < 1 || height < 1) {
+        Debug::LogError(std::string("RenderTexture.GetTemporary: no target of ")
+                            .append(std::to_string(width))
+                            .append("x")
+                            .append(std::to_string(height))
+                            .append(", a size must be 1 or more"));
+        return nullptr;
+    }
     for (PooledTarget& entry : pool()) {
         const RenderTexture& t = *entry.texture;
         if (!entry.held && t.width() == width && t.height() == height && t.depth() == depthBuffer && t.format() == format &&

@@ -2,8 +2,10 @@
 // A render target, recorded as data: a pixel size, depth-buffer bits, a colour format, a read/write
 // (colour space) mode, a filter and a wrap mode, and a name. Targets made with `new` belong to
 // their holders; the temporary pool lends targets for a pass and takes them back, reusing a free
-// one of the same size, depth, format and read/write mode. A destroyed target reads as dead to
-// every holder (IsAlive). Main thread only.
+// one of the same size, depth, format and read/write mode; it lends nothing below one pixel. A
+// destroyed target reads as dead to every holder (IsAlive). A target's colour and depth buffers
+// are handles a camera can draw into apart (Camera::SetTargetBuffers); a handle keeps its target.
+// Main thread only.
 #include <memory>
 #include <string>
 
@@ -16,7 +18,18 @@ enum class RenderTextureReadWrite { Default = 0, Linear = 1, sRGB = 2 };
 enum class FilterMode { Point = 0, Bilinear = 1 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
-class RenderTexture final : public Texture {
+class RenderTexture;
+
+enum class RenderBufferKind { Colour, Depth };
+
+// One of a target's two buffers; an empty handle names none.
+struct RenderBuffer {
+    std::shared_ptr<RenderTexture> texture;
+    RenderBufferKind kind = RenderBufferKind::Colour;
+    bool operator==(const RenderBuffer&) const = default;
+};
+
+class RenderTexture final : public Texture, public std::enable_shared_from_this<RenderTexture> {
 public:
     static constexpr AssetKind Kind = AssetKind::Texture;
 
@@ -33,8 +46,12 @@ public:
     void SetWrapMode(TextureWrapMode mode) { mWrapMode = mode; }
     void SetWidth(int width) { SetSize(width, height()); }
     void SetHeight(int height) { SetSize(width(), height); }
+    // Empty handles for a target not held by a shared pointer.
+    RenderBuffer colorBuffer() { return {weak_from_this().lock(), RenderBufferKind::Colour}; }
+    RenderBuffer depthBuffer() { return {weak_from_this().lock(), RenderBufferKind::Depth}; }
 
-    // A target of that description from the pool, held until ReleaseTemporary.
+    // A target of that description from the pool, held until ReleaseTemporary; none, with an
+    // error logged, for a width or height below 1.
     static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBuffer = 0,
                                                        RenderTextureFormat format = RenderTextureFormat::Default,
                                                        RenderTextureReadWrite readWrite = RenderTextureReadWrite::Default);

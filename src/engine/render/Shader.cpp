@@ -26,6 +26,9 @@ Registry& registry() {
 struct Globals {
     std::mutex mutex;
     std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Color, std::less<>> colors;
+    std::map<std::string, Matrix4x4, std::less<>> matrices;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::set<std::string, std::less<>> keywords;
 };
 
@@ -158,6 +161,70 @@ float Shader::GetGlobalFloat(const std::string& name) {
     const auto found = globals().floats.find(name);
     return found == globals().floats.end() ? 0.0f : found->second;
 }
+
+namespace {
+
+// The property an id names; empty, with the error logged, for an id never made.
+std::string GlobalNamed(int id, const char* what) {
+    std::string name = Shader::IDToName(id);
+    if (name.empty()) Debug::LogError(std::string("Shader.SetGlobal").append(what).append(": no property has id ").append(std::to_string(id)));
+    return name;
+}
+
+template <class V>
+void Store(std::map<std::string, V, std::less<>>& values, const std::string& name, V value) {
+    std::lock_guard lock(globals().mutex);
+    values[name] = std::move(value);
+}
+
+template <class V>
+V Read(const std::map<std::string, V, std::less<>>& values, const std::string& name, V unset) {
+    std::lock_guard lock(globals().mutex);
+    const auto found = values.find(name);
+    return found == values.end() ? unset : found->second;
+}
+
+}  // namespace
+
+void Shader::SetGlobalFloat(int id, float value) {
+    if (const std::string name = GlobalNamed(id, "Float"); !name.empty()) SetGlobalFloat(name, value);
+}
+
+float Shader::GetGlobalFloat(int id) { return GetGlobalFloat(IDToName(id)); }
+
+void Shader::SetGlobalColor(const std::string& name, const Color& value) { Store(globals().colors, name, value); }
+
+void Shader::SetGlobalColor(int id, const Color& value) {
+    if (const std::string name = GlobalNamed(id, "Color"); !name.empty()) SetGlobalColor(name, value);
+}
+
+Color Shader::GetGlobalColor(const std::string& name) { return Read(globals().colors, name, Color{0, 0, 0, 0}); }
+
+Color Shader::GetGlobalColor(int id) { return GetGlobalColor(IDToName(id)); }
+
+void Shader::SetGlobalMatrix(const std::string& name, const Matrix4x4& value) { Store(globals().matrices, name, value); }
+
+void Shader::SetGlobalMatrix(int id, const Matrix4x4& value) {
+    if (const std::string name = GlobalNamed(id, "Matrix"); !name.empty()) SetGlobalMatrix(name, value);
+}
+
+Matrix4x4 Shader::GetGlobalMatrix(const std::string& name) { return Read(globals().matrices, name, Matrix4x4()); }
+
+Matrix4x4 Shader::GetGlobalMatrix(int id) { return GetGlobalMatrix(IDToName(id)); }
+
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    Store(globals().textures, name, std::move(texture));
+}
+
+void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> texture) {
+    if (const std::string name = GlobalNamed(id, "Texture"); !name.empty()) SetGlobalTexture(name, std::move(texture));
+}
+
+std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
+    return Read(globals().textures, name, std::shared_ptr<Texture>());
+}
+
+std::shared_ptr<Texture> Shader::GetGlobalTexture(int id) { return GetGlobalTexture(IDToName(id)); }
 
 bool Shader::HasGlobal(const std::string& name) {
     std::lock_guard lock(globals().mutex);

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -53,11 +56,30 @@ public:
     // Forgets every registered shader but the built-in one, which becomes supported again.
     static void ResetRegistry();
 
-    // Values every shader sees, by property name; any thread.
+    // Values every shader sees, by property name or id; any thread. The id forms name the
+    // property the id was made from; an id never made sets nothing (logged) and reads as unset.
     static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalFloat(int id, float value);
     // 0 for a name never set.
     static float GetGlobalFloat(const std::string& name);
+    static float GetGlobalFloat(int id);
+    // Whether a global float of that name was set.
     static bool HasGlobal(const std::string& name);
+    static void SetGlobalColor(const std::string& name, const Color& value);
+    static void SetGlobalColor(int id, const Color& value);
+    // Clear (0, 0, 0, 0) for a name never set.
+    static Color GetGlobalColor(const std::string& name);
+    static Color GetGlobalColor(int id);
+    static void SetGlobalMatrix(const std::string& name, const Matrix4x4& value);
+    static void SetGlobalMatrix(int id, const Matrix4x4& value);
+    // The identity for a name never set.
+    static Matrix4x4 GetGlobalMatrix(const std::string& name);
+    static Matrix4x4 GetGlobalMatrix(int id);
+    static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    static void SetGlobalTexture(int id, std::shared_ptr<Texture> texture);
+    // nullptr for a name never set.
+    static std::shared_ptr<Texture> GetGlobalTexture(const std::string& name);
+    static std::shared_ptr<Texture> GetGlobalTexture(int id);
     // Keywords every shader sees; any thread.
     static void EnableKeyword(const std::string& keyword);
     static void DisableKeyword(const std::string& keyword);

@@ -55,6 +55,9 @@ protected:
     virtual void OnPreCull() {}
     virtual void OnPreRender() {}
     virtual void OnPostRender() {}
+    // Each camera's turn, before it draws: on the behaviours of an active object with an enabled
+    // renderer whose layer the camera's culling mask holds (Camera::current is that camera).
+    virtual void OnWillRenderObject() {}
 
     // Contacts of the object's colliders, after each physics step; disabled behaviours hear them too.
     virtual void OnTriggerEnter(Collider* other) {}
@@ -133,7 +136,8 @@ struct BehaviourPhases {
         (requires { { &T::FixedUpdate } -> std::same_as<Own>; } ? 0 : Bit(Phase::FixedUpdate)) |
         (requires { { &T::Update } -> std::same_as<Own>; } ? 0 : Bit(Phase::Update)) |
         (requires { { &T::LateUpdate } -> std::same_as<Own>; } ? 0 : Bit(Phase::LateUpdate)) |
-        (requires { { &T::OnGUI } -> std::same_as<Own>; } ? 0 : Bit(Phase::OnGUI));
+        (requires { { &T::OnGUI } -> std::same_as<Own>; } ? 0 : Bit(Phase::OnGUI)) |
+        (requires { { &T::OnWillRenderObject } -> std::same_as<Own>; } ? 0 : Bit(Phase::WillRenderObject));
 
     static void Mark(MonoBehaviour& behaviour) { behaviour.mPhases = mask; }
 };

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-enum class Phase : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
-inline constexpr int kPhaseCount = 4;
+// WillRenderObject: the behaviours a camera's turn asks before it draws their object.
+enum class Phase : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, WillRenderObject };
+inline constexpr int kPhaseCount = 5;
 
 using PhaseMask = std::uint8_t;
 constexpr PhaseMask Bit(Phase phase) { return static_cast<PhaseMask>(1u << static_cast<unsigned>(phase)); }

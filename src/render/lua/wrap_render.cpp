@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
@@ -11,7 +12,9 @@
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Camera.h"
 #include "render/FixedDirection.h"
+#include "render/GetDepthTex.h"
 #include "render/GraphicBlit.h"
+#include "render/RoleOcclusionOutline.h"
 
 namespace Qolibs {
 namespace {
@@ -63,6 +66,9 @@ void RegisterRenderLua() {
         engine::LuaAsset::Register();
         RegisterGraphicBlit();
         RegisterFixedDirection();
+        // Camera components that content places and scripts never name.
+        engine::ComponentFactory::Instance().Register<GetDepthTex>("GetDepthTex");
+        engine::ComponentFactory::Instance().Register<RoleOcclusionOutline>("RoleOcclusionOutline");
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -128,8 +129,32 @@ TEST_F(CameraTest, CopyFromTakesEverySettingButThePlacement) {
     source->SetTargetTexture(target);
     const Matrix4x4 projection(glm::scale(glm::mat4(1.0f), glm::vec3(2, 2, 2)));
     source->SetProjectionMatrix(projection);
+    source->SetClearFlags(CameraClearFlags::Depth);
+    source->SetBackgroundColor({0.25f, 0.5f, 0.75f, 1});
+    source->SetAllowHDR(false);
+    source->SetDepthTextureMode(DepthTextureMode::Depth);
+    source->SetRenderingPath(RenderingPath::DeferredShading);
+    const auto replacement = Shader::RegisterNamed("Test/CopiedReplacement");
+    source->SetReplacementShader(replacement, "RenderType");
+    source->AddCommandBuffer(CameraEvent::AfterTransparent, std::make_shared<CommandBuffer>("source's"));
+    auto own = std::make_shared<RenderTexture>(32, 32, 24);
+    camera->SetTargetBuffers(own->colorBuffer(), own->depthBuffer());
+    auto ownBuffer = std::make_shared<CommandBuffer>("camera's");
+    camera->AddCommandBuffer(CameraEvent::BeforeTransparent, ownBuffer);
 
     camera->CopyFrom(*source);
+    EXPECT_EQ(camera->clearFlags(), CameraClearFlags::Depth);
+    EXPECT_EQ(camera->backgroundColor(), (Color{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_FALSE(camera->allowHDR());
+    EXPECT_EQ(camera->depthTextureMode(), DepthTextureMode::Depth);
+    EXPECT_EQ(camera->renderingPath(), RenderingPath::DeferredShading);
+    EXPECT_EQ(camera->replacementShader(), replacement);
+    EXPECT_EQ(camera->replacementTag(), "RenderType");
+    EXPECT_TRUE(camera->GetCommandBuffers(CameraEvent::AfterTransparent).empty()) << "the buffers stay the camera's own";
+    EXPECT_EQ(camera->GetCommandBuffers(CameraEvent::BeforeTransparent),
+              (std::vector<std::shared_ptr<CommandBuffer>>{ownBuffer}));
+    EXPECT_EQ(camera->targetColorBuffer(), own->colorBuffer());
+    EXPECT_EQ(camera->targetDepthBuffer(), own->depthBuffer());
     EXPECT_FLOAT_EQ(camera->fieldOfView(), 35);
     EXPECT_TRUE(camera->orthographic());
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 7);
@@ -142,6 +167,7 @@ TEST_F(CameraTest, CopyFromTakesEverySettingButThePlacement) {
     EXPECT_EQ(camera->targetTexture(), target);
     EXPECT_EQ(camera->projectionMatrix().m, projection.m);
     ExpectNear(camera->transform().position(), {0, 0, 0});
+    Shader::ResetRegistry();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/Journal.h"
+#include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/tween/TweenManager.h"
 
@@ -226,6 +227,59 @@ TEST_F(RenderPhaseTest, RenderTargetsCarryTheirSamplingSettingsAndReadWriteModeT
     RenderTexture::ReleaseTemporary(srgb);
     EXPECT_NE(RenderTexture::GetTemporary(40, 30, 0, RenderTextureFormat::RHalf, RenderTextureReadWrite::sRGB), srgb)
         << "a destroyed target is never lent again";
+}
+
+TEST_F(RenderPhaseTest, ThePoolLendsNothingBelowOnePixelAndACameraCoveringNoPixelSkipsItsEffects) {
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{0, 16}, {16, 0}, {-4, 8}, {0, 0}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width).append("x").append(std::to_string(size.height)));
+        const LogRecorder log;
+        EXPECT_EQ(RenderTexture::GetTemporary(size.width, size.height), nullptr);
+        EXPECT_EQ(log.Count(LogType::Error), 1u);
+        EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
+    }
+    Camera* empty = MakeCamera("empty", 0);
+    empty->SetRect({0, 0, 0, 1});
+    AddEffect(empty, "never");
+    const LogRecorder log;
+    RunFrames(1);
+    EXPECT_TRUE(Journal::Take().empty());
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
+}
+
+TEST_F(RenderPhaseTest, GlobalValuesOfEveryKindAreKeptByNameAndByTheirPropertysId) {
+    const int id = Shader::PropertyToID("_GlobalById");
+    Shader::SetGlobalFloat(id, 2.5f);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_GlobalById"), 2.5f);
+    Shader::SetGlobalColor(id, {0.1f, 0.2f, 0.3f, 0.4f});
+    EXPECT_EQ(Shader::GetGlobalColor("_GlobalById"), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    const Matrix4x4 doubled(glm::mat4(2.0f));
+    Shader::SetGlobalMatrix("_GlobalById", doubled);
+    EXPECT_EQ(Shader::GetGlobalMatrix(id).m, doubled.m);
+    auto texture = std::make_shared<RenderTexture>(4, 4, 0);
+    Shader::SetGlobalTexture(id, texture);
+    EXPECT_EQ(Shader::GetGlobalTexture("_GlobalById"), texture);
+    Graphics::SetGlobalVector(id, {1, 2, 3, 4});
+    EXPECT_EQ(Graphics::GetGlobalVector("_GlobalById"), Vector4(1, 2, 3, 4));
+
+    EXPECT_EQ(Shader::GetGlobalColor("_NeverSet"), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(Shader::GetGlobalMatrix("_NeverSet").m, Matrix4x4::identity().m);
+    EXPECT_EQ(Shader::GetGlobalTexture("_NeverSet"), nullptr);
+
+    const int unmade = 1 << 30;
+    const LogRecorder log;
+    Shader::SetGlobalFloat(unmade, 1);
+    Shader::SetGlobalColor(unmade, {});
+    Shader::SetGlobalMatrix(unmade, doubled);
+    Shader::SetGlobalTexture(unmade, texture);
+    Graphics::SetGlobalVector(unmade, {});
+    EXPECT_EQ(log.Count(LogType::Error), 5u) << "an id never made sets nothing";
+    EXPECT_EQ(Shader::GetGlobalTexture(unmade), nullptr);
+    Shader::SetGlobalTexture(id, nullptr);
 }
 
 TEST_F(RenderPhaseTest, GlobalKeywordsSwitchOnAndOff) {
