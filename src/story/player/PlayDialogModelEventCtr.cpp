@@ -1,5 +1,6 @@
 #include "story/player/PlayDialogModelEventCtr.h"
 
+#include "engine/runtime/Time.h"
 #include "story/bus/EStoryEvent.h"
 #include "story/player/EStoryTimelineRunTimeDataCtr.h"
 #include "story/player/PlayDialogModelEventAnimation.h"
@@ -73,9 +74,14 @@ void PlayDialogModelEventCtr::Init() {
 
 engine::Routine PlayDialogModelEventCtr::TimingRoutine(unsigned paragraph) {
     m_isTimingTrackRunning = true;
+    // Each tick is due an interval after the one before was due, not after the frame it landed
+    // on: waiting afresh each time would lose up to a frame per tick (at 60 frames a second,
+    // seven frames a tick instead of six).
+    double due = engine::Time::time();
     Timing_Track();
     while (true) {
-        co_await engine::WaitForSeconds{m_intervalIncrement};
+        due += m_intervalIncrement;
+        co_await engine::WaitUntil{[&due] { return engine::Time::time() >= due; }};
         if (!m_isTimingTrackRunning || paragraph != mParagraph) co_return;
         Timing_Track();
     }

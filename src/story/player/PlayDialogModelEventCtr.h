@@ -1,7 +1,7 @@
 #pragma once
 // The paragraph timeline: builds one event player per event of a paragraph and runs a tick
 // routine on its object that delivers ticks 0 to TotalTime, one every 0.1 s of scaled game
-// time (the first at once), to the players of switched-on events on switched-on tracks, in
+// time (the first at once; at most one a frame), to the players of switched-on events on switched-on tracks, in
 // list order. The paragraph ends on the tick equal to TotalTime, after that tick's events, with
 // dialogModeFinished. Starting a paragraph ends the routine of the one before, so exactly one
 // routine ticks. Players may raise into scripts that start another paragraph or destroy this
