@@ -170,6 +170,34 @@ TEST_F(ParagraphPlayerTest, AFileThatDoesNotReadThrowsWithThePlayerCleanedAndThe
     EXPECT_TRUE(bus.lines.empty());
 }
 
+TEST_F(ParagraphPlayerTest, AListenerMayStartAnotherParagraphOrDestroyThePlayerDuringATick) {
+    TwoParagraphs(1023);
+    BusRecord bus;
+    bool restarted = false;
+    auto token = EStory::EStoryEvent::plotEventFinished().Subscribe([&restarted](int, const std::string&) {
+        if (restarted) return;
+        restarted = true;
+        PlayTimeLineEventCtr::Play_RunTime(1023, 2);
+    });
+    PlayTimeLineEventCtr::Play_RunTime(1023, 1);
+    ASSERT_TRUE(RunToEnd());
+    RunFrames(90);
+    EStory::EStoryEvent::plotEventFinished().Unsubscribe(token);
+    // The first paragraph's tick 5 ends with its own finish; the rest of that tick and its
+    // later ticks never come.
+    EXPECT_TRUE(bus.Of("plotEventWillBePlayed 3 b").empty());
+    EXPECT_EQ(bus.Of("dialogModeFinished"), (std::vector<std::string>{"dialogModeFinished 1023 1"}));
+
+    token = EStory::EStoryEvent::plotEventWillBePlayed().Subscribe([](int, const std::string&, int) {
+        engine::Object::DestroyImmediate(engine::GameObject::Find("PlayTimeLineEventCtr"));
+    });
+    PlayTimeLineEventCtr::Play_RunTime(1023, 1);
+    RunFrames(90);
+    EStory::EStoryEvent::plotEventWillBePlayed().Unsubscribe(token);
+    EXPECT_EQ(Timeline(), nullptr);
+    EXPECT_EQ(bus.Of("dialogModeFinished").size(), 1u);
+}
+
 TEST_F(ParagraphPlayerTest, TheLookupFindsCharactersByNameInTheOrderPositionsWereFirstStored) {
     auto* a = engine::GameObject::Create("hero_1101_b");
     auto* b = engine::GameObject::Create("hero_1101_a");

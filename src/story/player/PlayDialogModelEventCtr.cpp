@@ -43,7 +43,8 @@ void PlayDialogModelEventCtr::StartPlay(int seqID, int paragraghID, DialogModelP
     EStoryEvent::dialogModeWillBePlayed().Invoke(seqID, paragraghID);
     if (!self || paragraph != mParagraph) return;
     StopCoroutine(mRoutine);
-    mRoutine = StartCoroutine(TimingRoutine(paragraph));
+    engine::RoutineHandle routine = StartCoroutine(TimingRoutine(paragraph));
+    if (self) mRoutine = std::move(routine);
 }
 
 void PlayDialogModelEventCtr::Init() {
@@ -73,16 +74,20 @@ void PlayDialogModelEventCtr::Init() {
 }
 
 engine::Routine PlayDialogModelEventCtr::TimingRoutine(unsigned paragraph) {
+    // The tick may raise into scripts that destroy this component: the frame keeps its own
+    // reference and its own interval.
+    const engine::Weak<PlayDialogModelEventCtr> self(this);
+    const double interval = m_intervalIncrement;
     m_isTimingTrackRunning = true;
     // Each tick is due an interval after the one before was due, not after the frame it landed
     // on: waiting afresh each time would lose up to a frame per tick (at 60 frames a second,
     // seven frames a tick instead of six).
     double due = engine::Time::time();
     Timing_Track();
-    while (true) {
-        due += m_intervalIncrement;
+    while (self && m_isTimingTrackRunning && paragraph == mParagraph) {
+        due += interval;
         co_await engine::WaitUntil{[&due] { return engine::Time::time() >= due; }};
-        if (!m_isTimingTrackRunning || paragraph != mParagraph) co_return;
+        if (!self || !m_isTimingTrackRunning || paragraph != mParagraph) co_return;
         Timing_Track();
     }
 }
