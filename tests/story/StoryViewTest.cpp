@@ -228,4 +228,15 @@ TEST_F(StoryViewTest, ATemplateCopyKeepsEveryFieldAndReference) {
     EXPECT_EQ(copiedView->renderCamera.get(), copy->transform().GetChild(0)->gameObject()->GetComponent<engine::Camera>());
 }
 
+TEST_F(StoryViewTest, TheFitModesAreAScriptEnumeration) {
+    StoryBGComponent* view = Stage(1);
+    EXPECT_EQ(lua.Eval<int>("Qolibs.StoryBGComponent.AdaptState.Clamp"), 3);
+    lua.Run(R"(bg = StoryTest.Find("Stage/BG"):GetComponent("StoryBGComponent"); bg.state = "Weight")");
+    EXPECT_EQ(view->state, StoryBGComponent::AdaptState::Weight);
+    lua.Run("bg.state = Qolibs.StoryBGComponent.AdaptState.Full");
+    EXPECT_EQ(lua.Eval<int>("bg.state"), 0);
+    EXPECT_EQ(lua.Eval<float>("bg.texWeight"), 2048);
+    EXPECT_TRUE(lua.Eval<bool>("bg.renderCamera ~= nil"));
+}
+
 }  // namespace
