@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Phase.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Weak.h"
 
@@ -173,6 +174,23 @@ private:
     int mLayer = 0;
     std::string mTag = "Untagged";
 };
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+    std::vector<T*> found;
+    for (GameObject* root : Scene::RootObjects()) {
+        for (T* component : root->GetComponentsInChildren<T>()) {
+            if (!component->IsDestroyed()) found.push_back(component);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* Object::FindObjectOfType() {
+    const std::vector<T*> found = FindObjectsOfType<T>();
+    return found.empty() ? nullptr : found.front();
+}
 
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {

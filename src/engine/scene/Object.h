@@ -4,6 +4,7 @@
 // reference to a destroyed object tests as gone even after its memory is freed.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +49,14 @@ public:
     // placement. nullptr for a destroyed original.
     static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
                                    bool instantiateInWorldSpace = false);
+
+    // The live components of type T (or derived from it) on active objects, in scene order:
+    // roots in order, each tree depth first. Defined in GameObject.h.
+    template <class T>
+    static std::vector<T*> FindObjectsOfType();
+    // The first of them; nullptr when there is none.
+    template <class T>
+    static T* FindObjectOfType();
 
     std::shared_ptr<const Lifeline> lifeline() const { return mLifeline; }
 

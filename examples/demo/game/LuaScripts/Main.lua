@@ -21,6 +21,7 @@ function tick:update()
         panels.run()
         require("game.ui").run()
         require("game.cameras").run()
+        require("game.story").run()
         -- Hot-updated scripts are found in the persistent folder before the package.
         local ok, greeting = pcall(require, "game.greeting")
         Debuger.Log("demo: " .. (ok and greeting.text or "no greeting in the packaged content"))

@@ -1,0 +1,44 @@
+#pragma once
+// One lane of a paragraph timeline: a switch, a carried kind and its events (kept in ascending
+// start tick by the authoring tools). Held by shared pointer; lists of records never hold a
+// null entry. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "story/data/PlotEventBase.h"
+
+namespace EStory {
+
+class Track {
+public:
+    enum class TrackType : std::int32_t {
+        none = 0,
+        animation_body = 1,
+        animation_eye = 2,
+        animation_mouth = 3,
+        animation_blush = 4,
+        dialog = 5,
+        audio = 6,
+        customEvent = 7,
+    };
+
+    bool Switch = true;
+    PlotEventType Type = PlotEventType::none;
+    List<PlotEventPtr> AllEvents = std::vector<PlotEventPtr>();
+
+    // A new track holding a copy of every event, in order.
+    std::shared_ptr<Track> Copy() const;
+    // By the first event's kind, and for animations by its clip.
+    TrackType GetTrackType() const;
+    // "mouth" at either end of the clip name, then "eye", then "blush", else the body.
+    static TrackType GetCorrespondingTrackType(std::string_view clip);
+    // The first event's animation target; absent without events.
+    Text GetCharacterID() const;
+    // Every event names a clip and a speaker (its target, or the one its clip names).
+    bool IsCharacterAudioTrack() const;
+};
+
+using TrackPtr = std::shared_ptr<Track>;
+
+}  // namespace EStory
