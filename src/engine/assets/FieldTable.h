@@ -65,7 +65,7 @@ public:
         using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
         Entry entry;
         entry.name = std::move(name);
-        entry.read = [get, set, field = entry.name](T& t, const Json& j, TemplateReading& reading) {
+        entry.read = [set, field = entry.name](T& t, const Json& j, TemplateReading& reading) {
             if (auto v = FieldCodec<V>::Read(j)) {
                 std::invoke(set, t, std::move(*v));
             } else {
