@@ -1,0 +1,27 @@
+#pragma once
+// The editor's gizmo lines, recorded as data: each line keeps the colour that was current when
+// it was drawn. Tests clear the record between looks. Main thread only.
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+struct GizmoLine {
+    Vector3 from;
+    Vector3 to;
+    Color color;
+};
+
+class Gizmos {
+public:
+    static Color color();
+    static void SetColor(const Color& color);
+    static void DrawLine(const Vector3& from, const Vector3& to);
+    static const std::vector<GizmoLine>& lines();
+    // Forgets the lines and goes back to white.
+    static void Clear();
+};
+
+}  // namespace engine
