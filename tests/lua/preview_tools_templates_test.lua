@@ -26,6 +26,9 @@ function main()
     check.eq(generator:Check(), false, "no key images fail the check")
     check.truthy(math.abs(go.transform:Find("Orbit").gameObject:GetComponent("CameraTest").rotateSpeed - 0.2) < 1e-6,
         "the orbit speed")
+    local showcase = go.transform:Find("Showcase").gameObject:GetComponent("MVShowHelp")
+    check.eq(showcase.rotationSpeed, 2, "the showcase's orbit length")
+    check.eq(showcase.timeSpeed, 0.25, "the showcase's slow motion")
     check.truthy(go.transform:Find("FightCamera").gameObject:GetComponent("PreviewFightAniCamera") ~= nil,
         "the fight camera holder is found")
     frames.run({
@@ -34,7 +37,7 @@ function main()
         function()
             check.eq(turner.state, 3, "S raised the state")
             check.eq(turner.index, 5, "D raised the index")
-            for _, name in ipairs({ "ObjRotate", "Screenshot", "SsfGenerator", "CameraTest", "PreviewFightAniCamera" }) do
+            for _, name in ipairs({ "ObjRotate", "Screenshot", "SsfGenerator", "CameraTest", "PreviewFightAniCamera", "MVShowHelp" }) do
                 check.addable(name, _G[name])
             end
             check.done()

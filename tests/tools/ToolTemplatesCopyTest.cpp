@@ -121,6 +121,9 @@ TEST_F(ToolTemplatesCopyTest, ThePreviewToolsKeepTheirFieldsAndReferences) {
     EXPECT_EQ(FieldsOf(captured, "FightCamera", "PreviewFightAniCamera").at("m_cameraAni"), "FightCamera");
     EXPECT_EQ(FieldsOf(captured, "Generator", "SsfGenerator").at("TemTexSize"), Json::parse("[512.0, 256.0]"));
     EXPECT_EQ(FieldsOf(captured, "Shooter", "Screenshot").at("texName"), "hero");
+    EXPECT_EQ(FieldsOf(captured, "Showcase", "MVShowHelp").at("AimTran"), "Model");
+    EXPECT_EQ(FieldsOf(captured, "Showcase", "MVShowHelp").at("_tempobj"), "Rest");
+    EXPECT_EQ(FieldsOf(captured, "Showcase", "MVShowHelp").at("rotationSpeed"), 2);
 }
 
 }  // namespace

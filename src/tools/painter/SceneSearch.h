@@ -1,6 +1,8 @@
 #pragma once
-// The first component of a type on an active object of the scene, walking each root's tree in
-// order: how the tools find a painter or a camera they were not given. Main thread only.
+// Components of a type on active objects of the scene, walking each root's tree in order: how the
+// tools find a painter they were not given, or every effect and animator. Main thread only.
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -10,4 +12,13 @@ T* FindInScene() {
         if (T* found = root->GetComponentInChildren<T>()) return found;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindAllInScene() {
+    std::vector<T*> found;
+    for (engine::GameObject* root : engine::Scene::RootObjects()) {
+        for (T* component : root->GetComponentsInChildren<T>()) found.push_back(component);
+    }
+    return found;
 }

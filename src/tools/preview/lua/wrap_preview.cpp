@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/preview/CameraTest.h"
+#include "tools/preview/MVShowHelp.h"
 #include "tools/preview/ObjRotate.h"
 #include "tools/preview/PreviewFightAniCamera.h"
 #include "tools/preview/Screenshot.h"
@@ -40,6 +41,26 @@ void RegisterCapture() {
     Field(generator, "spread", &SsfGenerator::spread);
 }
 
+void RegisterShowcase() {
+    using R = Ref<MVShowHelp>;
+    auto showcase = Component<MVShowHelp>("MVShowHelp", "MVShowHelp");
+    showcase.Method("mainCameraDo", [](R* r) { r->get()->mainCameraDo(nullptr); })
+        .Method("whenEnd", [](R* r) { r->get()->whenEnd(); })
+        .Method("CheckTargetTran", [](R* r) { r->get()->CheckTargetTran(); })
+        .Method("EffectStop", [](R* r) { r->get()->EffectStop(); })
+        .Method("EffectRestart", [](R* r) { r->get()->EffectRestart(); })
+        .Method("AnimationStop", [](R* r) { r->get()->AnimationStop(); })
+        .Method("AnimationRestart", [](R* r) { r->get()->AnimationRestart(); })
+        .Method("AnimationSetSpeed", [](R* r, float speed) { r->get()->AnimationSetSpeed(speed); })
+        .Method("EffectSetSpeed", [](R* r, float speed) { r->get()->EffectSetSpeed(speed); });
+    Field(showcase, "timeSpeed", &MVShowHelp::timeSpeed);
+    Field(showcase, "timeSet", &MVShowHelp::timeSet);
+    Field(showcase, "rotationSpeed", &MVShowHelp::rotationSpeed);
+    Field(showcase, "isNeedReturnCameraRotation", &MVShowHelp::isNeedReturnCameraRotation);
+    State(showcase, "isLookUp", &MVShowHelp::isLookUp);
+    State(showcase, "isWait", &MVShowHelp::isWait);
+}
+
 void RegisterCameras() {
     using C = Ref<CameraTest>;
     auto camera = Component<CameraTest>("CameraTest", "CameraTest");
@@ -60,5 +81,6 @@ void RegisterPreviewLua() {
         RegisterObjRotate();
         RegisterCapture();
         RegisterCameras();
+        RegisterShowcase();
     });
 }
