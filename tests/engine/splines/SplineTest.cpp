@@ -114,6 +114,12 @@ TEST(PointReductionTest, KeepsThePointsFartherThanTheToleranceFromTheirChord) {
         {"a corner of wobbly legs",
          {{0, 0, 0}, {1, 0.1f, 0}, {2, -0.1f, 0}, {3, 0, 0}, {3, 3, 0}, {3.1f, 6, 0}, {3, 9, 0}},
          {{0, 0, 0}, {3, 0, 0}, {3, 9, 0}}},
+        // The first split falls at the far corner; the points before it still bend.
+        {"a bend before the far corner", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {4, 4, 0}, {5, 0, 0}},
+         {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {4, 4, 0}, {5, 0, 0}}},
+        // The first split falls at the first corner; the ones after it are found on its right.
+        {"a zigzag keeps every corner", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}},
+         {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}}},
         {"out of the plane", {{0, 0, 0}, {1, 0, 0.5f}, {2, 0, 0.2f}, {3, 0, 0}}, {{0, 0, 0}, {1, 0, 0.5f}, {3, 0, 0}}},
         {"a loop back to the start", {{0, 0, 0}, {1, 1, 0}, {0, 0, 0}}, {{0, 0, 0}, {1, 1, 0}, {0, 0, 0}}},
     };
