@@ -2,10 +2,10 @@
 
 #include "engine/assets/FieldTable.h"
 #include "engine/input/Input.h"
-#include "engine/math/Quaternion.h"
 #include "engine/render/Gizmos.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tools/preview/RotateAround.h"
 
 template <>
 struct engine::FieldCodec<Vector2Int> : engine::MemberArray<Vector2Int, &Vector2Int::x, &Vector2Int::y> {};
@@ -13,13 +13,6 @@ struct engine::FieldCodec<Vector2Int> : engine::MemberArray<Vector2Int, &Vector2
 namespace {
 
 constexpr int kRightButton = 1;
-
-// Turns the transform about the axis through centre, moving and rotating it alike.
-void Orbit(engine::Transform& t, const engine::Vector3& centre, const engine::Vector3& axis, float degrees) {
-    const engine::Quaternion turn = engine::Quaternion::AngleAxis(degrees, axis);
-    t.SetPosition(centre + turn * (t.position() - centre));
-    t.SetRotation(turn * t.rotation());
-}
 
 }  // namespace
 
@@ -63,8 +56,8 @@ void CameraTest::Update() {
     const engine::Vector3 mouse = Input::mousePosition();
     if (engine::Vector3::Dot(mousePos, mousePos) < 9.9999994e-11f) mousePos = mouse;
     engine::Transform& t = cam->transform();
-    Orbit(t, pos, engine::Vector3::up(), (mouse.x - mousePos.x) * rotateSpeed);
-    Orbit(t, pos, t.right(), -(mouse.y - mousePos.y) * rotateSpeed);
+    RotateAround(t, pos, engine::Vector3::up(), (mouse.x - mousePos.x) * rotateSpeed);
+    RotateAround(t, pos, t.right(), -(mouse.y - mousePos.y) * rotateSpeed);
     mousePos = mouse;
 }
 

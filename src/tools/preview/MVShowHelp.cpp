@@ -10,6 +10,7 @@
 #include "scene/CameraMgr.h"
 #include "tools/painter/SceneSearch.h"
 #include "tools/painter/ToolFormat.h"
+#include "tools/preview/RotateAround.h"
 
 namespace {
 
@@ -104,9 +105,7 @@ engine::Routine MVShowHelp::RoundObj(engine::Transform* mainTran, engine::GameOb
         if (AimTran && targetTran) targetTran->SetPosition(AimTran->position());
         if (camera && targetTran) {
             const engine::Vector3 centre = targetTran->position();
-            const engine::Quaternion turn = engine::Quaternion::AngleAxis(degrees, engine::Vector3::up());
-            camera->SetPosition(centre + turn * (camera->position() - centre));
-            camera->SetRotation(turn * camera->rotation());
+            RotateAround(*camera, centre, engine::Vector3::up(), degrees);
             camera->LookAt(centre);
         }
         co_await engine::NextFrame{};
