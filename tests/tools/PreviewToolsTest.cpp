@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Screen.h"
@@ -232,6 +233,38 @@ TEST_F(CameraDragTest, ADragOrbitsThePointAndItsFirstFrameDoesNotJump) {
     Input::SetMouseButton(1, true);
     RunFrames(1);
     engine::testing::ExpectNear(eye->transform().position(), rested);
+}
+
+// Runs the frames as an editor run, then as the player it was.
+class EditorRun {
+public:
+    EditorRun()
+        : mWas{engine::Application::platform(), engine::Application::isEditor(), engine::Application::dataPath(),
+               engine::Application::streamingAssetsPath()} {
+        engine::ApplicationConfig editor = mWas;
+        editor.isEditor = true;
+        engine::Application::Configure(editor);
+    }
+    ~EditorRun() { engine::Application::Configure(mWas); }
+    EditorRun(const EditorRun&) = delete;
+    EditorRun& operator=(const EditorRun&) = delete;
+
+private:
+    engine::ApplicationConfig mWas;
+};
+
+TEST_F(CameraDragTest, TheEditorsGizmoPassDrawsEachFrameAfresh) {
+    orbit->showMesh = true;
+    orbit->meshNumber = {2, 1};
+    engine::Gizmos::Clear();
+    RunFrames(2);
+    EXPECT_TRUE(engine::Gizmos::lines().empty()) << "the player draws no gizmos";
+    const EditorRun editor;
+    RunFrames(3);
+    EXPECT_EQ(engine::Gizmos::lines().size(), 3u + 2) << "one frame's grid";
+    eye->SetActive(false);
+    RunFrames(1);
+    EXPECT_TRUE(engine::Gizmos::lines().empty()) << "an inactive object draws nothing";
 }
 
 TEST_F(CameraDragTest, TheGizmosDrawTheGridAndTheCentre) {

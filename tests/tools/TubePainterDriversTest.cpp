@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
@@ -107,11 +108,14 @@ TEST_F(TubeDriverTest, TheAutoDemoRandomisesAndClearsOnceThereAreMoreThanTen) {
     for (int i = 0; i < 11; ++i) painter->CreateNewTube();
     driver->m_Colors = {{1, 1, 0, 1}};
     driver->m_DemoInterval = 0.5f;
+    driver->m_LastDemoTime = static_cast<float>(engine::Time::time());
     driver->m_AutoDemo = true;
     engine::Random::InitState(7);
     engine::testing::LogRecorder log;
-    // 0.5 s at 60 frames a second, and one frame more.
-    RunFrames(31);
+    // Short of half a second nothing happens (the float field rounds the start a little).
+    RunFrames(28);
+    EXPECT_EQ(painter->TubeCount(), 11);
+    RunFrames(3);
     EXPECT_EQ(painter->TubeCount(), 0);
     const std::vector<std::string> logged = log.Texts(LogType::Log);
     ASSERT_GE(logged.size(), 2u);

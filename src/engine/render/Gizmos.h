@@ -1,6 +1,8 @@
 #pragma once
 // The editor's gizmo lines, recorded as data: each line keeps the colour that was current when
-// it was drawn. Tests clear the record between looks. Main thread only.
+// it was drawn. In an editor run the player clears the record after the cameras have rendered and
+// asks every behaviour on an active object that is a GizmoDrawer to draw, so the record holds
+// that frame's gizmos. Main thread only.
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -12,6 +14,15 @@ struct GizmoLine {
     Vector3 from;
     Vector3 to;
     Color color;
+};
+
+// A behaviour that draws scene gizmos in the editor.
+class GizmoDrawer {
+public:
+    virtual void OnDrawGizmos() = 0;
+
+protected:
+    ~GizmoDrawer() = default;
 };
 
 class Gizmos {

@@ -2,11 +2,12 @@
 // Orbits its own camera around `pos` while the right mouse button is dragged (yaw about the world
 // up axis, pitch about the camera's right axis, `rotateSpeed` degrees a pixel; the first frame of
 // a drag takes the mouse where it is, so nothing jumps), and draws a reference grid as gizmo
-// lines when the editor asks. The editor-only fields drive nothing here. Main thread only.
+// lines in the editor's gizmo pass. The editor-only fields drive nothing here. Main thread only.
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 
@@ -20,13 +21,13 @@ struct Vector2Int {
     int y = 0;
 };
 
-class CameraTest final : public engine::MonoBehaviour {
+class CameraTest final : public engine::MonoBehaviour, public engine::GizmoDrawer {
 public:
     // The fields templates set, write back and copy.
     static const engine::FieldTable<CameraTest>& Fields();
 
     // The editor's gizmo pass: the centre rectangle and axes, and the grid, in `meshColor`.
-    void OnDrawGizmos();
+    void OnDrawGizmos() override;
 
     bool move = false;
     float moveSpeed = 5;
