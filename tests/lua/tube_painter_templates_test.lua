@@ -47,7 +47,7 @@ function main()
         function() end,
         function()
             check.eq(painter.TubeCount, 1, "the stroke made a tube")
-            check.eq(painter:GetTubeName(0), "Tube_0", "named by the count before it")
+            check.truthy(go.transform:Find("Painter/Tube_0") ~= nil, "named by the count before it, under the painter")
             check.eq(stats.text, "管道数量: 1\n绘制状态: 待机", "the panel's status after the stroke")
             go.transform:Find("Panel/Undo").gameObject:GetComponent("Button"):Click()
         end,

@@ -32,12 +32,7 @@ void RegisterPainter() {
         .Method("RemoveTubeAt", [](R* r, int index) { r->get()->RemoveTubeAt(index); })
         .Method("ClearAllTubes", [](R* r) { r->get()->ClearAllTubes(); })
         .Method("SetTubeRadius", [](R* r, float radius) { r->get()->SetTubeRadius(radius); })
-        .Method("ApplySettingsToAllTubes", [](R* r) { r->get()->ApplySettingsToAllTubes(); })
-        .Method("GetTubeName", [](R* r, int index) -> std::optional<std::string> {
-            const engine::TubeRenderer* tube = r->get()->GetTube(index);
-            if (tube == nullptr) return std::nullopt;
-            return tube->gameObject()->name();
-        });
+        .Method("ApplySettingsToAllTubes", [](R* r) { r->get()->ApplySettingsToAllTubes(); });
     Field(painter, "m_ShowDebugPoints", &TubePainter::m_ShowDebugPoints);
 }
 
