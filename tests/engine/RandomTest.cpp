@@ -1,4 +1,5 @@
-// The random source: repeatable under a seed, floats within both ends, integers below the top.
+// The random source: repeatable under a seed, floats within both ends, integers below the top,
+// colours of drawn hue, saturation and value; and the HSV conversion itself.
 #include <set>
 #include <vector>
 
@@ -69,6 +70,41 @@ TEST(RandomTest, PointsInTheUnitSphereFillItAndFollowTheSeed) {
     const Vector3 first = Random::insideUnitSphere();
     Random::InitState(11);
     EXPECT_EQ(Random::insideUnitSphere(), first);
+}
+
+TEST(RandomTest, HsvColoursAreTheColoursOfThreeDrawnComponents) {
+    Random::InitState(11);
+    const float h = Random::Range(0.0f, 1.0f), sat = Random::Range(0.0f, 1.0f), v = Random::Range(0.0f, 1.0f);
+    Random::InitState(11);
+    EXPECT_EQ(Random::ColorHSV(), Color::HSVToRGB(h, sat, v));
+    for (int i = 0; i < 200; ++i) {
+        const Color c = Random::ColorHSV();
+        for (float channel : {c.r, c.g, c.b}) {
+            EXPECT_GE(channel, 0);
+            EXPECT_LE(channel, 1);
+        }
+        EXPECT_EQ(c.a, 1);
+    }
+}
+
+TEST(ColorTest, HsvToRgbTurnsTheHueThroughEverySector) {
+    struct Case {
+        float h, s, v;
+        Color expected;
+    } cases[] = {
+        {0, 1, 1, {1, 0, 0, 1}},          {1.0f / 6, 1, 1, {1, 1, 0, 1}}, {2.0f / 6, 1, 1, {0, 1, 0, 1}},
+        {0.5f, 1, 1, {0, 1, 1, 1}},       {4.0f / 6, 1, 1, {0, 0, 1, 1}}, {5.0f / 6, 1, 1, {1, 0, 1, 1}},
+        {1, 1, 1, {1, 0, 0, 1}},          {0.25f, 0, 0.5f, {0.5f, 0.5f, 0.5f, 1}},
+        {1.0f / 12, 1, 1, {1, 0.5f, 0, 1}}, {0.75f, 0.5f, 1, {0.75f, 0.5f, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.h << " " << c.s << " " << c.v);
+        const Color got = Color::HSVToRGB(c.h, c.s, c.v);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-5f);
+        EXPECT_NEAR(got.g, c.expected.g, 1e-5f);
+        EXPECT_NEAR(got.b, c.expected.b, 1e-5f);
+        EXPECT_EQ(got.a, 1);
+    }
 }
 
 }  // namespace

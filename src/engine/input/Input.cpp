@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
+#include "engine/input/KeyNames.h"
 #include "engine/runtime/MainThread.h"
 
 namespace engine {
@@ -39,6 +41,11 @@ KeyCode MouseKey(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
 }
 
+KeyCode NamedKey(std::string_view name) {
+    if (const auto key = KeyFromName(name)) return *key;
+    throw std::invalid_argument(std::string("Input Key named: ").append(name).append(" is unknown"));
+}
+
 }  // namespace
 
 Vector3 Input::mousePosition() { return state().current.mousePosition; }
@@ -54,6 +61,10 @@ void Input::SetMouseButton(int button, bool held) { SetKey(MouseKey(button), hel
 bool Input::GetKey(KeyCode key) { return state().current.held.contains(key); }
 bool Input::GetKeyDown(KeyCode key) { return state().current.down.contains(key); }
 bool Input::GetKeyUp(KeyCode key) { return state().current.up.contains(key); }
+
+bool Input::GetKey(std::string_view name) { return GetKey(NamedKey(name)); }
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(NamedKey(name)); }
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(NamedKey(name)); }
 
 void Input::SetKey(KeyCode key, bool held) {
     Frame& next = state().next;

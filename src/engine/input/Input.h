@@ -6,6 +6,7 @@
 // button going down or up, the wheel's turn) last that one frame; ended and cancelled touches
 // are gone the frame after, and the others then stand still until set again. The gyroscope's
 // readings change at once. Main thread only.
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Gyroscope.h"
@@ -35,6 +36,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The same by the key's input name (see KeyNames); an unknown name throws std::invalid_argument.
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
     // Pressing a key that is held, or releasing one that is not, changes nothing.
     static void SetKey(KeyCode key, bool held);
     // Any key or mouse button held; gone down this frame.

@@ -7,6 +7,8 @@
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PointerMessages.h"
+#include "engine/render/Gizmos.h"
+#include "engine/scene/GameObject.h"
 #include "engine/render/RenderPhase.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
@@ -86,6 +88,7 @@ void Player::RunFrame() {
     });
     CanvasUpdateRegistry::Instance().PerformUpdate();
     RenderPhase::Run();
+    if (Application::isEditor()) DrawGizmos();
     GUI::BeginPass();
     RunPhase(Phase::OnGUI, &MonoBehaviour::OnGUI);
     GUI::EndPass();
@@ -100,6 +103,16 @@ void Player::RunFrame() {
 void Player::RunPhase(Phase phase, void (MonoBehaviour::*callback)()) {
     SceneRegistry::Instance().phase(phase).ForEach([callback](MonoBehaviour& behaviour) {
         if (behaviour.Runs()) behaviour.Call(callback);
+    });
+}
+
+void Player::DrawGizmos() {
+    Gizmos::Clear();
+    SceneRegistry::Instance().behaviours().ForEach([](MonoBehaviour& behaviour) {
+        auto* drawer = dynamic_cast<GizmoDrawer*>(&behaviour);
+        if (drawer != nullptr && !behaviour.IsDestroyed() && behaviour.gameObject()->activeInHierarchy()) {
+            behaviour.Guarded([drawer] { drawer->OnDrawGizmos(); });
+        }
     });
 }
 

@@ -53,6 +53,8 @@ private:
     static void RunFixedSteps();
     // The phase's callback on each of its behaviours that runs (started, enabled, live).
     static void RunPhase(Phase phase, void (MonoBehaviour::*callback)());
+    // The editor's gizmo pass: the record cleared, then each drawer on an active object draws.
+    static void DrawGizmos();
 };
 
 }  // namespace engine

@@ -61,4 +61,11 @@ Vector3 Random::insideUnitSphere() {
     }
 }
 
+Color Random::ColorHSV() {
+    const float h = Range(0.0f, 1.0f);
+    const float s = Range(0.0f, 1.0f);
+    const float v = Range(0.0f, 1.0f);
+    return Color::HSVToRGB(h, s, v);
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // can be repeated. Main thread only.
 #include <cstdint>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     static int Range(int min, int max);
     // A uniformly distributed point inside the sphere of radius 1 (surface included).
     static Vector3 insideUnitSphere();
+    // A colour of uniform hue, saturation and value in 0..1 (drawn in that order), alpha 1.
+    static Color ColorHSV();
 
 private:
     static std::uint32_t Next();

@@ -87,6 +87,11 @@ std::shared_ptr<RotationTweener> TransformTweens::LocalRotate(Transform* target,
                                target, mode);
 }
 
+std::shared_ptr<LookAtTweener> TransformTweens::LookAt(Transform* target, const Vector3& towards, float duration,
+                                                      const Vector3& up) {
+    return LookAtTweener::To(target, towards, duration, up);
+}
+
 std::shared_ptr<PathTweener> TransformTweens::Path(Transform* target, std::vector<Vector3> wayPoints, float duration) {
     return PathTweener::To([target] { return target->position(); },
                            [target](const Vector3& position) { target->SetPosition(position); },

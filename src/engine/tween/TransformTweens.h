@@ -7,6 +7,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/LookAtTweener.h"
 #include "engine/tween/PathTweener.h"
 #include "engine/tween/RotationTweener.h"
 #include "engine/tween/Tweener.h"
@@ -33,6 +34,9 @@ public:
     // To the local Euler angles `end` in degrees.
     static std::shared_ptr<RotationTweener> LocalRotate(Transform* target, const Vector3& end, float duration,
                                                         RotateMode mode = RotateMode::Shortest);
+    // Turns to look at the world point `towards`, with no axis constrained.
+    static std::shared_ptr<LookAtTweener> LookAt(Transform* target, const Vector3& towards, float duration,
+                                                 const Vector3& up = Vector3::up());
     // Through the world way points, from where the transform stands when the tween starts.
     static std::shared_ptr<PathTweener> Path(Transform* target, std::vector<Vector3> wayPoints, float duration);
     // Through the local way points, from where the transform stands when the tween starts.

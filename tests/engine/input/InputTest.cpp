@@ -163,5 +163,40 @@ TEST_F(InputTest, TheGyroscopeKeepsItsReadings) {
     EXPECT_FLOAT_EQ(Input::gyro().updateInterval(), 0.1f);
 }
 
+TEST_F(InputTest, KeysAreReadByTheirInputNames) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    } cases[] = {
+        {"w", KeyCode::W},           {"7", KeyCode::Alpha7},         {"left shift", KeyCode::LeftShift},
+        {"right ctrl", KeyCode::RightControl}, {"f1", KeyCode::F1}, {"f2", KeyCode::F2},
+        {"f5", KeyCode::F5},         {"+", KeyCode::Plus},           {"-", KeyCode::Minus},
+        {"[+]", KeyCode::KeypadPlus}, {"[-]", KeyCode::KeypadMinus}, {"space", KeyCode::Space},
+        {"mouse 6", KeyCode::Mouse6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::SetKey(c.key, true);
+        RunFrames(1);
+        EXPECT_TRUE(Input::GetKey(c.name));
+        EXPECT_TRUE(Input::GetKeyDown(c.name));
+        Input::SetKey(c.key, false);
+        RunFrames(1);
+        EXPECT_FALSE(Input::GetKey(c.name));
+        EXPECT_TRUE(Input::GetKeyUp(c.name));
+    }
+    // Another key held is not the named one.
+    Input::SetKey(KeyCode::Q, true);
+    RunFrames(1);
+    EXPECT_FALSE(Input::GetKey("w"));
+}
+
+TEST_F(InputTest, AnUnknownKeyNameIsRefused) {
+    for (const char* name : {"W", "", "shift", "f3", "mouse 7"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(Input::GetKey(name), std::invalid_argument);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

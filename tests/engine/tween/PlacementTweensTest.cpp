@@ -36,6 +36,32 @@ TEST_F(PlacementTweensTest, WorldTweensUnderATurnedParentLandInWorldSpace) {
     ExpectNear(target->position(), {5, 5, 0});
 }
 
+TEST_F(PlacementTweensTest, ALookAtTurnsFromWhereTheTransformStandsToFaceThePoint) {
+    target->SetPosition({0, 0, -10});
+    target->SetRotation(Quaternion::identity());
+    auto look = TransformTweens::LookAt(target, {10, 0, 0}, 1);
+    look->SetEase(Ease::Linear);
+    RunFrames(30);
+    // Half a second in: half of the 45 degree turn about the up axis.
+    ExpectNear(target->eulerAngles(), {0, 22.5f, 0}, 0.1f);
+    RunFrames(32);
+    ExpectNear(target->forward(), Vector3{10, 0, 10}.normalized());
+    EXPECT_TRUE(look->IsComplete());
+
+    // The end is read when the tween starts: moving the transform first changes it.
+    target->SetPosition({10, 0, -10});
+    target->SetRotation(Quaternion::identity());
+    TransformTweens::LookAt(target, {10, 5, -10 + 5}, 1);
+    RunFrames(62);
+    ExpectNear(target->forward(), Vector3{0, 5, 5}.normalized());
+
+    // A destroyed transform kills its look.
+    auto gone = TransformTweens::LookAt(target, {0, 0, 0}, 1);
+    Object::DestroyImmediate(target->gameObject());
+    RunFrames(2);
+    EXPECT_FALSE(gone->IsActive());
+}
+
 TEST_F(PlacementTweensTest, ATweenOfOneAxisWritesThatAxisOnly) {
     auto* rect = target->gameObject()->AddComponent<RectTransform>();
     struct Case {

@@ -13,15 +13,15 @@ void RegisterEnums(LuaRegistry& registry) {
     registry.Enum<KeyCode>(
         "Engine.KeyCode",
         {{"None", 0},          {"Backspace", 8},   {"Tab", 9},          {"Return", 13},     {"Escape", 27},
-         {"Space", 32},        {"Alpha0", 48},     {"Alpha1", 49},      {"Alpha2", 50},     {"Alpha3", 51},
+         {"Space", 32},        {"Plus", 43},       {"Minus", 45},        {"Alpha0", 48},     {"Alpha1", 49},      {"Alpha2", 50},     {"Alpha3", 51},
          {"Alpha4", 52},       {"Alpha5", 53},     {"Alpha6", 54},      {"Alpha7", 55},     {"Alpha8", 56},
          {"Alpha9", 57},       {"A", 97},          {"B", 98},           {"C", 99},          {"D", 100},
          {"E", 101},           {"F", 102},         {"G", 103},          {"H", 104},         {"I", 105},
          {"J", 106},           {"K", 107},         {"L", 108},          {"M", 109},         {"N", 110},
          {"O", 111},           {"P", 112},         {"Q", 113},          {"R", 114},         {"S", 115},
          {"T", 116},           {"U", 117},         {"V", 118},          {"W", 119},         {"X", 120},
-         {"Y", 121},           {"Z", 122},         {"Delete", 127},     {"UpArrow", 273},   {"DownArrow", 274},
-         {"RightArrow", 275},  {"LeftArrow", 276}, {"RightShift", 303}, {"LeftShift", 304}, {"RightControl", 305},
+         {"Y", 121},           {"Z", 122},         {"Delete", 127},     {"KeypadMinus", 269}, {"KeypadPlus", 270},     {"UpArrow", 273},   {"DownArrow", 274},
+         {"RightArrow", 275},  {"LeftArrow", 276}, {"F1", 282},        {"F2", 283},        {"F5", 286}, {"RightShift", 303}, {"LeftShift", 304}, {"RightControl", 305},
          {"LeftControl", 306}, {"RightAlt", 307},  {"LeftAlt", 308},    {"Mouse0", 323},    {"Mouse1", 324},
          {"Mouse2", 325},      {"Mouse3", 326},    {"Mouse4", 327},     {"Mouse5", 328},    {"Mouse6", 329}});
     registry.Enum<TouchPhase>("Engine.TouchPhase",
@@ -73,9 +73,9 @@ void RegisterInput(LuaRegistry& registry) {
         .StaticFunction("GetMouseButtonDown", &Input::GetMouseButtonDown)
         .StaticFunction("GetMouseButtonUp", &Input::GetMouseButtonUp)
         .StaticFunction("SetMouseButton", &Input::SetMouseButton)
-        .StaticFunction("GetKey", &Input::GetKey)
-        .StaticFunction("GetKeyDown", &Input::GetKeyDown)
-        .StaticFunction("GetKeyUp", &Input::GetKeyUp)
+        .StaticFunction("GetKey", static_cast<bool (*)(KeyCode)>(&Input::GetKey))
+        .StaticFunction("GetKeyDown", static_cast<bool (*)(KeyCode)>(&Input::GetKeyDown))
+        .StaticFunction("GetKeyUp", static_cast<bool (*)(KeyCode)>(&Input::GetKeyUp))
         .StaticFunction("SetKey", &Input::SetKey)
         .StaticFunction("GetTouch", [](int index) { return LuaCopy(Input::GetTouch(index)); })
         .StaticFunction("SetTouch", [](const Touch* touch) { Input::SetTouch(LuaRequired(touch, "touch")); })
