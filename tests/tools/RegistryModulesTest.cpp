@@ -17,33 +17,34 @@
 namespace tooltest {
 namespace {
 
-// The client's registrations, in its order.
-void RegisterAll() {
-    Qolibs::RegisterCoreLua();
-    Qolibs::RegisterResourcesLua();
-    Qolibs::RegisterNetCodecLua();
-    Qolibs::RegisterPlatformLua();
-    Qolibs::RegisterWebLua();
-    Qolibs::RegisterUiLua();
-    Qolibs::RegisterSceneLua();
+TEST(RegistryModulesTest, EachClassBelongsToTheLibraryThatRegistersIt) {
+    // Each library's registration, with a class it registers itself or asks a lower library for.
+    const struct {
+        void (*registration)();
+        const char* name;
+        const char* module;
+    } rows[] = {
+        {&Qolibs::RegisterCoreLua, "Qolibs.PathUtil", "qo_core"},
+        {&Qolibs::RegisterCoreLua, "Engine.GameObject", "qo_engine"},
+        {&Qolibs::RegisterCoreLua, "Engine.Tween", "qo_engine"},
+        {&Qolibs::RegisterResourcesLua, "Qolibs.AssetsUtils", "qo_resources"},
+        {&Qolibs::RegisterNetCodecLua, "Qolibs.Protocol", "qo_net"},
+        {&Qolibs::RegisterPlatformLua, "Qolibs.SDKManager", "qo_net"},
+        {&Qolibs::RegisterWebLua, "Qolibs.WebUtil", "qo_net"},
+        {&Qolibs::RegisterUiLua, "Qolibs.FilterWordMgr", "qo_ui"},
+        {&Qolibs::RegisterSceneLua, "Qolibs.GoUtil", "qo_scene"},
+        {&Qolibs::RegisterSceneLua, "Engine.Camera", "qo_engine"},
+        {&Qolibs::RegisterSceneLua, "GraphicBlit", "qo_render"},
+    };
+    const engine::LuaRegistry& registry = engine::LuaRegistry::Instance();
+    for (const auto& row : rows) {
+        row.registration();
+        const engine::LuaClassInfo* info = registry.FindClass(row.name);
+        ASSERT_NE(info, nullptr) << row.name;
+        EXPECT_EQ(info->module, row.module) << row.name;
+    }
     Qolibs::RegisterStoryLua();
     Qolibs::RegisterToolsLua();
-}
-
-TEST(RegistryModulesTest, EachClassBelongsToTheLibraryThatRegistersIt) {
-    RegisterAll();
-    const engine::LuaRegistry& registry = engine::LuaRegistry::Instance();
-    const std::pair<const char*, const char*> classes[] = {
-        {"Engine.GameObject", "qo_engine"}, {"Engine.Tween", "qo_engine"},       {"Engine.Camera", "qo_engine"},
-        {"Qolibs.PathUtil", "qo_core"},     {"Qolibs.AssetsUtils", "qo_resources"}, {"Qolibs.Protocol", "qo_net"},
-        {"Qolibs.WebUtil", "qo_net"},       {"Qolibs.FilterWordMgr", "qo_ui"},    {"Qolibs.GoUtil", "qo_scene"},
-        {"GraphicBlit", "qo_render"},
-    };
-    for (const auto& [name, module] : classes) {
-        const engine::LuaClassInfo* info = registry.FindClass(name);
-        ASSERT_NE(info, nullptr) << name;
-        EXPECT_EQ(info->module, module) << name;
-    }
     EXPECT_EQ(registry.FindEnum("Qolibs.WebUtil.HttpMethod")->module, "qo_net");
 
     // Nothing the framework registers is left without a module.

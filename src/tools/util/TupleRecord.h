@@ -60,11 +60,11 @@ public:
     explicit TupleRecord(T... items) : m_items(std::move(items)...) {}
     template <class K, class V>
     requires(kArity == 2)
-    TupleRecord(const std::pair<K, V>& pair) : m_items(pair.first, pair.second) {}  // NOLINT: converts as a pair does
+    TupleRecord(const std::pair<K, V>& pair) : m_items(pair.first, pair.second) {}  // implicit, as from a pair
 
     template <class K, class V>
     requires(kArity == 2)
-    operator std::pair<K, V>() const {  // NOLINT: converts back implicitly
+    operator std::pair<K, V>() const {  // implicit, back to a pair
         return {std::get<0>(m_items), std::get<1>(m_items)};
     }
 

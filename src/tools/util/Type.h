@@ -12,8 +12,8 @@ namespace ShaderVariantCollector {
 class Type {
 public:
     Type() = default;
-    Type(const engine::LuaClassInfo* info) : mClass(info) {}  // NOLINT: a class is a type
-    Type(const engine::LuaEnumInfo* info) : mEnum(info) {}    // NOLINT: so is an enum
+    Type(const engine::LuaClassInfo* info) : mClass(info) {}  // implicit: a class is a type
+    Type(const engine::LuaEnumInfo* info) : mEnum(info) {}    // and so is an enum
 
     // The registered type with that C++ type; none when it is not registered.
     static Type Of(std::type_index type);
