@@ -31,7 +31,11 @@ using ShaderVariantCollector::Utils;
 
 class ReflectionTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterReflectedTypes(); }
+    // The owner is boxed once its class is registered, as its run-time class.
+    void SetUp() override {
+        RegisterReflectedTypes();
+        mOwner = engine::BoxObject(static_cast<Animal*>(&mDog));
+    }
 
     static Type Zoo() { return engine::LuaRegistry::Instance().FindClass("ToolTest.Zoo, qo_tools_test"); }
     // The lines logged while `operation` runs.
@@ -44,7 +48,7 @@ protected:
     }
 
     Dog mDog;
-    BoxedObject mOwner = engine::BoxObject(static_cast<Animal*>(&mDog));
+    BoxedObject mOwner;
 };
 
 TEST_F(ReflectionTest, LogsEachFailureInItsOwnWords) {
