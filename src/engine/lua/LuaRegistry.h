@@ -5,7 +5,7 @@
 // whose LuaModuleScope was open when it was first registered. Registration and lookup happen on
 // the main thread.
 //
-//   const LuaModuleScope module("qo_core");   // first line of a library's Register*Lua
+//   const LuaModuleScope scope("qo_core");   // first line of each Register*Lua of a library
 //   LuaRegistry::Instance().Class<LuaLoopTick, ILoopIns>("Qolibs.LuaLoopTick")
 //       .StaticProperty("Instance", &LuaLoopTick::Instance)
 //       .Method("SetLuaTable", &LuaLoopTick::SetLuaTable);
