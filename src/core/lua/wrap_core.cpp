@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/input/lua/wrap_input.h"
 #include "engine/lua/LuaGameObject.h"
+#include "engine/lua/LuaRegistry.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/ui/lua/wrap_ui_events.h"
 #include "engine/ui/lua/wrap_ui_widgets.h"
@@ -13,6 +14,7 @@
 namespace Qolibs {
 
 void RegisterCoreLua() {
+    const engine::LuaModuleScope scope("qo_core");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterLoggingLua();

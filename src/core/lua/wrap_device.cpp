@@ -6,6 +6,7 @@
 namespace Qolibs {
 
 void RegisterDeviceLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance()
         .Class<DeviceInfoMgr>("Qolibs.DeviceInfoMgr")
         .StaticProperty("INTERNET_CONNECTION_MODEM", [] { return DeviceInfoMgr::INTERNET_CONNECTION_MODEM; })

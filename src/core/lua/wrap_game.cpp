@@ -10,6 +10,7 @@
 namespace Qolibs {
 
 void RegisterGameLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance().Enum<Game::GamePlatform>("Qolibs.Game.GamePlatform",
                                                              {{"PC", 0}, {"ANDROID", 1}, {"IOS", 2}});
     engine::LuaRegistry::Instance()

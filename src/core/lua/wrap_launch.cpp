@@ -12,6 +12,7 @@
 namespace Qolibs {
 
 void RegisterLaunchLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance().Enum<Splash::STEP_INDEX>(
         "Qolibs.Splash.STEP_INDEX", {{"PROGRESS_1", 1}, {"PROGRESS_2", 2}, {"PROGRESS_3", 3}, {"PROGRESS_4", 4},
                                      {"PROGRESS_5", 5}, {"PROGRESS_6", 6}, {"PROGRESS_7", 7}, {"PROGRESS_18", 18}});

@@ -19,6 +19,7 @@ std::optional<std::string> TraceOf(const engine::LuaValue& trace) {
 }  // namespace
 
 void RegisterLoggingLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance().Enum<LogLevel>(
         "Qolibs.LogLevel", {{"All", 0}, {"Trace", 1}, {"Debug", 2}, {"Info", 3}, {"Warning", 4}, {"Error", 5}});
 

@@ -8,6 +8,7 @@
 namespace Qolibs {
 
 void RegisterPathLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance()
         .Class<PathUtil>("Qolibs.PathUtil")
         .StaticProperty("PathPrefix", [] { return std::string(PathUtil::PathPrefix); })

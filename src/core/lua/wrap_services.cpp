@@ -51,6 +51,7 @@ void RemoveScriptListener(LanguageMgr* mgr, engine::LuaFunction fn) {
 }  // namespace
 
 void RegisterServicesLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance()
         .Class<SnMgr>("Qolibs.SnMgr")
         .StaticProperty("Instance", &SnMgr::Instance)

@@ -8,6 +8,7 @@
 namespace Qolibs {
 
 void RegisterTickLua() {
+    const engine::LuaModuleScope scope("qo_core");
     engine::LuaRegistry::Instance().Interface<ILoopIns>();
 
     engine::LuaRegistry::Instance()

@@ -36,6 +36,7 @@ std::string LuaAsset::text() const {
 }
 
 void LuaAsset::Register() {
+    const engine::LuaModuleScope scope("qo_engine");
     LuaRegistry::Instance()
         .Class<LuaAsset>("Engine.Asset")
         .Alive([](const LuaAsset* asset) { return asset->IsAlive(); })

@@ -2,7 +2,8 @@
 // Fills the description of class T with what the scripts may reach: statics on the class table,
 // methods and properties on instances, constructors, and a liveness check. Registering a name
 // again with other parameters adds an overload (chosen by argument count, then by the kinds of
-// the arguments); with the same parameters it replaces.
+// the arguments); with the same parameters it replaces. Each callable gets its Lua thunk and, when
+// its types all have a boxed form, its reflective invoker.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/lua/LuaCallback.h"
 #include "engine/lua/LuaClassInfo.h"
 #include "engine/lua/LuaFnTraits.h"
+#include "engine/lua/LuaInvokers.h"
 #include "engine/lua/LuaThunks.h"
 #include "engine/lua/LuaValue.h"
 
@@ -62,7 +64,7 @@ public:
     LuaClassBuilder& Constructor() {
         constexpr LuaTypes<A...> args{};
         LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
-                                  Callable(&LuaConstructorThunk<T, A...>, Empty{}, mInfo.name, args));
+                                  Callable(&LuaConstructorThunk<T, A...>, nullptr, Empty{}, mInfo.name, args));
         return *this;
     }
     // Tells whether an object pushed earlier still exists; a destroyed one refuses method calls
@@ -82,20 +84,22 @@ private:
 
     template <class F>
     LuaCallable Static(std::string_view name, F function) const {
-        return Callable(&LuaStaticThunk<F>, function, mInfo.name + "." + std::string(name),
+        return Callable(&LuaStaticThunk<F>, LuaStaticInvokerOf<F>(), function, mInfo.name + "." + std::string(name),
                         typename LuaFnTraits<F>::Args{});
     }
     template <class M>
     LuaCallable Member(std::string_view name, const char* separator, M method) const {
-        return Callable(&LuaMethodThunk<T, M>, method, mInfo.name + separator + std::string(name),
-                        typename LuaMethodTraits<M>::Args{});
+        return Callable(&LuaMethodThunk<T, M>, LuaMethodInvokerOf<T, M>(), method,
+                        mInfo.name + separator + std::string(name), typename LuaMethodTraits<M>::Args{});
     }
     template <class F, class Args>
-    static LuaCallable Callable(lua_CFunction thunk, const F& callable, std::string qualifiedName, Args args) {
+    static LuaCallable Callable(lua_CFunction thunk, LuaCallable::Invoke invoke, const F& callable,
+                                std::string qualifiedName, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
         LuaCallable result{thunk,           std::vector<std::byte>(sizeof(F)), std::move(qualifiedName),
-                           LuaArity(args), LuaVariadic(args),                LuaAccepts(args)};
+                           LuaArity(args), LuaVariadic(args),                LuaAccepts(args),
+                           invoke};
         std::memcpy(result.payload.data(), &callable, sizeof(F));
         return result;
     }

@@ -7,6 +7,19 @@
 #include <memory>
 
 namespace engine {
+namespace {
+
+template <class Member>
+void Collect(const LuaClassInfo& info, std::vector<Member> LuaClassInfo::*field, std::vector<const Member*>& out) {
+    for (const Member& member : info.*field) {
+        bool hidden = false;
+        for (const Member* known : out) hidden = hidden || known->name == member.name;
+        if (!hidden) out.push_back(&member);
+    }
+    for (const LuaClassInfo::Base& base : info.bases) Collect(*base.info, field, out);
+}
+
+}  // namespace
 
 void* LuaClassInfo::CastTo(void* object, const LuaClassInfo& target) const {
     if (this == &target) return object;
@@ -26,6 +39,18 @@ bool LuaClassInfo::IsAlive(const void* object) const {
 
 bool LuaClassInfo::HasAliveCheck() const {
     return alive || std::any_of(bases.begin(), bases.end(), [](const Base& b) { return b.info->HasAliveCheck(); });
+}
+
+std::vector<const LuaOverloadSet*> LuaClassInfo::AllMethods() const {
+    std::vector<const LuaOverloadSet*> methods;
+    Collect(*this, &LuaClassInfo::methods, methods);
+    return methods;
+}
+
+std::vector<const LuaProperty*> LuaClassInfo::AllProperties() const {
+    std::vector<const LuaProperty*> properties;
+    Collect(*this, &LuaClassInfo::properties, properties);
+    return properties;
 }
 
 void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {

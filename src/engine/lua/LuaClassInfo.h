@@ -1,14 +1,17 @@
 #pragma once
 // The process-wide description of one C++ class as the scripts see it: its script name, its
 // registered bases (with the pointer adjustment to each), its liveness check and its members.
-// Environments build their class tables and metatables from it.
+// Environments build their class tables and metatables from it; reflection reads it too, through
+// the Lua-free invoker beside each thunk.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/lua/BoxedValue.h"
 #include "lua.h"
 
 namespace engine {
@@ -18,6 +21,9 @@ namespace engine {
 struct LuaCallable {
     // Whether the Lua arguments from index `first` on convert to the callable's parameters.
     using Accepts = bool (*)(lua_State* L, int first);
+    // Calls the callable with boxed arguments on `self` (ignored by statics).
+    using Invoke = BoxedValue (*)(const LuaCallable& callable, const BoxedObject* self,
+                                  std::span<const BoxedValue> args);
 
     lua_CFunction thunk = nullptr;
     std::vector<std::byte> payload;
@@ -25,6 +31,7 @@ struct LuaCallable {
     int arity = 0;              // Lua arguments, not counting self or a trailing LuaArgs
     bool variadic = false;      // ends with LuaArgs, which takes the remaining arguments
     Accepts accepts = nullptr;  // one per parameter list: tells overloads of one count apart
+    Invoke invoke = nullptr;    // none when a parameter or the result has no boxed form
 };
 
 // Callables sharing one name, chosen by the number of arguments and, among those of one count,
@@ -37,7 +44,7 @@ struct LuaOverloadSet {
 struct LuaProperty {
     std::string name;
     LuaCallable getter;
-    std::optional<LuaCallable> setter;
+    std::optional<LuaCallable> setter;  // none: read-only
 };
 
 class LuaClassInfo {
@@ -63,6 +70,10 @@ public:
     bool IsAlive(const void* object) const;
     // Whether this class or a base has a liveness check.
     bool HasAliveCheck() const;
+    // The instance members objects of this class have: its own in registration order, then each
+    // base's; an own member hides a base's member of the same name.
+    std::vector<const LuaOverloadSet*> AllMethods() const;
+    std::vector<const LuaProperty*> AllProperties() const;
 
     void AddBase(LuaClassInfo& base, Cast cast);
     static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable);
@@ -73,6 +84,7 @@ public:
 
     const std::type_info* cppType;  // lets bound calls recognise their class without a lookup
     std::string name;
+    std::string module;  // the library that registered it ("qo_core"); see LuaModuleScope
     std::vector<Base> bases;
     AliveCheck alive = nullptr;
     AnyFunction aliveCheck = nullptr;

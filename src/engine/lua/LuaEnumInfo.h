@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide description of one C++ enum as the scripts see it: a table of named integers.
+// The process-wide description of one C++ enum as the scripts see it: a table of named integers,
+// listed in registration order.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,13 +21,15 @@ struct LuaEnumInfo {
         return nullptr;
     }
 
+    const std::type_info* cppType;
     std::string name;
+    std::string module;  // as LuaClassInfo::module
     std::vector<std::pair<std::string, std::int64_t>> values;
 };
 
 template <class E>
 LuaEnumInfo& LuaEnumOf() {
-    static LuaEnumInfo info{LuaClassInfo::DisplayName(typeid(E)), {}};
+    static LuaEnumInfo info{&typeid(E), LuaClassInfo::DisplayName(typeid(E)), {}, {}};
     return info;
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 void LuaGameObject::Register() {
+    const engine::LuaModuleScope scope("qo_engine");
     LuaRegistry::Instance()
         .Class<LuaGameObject>("Engine.GameObject")
         .Alive([](const LuaGameObject* object) { return object->IsAlive(); })

@@ -40,18 +40,6 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
     lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 3 * count);
 }
 
-// The members of a class and of its bases, flattened so that lookup is one table access; a
-// class's own member hides a base's member of the same name.
-template <class Member>
-void Collect(const LuaClassInfo& info, std::vector<Member> LuaClassInfo::*field, std::vector<const Member*>& out) {
-    for (const Member& member : info.*field) {
-        bool hidden = false;
-        for (const Member* known : out) hidden = hidden || known->name == member.name;
-        if (!hidden) out.push_back(&member);
-    }
-    for (const LuaClassInfo::Base& base : info.bases) Collect(*base.info, field, out);
-}
-
 // Sets the value on top at a dotted path below the globals, making namespace tables as needed.
 void PlaceAtPath(lua_State* L, const std::string& path) {
     const int value = lua_gettop(L);
@@ -93,10 +81,9 @@ void PushAccessors(lua_State* L, const std::vector<const LuaProperty*>& properti
 }
 
 void InstallMetatable(lua_State* L, const LuaClassInfo& info) {
-    std::vector<const LuaOverloadSet*> methods;
-    std::vector<const LuaProperty*> properties;
-    Collect(info, &LuaClassInfo::methods, methods);
-    Collect(info, &LuaClassInfo::properties, properties);
+    // Flattened, so that lookup is one table access.
+    const std::vector<const LuaOverloadSet*> methods = info.AllMethods();
+    const std::vector<const LuaProperty*> properties = info.AllProperties();
 
     lua_newtable(L);
     const int metatable = lua_gettop(L);

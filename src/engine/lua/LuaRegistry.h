@@ -1,7 +1,11 @@
 #pragma once
-// The class and enum bindings of the whole process. Every new LuaEnv installs them; registering
-// after an environment exists affects the environments made afterwards.
+// The class and enum bindings of the whole process: the one description of types, for the scripts
+// and for reflection. Every new LuaEnv installs them; registering after an environment exists
+// affects the environments made afterwards. Each class and enum belongs to the module (library)
+// whose LuaModuleScope was open when it was first registered. Registration and lookup happen on
+// the main thread.
 //
+//   const LuaModuleScope scope("qo_core");   // first line of each Register*Lua of a library
 //   LuaRegistry::Instance().Class<LuaLoopTick, ILoopIns>("Qolibs.LuaLoopTick")
 //       .StaticProperty("Instance", &LuaLoopTick::Instance)
 //       .Method("SetLuaTable", &LuaLoopTick::SetLuaTable);
@@ -11,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -54,7 +59,18 @@ public:
     const std::vector<LuaClassInfo*>& Classes() const { return mClasses; }
     const std::vector<LuaEnumInfo*>& Enums() const { return mEnums; }
 
+    // By full name: the registered name ("Qolibs.ResMgr"; a class registered without one by its
+    // C++ name), or that name qualified with its module ("Qolibs.ResMgr, qo_core"). nullptr when
+    // nothing is registered under it.
+    const LuaClassInfo* FindClass(std::string_view fullName) const;
+    const LuaEnumInfo* FindEnum(std::string_view fullName) const;
+    // By C++ type; nullptr for a type that is not registered.
+    const LuaClassInfo* FindClass(std::type_index type) const;
+    const LuaEnumInfo* FindEnum(std::type_index type) const;
+
 private:
+    friend class LuaModuleScope;
+
     template <class T, class... Bases>
     LuaClassInfo& Describe() {
         static_assert((std::is_base_of_v<Bases, T> && ...), "bases must be base classes of T");
@@ -74,6 +90,20 @@ private:
 
     std::vector<LuaClassInfo*> mClasses;
     std::vector<LuaEnumInfo*> mEnums;
+    std::string mModule;  // of the innermost open LuaModuleScope
+};
+
+// Names the module of what is registered while it lives; scopes nest, and the innermost wins, so
+// a library's registration that calls a lower library's keeps each in its own module.
+class LuaModuleScope {
+public:
+    explicit LuaModuleScope(std::string_view module);
+    ~LuaModuleScope();
+    LuaModuleScope(const LuaModuleScope&) = delete;
+    LuaModuleScope& operator=(const LuaModuleScope&) = delete;
+
+private:
+    std::string mOuter;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ using Result = M::ResultCall;
 }  // namespace
 
 void RegisterCloudLua() {
+    const engine::LuaModuleScope scope("qo_net");
     static std::once_flag once;
     std::call_once(once, [] {
         auto& registry = engine::LuaRegistry::Instance();

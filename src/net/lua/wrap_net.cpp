@@ -10,6 +10,7 @@
 namespace Qolibs {
 
 void RegisterNetCodecLua() {
+    const engine::LuaModuleScope scope("qo_net");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaRegistry::Instance()

@@ -12,6 +12,7 @@
 namespace Qolibs {
 
 void RegisterPlatformLua() {
+    const engine::LuaModuleScope scope("qo_net");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterSpeechLua();

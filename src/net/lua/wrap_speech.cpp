@@ -35,6 +35,7 @@ std::string Or(const std::optional<std::string>& value, const char* fallback) { 
 }  // namespace
 
 void RegisterSpeechLua() {
+    const engine::LuaModuleScope scope("qo_net");
     static std::once_flag once;
     std::call_once(once, [] {
         using O = std::optional<std::string>;

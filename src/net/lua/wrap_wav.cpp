@@ -24,6 +24,7 @@ std::string Tag(const std::array<char, 4>& tag) { return {tag.begin(), tag.end()
 }  // namespace
 
 void RegisterWavLua() {
+    const engine::LuaModuleScope scope("qo_net");
     static std::once_flag once;
     std::call_once(once, [] {
         using U = WavUtility;

@@ -28,6 +28,7 @@ HttpRequest::POSTCB ScriptPostCallback(const engine::LuaFunction& callback) {
 }  // namespace
 
 void RegisterWebLua() {
+    const engine::LuaModuleScope scope("qo_net");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaRegistry::Instance().Enum<WebUtil::HttpMethod>("Qolibs.WebUtil.HttpMethod", {{"GET", 0}, {"POST", 1}});

@@ -59,6 +59,7 @@ void RegisterFixedDirection() {
 }  // namespace
 
 void RegisterRenderLua() {
+    const engine::LuaModuleScope scope("qo_render");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineRenderLua();

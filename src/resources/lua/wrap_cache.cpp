@@ -40,6 +40,7 @@ LuaValue Serials(const std::vector<std::uint32_t>& serials) {
 }  // namespace
 
 void RegisterResourceCacheLua() {
+    const engine::LuaModuleScope scope("qo_resources");
     engine::LuaAsset::Register();
     engine::LuaRegistry::Instance()
         .Class<ResMgr>("Qolibs.ResMgr")

@@ -45,6 +45,7 @@ ParticleMgr::HandleCallback HandleCallbackOf(const LuaFunction& fn) {
 }  // namespace
 
 void RegisterPoolLua() {
+    const engine::LuaModuleScope scope("qo_resources");
     engine::LuaRegistry::Instance()
         .Class<GOPoolMgr>("Qolibs.GOPoolMgr")
         .StaticProperty("Instance", &GOPoolMgr::Instance)

@@ -47,6 +47,7 @@ engine::LuaValue ConfigToLua(const AssetsConfigVo* vo) {
 }  // namespace
 
 void RegisterResourcesLua() {
+    const engine::LuaModuleScope scope("qo_resources");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaRegistry::Instance()

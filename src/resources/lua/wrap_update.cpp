@@ -243,6 +243,7 @@ void RegisterLooseFileUpdate() {
 }  // namespace
 
 void RegisterUpdateLua() {
+    const engine::LuaModuleScope scope("qo_resources");
     RegisterDownloadManager();
     RegisterVersions();
     RegisterLooseFileUpdate();

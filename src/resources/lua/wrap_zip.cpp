@@ -36,6 +36,7 @@ engine::LuaTable FileListTable(const Z::FileDic& dic) {
 }  // namespace
 
 void RegisterZipUpdateLua() {
+    const engine::LuaModuleScope scope("qo_resources");
     engine::LuaRegistry::Instance().Enum<Z::ZipDownloadState>(
         "Qolibs.ZipDownLoadManager.ZipDownloadState",
         {{"Uninitialized", 0}, {"Initialized", 1}, {"GetSubZipInfo", 2}, {"Rsynced", 3}, {"Restore", 4}, {"Downloading", 5},

@@ -212,6 +212,7 @@ void RegisterAnimatCtrl() {
 }  // namespace
 
 void RegisterAnimLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         // Assets cross as Engine.Asset; the nested tables go into the class table made first.

@@ -179,6 +179,7 @@ void RegisterManager() {
 }  // namespace
 
 void RegisterAudioLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineAudioLua();

@@ -163,6 +163,7 @@ void RegisterAnimPreview() {
 }  // namespace
 
 void RegisterClipsLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineAnimLua();

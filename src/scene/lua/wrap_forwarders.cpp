@@ -304,6 +304,7 @@ void RegisterRecruitDrag() {
 }  // namespace
 
 void RegisterForwardersLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         Register2DValues();

@@ -137,6 +137,7 @@ void RegisterUTF8StringUtil() {
 }  // namespace
 
 void RegisterGoUtilLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterGoUtil();

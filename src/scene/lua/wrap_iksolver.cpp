@@ -33,6 +33,7 @@ void CallbackField(engine::LuaClassBuilder<R>& builder, const char* name, std::f
 }  // namespace
 
 void RegisterIKSolverLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaComponentClass<engine::FullBodyBipedIK>("Engine.FullBodyBipedIK", "FullBodyBipedIK");

@@ -398,6 +398,7 @@ void RegisterRendererHelpers() {
 }  // namespace
 
 void RegisterLooksLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaMaterial::Register();

@@ -239,6 +239,7 @@ void RegisterTools() {
 }  // namespace
 
 void RegisterPathLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterManagers();

@@ -345,6 +345,7 @@ void RegisterNavigation(engine::LuaClassBuilder<P>& util) {
 }  // namespace
 
 void RegisterPhysicsLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaRegistry& registry = engine::LuaRegistry::Instance();

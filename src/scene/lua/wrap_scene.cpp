@@ -203,6 +203,7 @@ void RegisterScreenResolutionUtil() {
 }  // namespace
 
 void RegisterSceneLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineRenderLua();

@@ -177,6 +177,7 @@ void RegisterMathUtil() {
 }  // namespace
 
 void RegisterTransQuickLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::RegisterEngineMathLua();

@@ -132,6 +132,7 @@ void RegisterSceneToUI() {
 }  // namespace
 
 void RegisterViewLua() {
+    const engine::LuaModuleScope scope("qo_scene");
     RegisterCameraMove();
     RegisterFlipCamera();
     RegisterMove();

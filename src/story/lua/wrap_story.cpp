@@ -150,6 +150,7 @@ void RegisterStoryEditorListener() {
 }  // namespace
 
 void RegisterStoryLua() {
+    const engine::LuaModuleScope scope("qo_story");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterStoryBG();

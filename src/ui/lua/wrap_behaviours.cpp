@@ -87,6 +87,7 @@ void RegisterEffects() {
 }  // namespace
 
 void RegisterBehavioursLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] { RegisterEffects(); });
 }

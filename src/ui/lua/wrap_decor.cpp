@@ -64,6 +64,7 @@ void RegisterTipsAndLines() {
 }  // namespace
 
 void RegisterDecorLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] { RegisterTipsAndLines(); });
 }

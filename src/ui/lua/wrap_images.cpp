@@ -196,6 +196,7 @@ void RegisterRichText() {
 }  // namespace
 
 void RegisterImagesLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     RegisterImages();
     RegisterFramesAndLabels();
     RegisterRichText();

@@ -146,6 +146,7 @@ void RegisterDragUI() {
 }  // namespace
 
 void RegisterInputLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterEventClick();

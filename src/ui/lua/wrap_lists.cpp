@@ -232,6 +232,7 @@ void RegisterSelectors() {
 }  // namespace
 
 void RegisterListsLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterScroller();

@@ -30,6 +30,7 @@ std::unique_ptr<Color> ToLua(const Color32& color) { return std::make_unique<Col
 }  // namespace
 
 void RegisterMeshEffectsLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     auto& registry = engine::LuaRegistry::Instance();
     registry.Enum<PropertyAndLine>("Qolibs.PropertyAndLine", {{"LineOnTop", 0}, {"PropertyOnTop", 1}});
 

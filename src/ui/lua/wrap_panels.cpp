@@ -270,6 +270,7 @@ void RegisterProgressBars() {
 }  // namespace
 
 void RegisterPanelsLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterPanelStack();

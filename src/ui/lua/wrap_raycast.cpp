@@ -71,6 +71,7 @@ void RegisterRaycastAndLayout() {
 }  // namespace
 
 void RegisterRaycastLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] { RegisterRaycastAndLayout(); });
 }

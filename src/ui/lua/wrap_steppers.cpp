@@ -72,6 +72,7 @@ void RegisterSteppers() {
 }  // namespace
 
 void RegisterSteppersLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] { RegisterSteppers(); });
 }

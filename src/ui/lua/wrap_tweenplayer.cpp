@@ -99,6 +99,7 @@ void RegisterPlayer() {
 }  // namespace
 
 void RegisterTweenPlayerLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterEntry();

@@ -133,6 +133,7 @@ void TweenKitStatics() {
 }  // namespace
 
 void RegisterTweenUiLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] {
         TransformTweenMethods(

@@ -220,6 +220,7 @@ void RegisterBtnEx() {
 }  // namespace
 
 void RegisterUiLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] {
         engine::LuaRegistry::Instance()

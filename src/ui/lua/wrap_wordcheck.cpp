@@ -80,6 +80,7 @@ void RegisterWordCheck() {
 }  // namespace
 
 void RegisterWordCheckLua() {
+    const engine::LuaModuleScope scope("qo_ui");
     static std::once_flag once;
     std::call_once(once, [] { RegisterWordCheck(); });
 }

@@ -90,6 +90,7 @@ void RegisterAnimation(LuaRegistry& registry) {
 }  // namespace
 
 void RegisterEngineAnimLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         LuaAsset::Register();

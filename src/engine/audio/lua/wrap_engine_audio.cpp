@@ -24,6 +24,7 @@ std::unique_ptr<LuaAsset> AssetOf(const std::shared_ptr<AudioClip>& clip) {
 }  // namespace
 
 void RegisterEngineAudioLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         LuaAsset::Register();

@@ -85,6 +85,7 @@ void RegisterInput(LuaRegistry& registry) {
 }  // namespace
 
 void RegisterInputLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         LuaRegistry& registry = LuaRegistry::Instance();

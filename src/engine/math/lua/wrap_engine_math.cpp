@@ -10,6 +10,7 @@
 namespace engine {
 
 void RegisterEngineMathLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     LuaRegistry::Instance()
         .Class<Vector2>("Engine.Vector2")
         .Constructor<>()

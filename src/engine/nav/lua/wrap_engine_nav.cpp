@@ -12,6 +12,7 @@
 namespace engine {
 
 void RegisterEngineNavLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         LuaRegistry::Instance()

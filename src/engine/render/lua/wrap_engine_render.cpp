@@ -13,6 +13,7 @@
 namespace engine {
 
 void RegisterEngineRenderLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         using R = LuaComponentRef<Camera>;

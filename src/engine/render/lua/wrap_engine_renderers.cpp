@@ -76,6 +76,7 @@ std::vector<std::shared_ptr<Material>> FromLuaMaterials(const std::vector<LuaMat
 }
 
 void LuaMaterial::Register() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         using M = LuaMaterial;

@@ -27,6 +27,7 @@ LuaValue Range(LuaValue min, LuaValue max) {
 }  // namespace
 
 void RegisterRandomLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         LuaRegistry::Instance()

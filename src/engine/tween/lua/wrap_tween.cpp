@@ -79,6 +79,7 @@ LoopType LoopTypeOf(int number) {
 }  // namespace
 
 void RegisterTweenLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         LuaGameObject::Register();

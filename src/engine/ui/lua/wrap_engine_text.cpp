@@ -11,6 +11,7 @@
 namespace engine {
 
 void RegisterEngineTextLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     using T = LuaComponentRef<Text>;
     auto& registry = LuaRegistry::Instance();
     registry.Enum<TextAnchor>("Engine.TextAnchor", {{"UpperLeft", 0},

@@ -176,6 +176,7 @@ void RegisterScreen() {
 }  // namespace
 
 void RegisterEngineUiLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     RegisterCanvasScaler();
     RegisterScreen();
     using RT = Ref<RectTransform>;

@@ -7,6 +7,7 @@
 namespace engine {
 
 void RegisterUIEventLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] { RegisterLuaUIEvent<>("Engine.UIEvent"); });
 }

@@ -210,6 +210,7 @@ void RegisterWidgets() {
 }  // namespace
 
 void RegisterUIWidgetsLua() {
+    const engine::LuaModuleScope scope("qo_engine");
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterPointerEventData();
