@@ -101,6 +101,34 @@ TEST_F(WidgetTest, TypingEditsOnceEachAndEndsAtTheLineEndButNotWhileDisabled) {
     EXPECT_EQ(heard, (Texts{"changed loud", "end loud"}));
 }
 
+TEST_F(WidgetTest, AnInputFieldsContentTypeFiltersWhatIsTypedButNotWhatIsSet) {
+    using ContentType = InputField::ContentType;
+    struct Case {
+        ContentType type;
+        std::string typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {ContentType::Standard, "-1.5e-3x", "-1.5e-3x"},
+        {ContentType::IntegerNumber, "-1.5e-3x", "-153"},
+        {ContentType::IntegerNumber, "4-2", "42"},
+        {ContentType::DecimalNumber, "-1.5e-3.x", "-1.53"},
+        {ContentType::DecimalNumber, "..7", ".7"},
+        {ContentType::Password, "a b", "a b"},
+    };
+    auto* field = Make<InputField>("field");
+    for (const Case& c : cases) {
+        field->SetContentType(c.type);
+        field->SetTextWithoutNotify("");
+        field->ActivateInputField();
+        field->TypeText(c.typed);
+        EXPECT_EQ(field->text(), c.text) << c.typed;
+    }
+    field->SetContentType(ContentType::IntegerNumber);
+    field->SetText("not a number");
+    EXPECT_EQ(field->text(), "not a number");
+}
+
 TEST_F(WidgetTest, ADropdownShowsTheChosenOptionAndKeepsItsValueAmongTheOptions) {
     auto* dropdown = Make<Dropdown>("dropdown");
     auto* caption = dropdown->gameObject()->AddComponent<Text>();
