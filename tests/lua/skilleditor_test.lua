@@ -22,6 +22,11 @@ local function component(path, name)
     return find(path):GetComponent(name)
 end
 
+-- Clicks a button of the template as a player would; its click names the panel's handler.
+local function click(path)
+    check.truthy(component(path, "Button"):Click(), "the click on " .. path .. " is taken")
+end
+
 function main()
     Qolibs.Game.Instance:OtherSetting("Cn", function() end)
     scene = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/tools/SkillEditorScene.prefab")
@@ -57,16 +62,14 @@ function main()
         check.eq(keys[1], 1001, "ids in ascending order")
         check.eq(SkillEditor.SkillEditorDef.HitHash2Type(Engine.Animator.StringToHash("die")), 4, "the reaction of 'die'")
 
-        local bar = component("[UI_ROOT]/MAIN_UI/RootBG", "SkillEditorRootBGUI")
-        local main = component("[UI_ROOT]/MAIN_UI", "SkillEditorMainUI")
-        bar:AddSkillClick()
+        click("[UI_ROOT]/MAIN_UI/RootBG/AddSkill")
         component("[UI_ROOT]/MAIN_UI/RootBG/IdInput", "STInput"):SetInputTxt("3003")
-        bar:FinishClick()
+        click("[UI_ROOT]/MAIN_UI/RootBG/Finish")
         check.eq(ctrl:GetSeletedSkillId(), 3003, "the title bar added and selected the skill")
         local base = component("[UI_ROOT]/MAIN_UI/Content/BaseUI", "SkillEditorBaseUI")
         base.mEndTimeInput:SetInputTxt("1.5")
         base.mCameraType:SetSelIdx(2)
-        bar:SaveClick()
+        click("[UI_ROOT]/MAIN_UI/RootBG/RightGroup/Save")
 
         local tool = ctrl:Require("SkillEditor/SkillEditorUI.lua")
         local saved = tool.skills[3003]
@@ -76,7 +79,7 @@ function main()
         for _ in pairs(saved) do count = count + 1 end
         check.eq(count, 5, "an empty skill is five scalar keys")
 
-        main:onTimeClick()
+        click("[UI_ROOT]/MAIN_UI/Tabs/Time")
         check.eq(component("[UI_ROOT]/MAIN_UI/RootBG/Title", "Text").text, "时间序列数据", "the time panel's title")
         ctrl:ReReadAllData()
         check.eq(ctrl:GetSeletedSkillData().EndTime, 1.5, "the saved skill reads back")

@@ -5,6 +5,7 @@
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "tools/skilleditor/ChildComponentUtil.h"
+#include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/FloatText.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 #include "tools/skilleditor/SkillEditorDef.h"
@@ -107,6 +108,11 @@ void SkillEditorBaseUI::RemoveSkillId() {
 
 void SkillEditorBaseUI::ShowDisInput(bool shown) {
     if (STInput* input = mDisInput.get()) input->gameObject()->SetActive(shown);
+}
+
+bool SkillEditorBaseUI::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorBaseUI;
+    return RunClickHandler<P>(*this, method, {{"InitUI", &P::InitUI}, {"SetDefault", &P::SetDefault}, {"SaveSkillId", &P::SaveSkillId}, {"RemoveSkillId", &P::RemoveSkillId}, {"DisInputValChange", &P::DisInputValChange}});
 }
 
 }  // namespace SkillEditor

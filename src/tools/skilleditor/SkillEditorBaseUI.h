@@ -5,6 +5,7 @@
 // changes nothing. Main thread only.
 #include <cstdint>
 
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "tools/skilleditor/STDropdown.h"
 #include "tools/skilleditor/STInput.h"
@@ -12,7 +13,7 @@
 
 namespace SkillEditor {
 
-class SkillEditorBaseUI : public SkillEditorContentUI {
+class SkillEditorBaseUI : public SkillEditorContentUI, public engine::MessageReceiver {
 public:
     // Runs once: nothing when the animation dropdown is already found.
     void InitUI();
@@ -36,6 +37,9 @@ public:
     STDropdown* CameraType() const { return mCameraType.get(); }
 
     void Start() override { InitUI(); }
+
+    // The handlers a template's button may name: InitUI, SetDefault, SaveSkillId, RemoveSkillId, DisInputValChange.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     void ShowDisInput(bool shown);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
+#include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/FloatText.h"
 #include "tools/skilleditor/SkillEditorDef.h"
 #include "tools/skilleditor/STInput.h"
@@ -68,15 +69,6 @@ void SkillEditorFunctCell::Awake() {
             });
         }
     }
-    const auto onClick = [&](const Weak<engine::Button>& button, void (SkillEditorFunctCell::*handler)()) {
-        if (engine::Button* widget = button.get()) {
-            widget->onClick().AddListener([self, handler] {
-                if (SkillEditorFunctCell* cell = self.get()) (cell->*handler)();
-            });
-        }
-    };
-    onClick(mBtnSave, &SkillEditorFunctCell::SaveBtnClick);
-    onClick(mBtnDelete, &SkillEditorFunctCell::DeleteBtnClick);
 }
 
 void SkillEditorFunctCell::SetTimeData(std::shared_ptr<TimeBase> tb) {
@@ -189,6 +181,11 @@ const engine::FieldTable<SkillEditorFunctCell>& SkillEditorFunctCell::Fields() {
                                   .Reference("mBg", &C::mBg)
                                   .Reference("mLayoutEle", &C::mLayoutEle);
     return table;
+}
+
+bool SkillEditorFunctCell::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorFunctCell;
+    return RunClickHandler<P>(*this, method, {{"SaveBtnClick", &P::SaveBtnClick}, {"DeleteBtnClick", &P::DeleteBtnClick}, {"InputChanget", &P::InputChanget}});
 }
 
 }  // namespace SkillEditor

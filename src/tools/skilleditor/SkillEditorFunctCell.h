@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -25,7 +26,7 @@ class FieldTable;
 
 namespace SkillEditor {
 
-class SkillEditorFunctCell : public engine::MonoBehaviour {
+class SkillEditorFunctCell : public engine::MonoBehaviour, public engine::MessageReceiver {
 public:
     // The fields templates set, write back and copy.
     static const engine::FieldTable<SkillEditorFunctCell>& Fields();
@@ -70,6 +71,9 @@ public:
 
     // Listens to its own widgets once they stand.
     void Awake() override;
+
+    // The handlers a template's button may name: SaveBtnClick, DeleteBtnClick, InputChanget.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     bool mIsNeedSaveType = false;

@@ -6,6 +6,7 @@
 #include "tools/skilleditor/CellLoad.h"
 #include "tools/skilleditor/CellParts.h"
 #include "tools/skilleditor/ChildComponentUtil.h"
+#include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 #include "tools/skilleditor/SkillEditorMainUI.h"
 
@@ -79,6 +80,11 @@ const engine::FieldTable<SkillEditorIDListUI>& SkillEditorIDListUI::Fields() {
     static const auto table =
         engine::FieldTable<SkillEditorIDListUI>().Reference("mMainUI", &SkillEditorIDListUI::mMainUI);
     return table;
+}
+
+bool SkillEditorIDListUI::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorIDListUI;
+    return RunClickHandler<P>(*this, method, {{"Setup", &P::Setup}, {"ClearGroup", &P::ClearGroup}, {"ClearItem", &P::ClearItem}, {"ItemContentToStopBy", &P::ItemContentToStopBy}, {"ItemContentBack", &P::ItemContentBack}, {"RefreshBtnClick", &P::RefreshBtnClick}});
 }
 
 }  // namespace SkillEditor

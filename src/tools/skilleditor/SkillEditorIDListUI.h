@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "tools/skilleditor/SkillEditorIDCell.h"
 
@@ -20,7 +21,7 @@ namespace SkillEditor {
 
 class SkillEditorMainUI;
 
-class SkillEditorIDListUI : public engine::MonoBehaviour {
+class SkillEditorIDListUI : public engine::MonoBehaviour, public engine::MessageReceiver {
 public:
     // The fields templates set, write back and copy.
     static const engine::FieldTable<SkillEditorIDListUI>& Fields();
@@ -46,6 +47,9 @@ public:
     const std::vector<engine::Weak<SkillEditorIDCell>>& ItemCells() const { return mItemCells; }
 
     void Awake() override;
+
+    // The handlers a template's button may name: Setup, ClearGroup, ClearItem, ItemContentToStopBy, ItemContentBack, RefreshBtnClick.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     SkillEditorIDCell* AddCell(std::vector<engine::Weak<SkillEditorIDCell>>& cells, engine::Transform* parent,

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Routine.h"
 #include "resources/cache/ResMgr.h"
+#include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 
 namespace SkillEditor {
@@ -113,6 +114,11 @@ const engine::FieldTable<SkillEditorMainUI>& SkillEditorMainUI::Fields() {
                                   .Reference("mTimeUI", &M::mTimeUI)
                                   .Reference("mSeletedHeroUI", &M::mSeletedHeroUI);
     return table;
+}
+
+bool SkillEditorMainUI::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorMainUI;
+    return RunClickHandler<P>(*this, method, {{"Init", &P::Init}, {"SaveSkillId", &P::SaveSkillId}, {"RemoveSkillId", &P::RemoveSkillId}, {"AddTimeData", &P::AddTimeData}, {"onBaseClick", &P::onBaseClick}, {"onTimeClick", &P::onTimeClick}, {"onSeletedHeroClick", &P::onSeletedHeroClick}});
 }
 
 }  // namespace SkillEditor

@@ -9,6 +9,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,7 @@ class FieldTable;
 
 namespace SkillEditor {
 
-class SkillEditorMainUI : public engine::MonoBehaviour {
+class SkillEditorMainUI : public engine::MonoBehaviour, public engine::MessageReceiver {
 public:
     // The fields templates set, write back and copy.
     static const engine::FieldTable<SkillEditorMainUI>& Fields();
@@ -57,6 +58,9 @@ public:
     engine::Weak<SkillEditorBaseUI> mBaseUI;
     engine::Weak<SkillEditorTimeUI> mTimeUI;
     engine::Weak<SkillEditorSelHeroUI> mSeletedHeroUI;
+
+    // The handlers a template's button may name: Init, SaveSkillId, RemoveSkillId, AddTimeData, onBaseClick, onTimeClick, onSeletedHeroClick.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     // Shows one content panel (0 base, 1 time series, 2 models) and hides the others.

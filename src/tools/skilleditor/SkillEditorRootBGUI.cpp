@@ -5,6 +5,7 @@
 #include "core/text/CompositeFormat.h"
 #include "engine/assets/FieldTable.h"
 #include "engine/runtime/Debug.h"
+#include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 #include "tools/skilleditor/SkillEditorMainUI.h"
 
@@ -126,6 +127,11 @@ const engine::FieldTable<SkillEditorRootBGUI>& SkillEditorRootBGUI::Fields() {
                                   .Reference("mBtnAddTime", &R::mBtnAddTime)
                                   .Reference("mMainUI", &R::mMainUI);
     return table;
+}
+
+bool SkillEditorRootBGUI::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorRootBGUI;
+    return RunClickHandler<P>(*this, method, {{"AddSkillClick", &P::AddSkillClick}, {"RenameClick", &P::RenameClick}, {"FinishClick", &P::FinishClick}, {"AddTimeClick", &P::AddTimeClick}, {"RemoveClick", &P::RemoveClick}, {"SaveClick", &P::SaveClick}});
 }
 
 }  // namespace SkillEditor

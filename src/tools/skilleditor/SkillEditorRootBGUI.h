@@ -8,6 +8,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -22,7 +23,7 @@ namespace SkillEditor {
 
 class SkillEditorMainUI;
 
-class SkillEditorRootBGUI : public engine::MonoBehaviour {
+class SkillEditorRootBGUI : public engine::MonoBehaviour, public engine::MessageReceiver {
 public:
     // The fields templates set, write back and copy.
     static const engine::FieldTable<SkillEditorRootBGUI>& Fields();
@@ -52,6 +53,9 @@ public:
     engine::Weak<engine::Text> mTxtFinish;
     engine::Weak<engine::GameObject> mRightBtnGroup;
     engine::Weak<engine::Button> mBtnAddTime;
+
+    // The handlers a template's button may name: AddSkillClick, RenameClick, FinishClick, AddTimeClick, RemoveClick, SaveClick.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     void DisplayMode();

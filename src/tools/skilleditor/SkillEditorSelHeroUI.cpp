@@ -7,6 +7,7 @@
 #include "tools/skilleditor/CellLoad.h"
 #include "tools/skilleditor/CellParts.h"
 #include "tools/skilleditor/ChildComponentUtil.h"
+#include "tools/skilleditor/ClickHandlers.h"
 
 namespace SkillEditor {
 
@@ -42,5 +43,10 @@ SkillEditorSelHeroCell* SkillEditorSelHeroUI::AddCell(const std::string& modelId
 }
 
 void SkillEditorSelHeroUI::ClearAllCell() { DestroyCells(mCells); }
+
+bool SkillEditorSelHeroUI::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorSelHeroUI;
+    return RunClickHandler<P>(*this, method, {{"LoadFileModel", &P::LoadFileModel}, {"ClearAllCell", &P::ClearAllCell}});
+}
 
 }  // namespace SkillEditor

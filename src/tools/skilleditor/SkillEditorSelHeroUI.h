@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "tools/skilleditor/SkillEditorContentUI.h"
 #include "tools/skilleditor/SkillEditorSelHeroCell.h"
 
 namespace SkillEditor {
 
-class SkillEditorSelHeroUI : public SkillEditorContentUI {
+class SkillEditorSelHeroUI : public SkillEditorContentUI, public engine::MessageReceiver {
 public:
     enum class SelToggle { HERO = 1, ENEMY = 2, COMPANION = 3 };
     using StatusCall = std::function<void(const std::string&)>;
@@ -27,6 +28,9 @@ public:
     const std::vector<engine::Weak<SkillEditorSelHeroCell>>& Cells() const { return mCells; }
 
     void Start() override;
+
+    // The handlers a template's button may name: LoadFileModel, ClearAllCell.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     void AddFolderModels(const std::string& folder, const engine::Color& color);

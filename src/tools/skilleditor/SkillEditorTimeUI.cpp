@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "tools/skilleditor/CellParts.h"
 #include "tools/skilleditor/ChildComponentUtil.h"
+#include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 #include "tools/skilleditor/SkillEditorDef.h"
 
@@ -81,6 +82,11 @@ const engine::FieldTable<SkillEditorTimeUI>& SkillEditorTimeUI::Fields() {
                                   .Reference("mBtnSave", &SkillEditorTimeUI::mBtnSave)
                                   .Reference("mBtnAdd", &SkillEditorTimeUI::mBtnAdd);
     return table;
+}
+
+bool SkillEditorTimeUI::ReceiveMessage(std::string_view method, const std::string&) {
+    using P = SkillEditorTimeUI;
+    return RunClickHandler<P>(*this, method, {{"InitUI", &P::InitUI}, {"ClearAllCells", &P::ClearAllCells}, {"ReLoadCell", &P::ReLoadCell}, {"ShowAllCell", &P::ShowAllCell}, {"ShowAudioCell", &P::ShowAudioCell}, {"ShowEftCell", &P::ShowEftCell}, {"ShowTargetCell", &P::ShowTargetCell}, {"ShowHitCell", &P::ShowHitCell}, {"SaveSkillId", &P::SaveSkillId}, {"RemoveSkillId", &P::RemoveSkillId}});
 }
 
 }  // namespace SkillEditor

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/SendMessage.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/Button.h"
 #include "tools/skilleditor/SkillEditorContentUI.h"
@@ -18,7 +19,7 @@ class FieldTable;
 
 namespace SkillEditor {
 
-class SkillEditorTimeUI : public SkillEditorContentUI {
+class SkillEditorTimeUI : public SkillEditorContentUI, public engine::MessageReceiver {
 public:
     // The fields templates set, write back and copy.
     static const engine::FieldTable<SkillEditorTimeUI>& Fields();
@@ -51,6 +52,9 @@ public:
 
     engine::Weak<engine::Button> mBtnSave;
     engine::Weak<engine::Button> mBtnAdd;
+
+    // The handlers a template's button may name: InitUI, ClearAllCells, ReLoadCell, ShowAllCell, ShowAudioCell, ShowEftCell, ShowTargetCell, ShowHitCell, SaveSkillId, RemoveSkillId.
+    bool ReceiveMessage(std::string_view method, const std::string& arg) override;
 
 private:
     void ShowOnly(ShowType type);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/runtime/LoopBehaviour.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tools/skilleditor/ChildComponentUtil.h"
 #include "tools/skilleditor/STInput.h"
@@ -52,6 +54,8 @@ protected:
         ctrl->SetSeletedSkillID(1001);
     }
     std::string Shown(const char* path) { return Find<engine::Text>(path)->text(); }
+    // Clicks the template's button at that path, as a player would.
+    void Click(const std::string& path) { ASSERT_TRUE(Find<engine::Button>(path)->Click()) << path; }
     bool Active(const std::string& path) { return Object(path)->activeInHierarchy(); }
 
     SkillEditorCtrl* ctrl = SkillEditorCtrl::Instance();
@@ -151,18 +155,14 @@ TEST_F(SkillEditorPanelsTest, TheTitleBarsModesCheckTheIdWithTheBridge) {
         ctrl->ReadAllData();
         ctrl->SetSeletedSkillID(1001);
         Find<engine::Text>(std::string(kBar) + "/IdText")->SetText(c.shownBefore);
-        if (c.rename) {
-            bar->RenameClick();
-        } else {
-            bar->AddSkillClick();
-        }
+        Click(std::string(kBar) + (c.rename ? "/RightGroup/Rename" : "/AddSkill"));
         EXPECT_EQ(Shown("[UI_ROOT]/MAIN_UI/RootBG/Finish/Label"), c.label) << c.what;
         EXPECT_TRUE(Active(std::string(kBar) + "/IdInput")) << c.what;
         EXPECT_FALSE(Active(std::string(kBar) + "/IdText")) << c.what;
         EXPECT_FALSE(Active(std::string(kBar) + "/RightGroup")) << c.what;
         input->SetInputTxt(c.typed);
         const auto before = logs.Lines().size();
-        bar->FinishClick();
+        Click(std::string(kBar) + "/Finish");
         const auto lines = logs.Lines();
         if (c.logged != nullptr) {
             ASSERT_EQ(lines.size(), before + 1) << c.what;
@@ -184,27 +184,26 @@ TEST_F(SkillEditorPanelsTest, TheTitleBarsModesCheckTheIdWithTheBridge) {
 
 TEST_F(SkillEditorPanelsTest, TheMainPanelSwitchesContentPanelsWithTheirTitlesAndAsksBeforeARemoval) {
     OpenScene();
-    auto* main = Find<SkillEditorMainUI>(kMain);
     struct Case {
-        void (SkillEditorMainUI::*click)();
+        const char* tab;
         const char* shown;
         const char* title;
         bool addTime;
     };
     const Case cases[] = {
-        {&SkillEditorMainUI::onTimeClick, "TimeUI", "时间序列数据", true},
-        {&SkillEditorMainUI::onSeletedHeroClick, "SelHeroUI", "选择英雄", false},
-        {&SkillEditorMainUI::onBaseClick, "BaseUI", "基础信息", false},
+        {"Time", "TimeUI", "时间序列数据", true},
+        {"Hero", "SelHeroUI", "选择英雄", false},
+        {"Base", "BaseUI", "基础信息", false},
     };
     for (const Case& c : cases) {
-        (main->*c.click)();
+        Click(std::string(kMain) + "/Tabs/" + c.tab);
         for (const char* panel : {"BaseUI", "TimeUI", "SelHeroUI"}) {
             EXPECT_EQ(Active(std::string(kMain) + "/Content/" + panel), std::string(panel) == c.shown) << c.title;
         }
         EXPECT_EQ(Shown("[UI_ROOT]/MAIN_UI/RootBG/Title"), c.title);
         EXPECT_EQ(Active(std::string(kBar) + "/RightGroup/AddTime"), c.addTime) << c.title;
     }
-    Find<SkillEditorRootBGUI>(kBar)->RemoveClick();
+    Click(std::string(kBar) + "/RightGroup/Remove");
     EXPECT_TRUE(Active(std::string(kMain) + "/Alert"));
     EXPECT_EQ(Shown("[UI_ROOT]/MAIN_UI/Alert/AlertText"), "是否要删除ID:[1001]的技能?");
 }
@@ -416,7 +415,7 @@ TEST_F(SkillEditorPanelsTest, AnEditedSkillIsSavedThroughTheScriptAndReadBack) {
     cell->SetTimeData(ctrl->Find(1001)->AllTimeData.front());  // "shout" at 0.1
     cell->mAudioInput->SetText("roar");
     time->Cells().emplace_back(cell);
-    bar->SaveClick();
+    Click(std::string(kBar) + "/RightGroup/Save");
 
     const engine::LuaTable saved = Script().GetTable("skills").Get<engine::LuaTable>(1001);
     EXPECT_EQ(saved.Get<double>("endTime"), 3.5);
@@ -430,6 +429,20 @@ TEST_F(SkillEditorPanelsTest, AnEditedSkillIsSavedThroughTheScriptAndReadBack) {
     EXPECT_FLOAT_EQ(reread->EndTime, 3.5f);
     EXPECT_EQ(reread->AllTimeData.front()->AudioName, "roar");
     EXPECT_EQ(reread->AllTimeData.back()->TimeType, SkillEditorDef::SKILL_TIME_SKIP) << "skip entries survive";
+}
+
+TEST_F(SkillEditorPanelsTest, CopiesOfTheTemplatesKeepEveryComponentFieldAndReference) {
+    for (const char* name : {"SkillEditorScene", "SkillEditorFunctCell", "SkillEditorIDCell", "SkillEditorSelHeroCell"}) {
+        GameObject* original = Make(name);
+        const nlohmann::json captured = engine::ObjectTemplate::Capture(*original);
+        EXPECT_EQ(engine::ObjectTemplate::Capture(*engine::Object::Instantiate(original)), captured) << name;
+        // The references were read as written: the capture writes the same paths back.
+        const nlohmann::json written = nlohmann::json::parse(Prefab(name));
+        if (std::string(name) == "SkillEditorFunctCell") {
+            EXPECT_EQ(captured["components"][2]["fields"]["mEftHeightInput"], written["components"][2]["fields"]["mEftHeightInput"]);
+        }
+        engine::Object::DestroyImmediate(original);
+    }
 }
 
 TEST(ChildComponentUtilTest, MapsTheTreeByNameWithTheLaterOfTwoNamesWinning) {
