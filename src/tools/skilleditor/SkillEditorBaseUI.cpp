@@ -9,6 +9,7 @@
 #include "tools/skilleditor/FloatText.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 #include "tools/skilleditor/SkillEditorDef.h"
+#include "tools/skilleditor/Shown.h"
 
 namespace SkillEditor {
 namespace {
@@ -106,9 +107,7 @@ void SkillEditorBaseUI::RemoveSkillId() {
     for (const auto* dropdown : {&mAnimatType, &mDisplayType, &mCameraType, &mDisType}) Select(*dropdown, 0);
 }
 
-void SkillEditorBaseUI::ShowDisInput(bool shown) {
-    if (STInput* input = mDisInput.get()) input->gameObject()->SetActive(shown);
-}
+void SkillEditorBaseUI::ShowDisInput(bool shown) { SetShown(mDisInput, shown); }
 
 bool SkillEditorBaseUI::ReceiveMessage(std::string_view method, const std::string&) {
     using P = SkillEditorBaseUI;

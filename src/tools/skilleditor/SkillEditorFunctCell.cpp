@@ -8,6 +8,7 @@
 #include "tools/skilleditor/ClickHandlers.h"
 #include "tools/skilleditor/FloatText.h"
 #include "tools/skilleditor/SkillEditorDef.h"
+#include "tools/skilleditor/Shown.h"
 #include "tools/skilleditor/STInput.h"
 
 namespace SkillEditor {
@@ -37,13 +38,6 @@ std::string Text(const Weak<engine::InputField>& input) { return input ? input->
 float Float(const Weak<engine::InputField>& input) { return STInput::ParseFloat(Text(input)); }
 int Int(const Weak<engine::InputField>& input) { return STInput::ParseInt(Text(input)); }
 
-template <class T>
-void SetShown(const Weak<T>& widget, bool shown) {
-    if (T* w = widget.get()) w->gameObject()->SetActive(shown);
-}
-void SetShown(const Weak<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 }  // namespace
 

@@ -6,19 +6,12 @@
 #include "engine/assets/FieldTable.h"
 #include "engine/runtime/Debug.h"
 #include "tools/skilleditor/ClickHandlers.h"
+#include "tools/skilleditor/Shown.h"
 #include "tools/skilleditor/SkillEditorCtrl.h"
 #include "tools/skilleditor/SkillEditorMainUI.h"
 
 namespace SkillEditor {
 namespace {
-
-template <class T>
-void SetShown(const engine::Weak<T>& widget, bool shown) {
-    if (T* w = widget.get()) w->gameObject()->SetActive(shown);
-}
-void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 void SetText(const engine::Weak<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.get()) t->SetText(value);

@@ -40,6 +40,32 @@ TEST_F(SkillEditorCtrlTest, InitHandsTheFoldersToInitAndTheSceneObjectToSetup) {
     EXPECT_TRUE(script.Get("go").index() != 0) << "setup received the panel's scene object";
 }
 
+TEST_F(SkillEditorCtrlTest, AnEditorRunReadsTheReferenceFolderBesideTheDataFolder) {
+    scratch.Configure(true);
+    qotest::ScratchGame::Write(scratch.root / "LuaScripts/ref/zh/SkillTimeRef.lua",
+                               "return { skills = { [5] = { endTime = 1 } }, models = {} }");
+    Start();
+    // Only that folder's reference file holds skill 5 alone.
+    EXPECT_EQ(ctrl.GetAllKeys(), (std::vector<std::int32_t>{5}));
+}
+
+TEST_F(SkillEditorCtrlTest, ADownloadedToolScriptWinsOverThePackagedOne) {
+    scratch.Persistent("LuaTools/SkillEditor/SkillEditorUI.lua", "return { marker = 'downloaded' }");
+    struct Case {
+        const char* luaPath;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"SkillEditor/SkillEditorUI.lua", (scratch.root / "data/GameRes/LuaTools/SkillEditor/SkillEditorUI.lua").string()},
+        {"SkillEditor/Other.lua", scratch.Game() + "/LuaTools/SkillEditor/Other.lua"},
+        {"", scratch.Game() + "/LuaTools/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SkillEditorCtrl::GetLuaScriptPath("LuaTools", c.luaPath), c.path) << c.luaPath;
+    Qolibs::LuaProxy::Init();
+    EXPECT_EQ(ctrl.Require("SkillEditor/SkillEditorUI.lua").Get<std::string>("marker"), "downloaded");
+    EXPECT_FALSE(ctrl.Require("SkillEditor/Missing.lua").IsValid());
+}
+
 TEST_F(SkillEditorCtrlTest, ReadAllDataMakesRecordsInStartOrderFromIntegerKeysOnly) {
     Start();
     EXPECT_EQ(ctrl.GetAllKeys(), (std::vector<std::int32_t>{1001, 1002})) << "the key 'note' is no skill id";

@@ -15,6 +15,7 @@
 #include "engine/lua/LuaValue.h"
 #include "engine/player/Player.h"
 #include "engine/scene/Scene.h"
+#include "tools/skilleditor/SkillEditorCtrl.h"
 
 namespace qotest {
 
@@ -35,7 +36,7 @@ protected:
     // The tool script's own table, as the bridge got it.
     static engine::LuaTable Script() {
         const engine::LuaValue script = Qolibs::LuaProxy::CallScriptAbsPath(
-            Qolibs::PathUtil::GetStreamingAssetsPath("LuaTools/SkillEditor/SkillEditorUI.lua"));
+            SkillEditor::SkillEditorCtrl::GetLuaScriptPath("LuaTools", "SkillEditor/SkillEditorUI.lua"));
         return std::get<engine::LuaTable>(script);
     }
 
