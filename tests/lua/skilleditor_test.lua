@@ -88,6 +88,66 @@ function main()
 
         ctrl:Play()
         check.eq(tool.preview.calls[#tool.preview.calls].name, "play", "preview commands reach setup's table")
+
+        -- An entry a script makes joins a skill's record and is the same entry there.
+        ctrl:AddSkillId(4004)
+        local entry = SkillEditor.TimeBase()
+        entry:SetEftData(0.25, 1, "arrow", 2, 30, 1, 0, 0)
+        ctrl:AddTimeBase(4004, entry)
+        entry.Speed = 45
+        local held = ctrl:GetSeletedSkillData().AllTimeData[1]
+        check.eq(held.TimeSn, entry.TimeSn, "the record holds the script's entry")
+        check.eq(held.Speed, 45, "a change through the script's handle lands in the record")
+        check.eq(held.TimeType, SkillEditor.SkillEditorDef.SKILL_TIME_EFT, "the setter set the kind")
+
+        -- Every public member is there by name.
+        local members = {
+            [ctrl] = { "Require", "InitLua", "ReadAllData", "ReReadAllData", "ImportAllModel", "GetAllKeys",
+                       "SetSeletedSkillID", "GetSeletedSkillId", "GetSeletedSkillData", "AddSkillId", "ReSetSkillId",
+                       "SetBase", "SaveBase", "SaveForRemove", "AddTimeBase", "RemoveTimeData", "RemoveSkill", "AddHero",
+                       "ClearEnemy", "ClearCompanion", "Play", "SetBackHero", "SetFocusCamera", "SetHeroFarType" },
+            [entry] = { "SetAudioData", "SetEftData", "SetTargetData", "SetSkipSkillData" },
+            [held] = { "SetAudioData" },
+            [ctrl:GetSeletedSkillData()] = { "SrotTimeBase" },
+            [component("[UI_ROOT]/MAIN_UI", "SkillEditorMainUI")] = { "Init", "ListSeletedSkillId", "SetupSkillId",
+                "SaveSkillId", "RemoveSkillId", "AddTimeData", "onBaseClick", "onTimeClick", "onSeletedHeroClick",
+                "LoadContentUI", "ShowRemoveAlert" },
+            [component("[UI_ROOT]/MAIN_UI/RootBG", "SkillEditorRootBGUI")] = { "SetMainUI", "SetTitle",
+                "OpenAddTimeBtn", "SetId", "AddSkillClick", "RenameClick", "FinishClick", "AddTimeClick",
+                "RemoveClick", "SaveClick" },
+            [component("[UI_ROOT]/MAIN_UI/Content/BaseUI", "SkillEditorBaseUI")] = { "InitUI", "SetDefault",
+                "DisTypeChange", "AnimatTypeChange", "DisplayTypeChange", "CameraTypeChange", "DisInputValChange",
+                "SetupSkillId", "SaveSkillId", "RemoveSkillId" },
+            [component("[UI_ROOT]/MAIN_UI/Content/TimeUI", "SkillEditorTimeUI")] = { "InitUI", "CellStatusCall",
+                "ClearAllCells", "ReLoadCell", "ShowAllCell", "ShowAudioCell", "ShowEftCell", "ShowTargetCell",
+                "ShowHitCell", "AddFunctCell", "SetupSkillId", "SaveSkillId", "RemoveSkillId" },
+            [component("[UI_ROOT]/MAIN_UI/Content/SelHeroUI", "SkillEditorSelHeroUI")] = { "SetUseCall",
+                "LoadFileModel", "AddCell", "ClearAllCell" },
+            [component("[UI_ROOT]/MAIN_UI/IDList", "SkillEditorIDListUI")] = { "Setup", "AddGroup", "AddItem",
+                "ClearGroup", "ClearItem", "SetStopbyTrans", "ItemContentToStopBy", "ItemContentBack",
+                "SetGroupClickCall", "SetItemClickCall", "SetMainUI", "RefreshBtnClick" },
+            [component("[UI_ROOT]/MAIN_UI/Content/BaseUI/AnimatTDropdown", "STDropdown")] = { "SetOptList",
+                "SetCallback", "SetSelIdx", "GetSelIdx", "DropValueChanged" },
+            [component("[UI_ROOT]/MAIN_UI/Content/BaseUI/EndTimeTInput", "STInput")] = { "SetInputType",
+                "SetInputTxt", "GetInputStrVal", "GetInputIntVal", "GetInputFloatVal", "ResetDirty",
+                "SetInputChangeCall", "InputValueChanged" },
+            [component("[SKILL_EDITOR]", "SkillEditor")] = { "GetSceneCameraTrans", "SetToMainUI", "SetToPopUI" },
+            [component("[SKILL_EDITOR]", "SkillEditorCameraMove")] = { "SetCameraTrans", "AddMoveTrans",
+                "SetLookTarget", "Resset" },
+        }
+        for object, names in pairs(members) do
+            for _, name in ipairs(names) do
+                check.truthy(object[name] ~= nil, name .. " is reachable by name")
+            end
+        end
+        for _, name in ipairs({ "GetLuaScriptPath", "Instance" }) do
+            check.truthy(SkillEditor.SkillEditorCtrl[name] ~= nil, "SkillEditorCtrl." .. name)
+        end
+        for _, name in ipairs({ "TARGET_HIT_ACT_KEYs", "HitHash2Type", "ACT_SKILLMAX", "EFT_POINT_TYPE" }) do
+            check.truthy(SkillEditor.SkillEditorDef[name] ~= nil, "SkillEditorDef." .. name)
+        end
+        check.eq(#SkillEditor.SkillEditorDef.TIME_TYPE, 3, "the kind options")
+        check.truthy(SkillEditor.ChildComponentUtil.GetChildren(scene)["POP"] ~= nil, "the tree by name")
         check.done()
     end
     frames.run(steps)

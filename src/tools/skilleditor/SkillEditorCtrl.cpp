@@ -70,6 +70,7 @@ void SkillEditorCtrl::InitLua(engine::GameObject* go) {
                                       ? engine::Application::dataPath() + "/../" + kRefFolder
                                       : Qolibs::PathUtil::GetStreamingAssetsPath(kRefFolder, false);
     Qolibs::LuaProxy::Init();
+    mSkillLuaHandle = {};
     mMainTable = Require(kToolScript);
     if (!mMainTable.IsValid()) {
         engine::Debug::LogError(std::string("skill editor: the tool script ").append(kToolScript).append(" gave no table"));
