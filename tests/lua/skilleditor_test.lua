@@ -147,6 +147,11 @@ function main()
             check.truthy(SkillEditor.SkillEditorDef[name] ~= nil, "SkillEditorDef." .. name)
         end
         check.eq(#SkillEditor.SkillEditorDef.TIME_TYPE, 3, "the kind options")
+        check.eq(SkillEditor.SkillEditorTimeUI.ShowType.HIT, 5, "the time panel's filters")
+        check.eq(SkillEditor.SkillEditorSelHeroUI.SelToggle.COMPANION, 3, "the model panel's toggles")
+        check.eq(SkillEditor.SkillEditorRootBGUI.EditType.ADDSKILL, 3, "the title bar's modes")
+        check.eq(component("[UI_ROOT]/MAIN_UI/Content/TimeUI", "SkillEditorTimeUI").mShowType,
+            SkillEditor.SkillEditorTimeUI.ShowType.ALL, "the time panel starts showing all")
         check.truthy(SkillEditor.ChildComponentUtil.GetChildren(scene)["POP"] ~= nil, "the tree by name")
         check.done()
     end

@@ -206,6 +206,12 @@ TEST_F(SkillEditorPanelsTest, TheMainPanelSwitchesContentPanelsWithTheirTitlesAn
     Click(std::string(kBar) + "/RightGroup/Remove");
     EXPECT_TRUE(Active(std::string(kMain) + "/Alert"));
     EXPECT_EQ(Shown("[UI_ROOT]/MAIN_UI/Alert/AlertText"), "是否要删除ID:[1001]的技能?");
+
+    auto* main = Find<SkillEditorMainUI>(kMain);
+    GameObject* loaded = main->LoadContentUI(SkillEditorIDListUI::kCellTemplate);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->transform().parent(), &Object(std::string(kMain) + "/Content")->transform());
+    EXPECT_EQ(main->LoadContentUI("arts/prefabs/tools/Missing.prefab"), nullptr);
 }
 
 TEST_F(SkillEditorPanelsTest, TheBasePanelShowsTheSelectedSkillAndRefusesAnEndTimeOfZero) {
@@ -364,7 +370,18 @@ TEST_F(SkillEditorPanelsTest, TheIdListsRefuseASecondCellOfTheSameKeyAndTheirCel
         ExpectColor(group->Background()->color(), c.idCell, c.what);
     }
 
-    list->RefreshBtnClick();
+    // The item view parks under another node and comes back under the list.
+    engine::Transform& parking = GameObject::Create("parking")->transform();
+    engine::Transform& view = Object("[UI_ROOT]/MAIN_UI/IDList/ItemScrollView")->transform();
+    list->ItemContentToStopBy();
+    EXPECT_EQ(view.parent(), &list->transform()) << "no parking node yet";
+    list->SetStopbyTrans(&parking);
+    list->ItemContentToStopBy();
+    EXPECT_EQ(view.parent(), &parking);
+    list->ItemContentBack();
+    EXPECT_EQ(view.parent(), &list->transform());
+
+    Click("[UI_ROOT]/MAIN_UI/IDList/Refresh");
     RunFrames(1);
     EXPECT_TRUE(list->GroupCells().empty());
     EXPECT_TRUE(list->ItemCells().empty());

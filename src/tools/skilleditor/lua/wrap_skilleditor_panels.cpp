@@ -243,9 +243,21 @@ void RegisterListAndFrame() {
         .Property("mLastTimeScale", [](M* m) { return m->get()->lastTimeScale(); });
 }
 
+void RegisterEnums() {
+    auto& registry = engine::LuaRegistry::Instance();
+    using Show = SkillEditorTimeUI::ShowType;
+    registry.Enum<Show>("SkillEditor.SkillEditorTimeUI.ShowType",
+                        {{"ALL", 1}, {"AUDIO", 2}, {"EFT", 3}, {"TARGET", 4}, {"HIT", 5}});
+    registry.Enum<SkillEditorSelHeroUI::SelToggle>("SkillEditor.SkillEditorSelHeroUI.SelToggle",
+                                                   {{"HERO", 1}, {"ENEMY", 2}, {"COMPANION", 3}});
+    registry.Enum<SkillEditorRootBGUI::EditType>("SkillEditor.SkillEditorRootBGUI.EditType",
+                                                 {{"NONE", 1}, {"RENAME", 2}, {"ADDSKILL", 3}});
+}
+
 }  // namespace
 
 void RegisterSkillEditorPanelsLua() {
+    RegisterEnums();
     RegisterChildUtil();
     RegisterForms();
     RegisterContentPanels();
