@@ -10,18 +10,15 @@ constexpr float kAlpha = 0.4f;
 }  // namespace
 
 void SkillEditorIDCell::Awake() {
-    mRootRtrans = gameObject()->GetComponent<engine::RectTransform>();
-    mTxtId = ChildText(transform(), "IDText");
+    SkillEditorListCell::Awake();
     mTxtName = ChildText(transform(), "NameText");
-    mImg = gameObject()->GetComponent<engine::Image>();
-    OnOwnClick(this, &SkillEditorIDCell::UseBtnClick);
     CellId = -1;
 }
 
 void SkillEditorIDCell::SetID(int type, int idVal, const std::string& modelId) {
     CellType = type;
     CellId = idVal;
-    if (engine::Text* text = mTxtId.get()) text->SetText(modelId);
+    ShowId(modelId);
 }
 
 void SkillEditorIDCell::SetTitle(const std::string& title) {
@@ -31,10 +28,6 @@ void SkillEditorIDCell::SetTitle(const std::string& title) {
 void SkillEditorIDCell::UseBtnClick() {
     if (mStatusCall) mStatusCall(CellType, CellId);
 }
-
-void SkillEditorIDCell::SingleColor() { NormalColor(kSingleColor); }
-
-void SkillEditorIDCell::DoubleColor() { NormalColor(kDoubleColor); }
 
 void SkillEditorIDCell::NormalColor(const engine::Color& c) {
     if (engine::Image* image = mImg.get()) image->SetColor({c.r, c.g, c.b, kAlpha});

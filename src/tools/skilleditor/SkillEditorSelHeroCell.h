@@ -1,41 +1,25 @@
 #pragma once
-// One cell of the model list: a model id shown in its child "IDText" and a background that keeps
-// the alpha of the colour given. At creation it takes its own rectangle, image and button; a
-// click reports the id. Main thread only.
+// One cell of the model list: a model id, shown in the id text, and a background that keeps the
+// alpha of the colour given; a click reports the id. Main thread only.
 #include <functional>
 #include <string>
 
-#include "engine/math/Color.h"
-#include "engine/scene/MonoBehaviour.h"
-#include "engine/scene/Weak.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "tools/skilleditor/SkillEditorListCell.h"
 
 namespace SkillEditor {
 
-class SkillEditorSelHeroCell : public engine::MonoBehaviour {
+class SkillEditorSelHeroCell : public SkillEditorListCell {
 public:
     using UseCall = std::function<void(const std::string&)>;
 
     std::string m_id;
 
     void SetTxt(const std::string& txt);
-    void UseBtnClick();
+    void UseBtnClick() override;
     void SetUseCall(UseCall call) { mStatusCall = std::move(call); }
-    void SingleColor();
-    void DoubleColor();
-    void NormalColor(const engine::Color& c);
-
-    engine::Text* IdText() const { return mTxtId.get(); }
-    engine::Image* Background() const { return mImg.get(); }
-
-    void Awake() override;
+    void NormalColor(const engine::Color& c) override;
 
 private:
-    engine::Weak<engine::RectTransform> mRootRtrans;
-    engine::Weak<engine::Text> mTxtId;
-    engine::Weak<engine::Image> mImg;
     UseCall mStatusCall;
 };
 
