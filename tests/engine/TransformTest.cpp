@@ -109,6 +109,23 @@ TEST_F(TransformTest, TranslateMovesAlongOwnAxesOrTheWorlds) {
     ExpectNear(child->position(), {12, 0, -1});
 }
 
+TEST_F(TransformTest, RotateAroundSwingsThePositionAndTurnsTheRotationAlike) {
+    Transform& orbiter = GameObject::Create("orbiter")->transform();
+    orbiter.SetPosition({5, 1, 4});  // one unit along +Z from the pivot
+    // About world +Y a quarter turn takes +Z to +X, so the orbiter ends east of the pivot
+    // and, turning with it, faces east.
+    orbiter.RotateAround({5, 1, 3}, {0, 2, 0}, 90);
+    ExpectNear(orbiter.position(), {6, 1, 3});
+    ExpectNear(orbiter.forward(), {1, 0, 0});
+    // Under a turned and scaled parent the swing is still about the world point and axis.
+    child->RotateAround({10, 0, 0}, {0, 1, 0}, -90);
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {0, 0, 1});
+    // A zero axis changes nothing.
+    orbiter.RotateAround({0, 0, 0}, {0, 0, 0}, 45);
+    ExpectNear(orbiter.position(), {6, 1, 3});
+}
+
 TEST_F(TransformTest, ReparentingKeepsLocalOrWorldPlacement) {
     child->SetParent(nullptr, true);
     ExpectNear(child->position(), {10, 0, -2});

@@ -4,7 +4,8 @@
 # an error or exception (unless the script names the lines it expects, see lib/check.lua).
 # A script with a line "-- prefabs: NAME" runs with the content fixture's bundles plus the
 # templates of prefabs/NAME at arts/prefabs/NAME/ in the interface bundle, built by qo-content
-# (the script installs the loader with Game.OtherSetting, as a game does).
+# (the script installs the loader with Game.OtherSetting, as a game does). A line "-- game: NAME"
+# adds the files of tests/fixtures/NAME to the packaged game folder.
 set -uo pipefail
 client=$1 script=$2 work=$3 tool=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,8 @@ platform=$(sed -n 's/^-- platform: *\([a-z]*\).*/\1/p' "$script" | head -n1)
 rm -rf "$work" && mkdir -p "$work/game/LuaScripts" "$work/data"
 cp "$here"/lib/*.lua "$work/game/LuaScripts/"
 cp "$script" "$work/game/LuaScripts/Main.lua"
+game=$(sed -n 's/^-- game: *\([a-z_]*\).*/\1/p' "$script" | head -n1)
+if [ -n "$game" ]; then cp -r "$here/../fixtures/$game/." "$work/game/"; fi
 prefabs=$(sed -n 's/^-- prefabs: *\([a-z_]*\).*/\1/p' "$script" | head -n1)
 if [ -n "$prefabs" ]; then
   mkdir -p "$work/content" "$work/game/assetBundle"

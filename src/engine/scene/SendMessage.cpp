@@ -30,13 +30,18 @@ void SendMessage(std::string_view objectName, std::string_view method, const std
         Debug::LogWarning("SendMessage: no active object named " + std::string(objectName));
         return;
     }
+    SendMessageTo(*target, method, arg);
+}
+
+bool SendMessageTo(GameObject& target, std::string_view method, const std::string& arg) {
     bool handled = false;
-    for (MessageReceiver* receiver : target->GetComponents<MessageReceiver>()) {
+    for (MessageReceiver* receiver : target.GetComponents<MessageReceiver>()) {
         handled = receiver->ReceiveMessage(method, arg) || handled;
     }
     if (!handled) {
-        Debug::LogWarning("SendMessage " + std::string(method) + " has no receiver on " + std::string(objectName));
+        Debug::LogWarning("SendMessage " + std::string(method) + " has no receiver on " + target.name());
     }
+    return handled;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class MessageReceiver {
 public:
     virtual ~MessageReceiver() = default;
@@ -17,5 +19,7 @@ public:
 // root's hierarchy depth first). A missing object or operation is logged as a warning; an
 // exception from the operation reaches the caller.
 void SendMessage(std::string_view objectName, std::string_view method, const std::string& arg);
+// Delivers to the components of that object; false, with a warning logged, when none takes it.
+bool SendMessageTo(GameObject& target, std::string_view method, const std::string& arg);
 
 }  // namespace engine

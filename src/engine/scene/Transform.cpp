@@ -121,6 +121,12 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     }
 }
 
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }

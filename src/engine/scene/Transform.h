@@ -63,6 +63,9 @@ public:
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
     // Moves along the transform's own axes (rotation only, not scale) or the world's.
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    // Turns about a world axis through a world point: the position swings around the point and
+    // the rotation turns with it. A zero axis changes nothing.
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     // Turns the forward axis towards a world point, up as near `worldUp` as the direction allows.
     // A zero direction keeps the rotation; a direction along worldUp takes another up axis.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());

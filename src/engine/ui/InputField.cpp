@@ -62,12 +62,20 @@ void InputField::TypeText(const std::string& typed) {
         } else if (c == '\n' || c == '\r') {
             ended = true;
             break;
-        } else {
+        } else if (Accepts(edited, c)) {
             edited.push_back(c);
         }
     }
     SetText(std::move(edited));
     if (ended) DeactivateInputField();
+}
+
+bool InputField::Accepts(const std::string& edited, char c) const {
+    const bool number = mContentType == ContentType::IntegerNumber || mContentType == ContentType::DecimalNumber;
+    if (!number) return true;
+    if (c >= '0' && c <= '9') return true;
+    if (c == '-') return edited.empty();
+    return c == '.' && mContentType == ContentType::DecimalNumber && edited.find('.') == std::string::npos;
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData) {
@@ -85,6 +93,7 @@ const FieldTable<InputField>& InputField::Fields() {
     static const auto table = FieldTable<InputField>()
                                   .Include(Selectable::Fields())
                                   .Property("text", &InputField::text, &InputField::SetTextWithoutNotify)
+                                  .Property("contentType", &InputField::contentType, &InputField::SetContentType)
                                   .Reference("textComponent", &InputField::textComponent, &InputField::SetTextComponent)
                                   .Reference("placeholder", &InputField::placeholder, &InputField::SetPlaceholder);
     return table;

@@ -6,7 +6,9 @@
 // character, a line end ends the edit. Ending the edit (a line end, DeactivateInputField, the
 // field turning off) raises onEndEdit with the text. Nothing is taken while the field does not
 // take input. The text component, when set, shows the text; the placeholder graphic, when set,
-// is shown (enabled) exactly while the text is empty. Both are held weakly. Main thread only.
+// is shown (enabled) exactly while the text is empty. Both are held weakly. The content type
+// filters what is typed (never what is set): an integer field takes digits and a leading minus,
+// a decimal field also one decimal point; the other types take every character. Main thread only.
 #include <string>
 
 #include "engine/scene/Weak.h"
@@ -27,6 +29,19 @@ public:
     // The fields templates set, write back and copy.
     static const FieldTable<InputField>& Fields();
 
+    enum class ContentType {
+        Standard = 0,
+        Autocorrected = 1,
+        IntegerNumber = 2,
+        DecimalNumber = 3,
+        Alphanumeric = 4,
+        Name = 5,
+        EmailAddress = 6,
+        Password = 7,
+        Pin = 8,
+        Custom = 9,
+    };
+
     const std::string& text() const { return mText; }
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
@@ -34,6 +49,8 @@ public:
     void SetTextComponent(Text* text);
     Graphic* placeholder() const;
     void SetPlaceholder(Graphic* placeholder);
+    ContentType contentType() const { return mContentType; }
+    void SetContentType(ContentType type) { mContentType = type; }
     UIEvent<std::string>& onValueChanged() { return mOnValueChanged; }
     UIEvent<std::string>& onEndEdit() { return mOnEndEdit; }
 
@@ -50,12 +67,15 @@ protected:
 
 private:
     void Show();
+    // Whether the content type lets `c` follow `edited`.
+    bool Accepts(const std::string& edited, char c) const;
 
     std::string mText;
     Weak<Text> mTextComponent;
     // Held as a component so that users of the field need not see the graphic.
     Weak<Component> mPlaceholder;
     bool mFocused = false;
+    ContentType mContentType = ContentType::Standard;
     UIEvent<std::string> mOnValueChanged;
     UIEvent<std::string> mOnEndEdit;
 };

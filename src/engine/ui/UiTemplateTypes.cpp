@@ -10,9 +10,12 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LinkText.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -35,6 +38,9 @@ void UiTemplateTypes::Register() {
     factory.Register<Mask>("Mask");
     factory.Register<RectMask2D>("RectMask2D");
     factory.Register<ContentSizeFitter>("ContentSizeFitter");
+    factory.Register<LayoutElement>("LayoutElement");
+    factory.Register<InputField>("InputField");
+    factory.Register<Dropdown>("Dropdown");
     factory.Register<ScrollRect>("ScrollRect");
     factory.Register<Camera>("Camera");
     factory.Register<EventSystem>("EventSystem");

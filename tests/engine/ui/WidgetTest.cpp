@@ -2,10 +2,14 @@
 // when they tell their listeners.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SendMessage.h"
 #include "engine/support/SceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTemplateTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -99,6 +104,68 @@ TEST_F(WidgetTest, TypingEditsOnceEachAndEndsAtTheLineEndButNotWhileDisabled) {
     field->SetEnabled(false);
     field->TypeText("x");
     EXPECT_EQ(heard, (Texts{"changed loud", "end loud"}));
+}
+
+// Notes each message it takes; it takes only "Ping".
+class PingReceiver final : public MonoBehaviour, public MessageReceiver {
+public:
+    bool ReceiveMessage(std::string_view method, const std::string&) override {
+        if (method != "Ping") return false;
+        ++pings;
+        return true;
+    }
+    int pings = 0;
+};
+
+TEST_F(WidgetTest, AButtonFromATemplateSendsItsHandlersToItsTargetsAndACopyToItsOwn) {
+    UiTemplateTypes::Register();
+    const ObjectTemplate panel("Panel", R"({"name": "Panel", "rect": {}, "children": [
+        {"name": "Target", "rect": {}},
+        {"name": "Press", "rect": {}, "components": [{"type": "Button", "fields": {
+            "onClickTargets": ["Target", "Target", "Gone"], "onClickHandlers": ["Ping", "Pong", "Ping"]}}]},
+        {"name": "Gone", "rect": {}}]})");
+    GameObject* original = panel.Instantiate();
+    GameObject* copy = Object::Instantiate(original);
+    auto* heard = original->transform().Find("Target")->gameObject()->AddComponent<PingReceiver>();
+    auto* copyHeard = copy->transform().Find("Target")->gameObject()->AddComponent<PingReceiver>();
+    Object::DestroyImmediate(original->transform().Find("Gone")->gameObject());
+
+    original->transform().Find("Press")->gameObject()->GetComponent<Button>()->Click();
+    EXPECT_EQ(heard->pings, 1) << "Pong has no receiver; the gone target is passed over";
+    EXPECT_EQ(copyHeard->pings, 0);
+    copy->transform().Find("Press")->gameObject()->GetComponent<Button>()->Click();
+    EXPECT_EQ(copyHeard->pings, 1) << "the copy's click reaches the copy's target";
+    EXPECT_EQ(heard->pings, 1);
+    EXPECT_EQ(ObjectTemplate::Capture(*copy)["children"][1]["components"][0]["fields"]["onClickTargets"],
+              nlohmann::json::parse(R"(["Target", "Target", "Gone"])"));
+}
+
+TEST_F(WidgetTest, AnInputFieldsContentTypeFiltersWhatIsTypedButNotWhatIsSet) {
+    using ContentType = InputField::ContentType;
+    struct Case {
+        ContentType type;
+        std::string typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {ContentType::Standard, "-1.5e-3x", "-1.5e-3x"},
+        {ContentType::IntegerNumber, "-1.5e-3x", "-153"},
+        {ContentType::IntegerNumber, "4-2", "42"},
+        {ContentType::DecimalNumber, "-1.5e-3.x", "-1.53"},
+        {ContentType::DecimalNumber, "..7", ".7"},
+        {ContentType::Password, "a b", "a b"},
+    };
+    auto* field = Make<InputField>("field");
+    for (const Case& c : cases) {
+        field->SetContentType(c.type);
+        field->SetTextWithoutNotify("");
+        field->ActivateInputField();
+        field->TypeText(c.typed);
+        EXPECT_EQ(field->text(), c.text) << c.typed;
+    }
+    field->SetContentType(ContentType::IntegerNumber);
+    field->SetText("not a number");
+    EXPECT_EQ(field->text(), "not a number");
 }
 
 TEST_F(WidgetTest, ADropdownShowsTheChosenOptionAndKeepsItsValueAmongTheOptions) {
