@@ -5,7 +5,6 @@
 #include "engine/render/Gizmos.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tools/preview/RotateAround.h"
 
 template <>
 struct engine::FieldCodec<Vector2Int> : engine::MemberArray<Vector2Int, &Vector2Int::x, &Vector2Int::y> {};
@@ -56,8 +55,8 @@ void CameraTest::Update() {
     const engine::Vector3 mouse = Input::mousePosition();
     if (engine::Vector3::Dot(mousePos, mousePos) < 9.9999994e-11f) mousePos = mouse;
     engine::Transform& t = cam->transform();
-    RotateAround(t, pos, engine::Vector3::up(), (mouse.x - mousePos.x) * rotateSpeed);
-    RotateAround(t, pos, t.right(), -(mouse.y - mousePos.y) * rotateSpeed);
+    t.RotateAround(pos, engine::Vector3::up(), (mouse.x - mousePos.x) * rotateSpeed);
+    t.RotateAround(pos, t.right(), -(mouse.y - mousePos.y) * rotateSpeed);
     mousePos = mouse;
 }
 

@@ -10,7 +10,6 @@
 #include "scene/CameraMgr.h"
 #include "tools/painter/SceneSearch.h"
 #include "tools/painter/ToolFormat.h"
-#include "tools/preview/RotateAround.h"
 
 namespace {
 
@@ -105,7 +104,7 @@ engine::Routine MVShowHelp::RoundObj(engine::Transform* mainTran, engine::GameOb
         if (AimTran && targetTran) targetTran->SetPosition(AimTran->position());
         if (camera && targetTran) {
             const engine::Vector3 centre = targetTran->position();
-            RotateAround(*camera, centre, engine::Vector3::up(), degrees);
+            camera->RotateAround(centre, engine::Vector3::up(), degrees);
             camera->LookAt(centre);
         }
         co_await engine::NextFrame{};
