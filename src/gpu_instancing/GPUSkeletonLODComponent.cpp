@@ -21,7 +21,8 @@ std::optional<std::vector<int>> GPUSkeletonLODComponent::VerifyAndRetrieveBoneLO
     }
     const std::unordered_set<const engine::Transform*> bones(skeleton.begin(), skeleton.end());
     for (const auto& description : SkeletonLOD) {
-        for (const engine::Transform* bone : description.Bones) {
+        for (const auto& listed : description.Bones) {
+            const engine::Transform* bone = listed.get();
             if (bone && !bones.contains(bone)) {
                 error = std::string("Error, the bone [").append(bone->name()).append("] does not belong to the skeleton!");
                 return std::nullopt;
@@ -36,7 +37,7 @@ std::optional<std::vector<int>> GPUSkeletonLODComponent::VerifyAndRetrieveBoneLO
         int level = kLODCount - 1;
         for (int d = 0; d < kLODCount; ++d) {
             const auto& listed = SkeletonLOD[static_cast<std::size_t>(d)].Bones;
-            if (std::any_of(listed.begin(), listed.end(), [&](const engine::Transform* t) { return t && chain.contains(t); })) {
+            if (std::any_of(listed.begin(), listed.end(), [&](const engine::Weak<engine::Transform>& t) { return t && chain.contains(t.get()); })) {
                 level = d;
                 break;
             }

@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "engine/scene/MonoBehaviour.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/scene/Transform.h"
+#include "engine/scene/Weak.h"
 
 namespace GPUAnimation {
 
 struct SkeletonLODDescription {
     int Lowest_Detail_LOD_For_Animation = 0;
-    std::vector<engine::Transform*> Bones;  // null entries are ignored
+    std::vector<engine::Weak<engine::Transform>> Bones;  // empty entries and destroyed bones are ignored
 };
 
 class GPUSkeletonLODComponent : public engine::MonoBehaviour {

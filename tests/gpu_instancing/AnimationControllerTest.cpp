@@ -310,7 +310,10 @@ TEST_F(BoneSceneTest, EachBoneTakesTheFirstLevelThatNamesItOrAnAncestor) {
         {{{nullptr}, {c, nullptr}, {root}, {}, {}}, {2, 2, 2, 1}},
     };
     for (const auto& k : cases) {
-        for (int level = 0; level < 5; ++level) lods->SkeletonLOD[static_cast<std::size_t>(level)].Bones = k.levels[static_cast<std::size_t>(level)];
+        for (int level = 0; level < 5; ++level) {
+            const auto& listed = k.levels[static_cast<std::size_t>(level)];
+            lods->SkeletonLOD[static_cast<std::size_t>(level)].Bones.assign(listed.begin(), listed.end());
+        }
         std::string error = "stale";
         const auto levels = lods->VerifyAndRetrieveBoneLODS(skeleton, error);
         ASSERT_TRUE(levels);
@@ -318,7 +321,15 @@ TEST_F(BoneSceneTest, EachBoneTakesTheFirstLevelThatNamesItOrAnAncestor) {
         EXPECT_TRUE(error.empty());
     }
 
+    // A bone destroyed since it was listed names no level.
+    auto* gone = &engine::GameObject::Create("gone")->transform();
+    lods->SkeletonLOD[0].Bones = {gone};
+    engine::Object::DestroyImmediate(gone->gameObject());
     std::string error;
+    const auto levels = lods->VerifyAndRetrieveBoneLODS(skeleton, error);
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(*levels, (std::vector<int>{2, 2, 2, 1}));
+
     lods->SkeletonLOD[2].Bones = {stray};
     EXPECT_FALSE(lods->VerifyAndRetrieveBoneLODS(skeleton, error));
     EXPECT_EQ(error, "Error, the bone [stray] does not belong to the skeleton!");
