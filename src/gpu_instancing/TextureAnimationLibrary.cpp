@@ -29,7 +29,7 @@ std::string TextureAnimationLibrary::ToString() const {
     const auto& table = *mTable;
     const auto line = [&](std::string& out, const char* label, std::size_t from) {
         out.append(label);
-        for (std::size_t k = from; k < from + 4; ++k) out.append(" ").append(engine::TextForm::Of(static_cast<double>(table[k])));
+        for (std::size_t k = from; k < from + 4; ++k) out.append(" ").append(engine::TextForm::Of(static_cast<double>(table.at(k))));
         out.append("\n");
     };
     std::string out;

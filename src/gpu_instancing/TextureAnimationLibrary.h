@@ -42,7 +42,8 @@ public:
     const std::vector<TextureUVAnimation>& Animations() const { return mAnimations; }
 
     // Each block's count line, then a "Tiles:" and a "Colors:" line per frame; the dump starts with
-    // the empty block of float 0. "INVALID_BUFFER_OBJECT" without a table.
+    // the empty block of float 0. "INVALID_BUFFER_OBJECT" without a table; a replaced table whose
+    // counts run past its end raises std::out_of_range.
     std::string ToString() const;
 
 private:

@@ -104,8 +104,6 @@ void ExpectMatches(const InstanceHierarchyMap& map, const Model& model) {
     }
 }
 
-int PendingDeltas(const InstanceHierarchyMap& map) { return map.CurrentDeltaCount(); }
-
 // A chain root -> ... with `levels` instances below `root`, ids from `first`.
 void Chain(InstanceHierarchyMap& map, int root, int first, int levels) {
     map.SetParent(root, 0);
@@ -193,7 +191,7 @@ TEST(InstanceHierarchyMapTest, ASubtreeMovesDownWholeOrNotAtAll) {
         for (int x : {1, 2, 3, 4}) before.push_back(map.GetHierarchyData(x));
         if (!c.moves) {
             ExpectError([&] { map.SetParent(1, 11); }, kTooDeep);
-            EXPECT_EQ(PendingDeltas(map), 0) << "a refused move recorded slots";
+            EXPECT_EQ(map.CurrentDeltaCount(), 0) << "a refused move recorded slots";
             for (int k = 0; k < 4; ++k) {
                 EXPECT_EQ(map.GetHierarchyData(k + 1).depth, before[static_cast<std::size_t>(k)].depth);
                 EXPECT_EQ(map.GetHierarchyData(k + 1).parent, before[static_cast<std::size_t>(k)].parent);
@@ -220,7 +218,7 @@ TEST(InstanceHierarchyMapTest, CyclesAreRefusedBeforeAnyChange) {
         Mirror mirror;
         mirror.Drain(map);
         ExpectError([&] { map.SetParent(1, target); }, kCycle);
-        EXPECT_EQ(PendingDeltas(map), 0);
+        EXPECT_EQ(map.CurrentDeltaCount(), 0);
         ExpectMatches(map, Model{{{1, 0}, {2, 1}, {3, 2}}});
     }
 }
@@ -280,7 +278,7 @@ TEST(InstanceHierarchyMapTest, TheDataFormLeavesAnUnchangedParentAloneWhileTheTw
     upload.parentID = 1;
     upload.DirtyFlags = DirtyFlag::ParentID | DirtyFlag::Position;
     map.SetParent(upload);
-    EXPECT_EQ(PendingDeltas(map), 0);
+    EXPECT_EQ(map.CurrentDeltaCount(), 0);
     ExpectError([&] { map.SetParent(2, 1); }, "Error, tried to change the parent to the same parent. wHy ThOuGh?");
 
     upload.parentID = 0;
@@ -296,7 +294,7 @@ TEST(InstanceHierarchyMapTest, TheDataFormLeavesAnUnchangedParentAloneWhileTheTw
     map.SetParent(3, -1);
     mirror.Drain(map);
     map.SetParent(3, 0);
-    EXPECT_EQ(PendingDeltas(map), 0);
+    EXPECT_EQ(map.CurrentDeltaCount(), 0);
     EXPECT_EQ(map.GetHierarchyData(3).parent, 0);
 }
 
