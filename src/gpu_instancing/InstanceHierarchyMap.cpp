@@ -257,7 +257,7 @@ void InstanceHierarchyMap::GetChildren(std::int32_t instance_id, std::vector<std
 
 void InstanceHierarchyMap::GetChildren(std::int32_t x, std::vector<std::int32_t>& children, bool recursive, int level) const {
     if (level > mMaxDepth) throw Error("Error, exceeded max depth limit on hierarchy get_children function");
-    for (std::int32_t child : mChildArray[At(x)].Walk()) {
+    for (std::int32_t child : mChildArray.at(At(x)).Walk()) {
         children.push_back(child);
         if (recursive) GetChildren(child, children, true, level + 1);
     }

@@ -85,12 +85,13 @@ public:
     // the list, the rest keeping their order.
     void DropUploaded();
 
-    // Appended to the caller's list; recursive adds each child's descendants after it.
+    // Appended to the caller's list; recursive adds each child's descendants after it. An id
+    // outside the map raises std::out_of_range.
     void GetChildren(std::int32_t instance_id, std::vector<std::int32_t>& children, bool recursive) const;
     // The parent, and when recursive its ancestors up to the root.
     void GetParents(std::int32_t instance_id, std::vector<std::int32_t>& parents, bool recursive, int count = 0) const;
-    // Unchecked.
-    const hierarchy_data& GetHierarchyData(std::int32_t instance_id) const { return mMap[static_cast<std::size_t>(instance_id)]; }
+    // An id outside the map raises std::out_of_range.
+    const hierarchy_data& GetHierarchyData(std::int32_t instance_id) const { return mMap.at(static_cast<std::size_t>(instance_id)); }
 
 private:
     static bool IsParent(std::int32_t id) { return id != 0 && id != -1; }

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "gpu_instancing/DirtyFlags.h"
@@ -364,6 +365,10 @@ TEST(InstanceHierarchyMapTest, RefusesBadInput) {
         SCOPED_TRACE(c.what);
         ExpectError(c.call, c.message);
     }
+    std::vector<int> children;
+    EXPECT_THROW(map.GetChildren(64, children, true), std::out_of_range);
+    EXPECT_THROW(map.GetChildren(-1, children, false), std::out_of_range);
+    EXPECT_THROW(map.GetHierarchyData(64), std::out_of_range);
     ExpectMatches(map, Model{{{1, 0}, {2, 1}}});
 }
 
