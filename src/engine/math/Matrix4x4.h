@@ -25,6 +25,13 @@ struct Matrix4x4 {
     bool operator==(const Matrix4x4& o) const { return m == o.m; }
 
     Matrix4x4 inverse() const;
+    // Column i from 0 (3 is the translation of an affine matrix).
+    Vector4 GetColumn(int i) const { return Vector4(m[i]); }
+    // The rotation of a translation-rotation-scale matrix (its scale divided out of the columns).
+    Quaternion rotation() const;
+    // The lengths of the first three columns: the scale of a TRS matrix, and the closest such scale
+    // of a skewed one.
+    Vector3 lossyScale() const;
     // A point through the full matrix, divided by w (projections).
     Vector3 MultiplyPoint(const Vector3& point) const;
     // A point through an affine matrix (no projective row).

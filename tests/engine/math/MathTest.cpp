@@ -88,6 +88,26 @@ TEST(Matrix4x4Test, TrsScalesThenTurnsThenMoves) {
     EXPECT_FLOAT_EQ(m(0, 3), 10);
 }
 
+TEST(Matrix4x4Test, ATrsMatrixGivesBackItsColumnsRotationAndScale) {
+    struct Case {
+        Vector3 position;
+        Vector3 degrees;
+        Vector3 scale;
+    };
+    for (const Case& c : {Case{{10, -2, 3}, {0, 0, 90}, {2, 2, 2}}, Case{{0, 1, 0}, {30, 45, 60}, {1, 3, 0.5f}},
+                          Case{{-4, 0, 7}, {0, 180, 0}, {0.25f, 1, 1}}}) {
+        const Quaternion rotation = Quaternion::Euler(c.degrees);
+        const Matrix4x4 m = Matrix4x4::TRS(c.position, rotation, c.scale);
+        const Vector4 translation = m.GetColumn(3);
+        ExpectNear({translation.x, translation.y, translation.z}, c.position);
+        EXPECT_FLOAT_EQ(translation.w, 1);
+        const Vector4 x = m.GetColumn(0);
+        ExpectNear({x.x, x.y, x.z}, rotation * Vector3(c.scale.x, 0, 0));
+        ExpectNear(m.lossyScale(), c.scale);
+        EXPECT_LT(Quaternion::Angle(m.rotation(), rotation), 0.05f);
+    }
+}
+
 TEST(Color32Test, ChannelsClampScaleAndRoundHalfToEven) {
     struct Case {
         float in;
