@@ -65,7 +65,9 @@ int InstanceMeshPropertyPaths::CurrentDeltaCount() const {
     return std::min(mMaxDeltaCount, mPathIDDeltaBuffer.Count() - mDeltaOffset);
 }
 
-int InstanceMeshPropertyPaths::UpdateComputeBuffers(const Upload& upload) {
+int InstanceMeshPropertyPaths::UpdateComputeBuffers(const std::shared_ptr<engine::ComputeBuffer>& bufferDelta,
+                                                     const std::shared_ptr<engine::ComputeBuffer>& bufferDeltaIds,
+                                                     engine::CommandBuffer& cmd) {
     const int stride = PathFloatStride();
     const int queued = mPathIDDeltaBuffer.Count();
     if (mDeltaBuffer.Count() != queued * stride || mDeltaBuffer.Count() % stride != 0)
@@ -75,10 +77,8 @@ int InstanceMeshPropertyPaths::UpdateComputeBuffers(const Upload& upload) {
         ++mFrameCount;
         return 0;
     }
-    const auto ids = std::span<const std::int32_t>(mPathIDDeltaBuffer.Array()).subspan(mDeltaOffset, n);
-    const auto records = std::span<const float>(mDeltaBuffer.Array())
-                             .subspan(static_cast<std::size_t>(mDeltaOffset) * stride, static_cast<std::size_t>(n) * stride);
-    upload(ids, records);
+    cmd.SetComputeBufferData(bufferDeltaIds, std::span<const std::int32_t>(mPathIDDeltaBuffer.Array()), mDeltaOffset, 0, n);
+    cmd.SetComputeBufferData(bufferDelta, std::span<const float>(mDeltaBuffer.Array()), mDeltaOffset * stride, 0, n * stride);
     if (queued - mDeltaOffset > mMaxDeltaCount) {
         mDeltaOffset += mMaxDeltaCount;
         return n;

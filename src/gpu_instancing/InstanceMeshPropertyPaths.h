@@ -10,14 +10,19 @@
 // (0, 1, 0). Point arrays are passed with a start index (point k is entry start_index + k); an
 // empty time array gives time 0 and an empty up array up (0, 1, 0).
 //
+// Uploads are recorded into the engine's command buffer: the ids of a batch into "pathsDeltaIDBuffer"
+// and its records into "pathsDeltaBuffer", both from element 0.
+//
 // Thread: no lock of its own; the front end calls it under its lock, and the upload runs in the
 // engine's frame under the same lock.
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/gpu/ComputeBuffer.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/CommandBuffer.h"
 #include "gpu_instancing/InstanceIDGenerator.h"
 #include "gpu_instancing/Path.h"
 #include "gpu_instancing/SimpleList.h"
@@ -40,8 +45,6 @@ public:
 
     using Points = std::span<const engine::Vector3>;
     using Times = std::span<const float>;
-    // Receives one batch: the path id of each record, and the records back to back.
-    using Upload = std::function<void(std::span<const std::int32_t> ids, std::span<const float> records)>;
 
     // PathCount from 2 to 64.
     InstanceMeshPropertyPaths(int pathCount, int maxDeltaCount);
@@ -64,10 +67,11 @@ public:
 
     // Records the next upload would send.
     int CurrentDeltaCount() const;
-    // Hands the next batch (at most MaxDeltaCount records) to `upload` and returns its size. The
-    // batch counter moves on only once the queue is drained, so a frame calls this until it
-    // returns 0.
-    int UpdateComputeBuffers(const Upload& upload);
+    // Records the upload of the next batch (at most MaxDeltaCount records) into `cmd` and returns
+    // its size. The batch counter moves on only once the queue is drained, so a frame calls this
+    // until it returns 0.
+    int UpdateComputeBuffers(const std::shared_ptr<engine::ComputeBuffer>& bufferDelta,
+                             const std::shared_ptr<engine::ComputeBuffer>& bufferDeltaIds, engine::CommandBuffer& cmd);
 
     void Dispose();
 

@@ -1,13 +1,18 @@
 // Paths and the path table: the completion-time rules, the packed up direction, the float record
-// of each path, merging of changes within one batch, and uploads in batches of MaxDeltaCount.
+// of each path, merging of changes within one batch, and uploads in batches of MaxDeltaCount, read
+// back from the frame record of the command buffer they were recorded into.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
 #include "gpu_instancing/ExpectError.h"
 #include "gpu_instancing/InstanceMeshPropertyPaths.h"
 #include "gpu_instancing/Path.h"
@@ -110,7 +115,7 @@ TEST(PathingTest, DirectionsPackIntoBytesWithSignBits) {
     EXPECT_EQ(Pathing::PackDirectionBits({1.5f, std::nanf(""), 0}), 0x00FF0000u) << "bytes stay in their field";
 }
 
-// One upload as the path table hands it out.
+// One batch as the frame record shows its two uploads.
 struct Upload {
     std::vector<std::int32_t> ids;
     std::vector<float> records;
@@ -125,10 +130,37 @@ protected:
     std::vector<Vector3> ups = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, -1, 0}};
 
     std::vector<Upload> uploads;
+    std::shared_ptr<engine::ComputeBuffer> deltas =
+        std::make_shared<engine::ComputeBuffer>(64 * table.PathFloatStride(), static_cast<int>(sizeof(float)));
+    std::shared_ptr<engine::ComputeBuffer> deltaIds = std::make_shared<engine::ComputeBuffer>(64, static_cast<int>(sizeof(std::int32_t)));
+
+    void TearDown() override { engine::Graphics::ClearFrame(); }
+
+    // Records the next batch, runs it and reads what went to each buffer from the frame record.
     int Drain() {
-        return table.UpdateComputeBuffers([this](std::span<const std::int32_t> ids, std::span<const float> records) {
-            uploads.push_back({{ids.begin(), ids.end()}, {records.begin(), records.end()}});
-        });
+        engine::CommandBuffer cmd("paths");
+        const int n = table.UpdateComputeBuffers(deltas, deltaIds, cmd);
+        engine::Graphics::ClearFrame();
+        engine::Graphics::ExecuteCommandBuffer(cmd);
+        Upload upload;
+        int seen = 0;
+        for (const engine::FrameEntry& entry : engine::Graphics::frame()) {
+            if (entry.kind != engine::FrameEntryKind::Compute) continue;
+            const engine::ComputeCommand& command = entry.compute().command;
+            EXPECT_EQ(command.kind, engine::ComputeCommandKind::SetBufferData);
+            EXPECT_EQ(command.element, 0);
+            ++seen;
+            if (command.buffer == deltaIds) upload.ids = command.DataAs<std::int32_t>();
+            if (command.buffer == deltas) upload.records = command.DataAs<float>();
+        }
+        EXPECT_EQ(seen, n > 0 ? 2 : 0);
+        if (n > 0) {
+            EXPECT_EQ(upload.ids.size(), static_cast<std::size_t>(n));
+            EXPECT_EQ(deltaIds->GetData<std::int32_t>(0, n), upload.ids) << "the ids reached their buffer";
+            EXPECT_EQ(deltas->GetData<float>(0, n * table.PathFloatStride()), upload.records);
+            uploads.push_back(std::move(upload));
+        }
+        return n;
     }
     Path Allocated(int length = 3) {
         Path path = MakePath(length);

@@ -16,6 +16,7 @@
 #include "core/launch/IResourceSigns.h"
 #include "core/io/PathUtil.h"
 #include "engine/logviewer/LogViewer.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Screen.h"

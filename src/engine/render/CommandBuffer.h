@@ -4,11 +4,17 @@
 // a width or height of -n asks for the camera's pixel size divided by n, resolved when the buffer
 // runs. A temporary the buffer still holds when its camera's turn ends goes back to the pool then.
 // A buffer may sit on several cameras and points; it holds its materials as they are when it
-// runs. Main thread only.
+// runs. Compute commands (uploads, parameters, kernel bindings, dispatches, labels) run on the GPU
+// device; an upload copies its source range when it is recorded. A buffer flagged for async compute
+// is one Graphics runs on the compute queue. Main thread only.
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/gpu/ComputeCommand.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -32,7 +38,7 @@ struct RenderTargetIdentifier {
     RenderBuffer buffer;
 };
 
-enum class CommandKind { GetTemporaryRT, ReleaseTemporaryRT, Blit, SetGlobalVector, SetGlobalTexture };
+enum class CommandKind { GetTemporaryRT, ReleaseTemporaryRT, Blit, SetGlobalVector, SetGlobalTexture, Compute };
 
 struct Command {
     CommandKind kind = CommandKind::Blit;
@@ -51,6 +57,7 @@ struct Command {
     int pass = -1;
     // SetGlobalVector.
     Vector4 vector;
+    ComputeCommand compute;
 };
 
 class CommandBuffer {
@@ -69,6 +76,28 @@ public:
               std::shared_ptr<Material> material = nullptr, int pass = -1);
     void SetGlobalVector(int id, const Vector4& value);
     void SetGlobalTexture(int id, const RenderTargetIdentifier& texture);
+
+    bool asyncCompute() const { return mAsyncCompute; }
+    void SetAsyncCompute(bool async) { mAsyncCompute = async; }
+    // Copies `count` values of `source` from `sourceStart` on, to go to element `bufferStart` of
+    // `buffer`; a source range outside `source` records nothing, logged.
+    template <class T>
+    void SetComputeBufferData(std::shared_ptr<ComputeBuffer> buffer, std::span<const T> source, int sourceStart,
+                              int bufferStart, int count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (!RequireSourceRange(source.size(), sourceStart, count)) return;
+        const auto bytes = std::as_bytes(source.subspan(static_cast<std::size_t>(sourceStart), static_cast<std::size_t>(count)));
+        AddUpload(std::move(buffer), {bytes.begin(), bytes.end()}, bufferStart);
+    }
+    void SetComputeIntParam(std::shared_ptr<ComputeShader> shader, std::string name, int value);
+    void SetComputeFloatParam(std::shared_ptr<ComputeShader> shader, std::string name, float value);
+    void SetComputeVectorParam(std::shared_ptr<ComputeShader> shader, std::string name, const Vector4& value);
+    void SetComputeBufferParam(std::shared_ptr<ComputeShader> shader, int kernel, std::string name,
+                               std::shared_ptr<ComputeBuffer> buffer);
+    void DispatchCompute(std::shared_ptr<ComputeShader> shader, int kernel, int groupsX);
+    void BeginSample(std::string name);
+    void EndSample(std::string name);
+
     // Forgets every command.
     void Clear() { mCommands.clear(); }
 
@@ -76,8 +105,13 @@ public:
     int sizeInCommands() const { return static_cast<int>(mCommands.size()); }
 
 private:
+    bool RequireSourceRange(std::size_t size, int start, int count) const;
+    void AddUpload(std::shared_ptr<ComputeBuffer> buffer, std::vector<std::byte> data, int bufferStart);
+    void AddCompute(ComputeCommand compute);
+
     std::string mName;
     std::vector<Command> mCommands;
+    bool mAsyncCompute = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ void CommandBufferRunner::Run(CameraEvent point) {
     if (camera == nullptr) return;
     for (const auto& buffer : camera->GetCommandBuffers(point)) {
         for (const Command& command : buffer->commands()) {
+            if (command.kind == CommandKind::Compute) {
+                Graphics::RunCompute(buffer->name(), command.compute, false);
+                continue;
+            }
             CommandRecord record;
             record.camera = mCamera;
             record.point = point;
@@ -75,6 +79,7 @@ bool CommandBufferRunner::Execute(const CommandBuffer& buffer, const Command& co
             Shader::SetGlobalTexture(command.id, record.texture);
             return true;
         }
+        case CommandKind::Compute: return false;  // run by Graphics::RunCompute, recorded there
     }
     return false;
 }

@@ -1,6 +1,8 @@
 #include "engine/render/Graphics.h"
 
+#include <atomic>
 #include <cassert>
+#include <cstring>
 #include <map>
 
 #include "engine/render/Camera.h"
@@ -20,6 +22,9 @@ struct State {
     // Off in a run: a light direction written every frame would grow the history without end.
     bool recordVectorWrites = false;
 };
+
+// Quality settings pick the tier from whichever thread applies them.
+std::atomic<int> gTier{0};
 
 State& state() {
     assert(MainThread::IsMainThread());
@@ -118,5 +123,59 @@ void Graphics::ResetGlobals() {
     s.recordVectorWrites = false;
     s.invertCulling = false;
 }
+
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) { RunComputeCommands(buffer, false); }
+
+void Graphics::ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType) {
+    if (!buffer.asyncCompute()) {
+        Debug::LogError("Graphics.ExecuteCommandBufferAsync " + buffer.name() + ": the buffer is not for async compute");
+        return;
+    }
+    RunComputeCommands(buffer, true);
+}
+
+void Graphics::RunComputeCommands(const CommandBuffer& buffer, bool async) {
+    for (const Command& command : buffer.commands()) {
+        if (command.kind == CommandKind::Compute)
+            RunCompute(buffer.name(), command.compute, async);
+        else
+            Debug::LogError("Graphics: the command buffer " + buffer.name() + " holds a camera's command; it is skipped");
+    }
+}
+
+void Graphics::RunCompute(const std::string& buffer, const ComputeCommand& command, bool async) {
+    if (command.Run()) state().frame.push_back({FrameEntryKind::Compute, ComputeRecord{buffer, async, command}});
+}
+
+void Graphics::DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, int subMesh,
+                                         const std::shared_ptr<Material>& material, const Bounds& bounds,
+                                         const std::shared_ptr<ComputeBuffer>& argsBuffer, int argsOffset,
+                                         ShadowCastingMode castShadows, bool receiveShadows, int layer, Camera* camera,
+                                         LightProbeUsage lightProbeUsage) {
+    DrawRecord draw{mesh, subMesh, nullptr, bounds, argsBuffer, argsOffset, {}, castShadows, receiveShadows,
+                    layer, Weak<Camera>(camera), lightProbeUsage};
+    const char* fault = nullptr;
+    constexpr int kArgsBytes = static_cast<int>(sizeof(draw.args));
+    if (mesh == nullptr || material == nullptr)
+        fault = "no mesh or no material";
+    else if (subMesh < 0)
+        fault = "a sub-mesh below 0";
+    else if (argsBuffer == nullptr || !argsBuffer->IsValid() || argsBuffer->type() != ComputeBufferType::IndirectArguments)
+        fault = "no indirect-arguments buffer";
+    else if (argsOffset < 0 || argsOffset % 4 != 0 ||
+             static_cast<std::size_t>(argsOffset) + kArgsBytes > argsBuffer->bytes().size())
+        fault = "the argument words lie outside the buffer";
+    if (fault != nullptr) {
+        Debug::LogError(std::string("Graphics.DrawMeshInstancedIndirect: ").append(fault).append("; nothing is drawn"));
+        return;
+    }
+    draw.material = Material::CopyOf(*material);
+    std::memcpy(draw.args.data(), argsBuffer->bytes().data() + argsOffset, kArgsBytes);
+    state().frame.push_back({FrameEntryKind::Draw, std::move(draw)});
+}
+
+int Graphics::activeTier() { return gTier; }
+
+void Graphics::SetActiveTier(int tier) { gTier = tier; }
 
 }  // namespace engine

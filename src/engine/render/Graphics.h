@@ -9,18 +9,28 @@
 // copies are in the frame record only). The records hold what happened since the frame started
 // (or since their Clear), so renders asked for from Update show too. Beside them: the global
 // inverted-culling flag and the global shader vectors, whose every write is recorded too.
+// Command buffers executed at once or on the compute queue run their compute commands on the GPU
+// device; the frame record keeps each one that ran and each indirect instanced draw. The graphics
+// tier the quality settings picked is the one thing here any thread may touch.
 // Main thread only.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/gpu/ComputeCommand.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShadowCastingMode.h"
 #include "engine/scene/Weak.h"
 
 namespace engine {
@@ -74,16 +84,47 @@ struct CommandRecord {
     Vector4 vector;
 };
 
-enum class FrameEntryKind { OpaqueRender, TransparentRender, Copy, Command };
+// One compute command as the device ran it, with the buffer it came from.
+struct ComputeRecord {
+    std::string buffer;
+    bool async = false;
+    ComputeCommand command;
+};
+
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
+enum class ComputeQueueType { Default, Background, Urgent };
+
+// One indirect instanced draw: what it drew with, and its five argument words as they stood then.
+struct DrawRecord {
+    std::shared_ptr<Mesh> mesh;
+    int subMesh = 0;
+    // A copy as the material stood at the call.
+    std::shared_ptr<Material> material;
+    Bounds bounds;
+    std::shared_ptr<ComputeBuffer> argsBuffer;
+    int argsOffset = 0;
+    std::array<std::uint32_t, 5> args{};
+    ShadowCastingMode castShadows = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    int layer = 0;
+    // Null: every camera.
+    Weak<Camera> camera;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+};
+
+enum class FrameEntryKind { OpaqueRender, TransparentRender, Copy, Command, Compute, Draw };
 
 struct FrameEntry {
     FrameEntryKind kind;
-    // A RenderRecord for both render entries, a BlitRecord for a copy, a CommandRecord for a command.
-    std::variant<RenderRecord, BlitRecord, CommandRecord> record;
+    // A RenderRecord for both render entries, a BlitRecord for a copy, a CommandRecord for a
+    // command, a ComputeRecord for a compute command, a DrawRecord for a draw.
+    std::variant<RenderRecord, BlitRecord, CommandRecord, ComputeRecord, DrawRecord> record;
 
     const RenderRecord& render() const { return std::get<RenderRecord>(record); }
     const BlitRecord& copy() const { return std::get<BlitRecord>(record); }
     const CommandRecord& command() const { return std::get<CommandRecord>(record); }
+    const ComputeRecord& compute() const { return std::get<ComputeRecord>(record); }
+    const DrawRecord& draw() const { return std::get<DrawRecord>(record); }
 };
 
 struct GlobalVectorWrite {
@@ -126,6 +167,30 @@ public:
     // Forgets the vectors, their writes and the culling flag, and stops recording writes (tests
     // start clean).
     static void ResetGlobals();
+
+    // Runs the buffer's commands now, in order; a camera's command is skipped, logged.
+    static void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    // The same on a compute queue, for a buffer flagged for async compute (else nothing runs,
+    // logged); every queue runs at once and in order here.
+    static void ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType queue);
+    // Runs one compute command of `buffer` and records it when it ran.
+    static void RunCompute(const std::string& buffer, const ComputeCommand& command, bool async);
+    // Draws the sub-mesh once per instance the five words at byte `argsOffset` of `argsBuffer`
+    // name; refused, logged, without a mesh or material, with a sub-mesh below 0, or with a buffer
+    // that is no indirect-arguments buffer or lacks the words there.
+    static void DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, int subMesh,
+                                          const std::shared_ptr<Material>& material, const Bounds& bounds,
+                                          const std::shared_ptr<ComputeBuffer>& argsBuffer, int argsOffset = 0,
+                                          ShadowCastingMode castShadows = ShadowCastingMode::On,
+                                          bool receiveShadows = true, int layer = 0, Camera* camera = nullptr,
+                                          LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes);
+
+    // The graphics tier; any thread.
+    static int activeTier();
+    static void SetActiveTier(int tier);
+
+private:
+    static void RunComputeCommands(const CommandBuffer& buffer, bool async);
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@ std::atomic<bool> gPerformanceReporting{true};
 std::atomic<ThreadPriority> gMainThreadPriority{ThreadPriority::Normal};
 std::atomic<int> gQualityLevel{0};
 std::atomic<SkinWeights> gSkinWeights{SkinWeights::FourBones};
-std::atomic<int> gGraphicsTier{0};
 std::atomic<ThreadPriority> gBackgroundLoadingPriority{ThreadPriority::BelowNormal};
 
 }  // namespace
@@ -37,8 +36,6 @@ void QualitySettings::SetQualityLevel(int level) { gQualityLevel = level; }
 SkinWeights QualitySettings::skinWeights() { return gSkinWeights; }
 void QualitySettings::SetSkinWeights(SkinWeights weights) { gSkinWeights = weights; }
 
-int Graphics::activeTier() { return gGraphicsTier; }
-void Graphics::SetActiveTier(int tier) { gGraphicsTier = tier; }
 
 ThreadPriority BackgroundLoading::priority() { return gBackgroundLoadingPriority; }
 void BackgroundLoading::SetPriority(ThreadPriority priority) { gBackgroundLoadingPriority = priority; }

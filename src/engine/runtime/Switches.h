@@ -42,12 +42,6 @@ public:
     static void SetSkinWeights(SkinWeights weights);
 };
 
-class Graphics {
-public:
-    static int activeTier();
-    static void SetActiveTier(int tier);
-};
-
 class BackgroundLoading {
 public:
     static ThreadPriority priority();

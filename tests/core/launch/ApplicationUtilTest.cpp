@@ -16,6 +16,7 @@
 #include "core/lua/wrap_core.h"
 #include "engine/logviewer/LogViewer.h"
 #include "engine/lua/LuaEnv.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Debug.h"
 #include "engine/player/Player.h"

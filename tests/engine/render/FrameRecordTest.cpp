@@ -4,10 +4,13 @@
 // the temporaries a turn takes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/gpu/ComputeBuffer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
@@ -38,6 +41,7 @@ const char* KindName(CommandKind kind) {
         case CommandKind::Blit: return "blit";
         case CommandKind::SetGlobalVector: return "vector";
         case CommandKind::SetGlobalTexture: return "texture";
+        case CommandKind::Compute: return "compute";
     }
     return "?";
 }
@@ -64,6 +68,8 @@ std::string Describe(const FrameEntry& entry) {
             if (command.kind != CommandKind::SetGlobalVector) text.append(" ").append(Size(command.texture));
             return text;
         }
+        case FrameEntryKind::Compute: return std::string("compute ").append(entry.compute().buffer);
+        case FrameEntryKind::Draw: return "draw";
     }
     return "?";
 }
@@ -371,6 +377,22 @@ TEST_F(FrameRecordTest, ABuffersTemporaryOfNegativeSizeFollowsTheCameraAndABuffe
     EXPECT_EQ(buffer->sizeInCommands(), 0);
     camera->RemoveAllCommandBuffers();
     EXPECT_TRUE(camera->GetCommandBuffers(CameraEvent::AfterTransparent).empty());
+}
+
+TEST_F(FrameRecordTest, ACamerasBufferRunsItsComputeCommandsInTurnWithItsOtherCommands) {
+    Camera* camera = MakeCamera("camera", 0);
+    auto target = std::make_shared<ComputeBuffer>(2, 4);
+    const std::vector<std::int32_t> values{3, 4};
+    auto buffer = Attach(camera, CameraEvent::AfterTransparent, "mixed");
+    buffer->SetGlobalVector(Shader::PropertyToID("_Mixed"), Vector4(1, 0, 0, 0));
+    buffer->SetComputeBufferData(target, std::span<const std::int32_t>(values), 0, 0, 2);
+    buffer->SetGlobalVector(Shader::PropertyToID("_Mixed"), Vector4(2, 0, 0, 0));
+    RunFrames(1);
+    std::vector<std::string> ran;
+    for (const FrameEntry& entry : Graphics::frame())
+        if (entry.kind == FrameEntryKind::Command || entry.kind == FrameEntryKind::Compute) ran.push_back(Describe(entry));
+    EXPECT_EQ(ran, (std::vector<std::string>{"camera after mixed vector", "compute mixed", "camera after mixed vector"}));
+    EXPECT_EQ(target->GetData<std::int32_t>(0, 2), values);
 }
 
 TEST_F(FrameRecordTest, ACommandOnATemporaryTheTurnDoesNotHoldIsSkippedWithAnError) {
