@@ -64,7 +64,7 @@ public:
     LuaClassBuilder& Constructor() {
         constexpr LuaTypes<A...> args{};
         LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
-                                  Callable(&LuaConstructorThunk<T, A...>, nullptr, Empty{}, mInfo.name, args));
+                                  Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr, Empty{}, mInfo.name, args));
         return *this;
     }
     // Tells whether an object pushed earlier still exists; a destroyed one refuses method calls
@@ -84,22 +84,22 @@ private:
 
     template <class F>
     LuaCallable Static(std::string_view name, F function) const {
-        return Callable(&LuaStaticThunk<F>, LuaStaticInvokerOf<F>(), function, mInfo.name + "." + std::string(name),
+        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function, mInfo.name + "." + std::string(name),
                         typename LuaFnTraits<F>::Args{});
     }
     template <class M>
     LuaCallable Member(std::string_view name, const char* separator, M method) const {
-        return Callable(&LuaMethodThunk<T, M>, LuaMethodInvokerOf<T, M>(), method,
+        return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method,
                         mInfo.name + separator + std::string(name), typename LuaMethodTraits<M>::Args{});
     }
     template <class F, class Args>
-    static LuaCallable Callable(lua_CFunction thunk, LuaCallable::Invoke invoke, const F& callable,
-                                std::string qualifiedName, Args args) {
+    static LuaCallable Callable(lua_CFunction thunk, LuaCallable::Direct direct, LuaCallable::Invoke invoke,
+                                const F& callable, std::string qualifiedName, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
         LuaCallable result{thunk,           std::vector<std::byte>(sizeof(F)), std::move(qualifiedName),
                            LuaArity(args), LuaVariadic(args),                LuaAccepts(args),
-                           invoke};
+                           invoke,          direct};
         std::memcpy(result.payload.data(), &callable, sizeof(F));
         return result;
     }

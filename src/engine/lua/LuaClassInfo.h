@@ -17,10 +17,13 @@
 namespace engine {
 
 // One C++ callable made callable from Lua: a template-generated thunk plus the bytes of the
-// callable (a function or member pointer, a captureless lambda) it reads from its upvalue.
+// callable (a function or member pointer, a captureless lambda) it reads from its upvalue, and
+// the same call taking those bytes as a parameter, which an overload dispatcher calls in place.
 struct LuaCallable {
     // Whether the Lua arguments from index `first` on convert to the callable's parameters.
     using Accepts = bool (*)(lua_State* L, int first);
+    // The thunk's work with the callable's bytes given, on the stack the thunk would see.
+    using Direct = int (*)(lua_State* L, const void* payload);
     // Calls the callable with boxed arguments on `self` (ignored by statics).
     using Invoke = BoxedValue (*)(const LuaCallable& callable, const BoxedObject* self,
                                   std::span<const BoxedValue> args);
@@ -32,6 +35,7 @@ struct LuaCallable {
     bool variadic = false;      // ends with LuaArgs, which takes the remaining arguments
     Accepts accepts = nullptr;  // one per parameter list: tells overloads of one count apart
     Invoke invoke = nullptr;    // none when a parameter or the result has no boxed form
+    Direct direct = nullptr;
 };
 
 // Callables sharing one name, chosen by the number of arguments and, among those of one count,

@@ -12,12 +12,16 @@
 namespace engine {
 namespace {
 
-void PushCallable(lua_State* L, const LuaCallable& callable) {
+void PushPayload(lua_State* L, const LuaCallable& callable) {
     // At least 8 bytes, as LuaBox::From relies on.
     const std::size_t size = std::max<std::size_t>(callable.payload.size(), 8);
     void* payload = lua_newuserdatauv(L, size, 0);
     std::memset(payload, 0, size);
     std::memcpy(payload, callable.payload.data(), callable.payload.size());
+}
+
+void PushCallable(lua_State* L, const LuaCallable& callable) {
+    PushPayload(L, callable);
     lua_pushlstring(L, callable.qualifiedName.data(), callable.qualifiedName.size());
     lua_pushcclosure(L, callable.thunk, 2);
 }
@@ -28,16 +32,17 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
         return;
     }
     const int count = static_cast<int>(set.overloads.size());
-    luaL_checkstack(L, 3 + 3 * count, "too many overloads");
+    luaL_checkstack(L, 3 + 4 * count, "too many overloads");
     lua_pushinteger(L, shift);
     lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
     lua_pushinteger(L, count);
     for (const LuaCallable& callable : set.overloads) {
         lua_pushinteger(L, callable.arity * 2 + (callable.variadic ? 1 : 0));
         lua_pushlightuserdata(L, reinterpret_cast<void*>(callable.accepts));
-        PushCallable(L, callable);
+        lua_pushlightuserdata(L, reinterpret_cast<void*>(callable.direct));
+        PushPayload(L, callable);
     }
-    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 3 * count);
+    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 4 * count);
 }
 
 // Sets the value on top at a dotted path below the globals, making namespace tables as needed.

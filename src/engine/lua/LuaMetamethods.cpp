@@ -98,9 +98,9 @@ int LuaMetamethods::DispatchOverload(lua_State* L) {
     const int shift = static_cast<int>(lua_tointeger(L, lua_upvalueindex(1)));
     const int count = static_cast<int>(lua_tointeger(L, lua_upvalueindex(3)));
     const int given = lua_gettop(L) - shift;
-    const auto shapeOf = [L](int i) { return lua_tointeger(L, lua_upvalueindex(1 + 3 * i)); };
+    const auto shapeOf = [L](int i) { return lua_tointeger(L, lua_upvalueindex(4 * i)); };
     const auto acceptsOf = [L](int i) {
-        return reinterpret_cast<LuaCallable::Accepts>(lua_touserdata(L, lua_upvalueindex(2 + 3 * i)));
+        return reinterpret_cast<LuaCallable::Accepts>(lua_touserdata(L, lua_upvalueindex(1 + 4 * i)));
     };
     int chosen = 0;
     int exact = 0;
@@ -128,10 +128,8 @@ int LuaMetamethods::DispatchOverload(lua_State* L) {
     }
     if (!chosen)
         return luaL_error(L, "no overload of '%s' takes %d argument(s)", lua_tostring(L, lua_upvalueindex(2)), given);
-    lua_pushvalue(L, lua_upvalueindex(3 + 3 * chosen));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    const auto direct = reinterpret_cast<LuaCallable::Direct>(lua_touserdata(L, lua_upvalueindex(2 + 4 * chosen)));
+    return direct(L, lua_touserdata(L, lua_upvalueindex(3 + 4 * chosen)));
 }
 
 }  // namespace engine

@@ -29,9 +29,11 @@ public:
     // Calls the overload chosen by argument count: the exact count, else the variadic overload
     // with the most fixed arguments that are given. Several of the exact count are told apart by
     // the kinds of the arguments: the first, in registration order, that accepts them all; none
-    // raises an error naming the member. Upvalues: the leading values not counted (self, class
+    // raises an error naming the member. The chosen overload runs in place, on this call's stack
+    // (no second call through Lua). Upvalues: the leading values not counted (self, class
     // table), the qualified name, the number of overloads, then per overload its shape
-    // (arity * 2 + variadic), its argument check (light userdata) and its closure.
+    // (arity * 2 + variadic), its argument check and its direct call (light userdata), and its
+    // callable's bytes.
     static int DispatchOverload(lua_State* L);
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The lua_CFunctions generated for bound members. Each reads its callable from upvalue 1 and its
 // qualified name (for errors) from upvalue 2, converts the arguments straight off the stack, calls
-// and pushes the result. A std::exception from a conversion or the call becomes a Lua error
+// and pushes the result; its Direct form does the same with the callable's bytes given, for an
+// overload dispatcher whose own upvalue 2 holds the shared name. A std::exception from a conversion or the call becomes a Lua error
 // carrying what(), raised only after the catch block has closed.
 #include <cstddef>
 #include <exception>
@@ -145,33 +146,38 @@ int LuaCall(lua_State* L, int first, int shift, const Fn& fn, LuaTypes<A...>) {
     return LuaCallImpl<R, A...>(L, first, shift, fn, std::index_sequence_for<A...>{});
 }
 
-template <class F>
-const F& LuaUpCallable(lua_State* L) {
-    return *static_cast<const F*>(lua_touserdata(L, lua_upvalueindex(1)));
-}
+inline const void* LuaUpPayload(lua_State* L) { return lua_touserdata(L, lua_upvalueindex(1)); }
 
 // Static functions and static property accessors: arguments from index 1.
 template <class F>
-int LuaStaticThunk(lua_State* L) {
+int LuaStaticDirect(lua_State* L, const void* payload) {
     using Traits = LuaFnTraits<F>;
-    return LuaCall<typename Traits::Result>(L, 1, 0, LuaUpCallable<F>(L), typename Traits::Args{});
+    return LuaCall<typename Traits::Result>(L, 1, 0, *static_cast<const F*>(payload), typename Traits::Args{});
+}
+template <class F>
+int LuaStaticThunk(lua_State* L) {
+    return LuaStaticDirect<F>(L, LuaUpPayload(L));
 }
 
 // Methods and property accessors: the object at index 1, arguments from index 2.
 template <class T, class M>
-int LuaMethodThunk(lua_State* L) {
+int LuaMethodDirect(lua_State* L, const void* payload) {
     using Traits = LuaMethodTraits<M>;
-    const M& method = LuaUpCallable<M>(L);
+    const M& method = *static_cast<const M*>(payload);
     T* self = LuaSelf<T>(L);
     const auto call = [self, &method](auto&&... args) -> decltype(auto) {
         return std::invoke(method, self, std::forward<decltype(args)>(args)...);
     };
     return LuaCall<typename Traits::Result>(L, 2, 1, call, typename Traits::Args{});
 }
+template <class T, class M>
+int LuaMethodThunk(lua_State* L) {
+    return LuaMethodDirect<T, M>(L, LuaUpPayload(L));
+}
 
 // Constructors, reached through the class table's __call: arguments from index 2.
 template <class T, class... A>
-int LuaConstructorThunk(lua_State* L) {
+int LuaConstructorDirect(lua_State* L, const void*) {
     // Plain aggregates (colours, rectangles) take their members in braces: not every compiler the
     // project builds with (clang 14) initialises an aggregate from parentheses.
     const auto make = [](auto&&... args) {
@@ -181,6 +187,10 @@ int LuaConstructorThunk(lua_State* L) {
             return std::unique_ptr<T>(new T{std::forward<decltype(args)>(args)...});
     };
     return LuaCall<std::unique_ptr<T>>(L, 2, 1, make, LuaTypes<A...>{});
+}
+template <class T, class... A>
+int LuaConstructorThunk(lua_State* L) {
+    return LuaConstructorDirect<T, A...>(L, nullptr);
 }
 
 }  // namespace engine
