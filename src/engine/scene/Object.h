@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/HideFlags.h"
+
 namespace engine {
 
 class GameObject;
@@ -28,6 +30,8 @@ public:
     int GetInstanceID() const { return mInstanceId; }
     virtual const std::string& name() const { return mName; }
     virtual void SetName(std::string name) { mName = std::move(name); }
+    HideFlags hideFlags() const { return mHideFlags; }
+    void SetHideFlags(HideFlags flags) { mHideFlags = flags; }
 
     // True from the moment a destroy is asked for: the object runs nothing more, though a
     // deferred destroy frees it only at the end of the frame.
@@ -70,6 +74,7 @@ protected:
 private:
     const int mInstanceId;
     std::string mName;
+    HideFlags mHideFlags = HideFlags::None;
     bool mDestroyed = false;
     bool mTearingDown = false;
     std::shared_ptr<Lifeline> mLifeline = std::make_shared<Lifeline>();
