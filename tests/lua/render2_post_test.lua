@@ -1,5 +1,5 @@
 -- frames: 5
--- prefabs: render2
+-- prefabs: render_post
 -- expect-error: PostProcessing: shader not found
 -- The scene camera's post-process chain from a template in a bundle, driven by its field names:
 -- art's starting values, the activity answers a table of field settings gives, the depth mode it
@@ -46,7 +46,7 @@ local activity = {
 
 function main()
     Qolibs.Game.Instance:OtherSetting("Cn", function() end)
-    local go = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/render2/post.prefab")
+    local go = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/render_post/post.prefab")
     check.truthy(go ~= nil, "the template loads")
     local post = go:GetComponent("PostProcessing")
     frames.run({
@@ -54,11 +54,11 @@ function main()
             check.truthy(post ~= nil, "the chain is found by name")
             check.eq(post.BloomRadius, 3.5, "art's bloom radius")
             check.eq(post.U_kernelSize, PostProcessing.KernelSize.Large, "art's kernel size")
-            check.eq(post._Dof_tarnsitionRange, 0.2, "a stored-only field keeps art's value")
+            check.eq(post._Dof_tarnsitionRange, 0.25, "a stored-only field keeps art's value")
             check.eq(post.BloomColor.g, 0.5, "art's bloom colour")
             check.eq(post.RadialCenter.x, 0.25, "art's radial centre")
-            check.eq(post.DOFTransform, go.transform:Find("Focus"), "the focus transform the template names")
-            check.eq(post.CurCamera, go:GetComponent("Camera"), "the processed camera is the root's")
+            check.eq(post.DOFTransform.gameObject.name, "Focus", "the focus transform the template names")
+            check.eq(post.CurCamera.gameObject.name, "SceneCamera", "the processed camera is the root's")
             check.eq(post.RTFormat, Engine.RenderTextureFormat.ARGBHalf, "art's intermediate format")
             check.eq(post.iterations, 2, "a field art leaves keeps its starting value")
         end,

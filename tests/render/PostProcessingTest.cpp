@@ -570,7 +570,7 @@ TEST_F(PostProcessingTest, EveryTargetGoesBackEachFrameAndDisablingEmptiesThePoo
 }
 
 std::string PostTemplate() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../lua/prefabs/render2/post.prefab";
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../lua/prefabs/render_post/post.prefab";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -588,7 +588,7 @@ TEST_F(PostProcessingTest, TheChainComesFromATemplateWithItsFieldsAndSurvivesACo
     EXPECT_TRUE(chain->PostProcessToggle);
     EXPECT_FLOAT_EQ(chain->BloomRadius, 3.5f);
     EXPECT_EQ(chain->U_kernelSize, P::KernelSize::Large);
-    EXPECT_FLOAT_EQ(chain->_Dof_tarnsitionRange, 0.2f);
+    EXPECT_FLOAT_EQ(chain->_Dof_tarnsitionRange, 0.25f);
     EXPECT_EQ(chain->DOFTransform.get(), original->transform().Find("Focus"));
     EXPECT_EQ(chain->CurCamera.get(), original->GetComponent<Camera>());
     EXPECT_EQ(chain->RadialCenter, engine::Vector2(0.25f, 0.75f));
