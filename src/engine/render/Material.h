@@ -1,7 +1,7 @@
 #pragma once
-// A material, recorded as data: a shader, named float, colour, vector and texture properties, and
-// keywords, a render queue and per-texture scale and offset. Every write counts, so tests and
-// benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
+// A material, recorded as data: a shader, named float, colour, vector, matrix and texture
+// properties, and keywords, a render queue and per-texture scale and offset. Every write counts, so
+// tests and benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
 // Main thread only.
