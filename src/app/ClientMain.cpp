@@ -34,6 +34,7 @@
 #include "resources/lua/wrap_resources.h"
 #include "scene/AnimTemplateTypes.h"
 #include "scene/GoUtil.h"
+#include "effects/lua/wrap_effects.h"
 #include "scene/lua/wrap_scene.h"
 #include "story/lua/wrap_story.h"
 #include "tools/lua/wrap_tools.h"
@@ -145,6 +146,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::RegisterWebLua();
     Qolibs::RegisterUiLua();
     Qolibs::RegisterSceneLua();
+    Qolibs::RegisterEffectsLua();
     Qolibs::RegisterStoryLua();
     Qolibs::RegisterToolsLua();
     Qolibs::GoUtil::InstallForResources();

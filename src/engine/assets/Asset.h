@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/AssetKind.h"
+#include "engine/assets/HideFlags.h"
 
 namespace engine {
 
@@ -19,12 +20,15 @@ public:
     const std::string& name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
     AssetKind kind() const { return mKind; }
+    HideFlags hideFlags() const { return mHideFlags; }
+    void SetHideFlags(HideFlags flags) { mHideFlags = flags; }
     bool alive() const { return mAlive; }
     void Destroy() { mAlive = false; }
 
 private:
     std::string mName;
     AssetKind mKind;
+    HideFlags mHideFlags = HideFlags::None;
     bool mAlive = true;
 };
 

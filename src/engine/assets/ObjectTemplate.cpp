@@ -88,7 +88,10 @@ nlohmann::json CaptureNode(GameObject& root, const TemplateWriting& writing) {
     }
     nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < transform.childCount(); ++i) {
-        children.push_back(CaptureNode(*transform.GetChild(i)->gameObject(), writing));
+        GameObject& child = *transform.GetChild(i)->gameObject();
+        // Objects made at run time and marked not to be saved stay out of templates and copies.
+        if (HasHideFlags(child.hideFlags(), HideFlags::DontSaveInBuild)) continue;
+        children.push_back(CaptureNode(child, writing));
     }
     node["children"] = std::move(children);
     return node;

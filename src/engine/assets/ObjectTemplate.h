@@ -45,7 +45,7 @@ public:
     static GameObject* Copy(GameObject& original);
 
     // The template tree of a scene object: name, activity, local placement, the components whose
-    // types are registered, and the children. References are paths from root; one to an object
+    // types are registered, and the children but those marked not to be saved. References are paths from root; one to an object
     // outside the tree is written as null.
     static nlohmann::json Capture(GameObject& root);
 

@@ -1,10 +1,10 @@
 #pragma once
 // A list of drawing commands a camera runs at a point of its turn (see Camera::AddCommandBuffer),
 // recorded as data: nothing runs when a command is added. Temporaries are named by property id;
-// a width or height of -n asks for the camera's pixel size divided by n, resolved when the buffer
-// runs. A temporary the buffer still holds when its camera's turn ends goes back to the pool then.
-// A buffer may sit on several cameras and points; it holds its materials as they are when it
-// runs. Compute commands (uploads, parameters, kernel bindings, dispatches, labels) run on the GPU
+// a width or height of -n asks for the camera's pixel size divided by n (at least 1), resolved when
+// the buffer runs. A temporary the buffer still holds when its camera's turn ends goes back to the
+// pool then. A buffer may sit on several cameras and points; it holds its materials as they are
+// when it runs. Compute commands (uploads, parameters, kernel bindings, dispatches, labels) run on the GPU
 // device; an upload copies its source range when it is recorded. A buffer flagged for async compute
 // is one Graphics runs on the compute queue. Main thread only.
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "engine/render/CommandBufferRunner.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
@@ -7,8 +9,9 @@
 
 namespace engine {
 namespace {
-// A size of -n is the camera's pixel size divided by n.
-int SizeFor(int size, int cameraSize) { return size < 0 ? cameraSize / -size : size; }
+// A size of -n is the camera's pixel size divided by n; a small camera's fraction is still one
+// pixel.
+int SizeFor(int size, int cameraSize) { return size < 0 ? std::max(cameraSize / -size, 1) : size; }
 }  // namespace
 
 CommandBufferRunner::CommandBufferRunner(Camera& camera) : mCamera(&camera) {}
@@ -65,6 +68,7 @@ bool CommandBufferRunner::Execute(const CommandBuffer& buffer, const Command& co
                 return false;
             }
             copy.source = source;
+            if (source) copy.sourceFilter = source->filterMode();
             copy.material = command.material ? Material::CopyOf(*command.material) : nullptr;
             copy.pass = command.pass;
             return true;

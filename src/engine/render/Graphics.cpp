@@ -36,7 +36,9 @@ State& state() {
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     const std::shared_ptr<Material>& material, int pass) {
     State& s = state();
-    s.blits.push_back({source, destination, material ? Material::CopyOf(*material) : nullptr, pass});
+    BlitRecord copy{source, destination, material ? Material::CopyOf(*material) : nullptr, pass};
+    if (const auto* target = dynamic_cast<const RenderTexture*>(source.get())) copy.sourceFilter = target->filterMode();
+    s.blits.push_back(std::move(copy));
     s.frame.push_back({FrameEntryKind::Copy, s.blits.back()});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing state of the frame, recorded as data. Each Blit keeps its source, its destination
 // (none for the screen), the pass and a copy of the material as it stood at the call, so later
-// changes to the material do not rewrite what was drawn. Each camera render keeps the camera, the
+// changes to the material do not rewrite what was drawn, and the source's filter mode then. Each camera render keeps the camera, the
 // matrices it drew with, its target or target buffers, its clear flags, background, culling mask
 // and replacement shader, and whether back-face culling was inverted then. Beside them, the frame
 // record keeps every entry in the order it happened: each render as its opaque and its
@@ -50,6 +50,9 @@ struct BlitRecord {
     // Which buffer of each target the copy read and wrote.
     RenderBufferKind sourceBuffer = RenderBufferKind::Colour;
     RenderBufferKind destinationBuffer = RenderBufferKind::Colour;
+    // The source's filter mode at the call (a pass may switch it between copies); Bilinear for a
+    // source that is no render target.
+    FilterMode sourceFilter = FilterMode::Bilinear;
 };
 
 struct RenderRecord {

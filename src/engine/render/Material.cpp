@@ -52,6 +52,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->mFloats = source.mFloats;
     copy->mColors = source.mColors;
     copy->mVectors = source.mVectors;
+    copy->mMatrices = source.mMatrices;
     copy->mTextures = source.mTextures;
     copy->mKeywords = source.mKeywords;
     copy->mPlacements = source.mPlacements;
@@ -63,6 +64,8 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
 float Material::GetFloat(const std::string& property) const { return Lookup(mFloats, property).value_or(0.0f); }
 std::optional<Color> Material::GetColor(const std::string& property) const { return Lookup(mColors, property); }
 std::optional<Vector4> Material::GetVector(const std::string& property) const { return Lookup(mVectors, property); }
+
+std::optional<Matrix4x4> Material::GetMatrix(const std::string& property) const { return Lookup(mMatrices, property); }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
     return Lookup(mTextures, property).value_or(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// A material, recorded as data: a shader, named float, colour, vector and texture properties, and
-// keywords, a render queue and per-texture scale and offset. Every write counts, so tests and
-// benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
+// A material, recorded as data: a shader, named float, colour, vector, matrix and texture
+// properties, and keywords, a render queue and per-texture scale and offset. Every write counts, so
+// tests and benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
 // Main thread only.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
@@ -53,6 +54,11 @@ public:
         mVectors[property] = value;
     }
     std::optional<Vector4> GetVector(const std::string& property) const;
+    void SetMatrix(const std::string& property, const Matrix4x4& value) {
+        ++mWrites;
+        mMatrices[property] = value;
+    }
+    std::optional<Matrix4x4> GetMatrix(const std::string& property) const;
     void SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
         ++mWrites;
         mTextures[property] = std::move(texture);
@@ -106,6 +112,7 @@ private:
     std::map<std::string, float> mFloats;
     std::map<std::string, Color> mColors;
     std::map<std::string, Vector4> mVectors;
+    std::map<std::string, Matrix4x4> mMatrices;
     std::map<std::string, std::shared_ptr<Texture>> mTextures;
     std::set<std::string> mKeywords;
     struct Placement {

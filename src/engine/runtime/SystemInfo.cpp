@@ -2,7 +2,11 @@
 
 #include <sys/utsname.h>
 
+#include <cassert>
 #include <fstream>
+#include <set>
+
+#include "engine/runtime/MainThread.h"
 
 namespace engine {
 
@@ -46,5 +50,24 @@ std::string SystemInfo::operatingSystem() {
 BatteryStatus SystemInfo::batteryStatus() { return BatteryStatus::Unknown; }
 
 float SystemInfo::batteryLevel() { return -1.0f; }
+
+namespace {
+std::set<RenderTextureFormat>& unsupportedFormats() {
+    assert(MainThread::IsMainThread());
+    static std::set<RenderTextureFormat> formats;
+    return formats;
+}
+}  // namespace
+
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    return !unsupportedFormats().contains(format);
+}
+
+void SystemInfo::SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported) {
+    if (supported) unsupportedFormats().erase(format);
+    else unsupportedFormats().insert(format);
+}
+
+void SystemInfo::ResetRenderTextureFormats() { unsupportedFormats().clear(); }
 
 }  // namespace engine

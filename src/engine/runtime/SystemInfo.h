@@ -1,7 +1,10 @@
 #pragma once
 // Device facts the player reports. A desktop has no battery to report: its state is unknown and
-// its level -1, as players report when they cannot tell.
+// its level -1, as players report when they cannot tell. Render-target formats are all supported
+// unless a test marks one unsupported. Main thread for the format table.
 #include <string>
+
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -19,6 +22,12 @@ public:
     static std::string operatingSystem();
     static BatteryStatus batteryStatus();
     static float batteryLevel();
+
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+    // Marks a format supported or not (tests stand in for a device lacking one).
+    static void SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported);
+    // Every format supported again.
+    static void ResetRenderTextureFormats();
 };
 
 }  // namespace engine

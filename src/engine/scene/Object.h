@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/HideFlags.h"
+
 namespace engine {
 
 class GameObject;
@@ -29,6 +31,8 @@ public:
     int GetInstanceID() const { return mInstanceId; }
     virtual const std::string& name() const { return mName; }
     virtual void SetName(std::string name) { mName = std::move(name); }
+    HideFlags hideFlags() const { return mHideFlags; }
+    void SetHideFlags(HideFlags flags) { mHideFlags = flags; }
 
     // True from the moment a destroy is asked for: the object runs nothing more, though a
     // deferred destroy frees it only at the end of the frame.
@@ -79,6 +83,7 @@ protected:
 private:
     const int mInstanceId;
     std::string mName;
+    HideFlags mHideFlags = HideFlags::None;
     bool mDestroyed = false;
     bool mTearingDown = false;
     std::shared_ptr<Lifeline> mLifeline = std::make_shared<Lifeline>();

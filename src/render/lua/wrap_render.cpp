@@ -11,10 +11,13 @@
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Camera.h"
+#include "render/BokehDepthOfField.h"
+#include "render/FakeDofCtr.h"
 #include "render/FixedDirection.h"
 #include "render/GetDepthTex.h"
 #include "render/GraphicBlit.h"
 #include "render/RoleOcclusionOutline.h"
+#include "render/lua/wrap_postprocessing.h"
 
 namespace Qolibs {
 namespace {
@@ -67,9 +70,12 @@ void RegisterRenderLua() {
         engine::LuaAsset::Register();
         RegisterGraphicBlit();
         RegisterFixedDirection();
+        RegisterPostProcessingLua();
         // Camera components that content places and scripts never name.
         engine::ComponentFactory::Instance().Register<GetDepthTex>("GetDepthTex");
         engine::ComponentFactory::Instance().Register<RoleOcclusionOutline>("RoleOcclusionOutline");
+        engine::ComponentFactory::Instance().Register<BokehDepthOfField>("BokehDepthOfField");
+        engine::ComponentFactory::Instance().Register<FakeDofCtr>("FakeDofCtr");
     });
 }
 

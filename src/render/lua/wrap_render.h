@@ -2,9 +2,10 @@
 
 namespace Qolibs {
 
-// Registers the output camera and the light direction for the scripts, at the top level
-// (GraphicBlit, FixedDirection), and the factory entries of the camera components templates
-// place (GetDepthTex, RoleOcclusionOutline). Safe to call more than once.
+// Registers the output camera, the light direction and the post-process chain for the scripts, at
+// the top level (GraphicBlit, FixedDirection, PostProcessing), and the factory entries of the
+// camera components templates place (GetDepthTex, RoleOcclusionOutline, BokehDepthOfField,
+// FakeDofCtr). Safe to call more than once.
 void RegisterRenderLua();
 
 }  // namespace Qolibs

@@ -20,6 +20,7 @@ void RegisterEngineRenderLua() {
         LuaRegistry::Instance().Enum<RenderTextureFormat>("Engine.RenderTextureFormat",
                                                           {{"ARGB32", 0}, {"Depth", 1}, {"ARGBHalf", 2}, {"Default", 7},
                                                            {"DefaultHDR", 9}, {"RHalf", 15}, {"R16", 28}});
+        LuaRegistry::Instance().Enum<DepthTextureMode>("Engine.DepthTextureMode", {{"None", 0}, {"Depth", 1}});
         LuaRegistry::Instance()
             .Class<R>("Engine.Camera")
             .Alive([](const R* r) { return r->IsAlive(); })

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Qolibs {
+
+// Registers the post-process chain for the scripts at the top level as "PostProcessing", every
+// public field and operation under its own name, with its kernel sizes as
+// "PostProcessing.KernelSize". Registration time only.
+void RegisterPostProcessingLua();
+
+}  // namespace Qolibs
