@@ -15,6 +15,7 @@
 #include "story/view/StoryBGComponent.h"
 #include "story/view/StoryEditorListenerManager.h"
 #include "story/view/StoryModelComponent.h"
+#include "ui/lua/LuaMembers.h"
 
 namespace Qolibs {
 namespace {
@@ -43,6 +44,8 @@ struct engine::LuaStack<Qolibs::ObjectDic> {
 namespace Qolibs {
 namespace {
 engine::GameObject* Of(engine::LuaGameObject* object) { return object != nullptr ? object->get() : nullptr; }
+using lua_members::Field;
+
 engine::LuaFoundComponent Found(engine::Camera* camera) { return {engine::LuaComponentTypes::Find("Camera"), camera}; }
 
 // A script callback field: read back as the script's function (nil for none), written as one.
@@ -56,11 +59,6 @@ void CallbackField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, s
             return script->Function();
         },
         [field](Ref<T>* r, std::function<Sig> call) { r->get()->*field = std::move(call); });
-}
-template <class T, class V>
-void Field(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*field) {
-    builder.Property(
-        name, [field](Ref<T>* r) { return r->get()->*field; }, [field](Ref<T>* r, V v) { r->get()->*field = v; });
 }
 template <class T>
 void CameraField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Weak<engine::Camera> T::*field) {
