@@ -1,6 +1,8 @@
 // Both interface raycasters over 2,000 graphics on one overlay canvas, each asked directly for the
 // hits under the same point, against the plain work underneath: a point-in-rectangle test over
-// the graphics' screen rectangles, worked out once beforehand.
+// the graphics' screen rectangles, worked out once beforehand. The raycasters keep such
+// rectangles themselves while nothing moves; a cast after one graphic moved, which works them
+// all out again, is printed for comparison.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -80,6 +82,25 @@ BENCHMARK(QoRaycast2000)->Apply(Repeated);
 void ToolkitRaycast2000(benchmark::State& state) { Cast(state, Shared().toolkit); }
 BENCHMARK(ToolkitRaycast2000)->Apply(Repeated);
 
+// One graphic nudged back and forth before each cast: every cast rebuilds the kept rectangles.
+void QoRaycast2000AfterAMove(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    auto* moving = static_cast<engine::RectTransform*>(fixture.framework->transform().GetChild(0));
+    const engine::Vector2 start = moving->anchoredPosition();
+    std::vector<engine::RaycastResult> hits;
+    float nudge = 1;
+    for (auto _ : state) {
+        moving->SetAnchoredPosition({start.x + nudge, start.y});
+        nudge = -nudge;
+        hits.clear();
+        fixture.framework->Raycast(fixture.data, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    moving->SetAnchoredPosition(start);
+    if (hits.empty()) state.SkipWithError("the point hit nothing");
+}
+BENCHMARK(QoRaycast2000AfterAMove)->Apply(Repeated);
+
 void CachedRectangles2000(benchmark::State& state) {
     const Fixture& fixture = Shared();
     std::vector<size_t> hits;
@@ -103,5 +124,7 @@ int main(int argc, char** argv) {
                         "QoRaycast2000", "CachedRectangles2000", 5.0);
     reporter.PrintRatio("GraphicRaycaster.Raycast over 2000 graphics vs a test of their cached rectangles",
                         "ToolkitRaycast2000", "CachedRectangles2000", 5.0);
+    reporter.PrintRatio("QoUIGraphicRaycaster.Raycast over 2000 graphics, one moved before each cast, vs the same test",
+                        "QoRaycast2000AfterAMove", "CachedRectangles2000", std::nullopt);
     return 0;
 }

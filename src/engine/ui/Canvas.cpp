@@ -110,9 +110,13 @@ void Canvas::UpdateRootPlacement() {
                                  ? 2 * camera.orthographicSize()
                                  : 2 * mPlaneDistance * std::tan(glm::radians(camera.fieldOfView()) / 2);
     const float worldScale = pixels.y > 0 ? viewHeight / pixels.y * scale : 0;
-    rect.SetRotation(camera.transform().rotation());
-    rect.SetLocalScale({worldScale, worldScale, worldScale});
-    rect.SetPosition(camera.transform().position() + camera.transform().forward() * mPlaneDistance);
+    const Quaternion rotation = camera.transform().rotation();
+    const Vector3 position = camera.transform().position() + camera.transform().forward() * mPlaneDistance;
+    // Like the overlay's: a placement set again unchanged would still count as a move.
+    if (rect.rotation() != rotation) rect.SetRotation(rotation);
+    if (rect.localScale() != Vector3{worldScale, worldScale, worldScale})
+        rect.SetLocalScale({worldScale, worldScale, worldScale});
+    if (rect.position() != position) rect.SetPosition(position);
 }
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::Instance().PerformUpdate(); }

@@ -62,8 +62,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     const Vector2 point = eventData.position;
     if (!OnScreen(point, camera)) return;
 
+    const std::vector<ScreenBox>& boxes = mScreenRects.Get(own, graphics, camera);
     std::vector<Graphic*> hit;
-    for (Graphic* graphic : graphics) {
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        if (!boxes[i].Contains(point)) continue;
+        Graphic* graphic = graphics[i];
         if (!graphic->raycastTarget() || graphic->depth() == -1 || graphic->canvasRenderer().cull()) continue;
         if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->rectTransform(), point, camera)) continue;
         if (camera != nullptr && camera->WorldToScreenPoint(graphic->transform().position()).z > camera->farClipPlane())

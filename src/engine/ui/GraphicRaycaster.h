@@ -7,8 +7,11 @@
 // carries its canvas's sorting order and its root canvas, whose drawing order numbers the depth.
 // Overlay canvases (and camera canvases without a camera) have no event camera, take the canvas's
 // sorting order as sort priority and its root's render order as render priority; other canvases
-// have neither priority. Subclasses may change the camera and the priorities. Main thread only.
+// have neither priority. Subclasses may change the camera and the priorities. The graphics'
+// screen boxes are kept between raycasts, so a cast over a canvas where nothing moved runs the
+// exact tests only on the graphics whose box holds the point. Main thread only.
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/GraphicScreenRects.h"
 
 namespace engine {
 
@@ -29,12 +32,15 @@ public:
 
 protected:
     Canvas* canvas() const;
+    // The screen boxes of the canvas's graphics, index for index with the registry's list.
+    GraphicScreenRects& screenRects() { return mScreenRects; }
 
 private:
     // The canvas on the object when it is placed as an overlay.
     Canvas* overlayCanvas() const;
 
     bool mIgnoreReversedGraphics = true;
+    GraphicScreenRects mScreenRects;
 
 public:
     // The fields templates set, write back and copy.

@@ -17,6 +17,7 @@ void GraphicRegistry::RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic)
     Graphics& graphics = mGraphics[canvas];
     if (!graphics.index.try_emplace(graphic, graphics.list.size()).second) return;
     graphics.list.push_back(graphic);
+    graphics.stamp = ++mEdits;
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
@@ -33,6 +34,7 @@ void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphi
         graphics.index[last] = gap;
     }
     graphics.list.pop_back();
+    graphics.stamp = ++mEdits;
     if (graphics.list.empty()) mGraphics.erase(found);
 }
 
@@ -45,6 +47,11 @@ const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(Canvas* canva
 bool GraphicRegistry::Contains(Canvas* canvas, const Graphic* graphic) const {
     const auto found = mGraphics.find(canvas);
     return found != mGraphics.end() && found->second.index.contains(graphic);
+}
+
+uint64_t GraphicRegistry::ListStamp(Canvas* canvas) const {
+    const auto found = mGraphics.find(canvas);
+    return found == mGraphics.end() ? 0 : found->second.stamp;
 }
 
 void GraphicRegistry::RemoveCanvas(Canvas* canvas) { mGraphics.erase(canvas); }

@@ -103,7 +103,10 @@ void QoUIGraphicRaycaster::Raycast(const engine::PointerEventData& eventData,
 void QoUIGraphicRaycaster::Raycast2(engine::Camera* camera, const engine::Vector2& point,
                                     const std::vector<engine::Graphic*>& graphics) {
     m_raycastResults.clear();
-    for (engine::Graphic* graphic : graphics) {
+    const std::vector<engine::ScreenBox>& boxes = screenRects().Get(canvas.get(), graphics, camera);
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        if (!boxes[i].Contains(point)) continue;
+        engine::Graphic* graphic = graphics[i];
         if (!graphic->raycastTarget() || GetGraphicDepth(graphic) == -1) continue;
         engine::CanvasRenderer* renderer = GetGraphicCanvasRenderer(graphic);
         if (renderer == nullptr || renderer->cull()) continue;

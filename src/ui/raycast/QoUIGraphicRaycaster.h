@@ -5,7 +5,8 @@
 // skipping graphics beyond the camera's far plane. The event camera, once found, stays for the
 // component's life; one graphics list is reused by every raycast. IsOutScreen is recomputed
 // only when the raycaster's position changed, and is false without an event camera (an overlay
-// canvas is always on its screen). Main thread only.
+// canvas is always on its screen). Like the toolkit's, it tests the kept screen boxes of the
+// graphics before their exact tests. Main thread only.
 #include <vector>
 
 #include "engine/math/Ray.h"

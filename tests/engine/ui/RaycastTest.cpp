@@ -47,13 +47,15 @@ protected:
         camera->SetDepth(depth);
         return camera;
     }
-    static Image* AddImage(const char* name, Transform& parent, const Vector2& size = {100, 100}) {
-        GameObject* object = GameObject::Create(name);
-        auto* rect = object->AddComponent<RectTransform>();
+    static RectTransform* AddRect(const char* name, Transform& parent, const Vector2& size = {}) {
+        auto* rect = GameObject::Create(name)->AddComponent<RectTransform>();
         rect->SetParent(&parent);
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition({});
-        return object->AddComponent<Image>();
+        return rect;
+    }
+    static Image* AddImage(const char* name, Transform& parent, const Vector2& size = {100, 100}) {
+        return AddRect(name, parent, size)->gameObject()->AddComponent<Image>();
     }
 
     // The canvas update runs first unless a test has set what it would overwrite.
@@ -214,6 +216,84 @@ TEST_F(RaycastTest, OfOverlaysOfOneSortingOrderTheOneDrawnLastIsHitFirstHoweverD
     EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"over.only", "under.front", "under.back"}));
     under->SetSortingOrder(1);
     EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"under.front", "under.back", "over.only"}));
+}
+
+// The raycasters keep their graphics' screen boxes between casts; every change that moves a
+// graphic on the screen must reach the next cast. Each case starts with the probe point just off
+// a graphic, makes one change and expects the probe to hit, on an overlay and on a camera canvas.
+TEST_F(RaycastTest, EveryChangeThatMovesAGraphicOnTheScreenReachesTheNextCast) {
+    struct Layout {
+        RectTransform* holder;
+        RectTransform* image;
+        RectTransform* elsewhere;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Layout&)> change;
+    };
+    const Vector2 probe{560, 300};
+    const std::vector<Case> cases = {
+        {"moved", [](Layout& s) { s.image->SetAnchoredPosition({150, 0}); }},
+        {"resized", [](Layout& s) { s.image->SetSizeDelta({400, 100}); }},
+        {"parent resized, stretched with it",
+         [](Layout& s) {
+             s.image->SetAnchorMin({0, 0});
+             s.image->SetAnchorMax({1, 1});
+             s.image->SetSizeDelta({});
+             s.holder->SetSizeDelta({400, 100});
+             s.image->SetAnchoredPosition({});
+         }},
+        {"parent scaled", [](Layout& s) { s.holder->SetLocalScale({8, 1, 1}); }},
+        {"parent moved", [](Layout& s) { s.holder->SetAnchoredPosition({150, 0}); }},
+        {"turned", [](Layout& s) { s.image->SetLocalEulerAngles({0, 0, 90}); }},
+        {"re-parented", [](Layout& s) { s.image->SetParent(s.elsewhere); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool onCamera : {false, true}) {
+            SCOPED_TRACE(onCamera ? "camera canvas" : "overlay");
+            Scene::DestroyAll();
+            system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+            Canvas* canvas = MakeCanvas("canvas", onCamera ? MakeCamera("camera", 0) : nullptr);
+            Layout scene;
+            scene.holder = AddRect("holder", canvas->rectTransform());
+            scene.elsewhere = AddRect("elsewhere", canvas->rectTransform());
+            scene.elsewhere->SetAnchoredPosition({150, 0});
+            // Long across, short down: turned a quarter it reaches the probe.
+            scene.image = &AddImage("image", *scene.holder, {50, 400})->rectTransform();
+            ASSERT_TRUE(HitsAt(probe).empty());
+            ASSERT_EQ(HitsAt(centre), std::vector<std::string>{"image"});
+            c.change(scene);
+            EXPECT_EQ(HitsAt(probe), std::vector<std::string>{"image"});
+        }
+    }
+}
+
+// What no transform tells: the list of graphics edited, the camera's own projection.
+TEST_F(RaycastTest, ListEditsAndCameraChangesReachTheNextCast) {
+    // Taking a graphic out moves the last one of the list into its place, nothing moving on screen.
+    Canvas* overlay = MakeCanvas("overlay");
+    Image* first = AddImage("first", overlay->rectTransform());
+    AddImage("second", overlay->rectTransform())->rectTransform().SetAnchoredPosition({200, 0});
+    const Vector2 atSecond{600, 300};
+    ASSERT_EQ(HitsAt(centre), std::vector<std::string>{"first"});
+    ASSERT_EQ(HitsAt(atSecond), std::vector<std::string>{"second"});
+    first->SetEnabled(false);
+    EXPECT_EQ(HitsAt(atSecond), std::vector<std::string>{"second"});
+    EXPECT_TRUE(HitsAt(centre).empty());
+
+    // A world canvas stays where it is whatever the camera does.
+    overlay->gameObject()->SetActive(false);
+    Camera* camera = MakeCamera("camera", 0);
+    Canvas* world = MakeCanvas("world", camera);
+    world->SetRenderMode(RenderMode::WorldSpace);
+    world->transform().SetPosition({0, 0, 10});
+    AddImage("small", world->rectTransform(), {1, 1});
+    const Vector2 probe{430, 300};
+    ASSERT_EQ(HitsAt(centre), std::vector<std::string>{"small"});
+    ASSERT_TRUE(HitsAt(probe).empty());
+    camera->SetFieldOfView(2);
+    EXPECT_EQ(HitsAt(probe), std::vector<std::string>{"small"});
 }
 
 }  // namespace
