@@ -4,8 +4,9 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/GameObject.h"
 #include "engine/assets/FieldTable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ParentStamp.h"
 
 namespace engine {
 
@@ -33,7 +34,16 @@ void Collider::ShapeChanged() {
     if (mListed) PhysicsWorld::Instance().ColliderChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(true); }
+Rigidbody* Collider::attachedRigidbody() const {
+    const uint64_t generation = Rigidbody::Generation();
+    const uint64_t parents = ParentStamp::Current();
+    if (mBodyGeneration != generation || mBodyParentStamp != parents) {
+        mBody = GetComponentInParent<Rigidbody>(true);
+        mBodyGeneration = generation;
+        mBodyParentStamp = parents;
+    }
+    return mBody;
+}
 
 bool Collider::wantedInWorld() const { return mEnabled && !IsDestroyed() && gameObject()->activeInHierarchy(); }
 

@@ -3,6 +3,7 @@
 // its object is active; its placement and scale follow its transform, read before every physics
 // step and query. It owns its collision object and shape; the world only lists it. Main thread
 // only, like the scene.
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Quaternion.h"
@@ -31,7 +32,8 @@ public:
     bool isTrigger() const { return mTrigger; }
     void SetIsTrigger(bool trigger);
 
-    // The nearest body on the collider's object or one of its parents; nullptr when none.
+    // The nearest body on the collider's object or one of its parents; nullptr when none. Kept
+    // between calls until a body comes or goes or a parent changes: contacts ask it every step.
     Rigidbody* attachedRigidbody() const;
 
 protected:
@@ -68,6 +70,10 @@ private:
     int mSyncedLayer = -1;
     std::unique_ptr<btCollisionShape> mShape;
     std::unique_ptr<btCollisionObject> mObject;
+    // The body last found, at these counts of bodies and re-parentings.
+    mutable Rigidbody* mBody = nullptr;
+    mutable uint64_t mBodyGeneration = 0;
+    mutable uint64_t mBodyParentStamp = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,15 @@
 #include "engine/assets/FieldTable.h"
 
 namespace engine {
+namespace {
+uint64_t gGeneration = 1;
+}  // namespace
+
+Rigidbody::Rigidbody() { ++gGeneration; }
+
+Rigidbody::~Rigidbody() { ++gGeneration; }
+
+uint64_t Rigidbody::Generation() { return gGeneration; }
 
 const FieldTable<Rigidbody>& Rigidbody::Fields() {
     static const auto table = FieldTable<Rigidbody>()

@@ -1,6 +1,9 @@
 #pragma once
 // A body that the colliders on its object and below it belong to. The engine records its settings
 // and does not integrate it: it exists so that contacts count and scripts read back what they set.
+// Main thread only, like the scene.
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -26,6 +29,12 @@ class Rigidbody final : public Component {
 public:
     // The fields templates set, write back and copy.
     static const FieldTable<Rigidbody>& Fields();
+    Rigidbody();
+    ~Rigidbody() override;
+    // Counts the bodies made and destroyed, so that a collider keeps the body it found until one
+    // comes or goes (or a parent changes). Starts at 1.
+    static uint64_t Generation();
+
     bool useGravity() const { return mUseGravity; }
     void SetUseGravity(bool useGravity) { mUseGravity = useGravity; }
     float drag() const { return mDrag; }

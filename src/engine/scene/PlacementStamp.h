@@ -1,14 +1,12 @@
 #pragma once
-// A count of the changes that can move something in the world: a transform's local placement,
-// its parent or the transform itself replaced, an object's layer (an interface rectangle's size,
-// anchors and pivot are applied through its local placement, so they count too). Views that
-// mirror the scene (the collision world, the raycasters' screen boxes) keep the count they last
-// brought themselves in line at and skip the walk over their objects while it stands. The count only grows. Main thread only, like the scene.
-#include <cstdint>
+// The changes that can move something in the world: a transform's local placement, its parent or
+// the transform itself replaced, an object's layer (an interface rectangle's size, anchors and
+// pivot are applied through its local placement, so they count too). The collision world and the
+// raycasters' screen boxes follow it.
+#include "engine/scene/ChangeStamp.h"
 
-namespace engine::PlacementStamp {
+namespace engine {
 
-uint64_t Current();
-void Bump();
+using PlacementStamp = ChangeStamp<struct PlacementChanges>;
 
-}  // namespace engine::PlacementStamp
+}  // namespace engine

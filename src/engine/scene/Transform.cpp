@@ -9,6 +9,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ParentStamp.h"
 #include "engine/scene/PlacementStamp.h"
 #include "engine/scene/SceneRegistry.h"
 
@@ -160,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = gameObject()->activeInHierarchy();
     Detach();
     mParent = parent;
+    ParentStamp::Bump();
     Moved();
     if (parent != nullptr) {
         mSlot = static_cast<int>(parent->mChildren.size());

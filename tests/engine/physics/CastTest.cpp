@@ -296,6 +296,30 @@ TEST_F(CastTest, HitsNameTheBodyAndItsTransform) {
     EXPECT_EQ(hit.transform(), nullptr);
 }
 
+// A collider keeps the body it found; each change that gives it another must reach it.
+TEST_F(CastTest, TheAttachedBodyFollowsBodiesAndParentsThatComeAndGo) {
+    GameObject* owner = Place("owner", {});
+    GameObject* other = Place("other", {});
+    Rigidbody* otherBody = other->AddComponent<Rigidbody>();
+    BoxCollider* box = Box({0, 0, 5});
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+    Rigidbody* ownerBody = owner->AddComponent<Rigidbody>();
+    box->transform().SetParent(&owner->transform(), true);
+    EXPECT_EQ(box->attachedRigidbody(), ownerBody);
+    // Nearer than the parent's.
+    Rigidbody* own = box->gameObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), own);
+    Object::DestroyImmediate(own);
+    EXPECT_EQ(box->attachedRigidbody(), ownerBody);
+    // The parent itself moves below another body's object.
+    owner->transform().SetParent(&other->transform(), true);
+    Object::DestroyImmediate(ownerBody);
+    EXPECT_EQ(box->attachedRigidbody(), otherBody);
+    owner->transform().SetParent(nullptr, true);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
 TEST_F(CastTest, ZeroDirectionsNegativeDistancesAndEmptyHullsHitNothing) {
     Box({0, 0, 5});
     MeshCollider* empty = Place("empty", {0, 0, 2})->AddComponent<MeshCollider>();
