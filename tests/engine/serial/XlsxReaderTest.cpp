@@ -240,6 +240,17 @@ TEST(XlsxReaderTest, PositionsCountFromOne) {
     EXPECT_EQ(reader.CellText(1048577, 16385), "");
 }
 
+// The reader refuses the file at `path` with a message that names it and says `why`.
+void ExpectRefused(const std::string& path, const std::string& why, const char* name) {
+    try {
+        XlsxReader reader(path);
+        ADD_FAILURE() << name << ": read without a complaint";
+    } catch (const XlsxException& refused) {
+        EXPECT_THAT(refused.what(), StartsWith("xlsx file '" + path + "': ")) << name;
+        EXPECT_THAT(refused.what(), HasSubstr(why)) << name;
+    }
+}
+
 // Flips a byte in the stored data of `entry`, past its local header.
 void Damage(std::string& archive, const std::string& entry) {
     const std::size_t header = archive.find(entry) - 30;
@@ -312,14 +323,7 @@ TEST(XlsxReaderTest, RefusedWorkbooksSayWhy) {
 
     for (const Case& test : cases) {
         TempDir dir;
-        const std::string path = test.package.Write(dir);
-        try {
-            XlsxReader reader(path);
-            ADD_FAILURE() << test.name << ": read without a complaint";
-        } catch (const XlsxException& refused) {
-            EXPECT_THAT(refused.what(), StartsWith("xlsx file '" + path + "': ")) << test.name;
-            EXPECT_THAT(refused.what(), HasSubstr(test.message)) << test.name;
-        }
+        ExpectRefused(test.package.Write(dir), test.message, test.name);
     }
 }
 
@@ -342,13 +346,7 @@ TEST(XlsxReaderTest, DamagedArchivesSayWhy) {
              {"damaged data", damaged, "part xl/worksheets/sheet1.xml is damaged"}}) {
         const std::string path = dir / "damaged.xlsx";
         TempDir::Write(path, test.bytes);
-        try {
-            XlsxReader reader(path);
-            ADD_FAILURE() << test.name << ": read without a complaint";
-        } catch (const XlsxException& refused) {
-            EXPECT_THAT(refused.what(), StartsWith("xlsx file '" + path + "': ")) << test.name;
-            EXPECT_THAT(refused.what(), HasSubstr(test.message)) << test.name << ": " << refused.what();
-        }
+        ExpectRefused(path, test.message, test.name);
     }
     EXPECT_THROW(XlsxReader(dir / "absent.xlsx"), XlsxException);
 }
