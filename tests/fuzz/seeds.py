@@ -3,9 +3,13 @@
 seeds.py listed IN.wav OUT.wav: the WAV with a "LIST" chunk put before its "data" chunk.
 seeds.py pictures DIR: small PNGs (grey, grey and alpha, RGB, RGBA, palette, 16-bit, interlaced)
 written with zlib and struct, and a JPEG when Debian's Pillow is there to write one.
+seeds.py workbooks DIR: each workbook in DIR again as the four parts the xlsx target packs itself,
+joined by NUL bytes, and one more of shared strings with rich and phonetic runs.
 """
 import struct
+import glob
 import sys
+import zipfile
 import zlib
 
 
@@ -44,8 +48,31 @@ def pictures(folder):
     Image.new('RGB', (8, 8), (200, 40, 90)).save(f'{folder}/block.jpg', quality=50)
 
 
+WORKBOOK_PARTS = ['xl/workbook.xml', 'xl/_rels/workbook.xml.rels', 'xl/sharedStrings.xml', 'xl/worksheets/sheet1.xml']
+
+
+def workbooks(folder):
+    for path in glob.glob(f'{folder}/*.xlsx'):
+        with zipfile.ZipFile(path) as book:
+            names = book.namelist()
+            parts = [book.read(name) if name in names else b'' for name in WORKBOOK_PARTS]
+        open(path[:-len('.xlsx')] + '.parts', 'wb').write(b'\0'.join(parts))
+    relationship = '<Relationship Id="rId{}" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/{}" Target="{}"/>'
+    parts = ['<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>',
+             '<Relationships>' + relationship.format(1, 'worksheet', 'worksheets/sheet1.xml') +
+             relationship.format(2, 'sharedStrings', '/xl/sharedStrings.xml') + '</Relationships>',
+             '<sst><si><t>a</t></si><si><r><t>b</t></r><r><t xml:space="preserve"> c</t></r></si>'
+             '<si><t>d</t><rPh><t>e</t></rPh></si></sst>',
+             '<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>1</v></c><c t="b"><v>1</v></c>'
+             '<c r="C1" t="e"><v>#N/A</v></c></row><row><c t="inlineStr"><is><t>f</t></is></c>'
+             '<c r="B2" t="str"><v>g</v></c><c r="XFD2"><v>1.5E-7</v></c></row></sheetData></worksheet>']
+    open(f'{folder}/strings.parts', 'wb').write('\0'.join(parts).encode())
+
+
 if __name__ == '__main__':
     if sys.argv[1] == 'listed':
         listed(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == 'workbooks':
+        workbooks(sys.argv[2])
     else:
         pictures(sys.argv[2])
