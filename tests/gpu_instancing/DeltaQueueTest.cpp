@@ -210,8 +210,23 @@ TEST(DeltaQueueTest, GroupCountsFollowLivenessAcrossBatches) {
     EXPECT_EQ(device.queue.NumInstancesForGroup(3), 0u);
     EXPECT_EQ(device.queue.NumInstancesForGroup(5), 0u);
 
-    Queue properties(64, 64, 16, false);
+}
+
+TEST(DeltaQueueTest, APropertyQueueMergesByPropertyIdAndCountsNothing) {
+    InstanceMeshDeltaBuffer<instance_properties_delta> properties(64, 64, 4096, false);
+    instance_properties_delta change{};
+    change.propertyID = 3;
+    change.instance_id = 40;
+    change.DirtyFlags = DirtyFlag::props_Color;
+    properties.UpdateInstance(change, false, 0);
+    change.instance_id = 41;
+    change.DirtyFlags = DirtyFlag::props_Offset;
+    properties.UpdateInstance(change, false, 0);
+    EXPECT_EQ(properties.CurrentDeltaCount(), 1);
+    EXPECT_EQ(properties.IndirectBufferInstanceCount(), 1);
     ExpectError([&] { properties.NumInstancesForGroup(1); }, "Error, this delta buffer does not count instances per group");
+    properties.UpdateInstance(change, true, 0);
+    EXPECT_EQ(properties.IndirectBufferInstanceCount(), 0) << "no group needed to delete";
 }
 
 // The GPU view of one queue, fed only by what the frame record shows: the instance table (each
