@@ -3,9 +3,9 @@
 // nullopt for a value of the wrong shape (the caller logs it and keeps the component's own value),
 // never throws, and never converts a number out of the field's range: templates come from
 // outside. Enums are their integer values; vectors, colours and rectangles are number arrays;
-// a std::array takes exactly its length;
-// curves are lists of keys [time, value, inTangent, outTangent]. A type without a codec here
-// specialises FieldCodec beside its own definition. Stateless; any thread.
+// curves are lists of keys [time, value, inTangent, outTangent]; a std::array is a list of exactly
+// its length. A type without a codec here specialises FieldCodec beside its own definition.
+// Stateless; any thread.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -5,10 +5,10 @@
 // setter pair) coded by FieldCodec, or a reference to an object or component of the same tree,
 // kept as a path of child names from the template's root (TemplatePaths) and resolved once the
 // tree stands; a copy's references point into the copy, references to objects outside the copied
-// tree stay as they are. A list of plain records (RecordList) nests a table of their own per
-// record. A missing key keeps the component's own value; a value of the wrong shape
-// is logged and kept out. Hooks run after every field and reference is set (Loaded) and before
-// the fields are written (Saving). A table is built once, then only read; main thread.
+// tree stay as they are; a list of plain records (RecordList) nests the records' own table. A
+// missing key keeps the component's own value; a value of the wrong shape is logged and kept out.
+// Hooks run after every field and reference is set (Loaded) and before the fields are written
+// (Saving). A table is built once, then only read; main thread.
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
