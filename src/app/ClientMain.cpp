@@ -23,7 +23,7 @@
 #include "engine/player/Player.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UiTemplateTypes.h"
-#include "gpu_instancing/AnimationControllerAsset.h"
+#include "gpu_instancing/ContentTypes.h"
 #include "net/lua/wrap_net_codec.h"
 #include "net/lua/wrap_platform.h"
 #include "net/platform/WindowHelper.h"
@@ -153,7 +153,7 @@ int RunClient(int argc, char** argv) {
     Qolibs::WindowHelper::InstallNameSearch(&Qolibs::GoUtil::FindNameInChilds);
     engine::UiTemplateTypes::Register();
     Qolibs::AnimTemplateTypes::Register();
-    GPUAnimation::AnimationControllerAsset::RegisterDataType();
+    GPUInstance::ContentTypes::Register();
     InstallLaunchProviders();
     if (options.platform == engine::RuntimePlatform::Android) {
         if (const std::string why = LoadJavaVm(); !why.empty()) return Fail(why);

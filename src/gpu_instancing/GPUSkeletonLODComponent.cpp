@@ -3,9 +3,23 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/scene/Transform.h"
 
 namespace GPUAnimation {
+
+const engine::FieldTable<SkeletonLODDescription>& SkeletonLODDescription::Fields() {
+    static const auto table = engine::FieldTable<SkeletonLODDescription>()
+                                  .Value("Lowest_Detail_LOD_For_Animation", &SkeletonLODDescription::Lowest_Detail_LOD_For_Animation)
+                                  .ReferenceList("Bones", &SkeletonLODDescription::Bones);
+    return table;
+}
+
+const engine::FieldTable<GPUSkeletonLODComponent>& GPUSkeletonLODComponent::Fields() {
+    static const auto table = engine::FieldTable<GPUSkeletonLODComponent>().RecordList(
+        "SkeletonLOD", &GPUSkeletonLODComponent::SkeletonLOD, SkeletonLODDescription::Fields());
+    return table;
+}
 
 GPUSkeletonLODComponent::GPUSkeletonLODComponent() {
     for (int level = 0; level < kLODCount; ++level) SkeletonLOD.push_back({level, {}});

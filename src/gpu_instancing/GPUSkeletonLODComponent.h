@@ -11,9 +11,16 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/Weak.h"
 
+namespace engine {
+template <class>
+class FieldTable;
+}
+
 namespace GPUAnimation {
 
 struct SkeletonLODDescription {
+    static const engine::FieldTable<SkeletonLODDescription>& Fields();
+
     int Lowest_Detail_LOD_For_Animation = 0;
     std::vector<engine::Weak<engine::Transform>> Bones;  // empty entries and destroyed bones are ignored
 };
@@ -21,6 +28,9 @@ struct SkeletonLODDescription {
 class GPUSkeletonLODComponent : public engine::MonoBehaviour {
 public:
     static constexpr int kLODCount = 5;
+
+    // The descriptions with their bones, which templates name as paths.
+    static const engine::FieldTable<GPUSkeletonLODComponent>& Fields();
 
     GPUSkeletonLODComponent();
 

@@ -18,6 +18,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
 
 namespace GPUInstance {
 
@@ -116,20 +117,39 @@ struct IndirectIDDelta {
     bool operator==(const IndirectIDDelta&) const = default;
 };
 
-// A bone matrix as the GPU reads it: 16 floats, row-major (m00 m01 m02 m03 m10 ... m33).
+// A bone matrix as the GPU reads it: 16 floats, row-major (m00 m01 m02 m03 m10 ... m33). The
+// engine's matrix stores columns, so its mRC is the GPU's float 4R + C.
 struct GPUInstanceBoneMatrix4x4 {
     static constexpr int kFloatStride = 16;
     static constexpr int kByteStride = 64;
 
     std::array<float, kFloatStride> m{};
 
-    static GPUInstanceBoneMatrix4x4 From(const engine::Matrix4x4& matrix) {
-        GPUInstanceBoneMatrix4x4 bone;
+    GPUInstanceBoneMatrix4x4() = default;
+    explicit GPUInstanceBoneMatrix4x4(const std::array<float, kFloatStride>& rowMajor) : m(rowMajor) {}
+    explicit GPUInstanceBoneMatrix4x4(const engine::Matrix4x4& matrix) {
         for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column) bone.m[row * 4 + column] = matrix(row, column);
-        return bone;
+            for (int column = 0; column < 4; ++column) m[static_cast<std::size_t>(row * 4 + column)] = matrix(row, column);
+    }
+    explicit operator engine::Matrix4x4() const {
+        glm::mat4 columns(0.0f);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) columns[column][row] = m[static_cast<std::size_t>(row * 4 + column)];
+        return engine::Matrix4x4(columns);
     }
     bool operator==(const GPUInstanceBoneMatrix4x4&) const = default;
+};
+
+// The four bones and weights of one skinned vertex.
+struct BoneWeight {
+    std::int32_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
+    float w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+
+    BoneWeight() = default;
+    explicit BoneWeight(const engine::BoneWeight& weight)
+        : b0(weight.boneIndex0), b1(weight.boneIndex1), b2(weight.boneIndex2), b3(weight.boneIndex3),
+          w0(weight.weight0), w1(weight.weight1), w2(weight.weight2), w3(weight.weight3) {}
+    bool operator==(const BoneWeight&) const = default;
 };
 
 // The delta buffers handle both delta kinds through this.

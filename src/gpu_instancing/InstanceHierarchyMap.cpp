@@ -224,14 +224,17 @@ void InstanceHierarchyMap::try_resize(std::int32_t id) {
     mMaxInstancesPerDepth = capacity;
 }
 
-std::span<const hierarchy_delta> InstanceHierarchyMap::NextUpload() const {
-    return std::span<const hierarchy_delta>(mDeltaBuffer.Array()).first(At(CurrentDeltaCount()));
-}
-
 int InstanceHierarchyMap::CurrentDeltaCount() const { return std::min(mMaxDeltaCount, mDeltaBuffer.Count()); }
 
-void InstanceHierarchyMap::DropUploaded() {
-    const int uploaded = CurrentDeltaCount();
+int InstanceHierarchyMap::UpdateComputeBuffer(const std::shared_ptr<engine::ComputeBuffer>& buffer, engine::CommandBuffer& cmd) {
+    const int n = CurrentDeltaCount();
+    if (n <= 0) return 0;
+    cmd.SetComputeBufferData(buffer, std::span<const hierarchy_delta>(mDeltaBuffer.Array()), 0, 0, n);
+    DropUploaded(n);
+    return n;
+}
+
+void InstanceHierarchyMap::DropUploaded(int uploaded) {
     ResetDirty(0, uploaded);
     const int rest = mDeltaBuffer.Count() - uploaded;
     for (int i = 0; i < rest; ++i) {

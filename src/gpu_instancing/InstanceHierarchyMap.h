@@ -2,8 +2,8 @@
 // Parent-child relations of instances, kept as one dense id list per depth so that the GPU can
 // resolve transforms depth by depth with exactly as many threads as a depth holds. Every list
 // slot that changes is recorded as one pending hierarchy_delta (a slot changed twice before an
-// upload keeps one delta carrying its latest id); the owner uploads the pending deltas and then
-// drops them.
+// upload keeps one delta carrying its latest id); the owner's upload records them into its
+// command buffer.
 //
 // Invariants: an instance x in the hierarchy sits in slot Data(x).index_map_id of depth
 // Data(x).depth; each depth list is dense from slot 0; a child's depth is its parent's plus one;
@@ -21,6 +21,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/render/CommandBuffer.h"
 #include "gpu_instancing/AsynchPool.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/SimpleList.h"
@@ -78,12 +80,12 @@ public:
     // Slots of depth `depth`, all MaxInstancesPerDepth of them.
     std::span<const index_data> DepthList(int depth) const;
 
-    // Pending deltas of the next upload (at most MaxDeltaCount) and their number.
-    std::span<const hierarchy_delta> NextUpload() const;
+    // Pending deltas of the next upload (at most MaxDeltaCount).
     int CurrentDeltaCount() const;
-    // After NextUpload went up: its slots are no longer pending and its deltas leave the front of
-    // the list, the rest keeping their order.
-    void DropUploaded();
+    // Records the write of the next upload's deltas into `buffer` from element 0 and returns
+    // their number; their slots are no longer pending and the rest keep their order. A frame calls
+    // this until it returns 0.
+    int UpdateComputeBuffer(const std::shared_ptr<engine::ComputeBuffer>& buffer, engine::CommandBuffer& cmd);
 
     // Appended to the caller's list; recursive adds each child's descendants after it. An id
     // outside the map raises std::out_of_range.
@@ -107,6 +109,7 @@ private:
     void RemoveChild(std::int32_t parent, std::int32_t child);
     void GetChildren(std::int32_t instance_id, std::vector<std::int32_t>& children, bool recursive, int level) const;
     void ResetDirty(int start_index, int stop_index);
+    void DropUploaded(int uploaded);
 
     const int mMaxDepth;
     const int mMaxDeltaCount;

@@ -2,10 +2,12 @@
 // bytes written here from the layout's offsets (32-bit little-endian words, no padding).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/GroupTables.h"
@@ -113,9 +115,23 @@ TEST(GpuRecordsTest, ABoneMatrixIsStoredRowByRow) {
     engine::Matrix4x4 matrix;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) matrix.m[column][row] = static_cast<float>(row * 4 + column + 1);
-    EXPECT_EQ(Hex(GPUInstanceBoneMatrix4x4::From(matrix)),
+    EXPECT_EQ(Hex(GPUInstanceBoneMatrix4x4(matrix)),
               Words({"0000803f", "00000040", "00004040", "00008040", "0000a040", "0000c040", "0000e040", "00000041",
                      "00001041", "00002041", "00003041", "00004041", "00005041", "00006041", "00007041", "00008041"}));
+    std::array<float, 16> rows{};
+    for (int i = 0; i < 16; ++i) rows[static_cast<std::size_t>(i)] = static_cast<float>(i + 1);
+    EXPECT_EQ(GPUInstanceBoneMatrix4x4(rows), GPUInstanceBoneMatrix4x4(matrix)) << "sixteen floats in row order";
+    EXPECT_EQ(static_cast<engine::Matrix4x4>(GPUInstanceBoneMatrix4x4(matrix)), matrix) << "and back";
+    const auto moved = GPUInstanceBoneMatrix4x4(engine::Matrix4x4::TRS({5, 6, 7}, engine::Quaternion::identity(), {1, 1, 1}));
+    EXPECT_EQ((std::vector<float>{moved.m[3], moved.m[7], moved.m[11], moved.m[15]}), (std::vector<float>{5, 6, 7, 1}))
+        << "the translation ends each row";
+}
+
+TEST(GpuRecordsTest, ABoneWeightCopiesTheEngineWeightInOrder) {
+    const engine::BoneWeight weight{3, 1, 4, 1, 0.5f, 0.25f, 0.125f, 0.125f};
+    const BoneWeight copy(weight);
+    EXPECT_EQ((std::vector<int>{copy.b0, copy.b1, copy.b2, copy.b3}), (std::vector<int>{3, 1, 4, 1}));
+    EXPECT_EQ((std::vector<float>{copy.w0, copy.w1, copy.w2, copy.w3}), (std::vector<float>{0.5f, 0.25f, 0.125f, 0.125f}));
 }
 
 TEST(GpuRecordsTest, DeltasAreKnownByTheirIdAndGroupInTheLowSixteenBits) {

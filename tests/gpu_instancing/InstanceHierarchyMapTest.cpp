@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/render/CommandBuffer.h"
+#include "gpu_instancing/DeviceUploads.h"
 #include "gpu_instancing/DirtyFlags.h"
 #include "gpu_instancing/ExpectError.h"
 #include "gpu_instancing/InstanceHierarchyMap.h"
@@ -42,7 +45,17 @@ struct Model {
     }
 };
 
-// The GPU's copy of the depth lists, fed only by uploaded deltas; it grows as the engine's buffer
+// One upload of the map's pending deltas, as the device's frame record shows it.
+std::vector<hierarchy_delta> Upload(InstanceHierarchyMap& map) {
+    const auto buffer = std::make_shared<engine::ComputeBuffer>(map.MaxDeltaCount(), hierarchy_delta::kHierarchyDeltaStride);
+    engine::CommandBuffer cmd("hierarchy");
+    const int n = map.UpdateComputeBuffer(buffer, cmd);
+    auto deltas = checks::DeviceUploads(cmd).To<hierarchy_delta>(buffer);
+    EXPECT_EQ(static_cast<int>(deltas.size()), n);
+    return deltas;
+}
+
+// The GPU's copy of the depth lists, fed only by uploaded deltas read from the frame record; it grows as the engine's buffer
 // does, keeping each depth's slots.
 struct Mirror {
     int perDepth = 0;
@@ -56,14 +69,14 @@ struct Mirror {
             ids = std::move(grown);
             perDepth = map.MaxInstancesPerDepth();
         }
-        while (map.CurrentDeltaCount() > 0) {
-            std::set<std::pair<int, int>> slots;
-            for (const auto& delta : map.NextUpload()) {
-                EXPECT_TRUE(slots.insert({delta.depth, delta.index}).second) << "two deltas for one slot in a batch";
-                EXPECT_EQ(delta.dirty, 1);
-                ids[static_cast<std::size_t>(delta.depth * perDepth + delta.index)] = delta.instance_id;
-            }
-            map.DropUploaded();
+        while (map.CurrentDeltaCount() > 0) Apply(Upload(map));
+    }
+    void Apply(const std::vector<hierarchy_delta>& deltas) {
+        std::set<std::pair<int, int>> slots;
+        for (const auto& delta : deltas) {
+            EXPECT_TRUE(slots.insert({delta.depth, delta.index}).second) << "two deltas for one slot in a batch";
+            EXPECT_EQ(delta.dirty, 1);
+            ids[static_cast<std::size_t>(delta.depth * perDepth + delta.index)] = delta.instance_id;
         }
     }
     void ExpectEquals(const InstanceHierarchyMap& map) const {
@@ -260,10 +273,11 @@ TEST(InstanceHierarchyMapTest, DeletingMovesTheLastOfItsDepthIntoTheGapAndUpload
     EXPECT_EQ(map.DepthList(0)[0].instance_id, 7);
     EXPECT_EQ(map.DepthList(0)[2].instance_id, 0);
     EXPECT_EQ(map.GetHierarchyData(7).index_map_id, 0);
+    const auto deltas = Upload(map);
     std::set<int> uploaded;
-    for (const auto& delta : map.NextUpload()) uploaded.insert(delta.index);
+    for (const auto& delta : deltas) uploaded.insert(delta.index);
     EXPECT_EQ(uploaded, (std::set<int>{0, 2}));
-    mirror.Drain(map);
+    mirror.Apply(deltas);
     mirror.ExpectEquals(map);
 }
 
@@ -318,18 +332,22 @@ TEST(InstanceHierarchyMapTest, PartialUploadsKeepTheRestInOrder) {
     InstanceHierarchyMap map(128, 64, 2, 64);
     for (int x = 1; x <= 100; ++x) map.SetParent(x, 0);
     EXPECT_EQ(map.CurrentDeltaCount(), 64);
-    EXPECT_EQ(map.NextUpload()[0].instance_id, 1);
-    map.DropUploaded();
+    const auto first = Upload(map);
+    ASSERT_EQ(first.size(), 64u);
+    EXPECT_EQ(first[0].instance_id, 1);
     ASSERT_EQ(map.CurrentDeltaCount(), 36);
-    EXPECT_EQ(map.NextUpload()[0].instance_id, 65);
-    EXPECT_EQ(map.NextUpload()[35].instance_id, 100);
-    map.DropUploaded();
+    const auto second = Upload(map);
+    ASSERT_EQ(second.size(), 36u);
+    EXPECT_EQ(second[0].instance_id, 65);
+    EXPECT_EQ(second[35].instance_id, 100);
     EXPECT_EQ(map.CurrentDeltaCount(), 0);
+    EXPECT_TRUE(Upload(map).empty());
     // Slots are no longer pending: changing one records a new delta.
     map.Delete(100);
-    ASSERT_EQ(map.CurrentDeltaCount(), 1);
-    EXPECT_EQ(map.NextUpload()[0].index, 99);
-    EXPECT_EQ(map.NextUpload()[0].instance_id, 0);
+    const auto third = Upload(map);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].index, 99);
+    EXPECT_EQ(third[0].instance_id, 0);
 }
 
 TEST(InstanceHierarchyMapTest, RefusesBadInput) {

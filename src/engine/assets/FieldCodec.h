@@ -3,8 +3,11 @@
 // nullopt for a value of the wrong shape (the caller logs it and keeps the component's own value),
 // never throws, and never converts a number out of the field's range: templates come from
 // outside. Enums are their integer values; vectors, colours and rectangles are number arrays;
-// curves are lists of keys [time, value, inTangent, outTangent]. A type without a codec here
-// specialises FieldCodec beside its own definition. Stateless; any thread.
+// curves are lists of keys [time, value, inTangent, outTangent]; a std::array is a list of exactly
+// its length. A type without a codec here specialises FieldCodec beside its own definition.
+// Stateless; any thread.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -150,6 +153,19 @@ struct FieldCodec<std::vector<V>> {
             values.push_back(std::move(*v));
         }
         return values;
+    }
+};
+
+// A fixed-length array: exactly N entries.
+template <class V, std::size_t N>
+struct FieldCodec<std::array<V, N>> {
+    static nlohmann::json Write(const std::array<V, N>& values) { return FieldCodec<std::vector<V>>::Write({values.begin(), values.end()}); }
+    static std::optional<std::array<V, N>> Read(const nlohmann::json& j) {
+        auto values = FieldCodec<std::vector<V>>::Read(j);
+        if (!values || values->size() != N) return std::nullopt;
+        std::array<V, N> out{};
+        std::move(values->begin(), values->end(), out.begin());
+        return out;
     }
 };
 

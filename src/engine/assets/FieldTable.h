@@ -5,9 +5,11 @@
 // setter pair) coded by FieldCodec, or a reference to an object or component of the same tree,
 // kept as a path of child names from the template's root (TemplatePaths) and resolved once the
 // tree stands; a copy's references point into the copy, references to objects outside the copied
-// tree stay as they are. A missing key keeps the component's own value; a value of the wrong shape
-// is logged and kept out. Hooks run after every field and reference is set (Loaded) and before
-// the fields are written (Saving). A table is built once, then only read; main thread.
+// tree stay as they are; a list of plain records (RecordList) nests the records' own table. A
+// missing key keeps the component's own value; a value of the wrong shape is logged and kept out.
+// Hooks run after every field and reference is set (Loaded) and before the fields are written
+// (Saving). A table is built once, then only read; main thread.
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -99,6 +101,36 @@ public:
         return References<U>(
             std::move(name), [member](const T& t) { return t.*member; },
             [member](T& t, std::vector<Weak<U>> v) { t.*member = std::move(v); }, false);
+    }
+
+    // A list of plain records, each read, written and copied by the records' own table (values
+    // and references alike). The list takes the template's length; a record keeps its own value
+    // for a key its entry lacks.
+    template <class R>
+    FieldTable& RecordList(std::string name, std::vector<R> T::*member, const FieldTable<R>& records) {
+        Entry entry;
+        entry.name = std::move(name);
+        entry.read = [member, &records, field = entry.name](T& t, const Json& j, TemplateReading& reading) {
+            if (!j.is_array() || !std::all_of(j.begin(), j.end(), [](const Json& item) { return item.is_object(); })) {
+                TemplateReading::Refuse(reading.Where(), field, "is no list of records");
+                return;
+            }
+            auto& list = t.*member;
+            list.resize(j.size());
+            for (std::size_t i = 0; i < j.size(); ++i) records.Read(list[i], j[i], reading);
+        };
+        entry.write = [member, &records](T& t, const TemplateWriting& writing) {
+            Json out = Json::array();
+            for (R& record : t.*member) out.push_back(records.Write(record, writing));
+            return out;
+        };
+        entry.copy = [member, &records](const T& from, T& to, const ObjectMap& map) {
+            const auto& source = from.*member;
+            auto& target = to.*member;
+            for (std::size_t i = 0; i < source.size() && i < target.size(); ++i) records.CopyReferences(source[i], target[i], map);
+        };
+        mEntries.push_back(std::move(entry));
+        return *this;
     }
 
     FieldTable& Loaded(void (T::*hook)()) {

@@ -1,0 +1,19 @@
+#include "gpu_instancing/ContentTypes.h"
+
+#include "engine/assets/ComponentFactory.h"
+#include "gpu_instancing/AnimationControllerAsset.h"
+#include "gpu_instancing/GPUMeshComponent.h"
+#include "gpu_instancing/GPUSkeletonLODComponent.h"
+#include "gpu_instancing/GPUSkinnedMeshComponent.h"
+
+namespace GPUInstance {
+
+void ContentTypes::Register() {
+    GPUAnimation::AnimationControllerAsset::RegisterDataType();
+    auto& factory = engine::ComponentFactory::Instance();
+    factory.Register<GPUMeshComponent>("GPUMeshComponent");
+    factory.Register<GPUSkinnedMeshComponent>("GPUSkinnedMeshComponent");
+    factory.Register<GPUAnimation::GPUSkeletonLODComponent>("GPUSkeletonLODComponent");
+}
+
+}  // namespace GPUInstance
