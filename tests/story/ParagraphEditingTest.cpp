@@ -226,6 +226,7 @@ TEST_F(ParagraphEditingTest, AnEventCopyGoesBeforeTheFirstLaterStart) {
     EXPECT_EQ(track.AllEvents->at(2), between);
     EXPECT_EQ(track.AllEvents->at(4), last);
     EXPECT_EQ(track.AllEvents->at(0), first);
+    EXPECT_EQ(track.AddEventAt(20), track.AllEvents->at(4)) << "after the event that starts at the same tick";
 }
 
 TEST_F(ParagraphEditingTest, AnAudioTrackHasOneEventPerClip) {
