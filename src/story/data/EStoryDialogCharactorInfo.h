@@ -3,6 +3,7 @@
 // stage position and presentation. Held by shared pointer: a paragraph copy shares it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "story/data/ShowEffectParams.h"
@@ -45,6 +46,13 @@ public:
     static CharactorModelType GetModelType(BGInfo info);
     // The communication type a workbook cell names: "-1" none, "0" normal, "1" video, "2" voice.
     static CommunicationType GetCharactorEffectType(std::string_view cell);
+
+    // Lua table text for the scripts' configuration. The model entry: position, quoted id, kind
+    // and communication type (both less 1), and for 2D characters the face position, refreshed
+    // from the settings first (a zero one is logged).
+    std::string GetModelTidLuaStr();
+    std::string Get_model_pos_luaStr() const;
+    std::string Get_update_model_luaStr() const;
 };
 
 using CharactorPtr = std::shared_ptr<EStoryDialogCharactorInfo>;

@@ -93,6 +93,44 @@ public:
     std::vector<std::int32_t>& GetBranchExcelRows() { return BranchExcelRows; }
     static std::string GetBGInfoName(BGInfo info);
 
+    // Editing, for the authoring tools; the settings come from EStoryEditorSetting::Ins.
+    using CharactorLocation = EStoryDialogCharactorInfo::CharactorLocation;
+    // A toggle: removes the character and answers -1 when it is on stage, else adds it and answers 1.
+    int CheckAddCharactorID(const std::string& newId, CharactorLocation posInfo);
+    // Appends the character even when the id is on stage already. Throws engine::FormatException,
+    // adding nothing, when `isDim` is no decimal integer.
+    void AddCharactorID(const std::string& newId, CharactorLocation posInfo, std::string speakerResPath,
+                        const std::string& isDim, double shakeTime, const std::string& effect);
+    // Parallel arrays; an absent or short one gives position none, no path, dim "1", effect "0"
+    // and shake time 0. Ids already on stage are skipped.
+    void AddCharactorIDs(const std::vector<std::string>& newIds, const List<CharactorLocation>& posInfos,
+                         const List<std::string>& charactorResPaths, const List<std::string>& charactorDims,
+                         const List<double>& shakeTimes, const List<std::string>& charactorEffects);
+    // Left, middle, right for three characters; left and right for two; middle for one.
+    void MakeCharacterDefaultPos();
+    // No character without a position, and no 3D character where the next one in the list stands.
+    bool IsLegalCharacterPos() const;
+    // Cuts TotalTime into one equal slot per name; each name that is not blank takes the next slot.
+    void AddAnimationClips(const std::string& characterID, const List<std::string>& clipNames,
+                           const List<std::int32_t>& priorities, BGInfo bgInfo);
+    // Onto every track of the clip's kind that animates the character, or onto a new track.
+    void AddAnimationClip(const std::string& characterID, const std::string& clipName, std::int32_t startTime,
+                          std::int32_t endTime, std::int32_t priority, BGInfo bgInfo);
+
+    // Lua table text for the scripts' configuration. Each throws LuaTextError for content that
+    // would change the generated script.
+    std::string GetModelTidLuaStr();
+    std::string GetModelShowEffectLuaStr() const;
+    // Empty when the page record says nothing.
+    std::string GetPageShowEffectLuaStr() const;
+    std::string Get_abreast_id_luaStr() const;
+    std::string Get_model_pos_luaStr() const { return "{}"; }
+    std::string Get_waitIDs_luaStr() const { return "{}"; }
+    std::string Get_update_model_luaStr() const { return "{}"; }
+    std::string Get_model_effPos_luaStr() const { return "{ }"; }
+    // "{ " and the events' texts joined by ", ", left open for the caller to go on.
+    std::string GetAllEventLuaStr() const;
+
 private:
     // Filled by the workbook import; never part of the file.
     std::vector<std::int32_t> BranchExcelRows;

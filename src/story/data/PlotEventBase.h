@@ -4,6 +4,7 @@
 // Plain data; main thread only, like every story record.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "story/data/PlotPayloads.h"
 #include "story/data/StoryEnums.h"
@@ -25,6 +26,9 @@ public:
     // `next` continues this event without a gap: same kind, starting on this one's end tick,
     // same switch, and for animations the same character.
     bool WithSeamlessEvent(const PlotEventBase* next) const;
+    // The event as a Lua table for the scripts' configuration; empty for a kind it has none for.
+    // Throws LuaTextError for a target or clip that is no bare value.
+    std::string GetLuaStr() const;
 };
 
 using PlotEventPtr = std::shared_ptr<PlotEventBase>;

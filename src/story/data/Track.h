@@ -4,11 +4,15 @@
 // null entry. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "story/data/PlotEventBase.h"
 
 namespace EStory {
+
+enum class BGInfo : std::int32_t;
 
 class Track {
 public:
@@ -37,6 +41,17 @@ public:
     Text GetCharacterID() const;
     // Every event names a clip and a speaker (its target, or the one its clip names).
     bool IsCharacterAudioTrack() const;
+
+    // Editing, for the authoring tools.
+    // Appends an event of the kind the presentation kind gives its animations.
+    PlotEventPtr AddAnimationClip(const std::string& animationTarget, const std::string& animationClipName,
+                                  std::int32_t startTime, std::int32_t endTime, std::int32_t priority, BGInfo bgInfo);
+    // A new track with one audio event per clip path.
+    static std::shared_ptr<Track> AddAudioTrack(const std::vector<std::string>& audioPaths, std::int32_t startTime,
+                                                std::int32_t endTime);
+    // A copy of the last event starting at `pos` (its end kept), placed before the first event
+    // that starts later; none for a track without events.
+    PlotEventPtr AddEventAt(std::int32_t pos);
 };
 
 using TrackPtr = std::shared_ptr<Track>;

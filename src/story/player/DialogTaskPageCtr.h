@@ -16,6 +16,9 @@ public:
 
     DialogPagePtr DataSO_CDialogPage() const { return DataSO ? DataSO->CDialogPage : nullptr; }
     DialogPagePtr GetSO_Runtime() const { return DataSO_CDialogPage(); }
+    // Appends a paragraph with construction defaults and the settings' default length, making
+    // the section's list when it is absent; none, with a logged error, without a section.
+    DialogModelPtr AddEmptyDialogModel();
 };
 
 }  // namespace EStory
