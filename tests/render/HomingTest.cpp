@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,6 +259,8 @@ struct ArrivalCase {
     float allTime;
     bool gone;  // after its first update
 };
+
+void PrintTo(const ArrivalCase& row, std::ostream* out) { *out << row.what; }
 
 class HomingArrivalTest : public HomingTest, public ::testing::WithParamInterface<ArrivalCase> {};
 
