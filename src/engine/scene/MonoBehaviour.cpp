@@ -29,6 +29,28 @@ void MonoBehaviour::StopCoroutine(const RoutineHandle& routine) { RoutineSchedul
 
 void MonoBehaviour::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(*this); }
 
+namespace {
+Routine CallAfter(MonoBehaviour& self, std::function<void(MonoBehaviour&)> method, float seconds) {
+    co_await WaitForSeconds{seconds};
+    method(self);
+}
+}  // namespace
+
+void MonoBehaviour::Invoke(std::string_view method, float seconds) {
+    const InvokeMethods& methods = InvokeTable();
+    const auto found = methods.find(method);
+    if (found == methods.end()) {
+        Debug::LogError(std::string("Invoke: \"").append(name()).append("\" offers no method \"").append(method).append("\""));
+        return;
+    }
+    StartCoroutine(CallAfter(*this, found->second, seconds));
+}
+
+const MonoBehaviour::InvokeMethods& MonoBehaviour::InvokeTable() const {
+    static const InvokeMethods none;
+    return none;
+}
+
 void MonoBehaviour::ReportCallbackError(const std::exception& error) { Debug::LogException(error); }
 
 void MonoBehaviour::CallStartOnce() {

@@ -3,10 +3,16 @@
 // Every callback's std::exception is caught and logged at the engine's boundary, and the engine
 // goes on with the next component; every callback runs inside a dispatch scope, so that a
 // behaviour destroying itself at once keeps its memory until the engine's call returns. The
-// per-frame phases visit a behaviour only when its type overrides their callback. Main thread only.
+// per-frame phases visit a behaviour only when its type overrides their callback. A delayed call
+// by method name (Invoke) finds the name in the table of the most derived class that offers one
+// and runs as a routine of the behaviour, so it stops with it. Main thread only.
 #include <concepts>
 #include <cstddef>
 #include <exception>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,7 +44,24 @@ public:
     void StopCoroutine(const RoutineHandle& routine);
     void StopAllCoroutines();
 
+    // Calls the method offered under `method` after `seconds` of scaled game time (at the
+    // earliest next frame, after Update), as a routine: it starts only like one (an inactive
+    // object starts nothing) and ends with the behaviour or its object's deactivation. A name the
+    // behaviour does not offer is logged as an error and nothing is scheduled; an exception from
+    // the call is logged like a callback's.
+    void Invoke(std::string_view method, float seconds);
+
 protected:
+    // The methods Invoke finds by name. A class with methods to offer overrides InvokeTable and
+    // answers a function-static table, its base's entries included where it keeps them; an entry
+    // naming a virtual method runs the object's most derived override.
+    using InvokeMethods = std::map<std::string, std::function<void(MonoBehaviour&)>, std::less<>>;
+    virtual const InvokeMethods& InvokeTable() const;
+    template <class T>
+    static InvokeMethods::value_type Invocable(std::string name, void (T::*method)()) {
+        return {std::move(name), [method](MonoBehaviour& self) { (static_cast<T&>(self).*method)(); }};
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

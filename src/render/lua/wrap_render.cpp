@@ -17,6 +17,7 @@
 #include "render/GetDepthTex.h"
 #include "render/GraphicBlit.h"
 #include "render/RoleOcclusionOutline.h"
+#include "render/lua/wrap_homing.h"
 #include "render/lua/wrap_postprocessing.h"
 
 namespace Qolibs {
@@ -71,6 +72,7 @@ void RegisterRenderLua() {
         RegisterGraphicBlit();
         RegisterFixedDirection();
         RegisterPostProcessingLua();
+        QoEffect::RegisterHomingLua();
         // Camera components that content places and scripts never name.
         engine::ComponentFactory::Instance().Register<GetDepthTex>("GetDepthTex");
         engine::ComponentFactory::Instance().Register<RoleOcclusionOutline>("RoleOcclusionOutline");
