@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/BuildMesh.h"
+
 namespace GPUInstance::BaseMeshLibrary {
 namespace {
 
@@ -29,17 +31,6 @@ const std::array<Vector2, 4> kFaceUV = {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 const std::vector<Vector3> kPlaneVertices = {{-h, -h, 0}, {-h, h, 0}, {h, -h, 0}, {h, h, 0}};
 const std::vector<Vector2> kPlaneUV = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 
-std::shared_ptr<engine::Mesh> Build(const char* name, std::vector<Vector3> vertices, std::vector<int> triangles,
-                                    std::vector<Vector3> normals, std::vector<Vector2> uv) {
-    auto mesh = std::make_shared<engine::Mesh>(name);
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUV(std::move(uv));
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 }  // namespace
 
 std::shared_ptr<engine::Mesh> CreateDefault() {
@@ -54,11 +45,11 @@ std::shared_ptr<engine::Mesh> CreateDefault() {
         }
         triangles.insert(triangles.end(), {4 * f, 4 * f + 1, 4 * f + 2, 4 * f, 4 * f + 2, 4 * f + 3});
     }
-    return Build("DefaultMesh", std::move(vertices), std::move(triangles), std::move(normals), std::move(uv));
+    return engine::BuildMesh("DefaultMesh", std::move(vertices), std::move(triangles), std::move(normals), std::move(uv));
 }
 
 std::shared_ptr<engine::Mesh> CreatePlane() {
-    return Build("Plane", kPlaneVertices, {0, 2, 1, 2, 3, 1}, std::vector<Vector3>(4, {0, 0, 1}), kPlaneUV);
+    return engine::BuildMesh("Plane", kPlaneVertices, {0, 2, 1, 2, 3, 1}, std::vector<Vector3>(4, {0, 0, 1}), kPlaneUV);
 }
 
 std::shared_ptr<engine::Mesh> CreatePlane2Sides() {
@@ -68,7 +59,7 @@ std::shared_ptr<engine::Mesh> CreatePlane2Sides() {
     uv.insert(uv.end(), kPlaneUV.begin(), kPlaneUV.end());
     std::vector<Vector3> normals(4, {0, 0, 1});
     normals.insert(normals.end(), 4, {0, 0, -1});
-    return Build("Plane", std::move(vertices), {0, 2, 1, 2, 3, 1, 4, 5, 6, 6, 5, 7}, std::move(normals), std::move(uv));
+    return engine::BuildMesh("Plane", std::move(vertices), {0, 2, 1, 2, 3, 1, 4, 5, 6, 6, 5, 7}, std::move(normals), std::move(uv));
 }
 
 }  // namespace GPUInstance::BaseMeshLibrary

@@ -2,6 +2,7 @@
 // limits, refused releases, the built-in meshes, registry keys and blend keywords.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <memory>
@@ -175,6 +176,7 @@ TEST_F(MeshTypeTest, TheDefaultMaterialIsTheInstancedShaderWithInstancingOn) {
     ASSERT_NE(material->shader(), nullptr);
     EXPECT_EQ(material->shader()->shaderName(), "Instanced/instancemeshdefault");
     EXPECT_EQ(engine::Shader::Find("Instanced/instancemeshdefault"), material->shader());
+    EXPECT_EQ(material->shader()->keywords(), (std::set<std::string>{"Blend1", "Blend2", "Blend4"}));
     EXPECT_TRUE(material->enableInstancing());
 }
 
@@ -226,6 +228,10 @@ TEST_F(MeshTypeTest, BlendWeightsEnableTheirKeywordOnTheDrawnCopyAndKeepEarlierO
         EXPECT_EQ(type.SkinWeight(), c.weights);
         EXPECT_EQ(drawn.shaderKeywords(), c.keywords) << static_cast<int>(c.weights);
     }
+    const auto& declared = drawn.shader()->keywords();
+    EXPECT_TRUE(std::includes(declared.begin(), declared.end(), drawn.shaderKeywords().begin(),
+                              drawn.shaderKeywords().end()))
+        << "every keyword enabled is one the instanced shader is built for";
     EXPECT_TRUE(type.shared_material()->shaderKeywords().empty()) << "the registered material stays untouched";
 }
 

@@ -85,6 +85,15 @@ function main()
             check.eq(post.Hue, 190, "set by name")
             check.fails(function() post.BloomColor = nil end, "BloomColor", "a colour field refuses nil")
             check.addable("PostProcessing", PostProcessing)
+            local manager = VornekFX.PostProcessingEffectManager.Instance
+            check.truthy(manager ~= nil and VornekFX.PostProcessingEffectManager.Instance == manager,
+                "the effect manager is made once")
+            local toggle = post.DOFToggle
+            manager:EnableDOF(go.transform)
+            manager:EnableDOF(nil)
+            manager:DisableDOF()
+            check.eq(post.DOFToggle, toggle, "the manager's switches leave the chain's depth of field alone")
+            check.eq(post.DOFTransform.gameObject.name, "Focus", "and its focus")
             check.done()
         end,
     })

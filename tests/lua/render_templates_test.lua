@@ -3,7 +3,8 @@
 -- expect-error: RoleOcclusionOutline: shader not found
 -- The camera components content places and scripts never name, from a template in a bundle: the
 -- role depth camera takes its settings at start, one outline binds the role camera the template
--- names and the other, given none, its own camera.
+-- names and the other, given none, its own camera; a camera with a bokeh depth of field focused on
+-- an object of its template, and a fake depth-of-field control aimed at it, render frames.
 local check = require("check")
 local frames = require("frames")
 
@@ -12,6 +13,8 @@ function main()
     local go = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/render/cameras.prefab")
     check.truthy(go ~= nil, "the template loads")
     local function camera(path) return go.transform:Find(path).gameObject:GetComponent("Camera") end
+    local dof = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/render/dof.prefab")
+    check.truthy(dof ~= nil, "the depth-of-field template loads")
     frames.run({
         function() end,
         function()
@@ -22,6 +25,8 @@ function main()
             check.truthy(camera("RoleView").targetTexture ~= nil, "the role camera the template names is bound")
             check.eq(camera("Outline").targetTexture, nil, "that outline's own camera is not")
             check.truthy(camera("SelfOutline").targetTexture ~= nil, "an outline given no role camera binds its own")
+            check.truthy(dof.transform:Find("Bokeh").gameObject:GetComponent("Camera") ~= nil, "the bokeh camera is built from the template")
+            check.eq(dof.transform:Find("Bokeh").childCount, 0, "the fake depth of field opens no quad by itself")
             check.done()
         end,
     })

@@ -1,11 +1,18 @@
 // The bokeh depth of field and the fake depth-of-field quad: the lens model, the floors before
 // rendering, the four half-size passes and the copy-through when there is no material, the camera
-// component that drives the helper, and opening and closing the quad.
+// component that drives the helper, opening and closing the quad, and both components from a
+// template and through a copy.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <numbers>
+#include <sstream>
+#include <string>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
@@ -20,6 +27,7 @@
 #include "render/DOFHelper.h"
 #include "render/FakeDofCtr.h"
 #include "render/LensCoefficient.h"
+#include "render/lua/wrap_render.h"
 
 namespace Qolibs {
 namespace {
@@ -215,6 +223,52 @@ TEST_F(DepthOfFieldTest, OfSeveralMeshRenderersTheFirstIsKept) {
     EXPECT_EQ(fake->GetDofTrans(), &first->transform());
     EXPECT_EQ(target->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 1u);
     EXPECT_EQ(second->GetComponent<engine::MeshRenderer>(), nullptr);
+}
+
+std::string DepthOfFieldTemplate() {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../lua/prefabs/render/dof.prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(DepthOfFieldTest, BothComponentsComeFromATemplateWithTheirFieldsAndSurviveACopy) {
+    RegisterRenderLua();
+    const std::string text = DepthOfFieldTemplate();
+    ASSERT_FALSE(text.empty()) << "the template beside the Lua tests";
+    engine::GameObject* original = engine::ObjectTemplate("dof.prefab", text).Instantiate();
+    ASSERT_NE(original, nullptr);
+    engine::Transform& root = original->transform();
+    auto* bokeh = root.Find("Bokeh")->gameObject()->GetComponent<BokehDepthOfField>();
+    auto* fake = root.Find("Fake")->gameObject()->GetComponent<FakeDofCtr>();
+    ASSERT_NE(bokeh, nullptr);
+    ASSERT_NE(fake, nullptr);
+    EXPECT_EQ(bokeh->pointOfFocus.get(), root.Find("Focus"));
+    EXPECT_FLOAT_EQ(bokeh->focusDistance, 4.5f);
+    EXPECT_FLOAT_EQ(bokeh->fNumber, 2.8f);
+    EXPECT_FALSE(bokeh->useCameraFov);
+    EXPECT_FLOAT_EQ(bokeh->focalLength, 0.085f);
+    EXPECT_EQ(bokeh->kernelSize, KernelSize::Large);
+    // Validated once the fields stand: the helper holds the template's lens and target, not the
+    // values of a component added bare.
+    DOFHelper& helper = bokeh->helper();
+    EXPECT_FLOAT_EQ(helper._focalLength, 0.085f);
+    EXPECT_FLOAT_EQ(helper._fNumber, 2.8f);
+    EXPECT_EQ(helper._kernelSize, KernelSize::Large);
+    EXPECT_EQ(helper._pointOfFocus.get(), root.Find("Focus"));
+    EXPECT_TRUE(helper.IsDofActive());
+    EXPECT_EQ(&fake->GetTargetTrans(), root.Find("Bokeh"));
+
+    const nlohmann::json captured = engine::ObjectTemplate::Capture(*original);
+    engine::GameObject* copy = engine::Object::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    copy->SetName(original->name());
+    EXPECT_EQ(engine::ObjectTemplate::Capture(*copy), captured) << "a copy keeps every component, field and reference";
+    engine::Transform& copied = copy->transform();
+    auto* copiedBokeh = copied.Find("Bokeh")->gameObject()->GetComponent<BokehDepthOfField>();
+    EXPECT_EQ(copiedBokeh->pointOfFocus.get(), copied.Find("Focus"));
+    EXPECT_EQ(copiedBokeh->helper()._pointOfFocus.get(), copied.Find("Focus")) << "the copy's helper focuses in the copy";
+    EXPECT_EQ(&copied.Find("Fake")->gameObject()->GetComponent<FakeDofCtr>()->GetTargetTrans(), copied.Find("Bokeh"));
 }
 
 }  // namespace

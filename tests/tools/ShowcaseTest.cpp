@@ -11,7 +11,10 @@
 #include "engine/assets/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -154,6 +157,12 @@ TEST_F(ShowcaseTest, F5MakesOneTargetMarkerOnTheInterfaceLayerAtTheAim) {
     }
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->layer(), engine::LayerMask::NameToLayer("UI"));
+    const auto* filter = markers[0]->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->sharedMesh(), nullptr);
+    EXPECT_EQ(filter->sharedMesh()->name(), "Sphere") << "the marker is a sphere";
+    EXPECT_NE(markers[0]->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_NE(markers[0]->GetComponent<engine::SphereCollider>(), nullptr);
     engine::testing::ExpectNear(markers[0]->transform().position(), {1, 2, 3});
     EXPECT_EQ(showcase->targetTran.get(), &markers[0]->transform());
 }

@@ -54,6 +54,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->mVectors = source.mVectors;
     copy->mMatrices = source.mMatrices;
     copy->mTextures = source.mTextures;
+    copy->mBuffers = source.mBuffers;
     copy->mKeywords = source.mKeywords;
     copy->mPlacements = source.mPlacements;
     copy->mRenderQueue = source.mRenderQueue;
@@ -66,6 +67,10 @@ std::optional<Color> Material::GetColor(const std::string& property) const { ret
 std::optional<Vector4> Material::GetVector(const std::string& property) const { return Lookup(mVectors, property); }
 
 std::optional<Matrix4x4> Material::GetMatrix(const std::string& property) const { return Lookup(mMatrices, property); }
+
+std::shared_ptr<ComputeBuffer> Material::GetBuffer(const std::string& property) const {
+    return Lookup(mBuffers, property).value_or(nullptr);
+}
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
     return Lookup(mTextures, property).value_or(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A material, recorded as data: a shader, named float, colour, vector, matrix and texture
-// properties, and keywords, a render queue and per-texture scale and offset. Every write counts, so
+// properties, compute buffers by name (what instanced shaders read their instances from), and
+// keywords, a render queue and per-texture scale and offset. Every write counts, so
 // tests and benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
@@ -22,6 +23,8 @@
 
 namespace engine {
 
+class ComputeBuffer;
+
 class Material final : public Asset {
 public:
     static constexpr AssetKind Kind = AssetKind::Material;
@@ -29,7 +32,8 @@ public:
     // A shader that Find does not know leaves the material without one, logged.
     Material(std::string name, std::string bytes);
     explicit Material(std::shared_ptr<Shader> shader);
-    // A copy with the same shader, properties, keywords and instancing flag, and its own name.
+    // A copy with the same shader, properties, buffers, keywords and instancing flag, and its own
+    // name.
     static std::shared_ptr<Material> CopyOf(const Material& source);
 
     const std::shared_ptr<Shader>& shader() const { return mShader; }
@@ -64,6 +68,14 @@ public:
         mTextures[property] = std::move(texture);
     }
     std::shared_ptr<Texture> GetTexture(const std::string& property) const;
+    // The material holds the buffer itself, not its contents: a table replaced by a bigger one is
+    // set again.
+    void SetBuffer(const std::string& property, std::shared_ptr<ComputeBuffer> buffer) {
+        ++mWrites;
+        mBuffers[property] = std::move(buffer);
+    }
+    // nullptr for a buffer property never set.
+    std::shared_ptr<ComputeBuffer> GetBuffer(const std::string& property) const;
     // (1, 1) and (0, 0) for a texture property never placed.
     void SetTextureScale(const std::string& property, const Vector2& scale);
     Vector2 GetTextureScale(const std::string& property) const;
@@ -114,6 +126,7 @@ private:
     std::map<std::string, Vector4> mVectors;
     std::map<std::string, Matrix4x4> mMatrices;
     std::map<std::string, std::shared_ptr<Texture>> mTextures;
+    std::map<std::string, std::shared_ptr<ComputeBuffer>> mBuffers;
     std::set<std::string> mKeywords;
     struct Placement {
         Vector2 scale{1, 1};

@@ -112,6 +112,11 @@ Shader::Shader(std::string assetName, std::string bytes)
         if (known) mProperties[property] = *known;
         else Debug::LogWarning("shader " + mShaderName + ": property " + property + " has no known type");
     }
+    const auto keywords = json.value("keywords", nlohmann::json::array());
+    for (const auto& keyword : keywords) {
+        if (keyword.is_string()) mKeywords.insert(keyword.get<std::string>());
+        else Debug::LogWarning("shader " + mShaderName + ": a keyword that is no text: " + keyword.dump());
+    }
 }
 
 

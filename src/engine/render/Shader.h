@@ -5,9 +5,11 @@
 // ".shader". The registry takes one lock, since bundles may load off the main thread.
 // A shader may declare typed properties (what the art's shader code would expose), in its asset as
 // {"properties": {"_EyeTex": "texture", "_Cutoff": "float"}, "renderQueue": 2450}; a material
-// answers HasProperty for those even before a value was set. Property ids are process-wide.
+// answers HasProperty for those even before a value was set. It may also list the keywords its
+// variants are built for, {"keywords": ["Blend1", "Blend2"]}. Property ids are process-wide.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     bool Declares(const std::string& property) const { return mProperties.contains(property); }
     // The declared texture properties, in name order.
     std::vector<std::string> TexturePropertyNames() const;
+    void DeclareKeyword(const std::string& keyword) { mKeywords.insert(keyword); }
+    // The declared keywords, in name order.
+    const std::set<std::string>& keywords() const { return mKeywords; }
     int renderQueue() const { return mRenderQueue; }
     void SetRenderQueue(int queue) { mRenderQueue = queue; }
 
@@ -90,6 +95,7 @@ private:
     std::string mBytes;
     bool mSupported = true;
     std::map<std::string, ShaderPropertyType> mProperties;
+    std::set<std::string> mKeywords;
     int mRenderQueue = kGeometryQueue;
 };
 

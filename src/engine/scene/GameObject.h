@@ -21,14 +21,14 @@ namespace engine {
 class MonoBehaviour;
 
 // The built-in shapes CreatePrimitive makes.
-enum class PrimitiveType { Quad = 5 };
+enum class PrimitiveType { Sphere = 0, Quad = 5 };
 
 class GameObject final : public Object {
 public:
     // A new active root object.
     static GameObject* Create(std::string name);
     // A new active root object named after the shape, with a mesh filter holding the shape's
-    // shared mesh and a mesh renderer.
+    // shared mesh and a mesh renderer; a sphere (radius 0.5) also gets a sphere collider.
     static GameObject* CreatePrimitive(PrimitiveType type);
     // A plain name: the first active object of that name, searching each root's tree in order,
     // depth first. A path "Root/child/grandchild": that active object below an active root.

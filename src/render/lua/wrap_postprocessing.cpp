@@ -10,6 +10,7 @@
 #include "engine/lua/LuaComponentTypes.h"
 #include "engine/lua/LuaRegistry.h"
 #include "render/PostProcessing.h"
+#include "render/PostProcessingEffectManager.h"
 
 namespace Qolibs {
 namespace {
@@ -142,6 +143,18 @@ void RegisterOperations(Builder& b) {
         .Method("IsNoiseActive", [](R* r) { return r->get()->IsNoiseActive(); })
         .Method("IsBlurActive", [](R* r) { return r->get()->IsBlurActive(); });
 }
+
+void RegisterEffectManager() {
+    using M = VornekFX::PostProcessingEffectManager;
+    engine::LuaRegistry::Instance()
+        .Class<M>("VornekFX.PostProcessingEffectManager")
+        .StaticProperty("Instance", [] { return &M::Instance(); })
+        .Method("EnableDOF",
+                [](M* m, engine::LuaComponentRef<engine::Transform>* target) {
+                    m->EnableDOF(target != nullptr ? target->get() : nullptr);
+                })
+        .Method("DisableDOF", [](M* m) { m->DisableDOF(); });
+}
 }  // namespace
 
 void RegisterPostProcessingLua() {
@@ -151,6 +164,7 @@ void RegisterPostProcessingLua() {
     RegisterOperations(builder);
     engine::LuaRegistry::Instance().Enum<P::KernelSize>("PostProcessing.KernelSize",
                                                         {{"Small", 0}, {"Medium", 1}, {"Large", 2}, {"VeryLarge", 3}});
+    RegisterEffectManager();
 }
 
 }  // namespace Qolibs

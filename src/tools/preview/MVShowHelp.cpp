@@ -3,7 +3,7 @@
 #include "engine/assets/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/TransformTweens.h"
@@ -121,8 +121,8 @@ void MVShowHelp::whenEnd() {
 
 void MVShowHelp::CheckTargetTran() {
     if (targetTran) return;
-    engine::GameObject* target = engine::GameObject::Create("targetObj");
-    target->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* target = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Sphere);
+    target->SetName("targetObj");
     target->SetLayer(engine::LayerMask::NameToLayer("UI"));
     target->transform().SetPosition(AimTran ? AimTran->position() : engine::Vector3{});
     targetTran = engine::Weak<engine::Transform>(&target->transform());

@@ -2,9 +2,9 @@
 // The showcase tool. F1 sets the time scale to `timeSet`, restarts every effect and animator and
 // flies the scene camera once around the target; F2 does the same at the slow-motion factor
 // `timeSpeed` (time, animators and effects), everything back to 1 at the orbit's end; F5 makes
-// the target marker. An orbit is `rotationSpeed` x 180 frames of equal steps about the world up
-// axis, one a frame whatever the time scale; a frame after its last step the camera eases over
-// one second of unscaled time to `_tempobj`'s pose. F1 and F2 are not read during an orbit.
+// the target marker (a sphere primitive on layer "UI"). An orbit is `rotationSpeed` x 180 frames
+// of equal steps about the world up axis, one a frame whatever the time scale; a frame after its
+// last step the camera eases over one second of unscaled time to `_tempobj`'s pose. F1 and F2 are not read during an orbit.
 // Without a scene camera in the camera registry the look, orbit and return move are skipped with
 // one warning and the orbit ends at once (its completion and the end of slow motion included).
 // Main thread only.

@@ -251,5 +251,34 @@ TEST_F(ComputeDeviceTest, AnIndirectDrawKeepsItsArgumentsAsTheyStoodAndIsRefused
     EXPECT_EQ(log.Count(LogType::Error), refused.size());
 }
 
+TEST_F(ComputeDeviceTest, ADrawKeepsTheBuffersItsMaterialNamedAtTheCall) {
+    auto mesh = std::make_shared<Mesh>("quad");
+    auto material = std::make_shared<Material>(Shader::RegisterNamed("Test/Instanced"));
+    auto args = std::make_shared<ComputeBuffer>(5, 4, ComputeBufferType::IndirectArguments);
+    auto transforms = std::make_shared<ComputeBuffer>(64, 64);
+    auto properties = std::make_shared<ComputeBuffer>(64, 16);
+    EXPECT_EQ(material->GetBuffer("transformBuffer"), nullptr) << "never set";
+    const auto writes = material->writeCount();
+    material->SetBuffer("transformBuffer", transforms);
+    material->SetBuffer("propertyBuffer", properties);
+    EXPECT_EQ(material->writeCount(), writes + 2);
+    EXPECT_EQ(material->GetBuffer("transformBuffer"), transforms);
+
+    Graphics::DrawMeshInstancedIndirect(mesh, 0, material, {}, args);
+    // A grown table replaces the binding; the draw already made keeps the one it read.
+    auto grown = std::make_shared<ComputeBuffer>(128, 64);
+    material->SetBuffer("transformBuffer", grown);
+    Graphics::DrawMeshInstancedIndirect(mesh, 0, material, {}, args);
+    ASSERT_EQ(Graphics::frame().size(), 2u);
+    const Material& first = *Graphics::frame()[0].draw().material;
+    const Material& second = *Graphics::frame()[1].draw().material;
+    EXPECT_EQ(first.GetBuffer("transformBuffer"), transforms);
+    EXPECT_EQ(second.GetBuffer("transformBuffer"), grown);
+    EXPECT_EQ(first.GetBuffer("propertyBuffer"), properties);
+    EXPECT_EQ(second.GetBuffer("propertyBuffer"), properties);
+    EXPECT_EQ(first.GetBuffer("boneMatricesBuffer"), nullptr);
+    EXPECT_EQ(Material::CopyOf(*material)->GetBuffer("transformBuffer"), grown) << "a copy binds the same buffers";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/physics/SpringBone.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Mesh.h"
@@ -103,15 +106,17 @@ TEST_F(RendererTest, DeclaredPropertiesQueuesPlacementsAndWriteCounts) {
     EXPECT_TRUE(material.IsKeywordEnabled("_DISSOLVE"));
 }
 
-TEST_F(RendererTest, ShaderAssetDeclaresTypedPropertiesAndItsQueue) {
+TEST_F(RendererTest, ShaderAssetDeclaresTypedPropertiesKeywordsAndItsQueue) {
     const Shader shader("face.shader",
                         R"({"name": "Char/FaceAsset", "renderQueue": 2450,
-                            "properties": {"_EyeTex": "texture", "_Cutoff": "float", "_Odd": "matrix"}})");
+                            "properties": {"_EyeTex": "texture", "_Cutoff": "float", "_Odd": "matrix"},
+                            "keywords": ["_RIM", 3, "_DISSOLVE"]})");
     EXPECT_EQ(shader.shaderName(), "Char/FaceAsset");
     EXPECT_EQ(shader.renderQueue(), 2450);
     EXPECT_TRUE(shader.Declares("_Cutoff"));
     EXPECT_FALSE(shader.Declares("_Odd")) << "an unknown type declares nothing";
     EXPECT_EQ(shader.TexturePropertyNames(), (std::vector<std::string>{"_EyeTex"}));
+    EXPECT_EQ(shader.keywords(), (std::set<std::string>{"_DISSOLVE", "_RIM"})) << "a keyword that is no text is skipped";
     EXPECT_EQ(Shader("plain.shader", "not json").renderQueue(), Shader::kGeometryQueue);
 }
 
