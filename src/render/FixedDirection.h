@@ -42,7 +42,6 @@ private:
     float CurrentYaw() const;
     void Follow();
     void Return();
-    static void Write(const engine::Vector3& eulerAngles);
 };
 
 }  // namespace Qolibs

@@ -5,6 +5,7 @@
 // only, like the scene.
 #include <memory>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -30,6 +31,10 @@ public:
     // A trigger reports contacts and is hit by casts, but stops nothing.
     bool isTrigger() const { return mTrigger; }
     void SetIsTrigger(bool trigger);
+
+    // The world-space box around the collider as it stands now; an empty box at the origin when
+    // it is out of the world or has no shape.
+    Bounds bounds() const;
 
     // The nearest body on the collider's object or one of its parents; nullptr when none.
     Rigidbody* attachedRigidbody() const;
