@@ -31,7 +31,7 @@ using engine::Camera;
 using engine::GameObject;
 
 std::string LightingTemplate() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../lua/prefabs/render3/lighting.prefab";
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../lua/prefabs/render_lighting/lighting.prefab";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

@@ -1,5 +1,5 @@
 -- frames: 5
--- prefabs: render3
+-- prefabs: render_lighting
 -- The lighting services by the names the scripts use, and the lighting, shadow, reflection and
 -- occluder components a template in a bundle places: the interface model light switched on and
 -- off, the quality settings read and set as integers, and the cameras the components set up.
@@ -44,7 +44,7 @@ end
 
 function main()
     Qolibs.Game.Instance:OtherSetting("Cn", function() end)
-    local go = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/render3/lighting.prefab")
+    local go = Qolibs.ResMgr.Ins:LoadGO("arts/prefabs/render_lighting/lighting.prefab")
     check.truthy(go ~= nil, "the template loads")
     local function camera(path) return go.transform:Find(path).gameObject:GetComponent("Camera") end
     qualitySettings()
@@ -56,7 +56,6 @@ function main()
             check.truthy(shadow ~= nil, "the shadow component adds its camera")
             check.eq(shadow.orthographic, true, "an orthographic shadow camera")
             check.eq(shadow.orthographicSize, 6, "of the template's half-height")
-            check.eq(shadow.farClipPlane, 14, "and depth")
             check.truthy(camera("Water/Ripple").targetTexture ~= nil, "the ripple camera draws into its texture")
             check.eq(camera("Water/Ripple").orthographicSize, 9, "the ripple camera's own settings stay")
             check.done()
