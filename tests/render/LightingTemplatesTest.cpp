@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/DataAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/support/SceneFixture.h"
 #include "render/CharLightController.h"
+#include "render/CharLightSetting.h"
 #include "render/GlobalIllum.h"
 #include "render/LightRotate.h"
 #include "render/ReflectionTexture.h"
@@ -97,6 +99,17 @@ TEST_F(LightingTemplatesTest, TheComponentsComeFromATemplateWithTheirFieldsAndSu
     EXPECT_EQ(engine::ObjectTemplate::Capture(*copy), captured) << "a copy keeps every field and reference";
     EXPECT_EQ(copy->GetComponent<GlobalIllum>()->MainLight.get(),
               copy->transform().Find("Sun")->gameObject()->GetComponent<engine::Light>());
+}
+
+TEST_F(LightingTemplatesTest, ACharacterLightAssetLoadsAsItsType) {
+    RegisterRenderLua();
+    const auto asset = engine::DataAsset::FromJson(
+        "hero.asset", R"({"type": "CharLightSetting", "fields": {"CharLightIntensity": 3, "CharLightDir": [1, 2, 3]}})");
+    const auto setting = std::dynamic_pointer_cast<CharLightSetting>(asset);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_FLOAT_EQ(setting->CharLightIntensity, 3);
+    EXPECT_EQ(setting->CharLightDir, engine::Vector3(1, 2, 3));
+    EXPECT_TRUE(setting->CharLightFollowCamera) << "a missing field keeps its default";
 }
 
 }  // namespace
