@@ -61,8 +61,9 @@ void BareRaycastAll10000(benchmark::State& state) {
     const engine::Transform& placement = fixture.door->transform();
     std::size_t hits = 0;
     for (auto _ : state) {
-        const auto found = engine::Physics::RaycastAll(engine::Ray(placement.position(), placement.forward()),
-                                                       fixture.door->RaycastDistance, fixture.door->CameraCollideLayers);
+        const auto found =
+            engine::Physics::RaycastAll(engine::Ray(placement.position(), placement.forward()),
+                                        fixture.door->RaycastDistance, fixture.door->CameraCollideLayers);
         hits = found.size();
         benchmark::DoNotOptimize(found.data());
     }
@@ -75,7 +76,7 @@ BENCHMARK(BareRaycastAll10000)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("screen-door pass among 10000 colliders vs a bare RaycastAll of its ray",
-                        "ScreenDoorPass10000", "BareRaycastAll10000", std::nullopt);
+    reporter.PrintRatio("screen-door pass among 10000 colliders vs a bare RaycastAll of its ray", "ScreenDoorPass10000",
+                        "BareRaycastAll10000", std::nullopt);
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "engine/assets/TemplateAssets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Skybox.h"
 #include "engine/runtime/Switches.h"
@@ -68,13 +68,20 @@ engine::Vector4 ReflectionTexture::CameraSpacePlane(const engine::Camera& cam, c
 
 int ReflectionTexture::GetRefTextureSize(RefTextrueSize sizeType) {
     switch (sizeType) {
-        case RefTextrueSize::size_64: return 64;
-        case RefTextrueSize::size_128: return 128;
-        case RefTextrueSize::size_256: return 256;
-        case RefTextrueSize::size_512: return 512;
-        case RefTextrueSize::size_1024: return 1024;
-        case RefTextrueSize::size_2048: return 2048;
-        default: return 128;
+        case RefTextrueSize::size_64:
+            return 64;
+        case RefTextrueSize::size_128:
+            return 128;
+        case RefTextrueSize::size_256:
+            return 256;
+        case RefTextrueSize::size_512:
+            return 512;
+        case RefTextrueSize::size_1024:
+            return 1024;
+        case RefTextrueSize::size_2048:
+            return 2048;
+        default:
+            return 128;
     }
 }
 

@@ -50,7 +50,8 @@ public:
     // The reflection across the plane (nx, ny, nz, d): I − 2·n·nᵀ, translation −2·d·n.
     static engine::Matrix4x4 CalculateReflectionMatrix(const engine::Vector4& plane);
     // The projection with its near plane replaced by the camera-space clip plane.
-    static engine::Matrix4x4 CalculateObliqueMatrix(const engine::Matrix4x4& projection, const engine::Vector4& clipPlane);
+    static engine::Matrix4x4 CalculateObliqueMatrix(const engine::Matrix4x4& projection,
+                                                    const engine::Vector4& clipPlane);
     static float sgn(float a) { return a > 0 ? 1.0f : (a < 0 ? -1.0f : 0.0f); }
     // The plane through pos (lifted by the clip offset) facing normal · sideSign, in cam's space.
     engine::Vector4 CameraSpacePlane(const engine::Camera& cam, const engine::Vector3& pos,

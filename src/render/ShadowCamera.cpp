@@ -29,10 +29,14 @@ engine::Matrix4x4 ShadowCamera::GetShadowMatrix() {
 
 int ShadowCamera::GetTextureSize(TextureSize textureSize) {
     switch (textureSize) {
-        case TextureSize::PX_256: return 256;
-        case TextureSize::PX_512: return 512;
-        case TextureSize::PX_1024: return 1024;
-        default: return 2048;
+        case TextureSize::PX_256:
+            return 256;
+        case TextureSize::PX_512:
+            return 512;
+        case TextureSize::PX_1024:
+            return 1024;
+        default:
+            return 2048;
     }
 }
 
@@ -81,7 +85,8 @@ void ShadowCamera::GetShadowTex(TextureSize textureSize) {
     if (camera == nullptr) return;
     ReleaseTarget();
     const int side = GetTextureSize(textureSize);
-    camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(side, side, 24, engine::RenderTextureFormat::Depth));
+    camera->SetTargetTexture(
+        std::make_shared<engine::RenderTexture>(side, side, 24, engine::RenderTextureFormat::Depth));
 }
 
 void ShadowCamera::SetRoleColor(const engine::Color& bright, const engine::Color& dark) {

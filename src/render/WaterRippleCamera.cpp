@@ -3,8 +3,8 @@
 #include "engine/assets/FieldTable.h"
 #include "engine/assets/ParticleSystem.h"
 #include "engine/math/Vector4.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -13,8 +13,8 @@ namespace Qolibs {
 void WaterRippleCamera::OnEnable() {
     if (engine::GameObject* go = rippleCamGo.get()) go->SetActive(true);
     if (renderTexture == nullptr) {
-        renderTexture = std::make_shared<engine::RenderTexture>(kTextureSide, kTextureSide, 0,
-                                                                engine::RenderTextureFormat::ARGB32);
+        renderTexture =
+            std::make_shared<engine::RenderTexture>(kTextureSide, kTextureSide, 0, engine::RenderTextureFormat::ARGB32);
         // Content may leave the ripple camera unset: the texture is made all the same.
         if (engine::Camera* camera = rippleCam.get()) camera->SetTargetTexture(renderTexture);
     }

@@ -66,7 +66,10 @@ TEST_F(EngineAdditionsTest, AColliderGivesItsWorldBoxAndTheBoxTellsWhatItHolds) 
     const struct {
         Vector3 point;
         bool inside;
-    } cases[] = {{{10, 0, 0}, true}, {{11.9f, 1.9f, 2.9f}, true}, {{12, 0, 0}, true}, {{12.1f, 0, 0}, false},
+    } cases[] = {{{10, 0, 0}, true},
+                 {{11.9f, 1.9f, 2.9f}, true},
+                 {{12, 0, 0}, true},
+                 {{12.1f, 0, 0}, false},
                  {{10, -2.5f, 0}, false}};
     for (const auto& c : cases) EXPECT_EQ(box->bounds().Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
 

@@ -198,12 +198,12 @@ TEST(GlobalIllumAxisTest, AnAxisTooShortIsWrittenAsTheOrigin) {
 }
 
 TEST_F(LightingGlobalsTest, TheCharacterLightScalesItsColourAndLeavesTheDirectionWhileFollowing) {
-    const auto setting = std::make_shared<CharLightSetting>(
-        "hero", nlohmann::json{{"CharAmbientColor", {0.1, 0.2, 0.3, 1}},
-                               {"CharLightColor", {1, 0.5, 0.25, 0.5}},
-                               {"CharLightIntensity", 2},
-                               {"CharLightDir", {40, 90, 0}},
-                               {"CharLightFollowCamera", "yes"}});
+    const auto setting =
+        std::make_shared<CharLightSetting>("hero", nlohmann::json{{"CharAmbientColor", {0.1, 0.2, 0.3, 1}},
+                                                                  {"CharLightColor", {1, 0.5, 0.25, 0.5}},
+                                                                  {"CharLightIntensity", 2},
+                                                                  {"CharLightDir", {40, 90, 0}},
+                                                                  {"CharLightFollowCamera", "yes"}});
     EXPECT_TRUE(setting->CharLightFollowCamera) << "a mistyped field keeps its default";
     Graphics::SetGlobalVector("_ROLE_LightDir", {9, 9, 9, 9});
     setting->ApplyTo();

@@ -104,7 +104,8 @@ TEST_F(LightingTemplatesTest, TheComponentsComeFromATemplateWithTheirFieldsAndSu
 TEST_F(LightingTemplatesTest, ACharacterLightAssetLoadsAsItsType) {
     RegisterRenderLua();
     const auto asset = engine::DataAsset::FromJson(
-        "hero.asset", R"({"type": "CharLightSetting", "fields": {"CharLightIntensity": 3, "CharLightDir": [1, 2, 3]}})");
+        "hero.asset",
+        R"({"type": "CharLightSetting", "fields": {"CharLightIntensity": 3, "CharLightDir": [1, 2, 3]}})");
     const auto setting = std::dynamic_pointer_cast<CharLightSetting>(asset);
     ASSERT_NE(setting, nullptr);
     EXPECT_FLOAT_EQ(setting->CharLightIntensity, 3);

@@ -11,8 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Skybox.h"
 #include "engine/runtime/Switches.h"
@@ -140,11 +140,10 @@ TEST_F(ReflectionTest, APassRendersTheMirroredViewOnceAndHandsTheTextureToMateri
     ASSERT_EQ(renders.size(), 1u) << "the reflection camera sees the floor too, and that pass is skipped";
     Camera* reflection = mirror->ReflectionCameraFor(*source);
     ASSERT_NE(reflection, nullptr);
-    EXPECT_EQ(reflection->gameObject()->name(),
-              std::string("Mirror Refl Camera id")
-                  .append(std::to_string(mirror->GetInstanceID()))
-                  .append(" for ")
-                  .append(std::to_string(source->GetInstanceID())));
+    EXPECT_EQ(reflection->gameObject()->name(), std::string("Mirror Refl Camera id")
+                                                    .append(std::to_string(mirror->GetInstanceID()))
+                                                    .append(" for ")
+                                                    .append(std::to_string(source->GetInstanceID())));
     EXPECT_EQ(reflection->gameObject()->hideFlags(), engine::HideFlags::HideAndDontSave);
     EXPECT_FALSE(reflection->enabled());
     EXPECT_NE(reflection->gameObject()->GetComponent<engine::Skybox>(), nullptr);

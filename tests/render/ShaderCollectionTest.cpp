@@ -43,8 +43,7 @@ TEST_F(ShaderCollectionTest, ItemsAreKeyedByTheShadersOwnNamesAndADuplicateCount
     const auto copy = Unregistered("Role/Body");
     const auto hair = Unregistered("Role/Hair");
     engine::testing::LogRecorder log;
-    ShaderCollection* collection =
-        Make({{"body", body}, {"body again", copy}, {"hair", hair}, {"missing", nullptr}});
+    ShaderCollection* collection = Make({{"body", body}, {"body again", copy}, {"hair", hair}, {"missing", nullptr}});
     const auto logs = log.Texts(LogType::Log);
     ASSERT_GE(logs.size(), 2u);
     EXPECT_EQ(logs[0], "ShaderCollection.OnInitialize");

@@ -161,8 +161,8 @@ TEST_F(ShadowCameraTest, SetValueResizesTheVolume) {
     EXPECT_FLOAT_EQ(shadow->cam->orthographicSize(), 8);
     EXPECT_FLOAT_EQ(shadow->cam->farClipPlane(), 30);
     shadow->SetPos({1, 2, 3});
-    EXPECT_NEAR((shadow->transform().position() + shadow->transform().forward() * 15 - Vector3(1, 2, 3)).magnitude(),
-                0, 1e-4f);
+    EXPECT_NEAR((shadow->transform().position() + shadow->transform().forward() * 15 - Vector3(1, 2, 3)).magnitude(), 0,
+                1e-4f);
 }
 
 }  // namespace

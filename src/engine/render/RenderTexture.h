@@ -1,8 +1,9 @@
 #pragma once
 // A render target, recorded as data: a pixel size, depth-buffer bits, a colour format, a read/write
-// (colour space) mode, a filter and a wrap mode, a power-of-two flag, and a name. Targets made with `new` belong to
-// their holders; the temporary pool lends targets for a pass and takes them back, reusing a free
-// one of the same size, depth, format and read/write mode; it lends nothing below one pixel. A
+// (colour space) mode, a filter and a wrap mode, a power-of-two flag, and a name. Targets made with
+// `new` belong to their holders; the temporary pool lends targets for a pass and takes them back,
+// reusing a free one of the same size, depth, format and read/write mode; it lends nothing below
+// one pixel. A
 // destroyed target reads as dead to every holder (IsAlive). A target's colour and depth buffers
 // are handles a camera can draw into apart (Camera::SetTargetBuffers); a handle keeps its target.
 // Main thread only.
