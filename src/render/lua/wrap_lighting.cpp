@@ -40,6 +40,7 @@ void RegisterQualitySettingsUtil() {
 }  // namespace
 
 void RegisterLightingLua() {
+    const engine::LuaModuleScope scope("qo_render");
     RegisterLightMgr();
     RegisterQualitySettingsUtil();
 }
