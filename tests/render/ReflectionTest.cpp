@@ -18,6 +18,7 @@
 #include "engine/runtime/Switches.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Weak.h"
 #include "engine/support/SceneFixture.h"
 #include "render/ReflectionTexture.h"
 #include "render/WaterRippleCamera.h"
@@ -241,10 +242,10 @@ TEST_F(ReflectionTest, TheSkyOfTheReflectionFollowsTheSources) {
 
 TEST_F(ReflectionTest, NothingWithoutASourceARendererOrAMaterialAndDisablingDestroysAtOnce) {
     RunFrames(1);
-    GameObject* reflection = mirror->ReflectionCameraFor(*source)->gameObject();
+    const engine::Weak<GameObject> reflection = mirror->ReflectionCameraFor(*source)->gameObject();
     const auto texture = mirror->reflectionTexture();
     mirror->SetEnabled(false);
-    EXPECT_TRUE(reflection->IsDestroyed()) << "destroyed at once";
+    EXPECT_FALSE(reflection) << "destroyed at once";
     EXPECT_FALSE(engine::IsAlive(texture));
     EXPECT_EQ(mirror->reflectionTexture(), nullptr);
 
