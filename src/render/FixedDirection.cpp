@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "engine/assets/FieldTable.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector4.h"
-#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "render/CharLightDirection.h"
 
 namespace Qolibs {
 
@@ -19,19 +17,13 @@ FixedDirection* FixedDirection::Bind(engine::GameObject* obj) {
 }
 
 float FixedDirection::CurrentYaw() const {
-    const float yaw = std::fmod(transform().eulerAngles().y, 360.0f);
-    return yaw < 0 ? yaw + 360.0f : yaw;
-}
-
-void FixedDirection::Write(const engine::Vector3& eulerAngles) {
-    const engine::Vector3 forward = engine::Quaternion::Euler(eulerAngles) * engine::Vector3(0, 0, 1);
-    engine::Graphics::SetGlobalVector(kLightDirProperty, engine::Vector4(forward.x, forward.y, forward.z, 0));
+    return Wrap360(transform().eulerAngles()).y;
 }
 
 void FixedDirection::Awake() {
     LastYaw = CurrentYaw();
     AfterRotateLightDir = LightDir;
-    Write(LightDir);
+    WriteCharLightDirection(LightDir);
 }
 
 void FixedDirection::Update() {
@@ -49,14 +41,7 @@ void FixedDirection::Update() {
 }
 
 void FixedDirection::Follow() {
-    const float yaw = CurrentYaw();
-    YawOffset += yaw - LastYaw;
-    LastYaw = yaw;
-    if (YawOffset > 180) {
-        YawOffset -= 360;
-    } else if (YawOffset < -180) {
-        YawOffset += 360;
-    }
+    AccumulateYaw(CurrentYaw(), LastYaw, YawOffset);
     if (YawOffset > 0) {
         const float step = std::min(YawOffset, LightRotateOffset);
         YawOffset -= step;
@@ -67,7 +52,7 @@ void FixedDirection::Follow() {
         YawOffset += LightRotateOffset;
         AfterRotateLightDir.y -= LightRotateOffset;
     }
-    Write(AfterRotateLightDir);
+    WriteCharLightDirection(AfterRotateLightDir);
 }
 
 void FixedDirection::Return() {
@@ -83,7 +68,7 @@ void FixedDirection::Return() {
     }
     if (step == 0) return;
     AfterRotateLightDir.y = yaw;
-    Write(AfterRotateLightDir);
+    WriteCharLightDirection(AfterRotateLightDir);
     LastYaw = CurrentYaw();
 }
 

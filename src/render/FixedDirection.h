@@ -1,6 +1,7 @@
 #pragma once
 // The character light's direction, held on the scene camera: Euler angles whose forward axis
-// (0, 0, 1), with w = 0, is written to the global shader vector "_ROLE_LightDir". By TurnState
+// (0, 0, 1), with w = 0, is written to the global shader vector "_ROLE_LightDir" (through its id in
+// GlobalUniforms, like the other writers of the character light's direction). By TurnState
 // each frame: 1 or 2 follow the camera's world yaw, at most LightRotateOffset degrees a frame,
 // restarting from RotateLightDir on every switch from returning; 0 returns the yaw to LightDir's
 // (modulo 360) at the same pace and stops writing once there; other values freeze the light.
@@ -18,8 +19,6 @@ namespace Qolibs {
 
 class FixedDirection final : public engine::MonoBehaviour {
 public:
-    static constexpr const char* kLightDirProperty = "_ROLE_LightDir";
-
     engine::Vector3 LightDir{-22, 411, 0};
     engine::Vector3 RotateLightDir{-22, 223, 0};
     int TurnState = 0;
@@ -42,7 +41,6 @@ private:
     float CurrentYaw() const;
     void Follow();
     void Return();
-    static void Write(const engine::Vector3& eulerAngles);
 };
 
 }  // namespace Qolibs

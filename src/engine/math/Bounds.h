@@ -14,6 +14,13 @@ struct Bounds {
     constexpr Vector3 extents() const { return size * 0.5f; }
     constexpr Vector3 min() const { return center - extents(); }
     constexpr Vector3 max() const { return center + extents(); }
+    // Whether the point lies inside or on the box.
+    constexpr bool Contains(const Vector3& point) const {
+        const Vector3 lo = min();
+        const Vector3 hi = max();
+        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
+               point.z <= hi.z;
+    }
     bool operator==(const Bounds&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/assets/FieldTable.h"
@@ -43,6 +44,19 @@ Rigidbody* Collider::attachedRigidbody() const {
         mBodyParentStamp = parents;
     }
     return mBody;
+}
+
+Bounds Collider::bounds() const {
+    if (!mListed) return {};
+    // The world places the collision object (and builds its shape) from the transform first.
+    PhysicsWorld::Instance().Sync();
+    if (mShape == nullptr || mObject == nullptr) return {};
+    btVector3 lo;
+    btVector3 hi;
+    mShape->getAabb(mObject->getWorldTransform(), lo, hi);
+    const Vector3 min = FromBullet(lo);
+    const Vector3 max = FromBullet(hi);
+    return {(min + max) * 0.5f, max - min};
 }
 
 bool Collider::wantedInWorld() const { return mEnabled && !IsDestroyed() && gameObject()->activeInHierarchy(); }

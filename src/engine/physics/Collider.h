@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -31,6 +32,10 @@ public:
     // A trigger reports contacts and is hit by casts, but stops nothing.
     bool isTrigger() const { return mTrigger; }
     void SetIsTrigger(bool trigger);
+
+    // The world-space box around the collider as it stands now; an empty box at the origin when
+    // it is out of the world or has no shape.
+    Bounds bounds() const;
 
     // The nearest body on the collider's object or one of its parents; nullptr when none. Kept
     // between calls until a body comes or goes or a parent changes: contacts ask it every step.

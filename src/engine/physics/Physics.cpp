@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -29,6 +31,13 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     return PhysicsWorld::Instance().Raycast(ray.origin, ray.direction, maxDistance, Mask(layerMask), true);
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask) {
+    const std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
+    const std::size_t count = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), count, results.begin());
+    return static_cast<int>(count);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,

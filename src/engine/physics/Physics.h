@@ -4,6 +4,7 @@
 // that a swept shape overlaps where it starts, is not. A zero direction hits nothing. The "all"
 // casts answer in Bullet's order, not sorted. Main thread only.
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/math/Ray.h"
@@ -29,6 +30,10 @@ public:
                         int layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);
+    // The first hits of RaycastAll, in its order, into the caller's slots; returns how many were
+    // filled (at most the slots there are). The slots past that keep what they held.
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
+                               int layerMask = kDefaultRaycastLayers);
 
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                            float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);

@@ -54,6 +54,14 @@ Camera* Camera::main() {
     return found;
 }
 
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras;
+    all().ForEach([&cameras](Camera& camera) {
+        if (camera.isActiveAndEnabled()) cameras.push_back(&camera);
+    });
+    return cameras;
+}
+
 Camera* Camera::current() { return CurrentCamera().get(); }
 
 void Camera::SetCurrent(Camera* camera) { CurrentCamera() = camera; }
@@ -118,6 +126,7 @@ Rect Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
+    if (mAspect) return *mAspect;
     const Rect pixels = pixelRect();
     return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
 }

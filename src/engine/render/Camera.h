@@ -47,6 +47,8 @@ public:
     static RosterOf<Camera>& all();
     // The first enabled camera on an active object tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
+    // The enabled cameras on active objects, in the order they were made.
+    static std::vector<Camera*> allCameras();
     // The camera whose turn is running (the innermost one while a render nests in a callback);
     // nullptr outside every turn.
     static Camera* current();
@@ -119,7 +121,10 @@ public:
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
+    // Width over height: the one set by hand, else the pixel rectangle's, until reset.
     float aspect() const;
+    void SetAspect(float aspect) { mAspect = aspect; }
+    void ResetAspect() { mAspect.reset(); }
 
     // The matrices in use: the ones set by hand, else the ones the settings derive.
     Matrix4x4 worldToCameraMatrix() const;
@@ -159,6 +164,7 @@ private:
     int mCullingMask = -1;
     std::shared_ptr<Texture> mTargetTexture;
     Rect mRect{0, 0, 1, 1};
+    std::optional<float> mAspect;
     std::optional<Matrix4x4> mWorldToCamera;
     std::optional<Matrix4x4> mProjection;
     RenderBuffer mColourBuffer;

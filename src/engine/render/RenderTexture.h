@@ -1,8 +1,9 @@
 #pragma once
 // A render target, recorded as data: a pixel size, depth-buffer bits, a colour format, a read/write
-// (colour space) mode, a filter and a wrap mode, and a name. Targets made with `new` belong to
-// their holders; the temporary pool lends targets for a pass and takes them back, reusing a free
-// one of the same size, depth, format and read/write mode; it lends nothing below one pixel. A
+// (colour space) mode, a filter and a wrap mode, a power-of-two flag, and a name. Targets made with
+// `new` belong to their holders; the temporary pool lends targets for a pass and takes them back,
+// reusing a free one of the same size, depth, format and read/write mode; it lends nothing below
+// one pixel. A
 // destroyed target reads as dead to every holder (IsAlive). A target's colour and depth buffers
 // are handles a camera can draw into apart (Camera::SetTargetBuffers); a handle keeps its target.
 // Main thread only.
@@ -44,6 +45,9 @@ public:
     void SetFilterMode(FilterMode mode) { mFilterMode = mode; }
     TextureWrapMode wrapMode() const { return mWrapMode; }
     void SetWrapMode(TextureWrapMode mode) { mWrapMode = mode; }
+    // Whether mipmaps may be made for it: content asks for power-of-two targets (false by default).
+    bool isPowerOfTwo() const { return mPowerOfTwo; }
+    void SetIsPowerOfTwo(bool powerOfTwo) { mPowerOfTwo = powerOfTwo; }
     void SetWidth(int width) { SetSize(width, height()); }
     void SetHeight(int height) { SetSize(width(), height); }
     // Empty handles for a target not held by a shared pointer.
@@ -71,6 +75,7 @@ private:
     RenderTextureReadWrite mReadWrite;
     FilterMode mFilterMode = FilterMode::Bilinear;
     TextureWrapMode mWrapMode = TextureWrapMode::Repeat;
+    bool mPowerOfTwo = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ struct State {
     ApplicationConfig config;
     std::atomic<int> targetFrameRate{-1};
     std::atomic<bool> quitRequested{false};
+    std::atomic<bool> playing{true};
 };
 State& state() {
     static State s;
@@ -24,6 +25,8 @@ void Application::Configure(const ApplicationConfig& config) {
 
 RuntimePlatform Application::platform() { return state().config.platform; }
 bool Application::isEditor() { return state().config.isEditor; }
+bool Application::isPlaying() { return state().playing; }
+void Application::SetIsPlaying(bool playing) { state().playing = playing; }
 bool Application::isMobilePlatform() {
     return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IOS;
 }

@@ -23,8 +23,10 @@ public:
 
     static RuntimePlatform platform();
     static bool isEditor();
-    // The player always plays; only an editor outside play mode would answer false.
-    static bool isPlaying() { return true; }
+    // The player always plays; only an editor outside play mode would answer false, which tests
+    // of edit-mode branches set (main thread).
+    static bool isPlaying();
+    static void SetIsPlaying(bool playing);
     static bool isMobilePlatform();
     static const std::string& dataPath();
     static const std::string& streamingAssetsPath();

@@ -1,8 +1,11 @@
 #include "engine/runtime/Debug.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstdio>
 #include <mutex>
+
+#include "engine/runtime/MainThread.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,18 @@ Debug::LogEvent& Debug::logMessageReceivedThreaded() {
     static LogEvent event;
     return event;
 }
+
+static std::vector<DebugLine>& DrawnLines() {
+    assert(MainThread::IsMainThread());
+    static std::vector<DebugLine> lines;
+    return lines;
+}
+
+void Debug::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float duration) {
+    DrawnLines().push_back({start, end, color, duration});
+}
+const std::vector<DebugLine>& Debug::drawnLines() { return DrawnLines(); }
+void Debug::ClearDrawnLines() { DrawnLines().clear(); }
 
 void Debug::SetConsoleEnabled(bool enabled) { gConsoleEnabled = enabled; }
 bool Debug::ConsoleEnabled() { return gConsoleEnabled; }

@@ -13,6 +13,14 @@ std::atomic<ThreadPriority> gMainThreadPriority{ThreadPriority::Normal};
 std::atomic<int> gQualityLevel{0};
 std::atomic<SkinWeights> gSkinWeights{SkinWeights::FourBones};
 std::atomic<ThreadPriority> gBackgroundLoadingPriority{ThreadPriority::BelowNormal};
+std::atomic<int> gVSyncCount{1};
+std::atomic<ShadowResolution> gShadowResolution{ShadowResolution::Medium};
+std::atomic<int> gAntiAliasing{0};
+std::atomic<float> gShadowDistance{40};
+std::atomic<int> gShadowCascades{1};
+std::atomic<float> gShadowNearPlaneOffset{3};
+std::atomic<float> gShadowCascade2Split{1.0f / 3.0f};
+std::atomic<int> gPixelLightCount{4};
 
 }  // namespace
 
@@ -35,6 +43,22 @@ int QualitySettings::GetQualityLevel() { return gQualityLevel; }
 void QualitySettings::SetQualityLevel(int level) { gQualityLevel = level; }
 SkinWeights QualitySettings::skinWeights() { return gSkinWeights; }
 void QualitySettings::SetSkinWeights(SkinWeights weights) { gSkinWeights = weights; }
+int QualitySettings::vSyncCount() { return gVSyncCount; }
+void QualitySettings::SetVSyncCount(int count) { gVSyncCount = count; }
+ShadowResolution QualitySettings::shadowResolution() { return gShadowResolution; }
+void QualitySettings::SetShadowResolution(ShadowResolution resolution) { gShadowResolution = resolution; }
+int QualitySettings::antiAliasing() { return gAntiAliasing; }
+void QualitySettings::SetAntiAliasing(int samples) { gAntiAliasing = samples; }
+float QualitySettings::shadowDistance() { return gShadowDistance; }
+void QualitySettings::SetShadowDistance(float distance) { gShadowDistance = distance; }
+int QualitySettings::shadowCascades() { return gShadowCascades; }
+void QualitySettings::SetShadowCascades(int cascades) { gShadowCascades = cascades; }
+float QualitySettings::shadowNearPlaneOffset() { return gShadowNearPlaneOffset; }
+void QualitySettings::SetShadowNearPlaneOffset(float offset) { gShadowNearPlaneOffset = offset; }
+float QualitySettings::shadowCascade2Split() { return gShadowCascade2Split; }
+void QualitySettings::SetShadowCascade2Split(float split) { gShadowCascade2Split = split; }
+int QualitySettings::pixelLightCount() { return gPixelLightCount; }
+void QualitySettings::SetPixelLightCount(int count) { gPixelLightCount = count; }
 
 
 ThreadPriority BackgroundLoading::priority() { return gBackgroundLoadingPriority; }

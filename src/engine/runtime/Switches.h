@@ -34,12 +34,34 @@ public:
 // Bones that may move one vertex.
 enum class SkinWeights { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
 
+enum class ShadowResolution { Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+
 class QualitySettings {
 public:
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
     static SkinWeights skinWeights();
     static void SetSkinWeights(SkinWeights weights);
+    // Frames waited for each vertical blank; 0 does not wait.
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+    static ShadowResolution shadowResolution();
+    static void SetShadowResolution(ShadowResolution resolution);
+    // Multisamples per pixel; 0 is none.
+    static int antiAliasing();
+    static void SetAntiAliasing(int samples);
+    // How far from the camera shadows are drawn, in world units.
+    static float shadowDistance();
+    static void SetShadowDistance(float distance);
+    static int shadowCascades();
+    static void SetShadowCascades(int cascades);
+    static float shadowNearPlaneOffset();
+    static void SetShadowNearPlaneOffset(float offset);
+    // Where the first of two cascades ends, as a fraction of the shadow distance.
+    static float shadowCascade2Split();
+    static void SetShadowCascade2Split(float split);
+    static int pixelLightCount();
+    static void SetPixelLightCount(int count);
 };
 
 class BackgroundLoading {

@@ -11,13 +11,26 @@
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/wrap_engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Skybox.h"
 #include "render/BokehDepthOfField.h"
+#include "render/CharLightController.h"
+#include "render/CharLightSetting.h"
 #include "render/FakeDofCtr.h"
 #include "render/FixedDirection.h"
 #include "render/GetDepthTex.h"
+#include "render/GlobalIllum.h"
 #include "render/GraphicBlit.h"
+#include "render/LightRotate.h"
+#include "render/ReflectionTexture.h"
 #include "render/RoleOcclusionOutline.h"
+#include "render/ScreenDoorController.h"
+#include "render/SenceShaderKeyManager.h"
+#include "render/ShaderCollection.h"
+#include "render/ShadowCamera.h"
+#include "render/WaterRippleCamera.h"
 #include "render/lua/wrap_homing.h"
+#include "render/lua/wrap_lighting.h"
 #include "render/lua/wrap_postprocessing.h"
 
 namespace Qolibs {
@@ -73,11 +86,25 @@ void RegisterRenderLua() {
         RegisterFixedDirection();
         RegisterPostProcessingLua();
         QoEffect::RegisterHomingLua();
-        // Camera components that content places and scripts never name.
-        engine::ComponentFactory::Instance().Register<GetDepthTex>("GetDepthTex");
-        engine::ComponentFactory::Instance().Register<RoleOcclusionOutline>("RoleOcclusionOutline");
-        engine::ComponentFactory::Instance().Register<BokehDepthOfField>("BokehDepthOfField");
-        engine::ComponentFactory::Instance().Register<FakeDofCtr>("FakeDofCtr");
+        RegisterLightingLua();
+        CharLightSetting::RegisterDataType();
+        // Camera, lighting and scenery components that content places and scripts never name.
+        auto& factory = engine::ComponentFactory::Instance();
+        factory.Register<GetDepthTex>("GetDepthTex");
+        factory.Register<RoleOcclusionOutline>("RoleOcclusionOutline");
+        factory.Register<BokehDepthOfField>("BokehDepthOfField");
+        factory.Register<FakeDofCtr>("FakeDofCtr");
+        factory.Register<engine::Light>("Light");
+        factory.Register<engine::Skybox>("Skybox");
+        factory.Register<GlobalIllum>("GlobalIllum");
+        factory.Register<CharLightController>("CharLightController");
+        factory.Register<SenceShaderKeyManager>("SenceShaderKeyManager");
+        factory.Register<LightRotate>("LightRotate");
+        factory.Register<ShadowCamera>("ShadowCamera");
+        factory.Register<ShaderCollection>("ShaderCollection");
+        factory.Register<ReflectionTexture>("ReflectionTexture");
+        factory.Register<WaterRippleCamera>("WaterRippleCamera");
+        factory.Register<ScreenDoorController>("ScreenDoorController");
     });
 }
 
