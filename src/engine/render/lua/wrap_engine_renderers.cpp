@@ -13,6 +13,7 @@
 #include "engine/lua/LuaMaterial.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -102,6 +103,7 @@ void LuaMaterial::Register() {
         RendererClass<MeshRenderer>("Engine.MeshRenderer", "MeshRenderer");
         RendererClass<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer", "SkinnedMeshRenderer");
         RendererClass<SpriteRenderer>("Engine.SpriteRenderer", "SpriteRenderer");
+        RendererClass<LineRenderer>("Engine.LineRenderer", "LineRenderer");
         using L = LuaComponentRef<LODGroup>;
         LuaRegistry::Instance()
             .Class<L>("Engine.LODGroup")
