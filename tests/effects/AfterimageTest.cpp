@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneChild.h"
 #include "effects/lua/wrap_effects.h"
 #include "effects/rim/AutoRimController.h"
 #include "effects/rim/EffectForLottle.h"
@@ -36,13 +37,8 @@ using engine::GameObject;
 using engine::LogType;
 using engine::SkinnedMeshRenderer;
 using engine::Vector3;
+using testing::Child;
 using engine::testing::LogRecorder;
-
-GameObject* Child(GameObject* parent, const char* name) {
-    auto* child = GameObject::Create(name);
-    child->transform().SetParent(&parent->transform());
-    return child;
-}
 
 std::vector<std::string> Names(const engine::Transform& node) {
     std::vector<std::string> names;
@@ -104,7 +100,9 @@ protected:
         if (animated) {
             hero->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
                 engine::TemplateAssets::ResolveAs<engine::AnimatorController>("hero.controller"));
-            hero->AddComponent<AnimatCtrl>();
+            hero->SetActive(false);  // the animation control takes its controller when it wakes
+            hero->AddComponent<AnimatCtrl>()->m_animatorController = controller;
+            hero->SetActive(true);
         }
         hero->transform().SetPosition({3, 0, 0});
         hero->transform().SetEulerAngles({0, 90, 0});
@@ -158,13 +156,20 @@ TEST_F(AfterimageTest, EachAfterimageWaitsItsTimeAfterThePreviousOne) {
         if (rim->transform().childCount() > static_cast<int>(made.size())) made.push_back(engine::Time::time() - first);
     }
     ASSERT_EQ(made.size(), 3U);
-    const double expected[] = {0.1, 0.3, 0.6};
-    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(made[i], expected[i], 1.5 / 60) << "afterimage " << i;
+    // Each wait starts when the previous afterimage was made and ends on the first frame at or
+    // past its time.
+    const double waits[] = {0.1, 0.2, 0.3};
+    for (size_t i = 0; i < 3; ++i) {
+        const double gap = made[i] - (i == 0 ? 0.0 : made[i - 1]);
+        EXPECT_GE(gap, waits[i] - 1e-6) << "afterimage " << i;
+        EXPECT_LT(gap, waits[i] + 2.5 / 60) << "afterimage " << i;
+    }
 }
 
 TEST_F(AfterimageTest, ACopyIsStrippedPlacedAndPosedLikeTheSceneModel) {
     GameObject* hero = Hero(true);
     auto* animator = hero->GetComponent<engine::Animator>();
+    RunFrames(1);  // the animation control installs its override
     animator->Play(engine::Animator::StringToHash("Run"), 0, 0.25f);
     RimFadeData entry;
     entry.OffsetPost = {0, 1, 0};
@@ -211,7 +216,7 @@ TEST_F(AfterimageTest, FadeWritesStopAtZeroThenTheCopyGoesWithItsRimMaterial) {
         entry.RimScale = 1;
         entry.RimColor = {0, 1, 0, 1};
         auto* rim = Controller(hero, {entry});
-        RunFrames(2);
+        RunFrames(3);
         ASSERT_EQ(rim->transform().childCount(), 1);
         const engine::Weak<GameObject> copy(rim->transform().GetChild(0)->gameObject());
         auto* body = copy->transform().Find("Body")->gameObject()->GetComponent<SkinnedMeshRenderer>();
@@ -239,7 +244,7 @@ TEST_F(AfterimageTest, FadeWritesStopAtZeroThenTheCopyGoesWithItsRimMaterial) {
 
 TEST_F(AfterimageTest, DestroyingTheSeriesKillsTheRimMaterialsOfLivingCopies) {
     auto* rim = Controller(Hero(true), {RimFadeData{}});
-    RunFrames(2);
+    RunFrames(3);
     ASSERT_EQ(rim->transform().childCount(), 1);
     const auto material =
         rim->transform().GetChild(0)->Find("Body")->gameObject()->GetComponent<SkinnedMeshRenderer>()->sharedMaterial();
@@ -254,7 +259,7 @@ TEST_F(AfterimageTest, ACopyWithoutAnimatorOrAnimationControlIsStillPlacedAndFad
     entry.FadeTime = 0.05f;
     entry.alphaVal = 0.5f;
     auto* rim = Controller(Hero(false), {entry});
-    RunFrames(2);
+    RunFrames(3);
     ASSERT_EQ(rim->transform().childCount(), 1);
     const engine::Weak<GameObject> copy(rim->transform().GetChild(0)->gameObject());
     EXPECT_LT((copy->transform().position() - Vector3{3, 0, 0}).magnitude(), 1e-4f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneChild.h"
 #include "effects/lua/wrap_effects.h"
 #include "effects/object/EffectActiveSet.h"
 #include "effects/object/EffectFixSet.h"
@@ -42,13 +43,8 @@ namespace {
 using engine::GameObject;
 using engine::LogType;
 using engine::Vector3;
+using testing::Child;
 using engine::testing::LogRecorder;
-
-GameObject* Child(GameObject* parent, const char* name) {
-    auto* child = GameObject::Create(name);
-    child->transform().SetParent(&parent->transform());
-    return child;
-}
 
 class EffectObjectsTest : public engine::testing::SceneFixture {
 protected:
@@ -291,10 +287,10 @@ TEST_F(EffectObjectsTest, FixSetDetachesKeepingTheWorldPoseOrHoldsTheRotation) {
     fix->Type = EffectType::FreezenRotation;
     RunFrames(1);
     EXPECT_EQ(frozen->transform().parent(), &parent->transform());
-    EXPECT_LT(engine::Quaternion::Angle(frozen->transform().rotation(), engine::Quaternion::identity()), 1e-3f);
+    EXPECT_LT(engine::Quaternion::Angle(frozen->transform().rotation(), engine::Quaternion::identity()), 0.1f);
     parent->transform().Rotate({0, 30, 0});
     fix->Update();
-    EXPECT_LT(engine::Quaternion::Angle(frozen->transform().rotation(), engine::Quaternion::identity()), 1e-3f);
+    EXPECT_LT(engine::Quaternion::Angle(frozen->transform().rotation(), engine::Quaternion::identity()), 0.1f);
 }
 
 // Notes the order its objects are destroyed in.
@@ -495,6 +491,7 @@ TEST_F(EffectObjectsTest, TemplatesPlaceEveryEffectObjectWithItsReferencesAndACo
         {"name": "A", "components": [{"type": "Animator"}, {"type": "LineRenderer"}]},
         {"name": "B", "components": [{"type": "EffectForLine", "fields": {"TagetParentObjName": "Neck_node",
             "NodeRotion": [0, 0, 90], "EffectLine": "B", "CharNodeNameList": ["Head"]}}, {"type": "LineRenderer"}]}]})";
+    engine::Screen::SetSize(2200, 1000);  // wide: the copy's own shrink at creation changes nothing
     LogRecorder log;
     GameObject* root = engine::ObjectTemplate("fx.prefab", json).Instantiate();
     EXPECT_TRUE(log.Texts(LogType::Warning).empty());

@@ -109,6 +109,9 @@ void AutoRimController::ToCopyObject(int index) {
     ToChangeMat(*copy, index);
     auto* animator = copy->GetComponentInChildren<engine::Animator>();
     if (animator == nullptr || sourceAnimator == nullptr) return;
+    // A controller made at run time (the animation control's override) has no asset path, so
+    // the copy comes without one: it shares the scene model's.
+    if (animator->runtimeAnimatorController() == nullptr) animator->SetRuntimeAnimatorController(sourceAnimator->controllerHandle());
     const float time = state.normalizedTime - data.AnimtaionDelate;
     if (EffectAnimatorController && !EffectAnimationName.empty()) {
         animator->SetRuntimeAnimatorController(EffectAnimatorController);
