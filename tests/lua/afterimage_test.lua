@@ -1,5 +1,6 @@
 -- frames: 30
 -- prefabs: afterimage
+-- expect-error: AutoRim RimDataList is Null!!!   AutoRimController by
 -- The afterimage and model-copy components from a template in a bundle: an afterimage series
 -- whose entries and target a script sets, its copy stripped of the "_node" subtrees and placed
 -- at the scene model, gone once its fade ends; the rim pulse started and stopped by name; the

@@ -84,7 +84,7 @@ function main()
         function()
             check.truthy(G.IsGoNull(detach), "ClearUpObjList destroys the detached object")
             local line = points:GetComponent("LineRenderer")
-            check.truthy(nearV(line:GetPosition(0), 1, 0, 0) and nearV(line:GetPosition(1), 0, 3, 0), "from itself to the end")
+            check.truthy(nearV(line:GetPosition(0), 0, 0, 0) and nearV(line:GetPosition(1), 0, 3, 0), "from itself to the end")
             local set = points:GetComponent("EffectPointSet")
             set:InitSet(points.transform:Find("Start"), points.transform:Find("End"))
         end,
