@@ -13,6 +13,7 @@
 #include "effects/lua/wrap_effects.h"
 #include "effects/object/EffectActiveSet.h"
 #include "effects/object/EffectFixSet.h"
+#include "effects/object/EffectForBack.h"
 #include "effects/object/EffectForLine.h"
 #include "effects/object/EffectForPost.h"
 #include "effects/object/EffectForScreen.h"
@@ -20,6 +21,7 @@
 #include "effects/object/EffectShapeSkinMeshRendererSetter.h"
 #include "effects/object/RandomShark.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/ParticleSystem.h"
@@ -316,6 +318,35 @@ TEST_F(EffectObjectsTest, ClearUpObjListDestroysTheLivingOnesLastToFirst) {
     RunFrames(1);
     EXPECT_EQ(notes, (std::vector<std::string>{"c", "a"}));
     EXPECT_TRUE(fix->setObjList.empty());
+}
+
+TEST_F(EffectObjectsTest, PlayAnimationPlaysTheNamedStateOnlyWithAnimatorAndName) {
+    const auto controller = engine::AnimatorController::FromJson("burst.controller", R"({
+      "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Burst", "length": 1}],
+      "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                  "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Burst", "clip": "Burst"}]}]})");
+    const int idle = engine::Animator::StringToHash("Idle");
+    const int burst = engine::Animator::StringToHash("Burst");
+    const struct {
+        const char* what;
+        bool animator;
+        const char* name;
+        int state;
+    } cases[] = {
+        {"animator and name", true, "Burst", burst},
+        {"no name", true, "", idle},
+        {"no animator", false, "Burst", idle},
+    };
+    for (const auto& c : cases) {
+        auto* object = GameObject::Create("particles");
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        auto* back = object->AddComponent<EffectForBack>();
+        if (c.animator) back->ParticleAniamtor = animator;
+        back->ParticleAniamtionName = c.name;
+        back->SetPlayAnimation();
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, c.state) << c.what;
+    }
 }
 
 // --- lines
