@@ -5,6 +5,7 @@
 #include "effects/CommandBufferBlur.h"
 #include "effects/RenderManager.h"
 #include "effects/UIGaussianBlur.h"
+#include "effects/lua/wrap_effect_objects.h"
 #include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaRegistry.h"
@@ -27,6 +28,7 @@ void RegisterEffectsLua() {
             .Method("OnDisable", [](R* r) { r->get()->OnDisable(); });
         engine::ComponentFactory::Instance().Register<UIGaussianBlur>("UIGaussianBlur");
         engine::ComponentFactory::Instance().Register<RenderManager>("RenderManager");
+        RegisterEffectObjectsLua();
     });
 }
 

@@ -2,13 +2,23 @@
 // A particle system without particles: it plays for its duration (looping or not) at its
 // simulation speed as engine time advances, and reports when it has stopped. Template fields (Fields()):
 // "duration" (seconds, default 1), "loop" (default false), "playOnAwake" (default true),
-// "simulationSpeed" (default 1).
+// "simulationSpeed" (default 1). Its shape module says what it emits from: its cone (the
+// default) or a skinned mesh renderer, held weakly.
 #include "engine/scene/MonoBehaviour.h"
+#include "engine/scene/Weak.h"
 
 namespace engine {
 
 template <class>
 class FieldTable;
+class SkinnedMeshRenderer;
+
+enum class ParticleSystemShapeType { Cone = 0, SkinnedMeshRenderer = 1 };
+
+struct ParticleShapeModule {
+    ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
+    Weak<SkinnedMeshRenderer> skinnedMeshRenderer;
+};
 
 class ParticleSystem final : public MonoBehaviour {
 public:
@@ -24,6 +34,8 @@ public:
     void SetLoop(bool loop) { mLoop = loop; }
     bool playOnAwake = true;
     float time() const { return mTime; }
+    ParticleShapeModule& shape() { return mShape; }
+    const ParticleShapeModule& shape() const { return mShape; }
 
     // The fields templates set, write back and copy.
     static const FieldTable<ParticleSystem>& Fields();
@@ -38,6 +50,7 @@ private:
     float mSimulationSpeed = 1.0f;
     float mTime = 0;
     bool mPlaying = false;
+    ParticleShapeModule mShape;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonNumbers.h"
+#include "engine/runtime/Debug.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,74 @@ std::shared_ptr<Mesh> Mesh::FromJson(std::string name, const std::string& json) 
     mesh->SetTriangles(JsonNumbers::Indices(tree.value("triangles", nlohmann::json::array()), "triangles"));
     mesh->SetNormals(Points(tree, "normals"));
     return mesh;
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+    mSubMeshes.assign(1, std::move(triangles));
+    JoinSubMeshes();
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    mSubMeshes.resize(static_cast<size_t>(std::max(count, 1)));
+    JoinSubMeshes();
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    static const std::vector<int> none;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return none;
+    return mSubMeshes[static_cast<size_t>(subMesh)];
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) {
+        Debug::LogError(std::string("Mesh ").append(name()).append(": no sub-mesh ").append(std::to_string(subMesh)));
+        return;
+    }
+    mSubMeshes[static_cast<size_t>(subMesh)] = std::move(triangles);
+    JoinSubMeshes();
+}
+
+void Mesh::JoinSubMeshes() {
+    mTriangles.clear();
+    for (const auto& sub : mSubMeshes) mTriangles.insert(mTriangles.end(), sub.begin(), sub.end());
+}
+
+void Mesh::CombineMeshes(const std::vector<CombineInstance>& entries) {
+    std::vector<const CombineInstance*> used;
+    for (const CombineInstance& entry : entries) {
+        if (!entry.mesh || entry.subMeshIndex < 0 || entry.subMeshIndex >= entry.mesh->subMeshCount()) {
+            Debug::LogError(std::string("Mesh ").append(name()).append(": a combine entry without its mesh or sub-mesh is skipped"));
+            continue;
+        }
+        used.push_back(&entry);
+    }
+    const auto everyOne = [&](auto perVertex) {
+        return std::all_of(used.begin(), used.end(), [&](const CombineInstance* e) {
+            return (e->mesh.get()->*perVertex)().size() == e->mesh->vertices().size();
+        });
+    };
+    const bool keepNormals = everyOne(&Mesh::normals);
+    const bool keepUV = everyOne(&Mesh::uv);
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    for (const CombineInstance* entry : used) {
+        const Mesh& mesh = *entry->mesh;
+        const int base = static_cast<int>(vertices.size());
+        for (const Vector3& v : mesh.vertices()) vertices.push_back(entry->transform.MultiplyPoint3x4(v));
+        if (keepNormals) {
+            for (const Vector3& n : mesh.normals()) normals.push_back(entry->transform.MultiplyVector(n).normalized());
+        }
+        if (keepUV) uv.insert(uv.end(), mesh.uv().begin(), mesh.uv().end());
+        for (const int index : mesh.GetTriangles(entry->subMeshIndex)) triangles.push_back(base + index);
+    }
+    mVertices = std::move(vertices);
+    mNormals = std::move(normals);
+    mUV = std::move(uv);
+    mBoneWeights.clear();
+    mBindposes.clear();
+    SetTriangles(std::move(triangles));
+    RecalculateBounds();
 }
 
 void Mesh::RecalculateNormals() {

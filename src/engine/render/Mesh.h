@@ -1,7 +1,7 @@
 #pragma once
-// Mesh geometry as plain data: a name, vertices, triangle indices, normals, texture coordinates,
-// bounds, and for skinning the bone weights of each vertex and the bind pose of each bone. No GPU
-// upload.
+// Mesh geometry as plain data: a name, vertices, triangle indices in one or more sub-meshes (one
+// material each), normals, texture coordinates, bounds, and for skinning the bone weights of each
+// vertex and the bind pose of each bone. A mesh has at least one sub-mesh. No GPU upload.
 // A mesh asset is JSON (normals optional):
 //   {"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2], "normals": [[0, 0, 1], ...]}
 // Main thread only.
@@ -18,6 +18,15 @@
 namespace engine {
 
 // Up to four bones that move one vertex, with their weights.
+class Mesh;
+
+// One part of a combine: a sub-mesh of a mesh, placed by a matrix.
+struct CombineInstance {
+    std::shared_ptr<Mesh> mesh;
+    int subMeshIndex = 0;
+    Matrix4x4 transform = Matrix4x4::identity();
+};
+
 struct BoneWeight {
     int boneIndex0 = 0, boneIndex1 = 0, boneIndex2 = 0, boneIndex3 = 0;
     float weight0 = 0, weight1 = 0, weight2 = 0, weight3 = 0;
@@ -35,9 +44,22 @@ public:
 
     const std::vector<Vector3>& vertices() const { return mVertices; }
     void SetVertices(std::vector<Vector3> vertices) { mVertices = std::move(vertices); }
-    // Three indices a triangle, into the vertices.
+    // Three indices a triangle, into the vertices: every sub-mesh's, in sub-mesh order.
     const std::vector<int>& triangles() const { return mTriangles; }
-    void SetTriangles(std::vector<int> triangles) { mTriangles = std::move(triangles); }
+    // The mesh becomes one sub-mesh with these triangles.
+    void SetTriangles(std::vector<int> triangles);
+    int subMeshCount() const { return static_cast<int>(mSubMeshes.size()); }
+    // Keeps the first sub-meshes and adds empty ones; at least one stays.
+    void SetSubMeshCount(int count);
+    // The triangles of one sub-mesh; none for an index outside the sub-meshes.
+    const std::vector<int>& GetTriangles(int subMesh) const;
+    // Logs an error and changes nothing for an index outside the sub-meshes.
+    void SetTriangles(std::vector<int> triangles, int subMesh);
+    // Replaces this mesh's geometry with the entries' sub-meshes in one sub-mesh: each entry's
+    // vertices (and normals) moved by its matrix, its sub-mesh's triangles pointing at them.
+    // Normals and texture coordinates are kept only when every entry's mesh has one a vertex.
+    // An entry without a mesh, or naming a sub-mesh its mesh lacks, is logged and skipped.
+    void CombineMeshes(const std::vector<CombineInstance>& entries);
     const std::vector<Vector3>& normals() const { return mNormals; }
     void SetNormals(std::vector<Vector3> normals) { mNormals = std::move(normals); }
     // Each vertex's normal becomes the normalised sum of the area-weighted normals of the
@@ -56,7 +78,10 @@ public:
 
 private:
     std::vector<Vector3> mVertices;
-    std::vector<int> mTriangles;
+    void JoinSubMeshes();
+
+    std::vector<std::vector<int>> mSubMeshes{1};
+    std::vector<int> mTriangles;  // every sub-mesh's, joined
     std::vector<Vector3> mNormals;
     std::vector<Vector2> mUV;
     Bounds mBounds;

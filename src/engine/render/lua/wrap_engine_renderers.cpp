@@ -1,6 +1,6 @@
 // Engine.Material, Engine.Shader.PropertyToID and the renderer components for the scripts:
 // materials read and written by property name, renderers held weakly with their enabled flag
-// and both views of their materials.
+// and both views of their materials, line renderers with their points.
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "engine/lua/LuaMaterial.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -20,10 +21,10 @@ namespace engine {
 namespace {
 
 template <class T>
-void RendererClass(const char* name, const char* typeName) {
+LuaClassBuilder<LuaComponentRef<T>> RendererClass(const char* name, const char* typeName) {
     using R = LuaComponentRef<T>;
-    LuaRegistry::Instance()
-        .Class<R>(name)
+    auto builder = LuaRegistry::Instance().Class<R>(name);
+    builder
         .Alive([](const R* r) { return r->IsAlive(); })
         .Property("gameObject", [](R* r) { return std::make_unique<LuaGameObject>(r->get()->gameObject()); })
         .Property(
@@ -35,6 +36,7 @@ void RendererClass(const char* name, const char* typeName) {
             "materials", [](R* r) { return LuaMaterials(r->get()->materials()); },
             [](R* r, std::vector<LuaMaterialArg> m) { r->get()->SetMaterials(FromLuaMaterials(m)); });
     LuaComponentTypes::Add<T>(typeName);
+    return builder;
 }
 
 std::unique_ptr<Color> ColorOf(const Material& m, const std::string& property) {
@@ -102,6 +104,10 @@ void LuaMaterial::Register() {
         RendererClass<MeshRenderer>("Engine.MeshRenderer", "MeshRenderer");
         RendererClass<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer", "SkinnedMeshRenderer");
         RendererClass<SpriteRenderer>("Engine.SpriteRenderer", "SpriteRenderer");
+        using LR = LuaComponentRef<LineRenderer>;
+        RendererClass<LineRenderer>("Engine.LineRenderer", "LineRenderer")
+            .Property("positionCount", [](LR* r) { return r->get()->positionCount(); })
+            .Method("GetPosition", [](LR* r, int index) { return std::make_unique<Vector3>(r->get()->GetPosition(index)); });
         using L = LuaComponentRef<LODGroup>;
         LuaRegistry::Instance()
             .Class<L>("Engine.LODGroup")
