@@ -12,6 +12,7 @@
 #include "engine/lua/LuaMaterial.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/render/Camera.h"
+#include "story/lipsync/LipSyncTemplateTypes.h"
 #include "story/view/StoryBGComponent.h"
 #include "story/view/StoryEditorListenerManager.h"
 #include "story/view/StoryModelComponent.h"
@@ -154,6 +155,7 @@ void RegisterStoryLua() {
         RegisterStoryBG();
         RegisterStoryModel();
         RegisterStoryEditorListener();
+        LipSyncTemplateTypes::Register();
     });
 }
 
