@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -21,12 +22,13 @@ constexpr int kRate = AudioListener::kOutputSampleRate;
 constexpr int kN = SpectrumAnalyzer::kFrameSize;
 using Bins = std::array<float, SpectrumAnalyzer::kBins>;
 
-// Sample i of channel c: a mixture that differs per channel and has no symmetry to hide a
-// misplaced frame behind.
+// Sample i of channel c: tones that differ per channel over hashed noise, so that a frame moved
+// by a single sample has another magnitude spectrum.
 float Signal(int i, int c) {
     const double t = static_cast<double>(i) / kRate;
+    const std::uint32_t hash = (static_cast<std::uint32_t>(i) * 2654435761u + static_cast<std::uint32_t>(c) * 40503u) >> 16;
     return static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * (700 + 300 * c) * t) +
-                              0.2 * std::cos(2 * std::numbers::pi * 5100 * t + c) + 0.1 * std::sin(i * 0.37 * (c + 1)));
+                              0.2 * std::cos(2 * std::numbers::pi * 5100 * t + c) + 0.3 * ((hash % 1000) / 1000.0 - 0.5));
 }
 
 std::shared_ptr<AudioClip> SignalClip(int samples, int channels) {
