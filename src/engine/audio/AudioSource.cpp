@@ -1,8 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <cmath>
 
+#include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/BehaviourRoster.h"
 #include "engine/assets/FieldTable.h"
@@ -54,6 +57,25 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() { mPaused = true; }
 void AudioSource::UnPause() { mPaused = false; }
+
+void AudioSource::GetSpectrumData(std::span<float, SpectrumAnalyzer::kBins> bins, int channel) const {
+    std::array<float, SpectrumAnalyzer::kFrameSize> frame{};
+    if (IsAlive(mClip) && (channel < 0 || channel >= mClip->channels())) {
+        Debug::LogError(std::string("AudioSource.GetSpectrumData: the clip has no channel ").append(std::to_string(channel)));
+    } else if (IsAlive(mClip)) {
+        const int channels = mClip->channels();
+        const int head = std::min(static_cast<int>(mTime * mClip->frequency()), mClip->samples());
+        const int first = std::max(0, head - SpectrumAnalyzer::kFrameSize);
+        std::vector<float> played(static_cast<std::size_t>(head - first) * channels);
+        if (!played.empty() && mClip->GetData(played, first)) {
+            const int pad = SpectrumAnalyzer::kFrameSize - (head - first);
+            for (int i = 0; i < head - first; ++i) frame[pad + i] = played[static_cast<std::size_t>(i) * channels + channel];
+        }
+    }
+    // One analyser for every source: sources live on the main thread.
+    static SpectrumAnalyzer analyzer;
+    analyzer.Analyse(frame, bins);
+}
 
 void AudioSource::Advance(float seconds) {
     if (mPaused) return;

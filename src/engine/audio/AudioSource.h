@@ -4,9 +4,11 @@
 // heard. The main voice plays the clip (looping or stopping at its end); one-shots are extra
 // voices that end after their clip's length. An object may carry several sources. Main thread.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SpectrumAnalyzer.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
@@ -44,6 +46,11 @@ public:
     void Stop();
     void Pause();
     void UnPause();
+
+    // The spectrum of what the main voice has just played (SpectrumAnalyzer): the last 512 samples
+    // of `channel` before the play head, zeros where that reaches before the clip's start. Zeros
+    // without a live clip; a channel the clip lacks gives zeros and an error line.
+    void GetSpectrumData(std::span<float, SpectrumAnalyzer::kBins> bins, int channel) const;
 
     // One frame of playback: each live, active and enabled source moves its play heads on.
     static void AdvanceAll(float unscaledDeltaTime);

@@ -90,6 +90,9 @@ public:
     // The character ids in list order (absent ids as "").
     std::vector<std::string> GetAllCharacterIDs() const;
     std::vector<std::string> AllSelectChaIDs() const { return GetAllCharacterIDs(); }
+    // The character voice tracks that no mouth track answers: none whose first event targets the
+    // voice track's first AudioTarget.
+    std::vector<TrackPtr> GetAllCharacterAudioTrack_NoCorrespondingMouthAnimationTrack() const;
     std::vector<std::int32_t>& GetBranchExcelRows() { return BranchExcelRows; }
     static std::string GetBGInfoName(BGInfo info);
 

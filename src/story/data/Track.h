@@ -4,11 +4,14 @@
 // null entry. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "story/data/PlotEventBase.h"
+
+struct EAudioEvent;
 
 namespace EStory {
 
@@ -52,6 +55,21 @@ public:
     // A copy of the last event starting at `pos` (its end kept), placed before the first event
     // that starts later; none for a track without events.
     PlotEventPtr AddEventAt(std::int32_t pos);
+
+    // The clip and priority group of generated mouth events, as the editor settings give them.
+    struct MouthClip {
+        std::string clipID = "talk_mouth";
+        std::int32_t priority = 0;
+    };
+    // The sound intervals of a voice clip's spectrum file (logged as "specturmInfoFilePath = "
+    // and the path); none when the file is missing or does not read (logged).
+    static std::optional<std::vector<EAudioEvent>> GetAudioSpectrumEvent(const std::string& audioPath);
+    // The spectrum file of a voice clip id, below the working folder.
+    static std::string AudioSpectrumFilePath(const std::string& audioPath);
+    // For a character voice track, a new mouth track: one event per voice event, or with
+    // _precise one per sound interval of each voice clip's spectrum file; none otherwise.
+    std::shared_ptr<Track> AutoCreateCharaterExpressionTrack(BGInfo bgInfo, const MouthClip& mouth) const;
+    std::shared_ptr<Track> AutoCreateCharaterExpressionTrack_precise(BGInfo bgInfo, const MouthClip& mouth) const;
 };
 
 using TrackPtr = std::shared_ptr<Track>;

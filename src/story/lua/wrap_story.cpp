@@ -13,6 +13,7 @@
 #include "engine/lua/LuaRegistry.h"
 #include "engine/render/Camera.h"
 #include "story/edit/StoryEditingTypes.h"
+#include "story/lipsync/LipSyncTemplateTypes.h"
 #include "story/view/StoryBGComponent.h"
 #include "story/view/StoryEditorListenerManager.h"
 #include "story/view/StoryModelComponent.h"
@@ -156,6 +157,7 @@ void RegisterStoryLua() {
         RegisterStoryModel();
         RegisterStoryEditorListener();
         EStory::RegisterStoryEditingTypes();
+        LipSyncTemplateTypes::Register();
     });
 }
 
