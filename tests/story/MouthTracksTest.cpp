@@ -10,6 +10,7 @@
 #include "engine/support/LogRecorder.h"
 #include "story/data/EStoryDialogModel.h"
 #include "story/lipsync/EAudioDetail.h"
+#include "story/support/StorySettings.h"
 
 namespace EStory {
 namespace {
@@ -210,6 +211,24 @@ TEST_F(MouthTrackGenerationTest, ThePreciseTrackHasAnEventPerSoundIntervalAndSki
     const auto errors = log.Texts(engine::LogType::Error);
     EXPECT_EQ(errors.back(), "没有音频频谱信息文件 - arts/audio/cv/vo_1102_004.prefab");
     EXPECT_EQ(errors.size(), 3u);  // each clip's file path, and the missing file
+}
+
+// Without a mouth clip given, the editor settings name it and its priority group.
+TEST_F(MouthTrackGenerationTest, TheEditorSettingsNameTheMouthClipAndItsPriority) {
+    const qotest::StorySettings stage(R"({"DefaultMouseAnimationClipID": "mouth_b",
+        "AnimationPriorityInfos": [{"SameLevelAnimations": ["idle"]}, {"SameLevelAnimations": ["mouth_b"]}]})");
+    EAudioDetail detail;
+    detail.allAEvents = {Sound(3, 8)};
+    WriteSpectrum("arts/audio/cv/vo_1101_001.prefab", detail);
+    for (const TrackPtr& track : {voice->AutoCreateCharaterExpressionTrack(BGInfo::Model3D),
+                                  voice->AutoCreateCharaterExpressionTrack_precise(BGInfo::Model3D)}) {
+        ASSERT_NE(track, nullptr);
+        ASSERT_FALSE(Items(track->AllEvents).empty());
+        for (const PlotEventPtr& e : Items(track->AllEvents)) {
+            EXPECT_EQ(e->AnimationData.AnimationClipID, "mouth_b");
+            EXPECT_EQ(e->AnimationData.Priority, 2);
+        }
+    }
 }
 
 TEST_F(MouthTrackGenerationTest, ATrackThatIsNoCharacterVoiceTrackGivesNoMouthTrack) {

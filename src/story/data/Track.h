@@ -70,6 +70,10 @@ public:
     // _precise one per sound interval of each voice clip's spectrum file; none otherwise.
     std::shared_ptr<Track> AutoCreateCharaterExpressionTrack(BGInfo bgInfo, const MouthClip& mouth) const;
     std::shared_ptr<Track> AutoCreateCharaterExpressionTrack_precise(BGInfo bgInfo, const MouthClip& mouth) const;
+    // The same with the editor settings' mouth clip (`DefaultMouseAnimationClipID` and its
+    // priority group); the defaults, with the settings' logged error, without editor settings.
+    std::shared_ptr<Track> AutoCreateCharaterExpressionTrack(BGInfo bgInfo) const;
+    std::shared_ptr<Track> AutoCreateCharaterExpressionTrack_precise(BGInfo bgInfo) const;
 };
 
 using TrackPtr = std::shared_ptr<Track>;

@@ -4,8 +4,28 @@
 #include "story/data/EStoryDialogModel.h"
 #include "story/data/EnumTypeParser.h"
 #include "story/data/Track.h"
+#include "story/edit/EStoryDataSettingSO.h"
+#include "story/edit/EStoryEditorSetting.h"
 
 namespace EStory {
+namespace {
+Track::MouthClip EditorMouthClip() {
+    Track::MouthClip mouth;
+    if (const EStoryDataSettingSO* settings = EStoryEditorSetting::Settings()) {
+        mouth.clipID = settings->DefaultMouseAnimationClipID;
+        mouth.priority = settings->GetAnimationClipPriority(mouth.clipID);
+    }
+    return mouth;
+}
+}  // namespace
+
+std::shared_ptr<Track> Track::AutoCreateCharaterExpressionTrack(BGInfo bgInfo) const {
+    return AutoCreateCharaterExpressionTrack(bgInfo, EditorMouthClip());
+}
+
+std::shared_ptr<Track> Track::AutoCreateCharaterExpressionTrack_precise(BGInfo bgInfo) const {
+    return AutoCreateCharaterExpressionTrack_precise(bgInfo, EditorMouthClip());
+}
 
 PlotEventPtr Track::AddAnimationClip(const std::string& animationTarget, const std::string& animationClipName,
                                      std::int32_t startTime, std::int32_t endTime, std::int32_t priority, BGInfo bgInfo) {
