@@ -160,8 +160,8 @@ void Graphics::DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, int 
     constexpr int kArgsBytes = static_cast<int>(sizeof(draw.args));
     if (mesh == nullptr || material == nullptr)
         fault = "no mesh or no material";
-    else if (subMesh < 0)
-        fault = "a sub-mesh below 0";
+    else if (subMesh < 0 || subMesh >= mesh->subMeshCount())
+        fault = "a sub-mesh the mesh does not have";
     else if (argsBuffer == nullptr || !argsBuffer->IsValid() || argsBuffer->type() != ComputeBufferType::IndirectArguments)
         fault = "no indirect-arguments buffer";
     else if (argsOffset < 0 || argsOffset % 4 != 0 ||

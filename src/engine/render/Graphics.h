@@ -179,8 +179,8 @@ public:
     // Runs one compute command of `buffer` and records it when it ran.
     static void RunCompute(const std::string& buffer, const ComputeCommand& command, bool async);
     // Draws the sub-mesh once per instance the five words at byte `argsOffset` of `argsBuffer`
-    // name; refused, logged, without a mesh or material, with a sub-mesh below 0, or with a buffer
-    // that is no indirect-arguments buffer or lacks the words there.
+    // name; refused, logged, without a mesh or material, with a sub-mesh the mesh does not have, or
+    // with a buffer that is no indirect-arguments buffer or lacks the words there.
     static void DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, int subMesh,
                                           const std::shared_ptr<Material>& material, const Bounds& bounds,
                                           const std::shared_ptr<ComputeBuffer>& argsBuffer, int argsOffset = 0,

@@ -239,6 +239,7 @@ TEST_F(ComputeDeviceTest, AnIndirectDrawKeepsItsArgumentsAsTheyStoodAndIsRefused
     const std::vector<Case> refused{{nullptr, 0, material, args, 0, "no mesh"},
                                     {mesh, 0, nullptr, args, 0, "no material"},
                                     {mesh, -1, material, args, 0, "sub-mesh below 0"},
+                                    {mesh, 1, material, args, 0, "past the mesh's one sub-mesh"},
                                     {mesh, 0, material, structured, 0, "not an arguments buffer"},
                                     {mesh, 0, material, nullptr, 0, "no buffer"},
                                     {mesh, 0, material, args, 24, "the words run past the end"},
