@@ -11,6 +11,7 @@
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
 #include "net/wav/WavUtility.h"
+#include "story/data/Track.h"
 #include "story/lipsync/AudioSpectumInfoCollect.h"
 #include "support/ToolRun.h"
 
@@ -83,6 +84,12 @@ TEST_F(AudioSpectumInfoCollectTest, EveryMatchingClipIsPlayedAndItsRecordWritten
         EXPECT_LE(std::abs(written.allAEvents[0].EndTime_Int - clips[i].end), 1);
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 1u + 2 * 2);  // the unreadable clip; each clip's length and start
+
+    // The mouth tracks find what was collected, by the clip id a paragraph names.
+    const auto found = EStory::Track::GetAudioSpectrumEvent("arts/audio/cv/vo_1101_001.prefab");
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ((*found)[0].StartTime_Int, collect->AllEvents[1]->allAEvents[0].StartTime_Int);
 }
 
 TEST_F(AudioSpectumInfoCollectTest, WithoutAMonitorNothingIsCollected) {

@@ -62,7 +62,8 @@ public:
         std::int32_t priority = 0;
     };
     // The sound intervals of a voice clip's spectrum file (logged as "specturmInfoFilePath = "
-    // and the path); none when the file is missing or does not read (logged).
+    // and the path), or of the one collected from the clip as a WAV file when there is none;
+    // none when both are missing or the file does not read (logged).
     static std::optional<std::vector<EAudioEvent>> GetAudioSpectrumEvent(const std::string& audioPath);
     // The spectrum file of a voice clip id, below the working folder.
     static std::string AudioSpectrumFilePath(const std::string& audioPath);

@@ -35,18 +35,25 @@ PlotEventPtr MouthEvent(const PlotEventBase& voice, BGInfo bgInfo, const Track::
 }
 }  // namespace
 
-std::string Track::AudioSpectrumFilePath(const std::string& audioPath) {
+namespace {
+// The spectrum file of the voice clip as a file of that extension below "Assets/".
+std::string SpectrumFileOf(const std::string& audioPath, std::string_view extension) {
     EAudioDetail clip;
-    std::string oggPath = "Assets/" + audioPath;
-    ReplaceAll(oggPath, ".prefab", ".ogg");
-    clip.AudioPath = oggPath;
+    std::string clipPath = "Assets/" + audioPath;
+    ReplaceAll(clipPath, ".prefab", extension);
+    clip.AudioPath = clipPath;
     return clip.SpectrumFilePath();
 }
+}  // namespace
+
+std::string Track::AudioSpectrumFilePath(const std::string& audioPath) { return SpectrumFileOf(audioPath, ".ogg"); }
 
 std::optional<std::vector<EAudioEvent>> Track::GetAudioSpectrumEvent(const std::string& audioPath) {
-    const std::string path = AudioSpectrumFilePath(audioPath);
+    std::string path = AudioSpectrumFilePath(audioPath);
     engine::Debug::LogError("specturmInfoFilePath = " + path);
     std::error_code error;
+    // Our voice clips are WAV files, whose collected records are named after them.
+    if (!std::filesystem::is_regular_file(path, error)) path = SpectrumFileOf(audioPath, ".wav");
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
