@@ -61,10 +61,10 @@ TEST_F(StorySettingsTest, AnAssetLoadsAsTheSettingsKeepingDefaultsForWhatItLacks
     typed->TrackDefaultTime = 80;
     typed->MakeDefaultValue(model);
     EXPECT_EQ(model.TotalTime, 80);
-    const auto* specification = typed->GetAnimationEventSpecification("talk_mouth");
-    ASSERT_NE(specification, nullptr) << "the clip name defaults to the mouth clip";
-    EXPECT_EQ(specification->minEffectiveInterval, 1);
-    EXPECT_EQ(specification->minEffectiveLength, 4);
+    const auto* thresholds = typed->GetAnimationEventSpecification("talk_mouth");
+    ASSERT_NE(thresholds, nullptr) << "the clip name defaults to the mouth clip";
+    EXPECT_EQ(thresholds->minEffectiveInterval, 1);
+    EXPECT_EQ(thresholds->minEffectiveLength, 4);
     EXPECT_EQ(typed->GetAnimationEventSpecification("wave"), nullptr);
     EXPECT_EQ(typed->Get2DFacePosion("2201").x, 120.5);
     EXPECT_EQ(typed->Get2DFacePosion("2201").y, 340);

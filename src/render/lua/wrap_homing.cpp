@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentTypes.h"
+#include "engine/lua/LuaCurve.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
 #include "render/EffectRandomController.h"
@@ -43,24 +44,6 @@ void Field(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, V T::*mem
     }
 }
 
-// An animation curve as a list of keys {time, value, inTangent, outTangent}, slopes optional.
-using CurveKeys = std::vector<std::vector<float>>;
-
-CurveKeys KeysOf(const engine::AnimationCurve& curve) {
-    CurveKeys keys;
-    for (const engine::Keyframe& k : curve.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
-    return keys;
-}
-
-engine::AnimationCurve CurveOf(const CurveKeys& keys) {
-    std::vector<engine::Keyframe> frames;
-    for (const auto& key : keys) {
-        if (key.size() < 2) throw std::invalid_argument("Acceleration: a curve key needs a time and a value");
-        frames.push_back({key[0], key[1], key.size() > 2 ? key[2] : 0.0f, key.size() > 3 ? key[3] : 0.0f});
-    }
-    return engine::AnimationCurve(std::move(frames));
-}
-
 void RegisterController() {
     using C = EffectRandomController;
     using R = Ref<C>;
@@ -93,8 +76,8 @@ void RegisterSet() {
     auto b = engine::LuaComponentClass<S>("QoEffect.EffectRandomSet", "EffectRandomSet");
     b.Method("InitSet", [](R* r, TransformArg target, bool isArea) { r->get()->InitSet(TransformOf(target), isArea); })
         .Property(
-            "Acceleration", [](R* r) { return KeysOf(r->get()->Acceleration); },
-            [](R* r, CurveKeys keys) { r->get()->Acceleration = CurveOf(keys); });
+            "Acceleration", [](R* r) { return engine::lua_curve::KeysOf(r->get()->Acceleration); },
+            [](R* r, engine::lua_curve::CurveKeys keys) { r->get()->Acceleration = engine::lua_curve::CurveOf(keys); });
     Field(b, "MoveMix", &S::MoveMix);
     Field(b, "MoveMax", &S::MoveMax);
     Field(b, "HeightRate", &S::HeightRate);

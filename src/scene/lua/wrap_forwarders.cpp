@@ -26,7 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/AnimationCurve.h"
 #include "engine/ui/RectTransform.h"
-#include "scene/lua/LuaCurve.h"
+#include "engine/lua/LuaCurve.h"
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/physics/ColliderCall.h"
 #include "scene/physics/GoMouseEvent.h"
@@ -272,13 +272,13 @@ void RegisterRecruitDrag() {
          })
         .Property(
             "m_ResertSpeedCurve",
-            [](R* r) -> std::optional<scene_args::CurveKeys> {
+            [](R* r) -> std::optional<engine::lua_curve::CurveKeys> {
                 const auto& curve = r->get()->m_ResertSpeedCurve;
                 if (!curve) return std::nullopt;
-                return scene_args::KeysOf(*curve);
+                return engine::lua_curve::KeysOf(*curve);
             },
-            [](R* r, std::optional<scene_args::CurveKeys> keys) {
-                r->get()->m_ResertSpeedCurve = keys ? std::optional(scene_args::CurveOf(*keys)) : std::nullopt;
+            [](R* r, std::optional<engine::lua_curve::CurveKeys> keys) {
+                r->get()->m_ResertSpeedCurve = keys ? std::optional(engine::lua_curve::CurveOf(*keys)) : std::nullopt;
             });
     const auto vectorField = [&b](const char* name, engine::Vector3 RecruitDrag::*member) {
         b.Property(

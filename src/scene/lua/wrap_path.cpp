@@ -13,7 +13,7 @@
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaRegistry.h"
-#include "scene/lua/LuaCurve.h"
+#include "engine/lua/LuaCurve.h"
 #include "scene/lua/LuaSceneArgs.h"
 #include "scene/lua/wrap_path.h"
 #include "scene/path/BezierPathManager.h"
@@ -179,8 +179,8 @@ void RegisterMove() {
         // Whether a path tween runs; the tween itself stays with the component.
         .Property("Tween", [](M* r) { return Live(r)->Tween != nullptr; })
         .Property(
-            "AnimCurve", [](M* r) { return Qolibs::scene_args::KeysOf(Live(r)->AnimCurve); },
-            [](M* r, Qolibs::scene_args::CurveKeys keys) { Live(r)->AnimCurve = Qolibs::scene_args::CurveOf(keys); })
+            "AnimCurve", [](M* r) { return engine::lua_curve::KeysOf(Live(r)->AnimCurve); },
+            [](M* r, engine::lua_curve::CurveKeys keys) { Live(r)->AnimCurve = engine::lua_curve::CurveOf(keys); })
         // The component's own events: listeners added here are the ones the way points raise.
         .Property("Events",
                   [](M* r) {

@@ -185,8 +185,8 @@ float EStoryDataSettingSO::GetAnimationClipTotalTime(const std::string& clipNanm
 }
 
 const AnimationEventSpecification* EStoryDataSettingSO::GetAnimationEventSpecification(const std::string& animationName) const {
-    for (const auto& specification : AllAnimationEventSpecifications) {
-        if (specification.AnimatinoClipName == animationName) return &specification;
+    for (const auto& thresholds : AllAnimationEventSpecifications) {
+        if (thresholds.AnimatinoClipName == animationName) return &thresholds;
     }
     return nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/runtime/AnimationCurve.h"
 
-namespace Qolibs::scene_args {
+namespace engine::lua_curve {
 
 using CurveKeys = std::vector<std::vector<float>>;
 
@@ -26,4 +26,4 @@ inline engine::AnimationCurve CurveOf(const CurveKeys& keys) {
     return engine::AnimationCurve(std::move(frames));
 }
 
-}  // namespace Qolibs::scene_args
+}  // namespace engine::lua_curve
