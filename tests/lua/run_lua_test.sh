@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Lua test script as the "Main" of a scratch game through qoclient in fixed-step mode.
 # Passes when the client exits 0, the script printed "LUA-TEST-DONE" and nothing was logged as
-# an error or exception (unless the script names the lines it expects, see lib/check.lua).
+# an error or exception, and no template named a component or field value the client cannot take
+# (unless the script names the lines it expects, see lib/check.lua).
 # A script with a line "-- prefabs: NAME" runs with the content fixture's bundles plus the
 # templates of prefabs/NAME at arts/prefabs/NAME/ in the interface bundle, built by qo-content
 # (the script installs the loader with Game.OtherSetting, as a game does). A line "-- game: NAME"
@@ -31,7 +32,10 @@ cat "$work/out.txt"
 if [ $status -ne 0 ]; then echo "FAIL: qoclient exited with $status"; exit 1; fi
 if ! grep -q '^LUA-TEST-DONE$' "$work/out.txt"; then echo "FAIL: the script did not finish"; exit 1; fi
 allowed=$(sed -n 's/^-- expect-error: *//p' "$script")
-bad=$(grep -E '^\[(Error|Exception|Assert)\]' "$work/out.txt" || true)
+# A template naming a component the client cannot make, or a field it cannot take, is a fault of
+# the test's content too, though the client only warns about it.
+bad=$(grep -E '^\[(Error|Exception|Assert)\]|^\[Warning\] object template .*(unknown component type|has a value of the wrong kind)' \
+  "$work/out.txt" || true)
 if [ -n "$allowed" ] && [ -n "$bad" ]; then
   while IFS= read -r pattern; do bad=$(printf '%s\n' "$bad" | grep -v -F -- "$pattern" || true); done <<<"$allowed"
 fi
