@@ -10,7 +10,6 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateAssets.h"
-#include "engine/lua/LuaMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -43,7 +42,6 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         RegisterRenderLua();
-        engine::LuaMaterial::Register();  // the renderers' factory entries
         // The materials the template names, loaded once each as a bundle's cache would.
         engine::TemplateAssets::SetResolver([this](const std::string& path) -> engine::AssetPtr {
             auto& held = materials[path];

@@ -219,6 +219,8 @@ void RegisterFxMatLua() {
     const engine::LuaModuleScope scope("qo_render");
     static std::once_flag once;
     std::call_once(once, [] {
+        // The controllers hand materials and renderers to the scripts and take renderers from templates.
+        engine::LuaMaterial::Register();
         engine::LuaRegistry::Instance().Enum<DissolveBaseCtr::BlendMode>(
             "DissolveBaseCtr.BlendMode", {{"Opaque", 0}, {"Cutout", 1}, {"Fade", 2}, {"Transparent", 3}});
         RegisterRenderState();
