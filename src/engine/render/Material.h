@@ -2,8 +2,8 @@
 // A material, recorded as data: a shader, named float, colour, vector, matrix and texture
 // properties, compute buffers by name (what instanced shaders read their instances from), and
 // keywords, a render queue, override tags, per-pass enabled flags and per-texture scale and
-// offset. Every write counts, so
-// tests and benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
+// offset. Every write counts, so tests and benchmarks can see that an unchanged state writes
+// nothing. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
 // Main thread only.
