@@ -19,27 +19,11 @@ engine::Routine QO_MosaicDissolveEffectCtr::Cycle(float interval) {
 }
 
 const engine::FieldTable<QO_MosaicDissolveEffectCtr>& QO_MosaicDissolveEffectCtr::Fields() {
-    using M = QO_MosaicDissolveEffectCtr;
-    static const auto table = engine::FieldTable<M>()
-                                  .Include(DissolveBaseCtr::Fields())
-                                  .Value("writeDepthPassName", &M::writeDepthPassName)
-                                  .Value("_m_dissolutionProgress", &M::_m_dissolutionProgress)
-                                  .Value("_m_dissolutionProgress_Index", &M::_m_dissolutionProgress_Index)
-                                  .Value("_m_shaderLod", &M::_m_shaderLod)
-                                  .Value("_m_effectSwitch", &M::_m_effectSwitch)
-                                  .Value("_m_playCycle", &M::_m_playCycle)
-                                  .Value("_m_currentDissolveProgress", &M::_m_currentDissolveProgress)
-                                  .Value("_m_tilling", &M::_m_tilling)
-                                  .Value("_m_dissolveSpeed", &M::_m_dissolveSpeed)
-                                  .Value("_m_startScaling", &M::_m_startScaling)
-                                  .Value("_m_mosaicEffectHeight", &M::_m_mosaicEffectHeight)
-                                  .Value("_m_featherRange", &M::_m_featherRange)
-                                  .Value("_m_featherEffectSpeed", &M::_m_featherEffectSpeed)
-                                  .Value("_m_mosaicFlashingSpeed", &M::_m_mosaicFlashingSpeed)
-                                  .Value("_pos_min", &M::_pos_min)
-                                  .Value("_pos_max", &M::_pos_max)
-                                  .Value("_m_ringColor", &M::_m_ringColor)
-                                  .Value("_m_ringColorBloomIntensity", &M::_m_ringColorBloomIntensity);
+    static const auto table = [] {
+        auto fields = engine::FieldTable<QO_MosaicDissolveEffectCtr>().Include(DissolveBaseCtr::Fields());
+        EachField([&](const char* name, auto member) { fields.Value(name, member); });
+        return fields;
+    }();
     return table;
 }
 

@@ -33,6 +33,10 @@ public:
     engine::Color _m_ringColor{1, 1, 1, 1};
     float _m_ringColorBloomIntensity = 1;
 
+    // Calls visit(name, &member) for each of its own fields, in order: the one list that the
+    // template table and the script registration both read.
+    template <class Visit>
+    static void EachField(Visit&& visit);
     static const engine::FieldTable<QO_MosaicDissolveEffectCtr>& Fields();
 
     void RefreshShaderLOD();
@@ -50,5 +54,28 @@ public:
     void EffectOn() {}
     void EffectOff() {}
 };
+
+template <class Visit>
+void QO_MosaicDissolveEffectCtr::EachField(Visit&& visit) {
+    using M = QO_MosaicDissolveEffectCtr;
+    visit("writeDepthPassName", &M::writeDepthPassName);
+    visit("_m_dissolutionProgress", &M::_m_dissolutionProgress);
+    visit("_m_dissolutionProgress_Index", &M::_m_dissolutionProgress_Index);
+    visit("_m_shaderLod", &M::_m_shaderLod);
+    visit("_m_effectSwitch", &M::_m_effectSwitch);
+    visit("_m_playCycle", &M::_m_playCycle);
+    visit("_m_currentDissolveProgress", &M::_m_currentDissolveProgress);
+    visit("_m_tilling", &M::_m_tilling);
+    visit("_m_dissolveSpeed", &M::_m_dissolveSpeed);
+    visit("_m_startScaling", &M::_m_startScaling);
+    visit("_m_mosaicEffectHeight", &M::_m_mosaicEffectHeight);
+    visit("_m_featherRange", &M::_m_featherRange);
+    visit("_m_featherEffectSpeed", &M::_m_featherEffectSpeed);
+    visit("_m_mosaicFlashingSpeed", &M::_m_mosaicFlashingSpeed);
+    visit("_pos_min", &M::_pos_min);
+    visit("_pos_max", &M::_pos_max);
+    visit("_m_ringColor", &M::_m_ringColor);
+    visit("_m_ringColorBloomIntensity", &M::_m_ringColorBloomIntensity);
+}
 
 }  // namespace Qolibs

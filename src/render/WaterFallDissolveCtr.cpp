@@ -1,6 +1,7 @@
 #include "render/WaterFallDissolveCtr.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/assets/FieldTable.h"
 #include "engine/assets/TemplateAssets.h"
@@ -82,28 +83,15 @@ void WaterFallDissolveCtr::PrintInfo_Debug() const {
 }
 
 const engine::FieldTable<WaterFallDissolveCtr>& WaterFallDissolveCtr::Fields() {
-    using W = WaterFallDissolveCtr;
-    static const auto table = engine::FieldTable<W>()
-                                  .Include(DissolveBaseCtr::Fields())
-                                  .Value("CurrentDissolveProgress", &W::CurrentDissolveProgress)
-                                  .Value("DissolveSpeed", &W::DissolveSpeed)
-                                  .Value("HxTiling", &W::HxTiling)
-                                  .Value("FeatherRangeBloom", &W::FeatherRangeBloom)
-                                  .Value("BloomIntensify", &W::BloomIntensify)
-                                  .Value("ClipBloom", &W::ClipBloom)
-                                  .Value("BloomColor", &W::BloomColor)
-                                  .Value("FeatherSpeed", &W::FeatherSpeed)
-                                  .Value("FeatherRangePre", &W::FeatherRangePre)
-                                  .Value("ClipPre", &W::ClipPre)
-                                  .Value("PreBloomIntensify_wf", &W::PreBloomIntensify_wf)
-                                  .Value("PosMin", &W::PosMin)
-                                  .Value("PosMax", &W::PosMax)
-                                  .Value("HexTex", &W::HexTex)
-                                  .Reference("MinPointTrans", &W::MinPointTrans)
-                                  .Reference("MaxPointTrans", &W::MaxPointTrans)
-                                  .Value("Loop", &W::Loop)
-                                  .Value("pause", &W::pause)
-                                  .Value("mStatus", &W::mStatus);
+    using Marker = engine::Weak<engine::Transform> WaterFallDissolveCtr::*;
+    static const auto table = [] {
+        auto fields = engine::FieldTable<WaterFallDissolveCtr>().Include(DissolveBaseCtr::Fields());
+        EachField([&](const char* name, auto member) {
+            if constexpr (std::is_same_v<decltype(member), Marker>) fields.Reference(name, member);
+            else fields.Value(name, member);
+        });
+        return fields;
+    }();
     return table;
 }
 

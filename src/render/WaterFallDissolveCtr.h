@@ -36,6 +36,10 @@ public:
     bool pause = false;
     int mStatus = 0;
 
+    // Calls visit(name, &member) for each of its own fields, in order: the one list that the
+    // template table and the script registration both read.
+    template <class Visit>
+    static void EachField(Visit&& visit);
     static const engine::FieldTable<WaterFallDissolveCtr>& Fields();
 
     // An unset marker is looked up as the child "minP" (or "maxP") of TargetTrans, then of its
@@ -68,5 +72,29 @@ private:
     engine::Transform* Marker(const char* name) const;
     void SetActiveAll(bool active);
 };
+
+template <class Visit>
+void WaterFallDissolveCtr::EachField(Visit&& visit) {
+    using W = WaterFallDissolveCtr;
+    visit("CurrentDissolveProgress", &W::CurrentDissolveProgress);
+    visit("DissolveSpeed", &W::DissolveSpeed);
+    visit("HxTiling", &W::HxTiling);
+    visit("FeatherRangeBloom", &W::FeatherRangeBloom);
+    visit("BloomIntensify", &W::BloomIntensify);
+    visit("ClipBloom", &W::ClipBloom);
+    visit("BloomColor", &W::BloomColor);
+    visit("FeatherSpeed", &W::FeatherSpeed);
+    visit("FeatherRangePre", &W::FeatherRangePre);
+    visit("ClipPre", &W::ClipPre);
+    visit("PreBloomIntensify_wf", &W::PreBloomIntensify_wf);
+    visit("PosMin", &W::PosMin);
+    visit("PosMax", &W::PosMax);
+    visit("HexTex", &W::HexTex);
+    visit("MinPointTrans", &W::MinPointTrans);
+    visit("MaxPointTrans", &W::MaxPointTrans);
+    visit("Loop", &W::Loop);
+    visit("pause", &W::pause);
+    visit("mStatus", &W::mStatus);
+}
 
 }  // namespace Qolibs

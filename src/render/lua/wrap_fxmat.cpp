@@ -137,24 +137,7 @@ void RegisterMosaic() {
         .Method("RefreshSelf", [](R* r) { r->get()->RefreshSelf(); })
         .Method("EffectOn", [](R* r) { r->get()->EffectOn(); })
         .Method("EffectOff", [](R* r) { r->get()->EffectOff(); });
-    Field(b, "writeDepthPassName", &M::writeDepthPassName);
-    Field(b, "_m_dissolutionProgress", &M::_m_dissolutionProgress);
-    Field(b, "_m_dissolutionProgress_Index", &M::_m_dissolutionProgress_Index);
-    Field(b, "_m_shaderLod", &M::_m_shaderLod);
-    Field(b, "_m_effectSwitch", &M::_m_effectSwitch);
-    Field(b, "_m_playCycle", &M::_m_playCycle);
-    Field(b, "_m_currentDissolveProgress", &M::_m_currentDissolveProgress);
-    Field(b, "_m_tilling", &M::_m_tilling);
-    Field(b, "_m_dissolveSpeed", &M::_m_dissolveSpeed);
-    Field(b, "_m_startScaling", &M::_m_startScaling);
-    Field(b, "_m_mosaicEffectHeight", &M::_m_mosaicEffectHeight);
-    Field(b, "_m_featherRange", &M::_m_featherRange);
-    Field(b, "_m_featherEffectSpeed", &M::_m_featherEffectSpeed);
-    Field(b, "_m_mosaicFlashingSpeed", &M::_m_mosaicFlashingSpeed);
-    Field(b, "_pos_min", &M::_pos_min);
-    Field(b, "_pos_max", &M::_pos_max);
-    Field(b, "_m_ringColor", &M::_m_ringColor);
-    Field(b, "_m_ringColorBloomIntensity", &M::_m_ringColorBloomIntensity);
+    M::EachField([&b](const char* name, auto member) { Field(b, name, member); });
 }
 
 void RegisterWaterFall() {
@@ -177,25 +160,10 @@ void RegisterWaterFall() {
         .Method("EffectOff", [](R* r) { r->get()->EffectOff(); })
         .Method("RefreshSelf", [](R* r) { r->get()->RefreshSelf(); })
         .Method("RefreshDissolveProtress", [](R* r) { r->get()->RefreshDissolveProtress(); });
-    Field(b, "CurrentDissolveProgress", &W::CurrentDissolveProgress);
-    Field(b, "DissolveSpeed", &W::DissolveSpeed);
-    Field(b, "HxTiling", &W::HxTiling);
-    Field(b, "FeatherRangeBloom", &W::FeatherRangeBloom);
-    Field(b, "BloomIntensify", &W::BloomIntensify);
-    Field(b, "ClipBloom", &W::ClipBloom);
-    Field(b, "BloomColor", &W::BloomColor);
-    Field(b, "FeatherSpeed", &W::FeatherSpeed);
-    Field(b, "FeatherRangePre", &W::FeatherRangePre);
-    Field(b, "ClipPre", &W::ClipPre);
-    Field(b, "PreBloomIntensify_wf", &W::PreBloomIntensify_wf);
-    Field(b, "PosMin", &W::PosMin);
-    Field(b, "PosMax", &W::PosMax);
-    Field(b, "HexTex", &W::HexTex);
-    TransformField<W>(b, "MinPointTrans", &W::MinPointTrans);
-    TransformField<W>(b, "MaxPointTrans", &W::MaxPointTrans);
-    Field(b, "Loop", &W::Loop);
-    Field(b, "pause", &W::pause);
-    Field(b, "mStatus", &W::mStatus);
+    W::EachField([&b](const char* name, auto member) {
+        if constexpr (std::is_same_v<decltype(member), engine::Weak<engine::Transform> W::*>) TransformField<W>(b, name, member);
+        else Field(b, name, member);
+    });
 }
 
 void RegisterFadeModel() {
