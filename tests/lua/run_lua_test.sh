@@ -4,7 +4,8 @@
 # an error or exception, and no template named a component or field value the client cannot take
 # (unless the script names the lines it expects, see lib/check.lua).
 # A script with a line "-- prefabs: NAME" runs with the content fixture's bundles plus the
-# templates of prefabs/NAME at arts/prefabs/NAME/ in the interface bundle, built by qo-content
+# templates of prefabs/NAME (and the assets beside them) at arts/prefabs/NAME/ in the interface
+# bundle, built by qo-content
 # (the script installs the loader with Game.OtherSetting, as a game does). A line "-- game: NAME"
 # adds the files of tests/fixtures/NAME to the packaged game folder.
 set -uo pipefail
@@ -22,7 +23,7 @@ if [ -n "$prefabs" ]; then
   mkdir -p "$work/content" "$work/game/assetBundle"
   cp -r "$here/../fixtures/content/." "$work/content/"
   mkdir -p "$work/content/_arts_ui.k/arts/prefabs/$prefabs"
-  cp "$here/prefabs/$prefabs"/*.prefab "$work/content/_arts_ui.k/arts/prefabs/$prefabs/"
+  cp "$here/prefabs/$prefabs"/* "$work/content/_arts_ui.k/arts/prefabs/$prefabs/"
   "$tool" maps build "$work/content" "$work/game/assetBundle" || { echo "FAIL: qo-content maps build"; exit 1; }
 fi
 "$client" --game "$work/game" --data "$work/data" --fixed-step --frames "${frames:-10}" \

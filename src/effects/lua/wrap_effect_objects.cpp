@@ -24,6 +24,7 @@
 #include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/lua/LuaRegistry.h"
+#include "render/lua/LuaFieldProperty.h"
 
 namespace Qolibs {
 namespace {
@@ -31,43 +32,7 @@ namespace {
 template <class T>
 using Ref = engine::LuaComponentRef<T>;
 
-// A script property of a member of C (a component through its weak wrapper, or a plain record):
-// numbers, flags and enums as they are, colours and vectors as copies (nil refused), assets as
-// assets of the member's kind (nil clears them).
-template <class Holder, class C, class V>
-void Field(engine::LuaClassBuilder<Holder>& builder, const char* name, V C::*member) {
-    static constexpr auto of = [](Holder* h) -> C& {
-        if constexpr (std::is_same_v<Holder, C>) return *h;
-        else return *h->get();
-    };
-    if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, std::string>) {
-        builder.Property(
-            name, [member](Holder* h) { return of(h).*member; }, [member](Holder* h, V value) { of(h).*member = value; });
-    } else if constexpr (requires(V v) { v.get()->alive(); }) {
-        using A = typename V::element_type;
-        builder.Property(
-            name,
-            [member](Holder* h) {
-                const auto& asset = of(h).*member;
-                return engine::IsAlive(asset) ? std::make_unique<engine::LuaAsset>(asset) : nullptr;
-            },
-            [member, name](Holder* h, engine::LuaAsset* asset) {
-                std::shared_ptr<A> held;
-                if (asset != nullptr) {
-                    held = std::dynamic_pointer_cast<A>(asset->get());
-                    if (held == nullptr) throw std::invalid_argument(std::string(name).append(" takes an asset of its kind"));
-                }
-                of(h).*member = std::move(held);
-            });
-    } else {
-        builder.Property(
-            name, [member](Holder* h) { return std::make_unique<V>(of(h).*member); },
-            [member, name](Holder* h, V* value) {
-                if (value == nullptr) throw std::invalid_argument(std::string(name).append(" takes a value, not nil"));
-                of(h).*member = *value;
-            });
-    }
-}
+using lua_fields::Field;
 
 template <class T>
 void ObjectField(engine::LuaClassBuilder<Ref<T>>& builder, const char* name, engine::Weak<engine::GameObject> T::*member) {

@@ -56,6 +56,8 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->mTextures = source.mTextures;
     copy->mBuffers = source.mBuffers;
     copy->mKeywords = source.mKeywords;
+    copy->mTags = source.mTags;
+    copy->mDisabledPasses = source.mDisabledPasses;
     copy->mPlacements = source.mPlacements;
     copy->mRenderQueue = source.mRenderQueue;
     copy->mEnableInstancing = source.mEnableInstancing;
@@ -102,6 +104,22 @@ std::vector<std::string> Material::GetTexturePropertyNames() const {
         if (!mShader || !mShader->Declares(name)) names.push_back(name);
     }
     return names;
+}
+
+void Material::SetOverrideTag(const std::string& tag, const std::string& value) {
+    ++mWrites;
+    if (value.empty()) mTags.erase(tag);
+    else mTags[tag] = value;
+}
+
+std::string Material::GetTag(const std::string& tag, const std::string& defaultValue) const {
+    return Lookup(mTags, tag).value_or(defaultValue);
+}
+
+void Material::SetShaderPassEnabled(const std::string& pass, bool enabled) {
+    ++mWrites;
+    if (enabled) mDisabledPasses.erase(pass);
+    else mDisabledPasses.insert(pass);
 }
 
 int Material::renderQueue() const {

@@ -1,8 +1,9 @@
 #pragma once
 // A material, recorded as data: a shader, named float, colour, vector, matrix and texture
 // properties, compute buffers by name (what instanced shaders read their instances from), and
-// keywords, a render queue and per-texture scale and offset. Every write counts, so
-// tests and benchmarks can see that an unchanged state writes nothing. A material asset is JSON:
+// keywords, a render queue, override tags, per-pass enabled flags and per-texture scale and
+// offset. Every write counts, so tests and benchmarks can see that an unchanged state writes
+// nothing. A material asset is JSON:
 //   {"shader": "UI/Default", "floats": {"_Stencil": 0}, "colors": {"_Color": [1, 1, 1, 1]},
 //    "vectors": {"_Offset": [0, 0, 0, 0]}, "keywords": ["CLIP_RECT"]}
 // Main thread only.
@@ -32,8 +33,8 @@ public:
     // A shader that Find does not know leaves the material without one, logged.
     Material(std::string name, std::string bytes);
     explicit Material(std::shared_ptr<Shader> shader);
-    // A copy with the same shader, properties, buffers, keywords and instancing flag, and its own
-    // name.
+    // A copy with the same shader, properties, buffers, keywords, tags, pass flags and instancing
+    // flag, and its own name.
     static std::shared_ptr<Material> CopyOf(const Material& source);
 
     const std::shared_ptr<Shader>& shader() const { return mShader; }
@@ -108,6 +109,19 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const { return mKeywords.contains(keyword); }
     const std::set<std::string>& shaderKeywords() const { return mKeywords; }
 
+    // Tags the material answers in place of its shader's ("RenderType"); an empty value clears
+    // the override.
+    void SetOverrideTag(const std::string& tag, const std::string& value);
+    // The override, or defaultValue for a tag without one.
+    std::string GetTag(const std::string& tag, const std::string& defaultValue = "") const;
+
+    // The shader's passes by index (none without a shader; empty for an index outside them).
+    int passCount() const { return mShader ? mShader->passCount() : 0; }
+    std::string GetPassName(int pass) const { return mShader ? mShader->passName(pass) : std::string(); }
+    // A pass is drawn unless switched off by name.
+    void SetShaderPassEnabled(const std::string& pass, bool enabled);
+    bool GetShaderPassEnabled(const std::string& pass) const { return !mDisabledPasses.contains(pass); }
+
     // Whether the material may be drawn instanced; off until set.
     bool enableInstancing() const { return mEnableInstancing; }
     void SetEnableInstancing(bool enabled) {
@@ -128,6 +142,8 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> mTextures;
     std::map<std::string, std::shared_ptr<ComputeBuffer>> mBuffers;
     std::set<std::string> mKeywords;
+    std::map<std::string, std::string> mTags;
+    std::set<std::string> mDisabledPasses;
     struct Placement {
         Vector2 scale{1, 1};
         Vector2 offset{0, 0};

@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include <atomic>
+#include <limits>
 #include <map>
 #include <set>
 #include <mutex>
@@ -36,6 +38,8 @@ Globals& globals() {
     static Globals g;
     return g;
 }
+
+std::atomic<int> gMaximumLOD{std::numeric_limits<int>::max()};
 
 std::shared_ptr<Shader> BuiltIn() {
     static const auto shader = std::make_shared<Shader>(Shader::kUIDefault, std::string());
@@ -117,7 +121,21 @@ Shader::Shader(std::string assetName, std::string bytes)
         if (keyword.is_string()) mKeywords.insert(keyword.get<std::string>());
         else Debug::LogWarning("shader " + mShaderName + ": a keyword that is no text: " + keyword.dump());
     }
+    const auto passes = json.value("passes", nlohmann::json::array());
+    for (const auto& pass : passes) {
+        if (pass.is_string()) mPasses.push_back(pass.get<std::string>());
+        else Debug::LogWarning("shader " + mShaderName + ": a pass name that is no text: " + pass.dump());
+    }
 }
+
+std::string Shader::passName(int pass) const {
+    if (pass < 0 || pass >= passCount()) return {};
+    return mPasses[static_cast<size_t>(pass)];
+}
+
+int Shader::globalMaximumLOD() { return gMaximumLOD.load(); }
+
+void Shader::SetGlobalMaximumLOD(int lod) { gMaximumLOD.store(lod); }
 
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {

@@ -6,7 +6,8 @@
 // A shader may declare typed properties (what the art's shader code would expose), in its asset as
 // {"properties": {"_EyeTex": "texture", "_Cutoff": "float"}, "renderQueue": 2450}; a material
 // answers HasProperty for those even before a value was set. It may also list the keywords its
-// variants are built for, {"keywords": ["Blend1", "Blend2"]}. Property ids are process-wide.
+// variants are built for, {"keywords": ["Blend1", "Blend2"]}, and name its passes in drawing order,
+// {"passes": ["FORWARD", "SHADOWCASTER"]}. Property ids are process-wide.
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +48,14 @@ public:
     const std::set<std::string>& keywords() const { return mKeywords; }
     int renderQueue() const { return mRenderQueue; }
     void SetRenderQueue(int queue) { mRenderQueue = queue; }
+    int passCount() const { return static_cast<int>(mPasses.size()); }
+    // Empty for an index outside the passes.
+    std::string passName(int pass) const;
+
+    // The highest level of detail any shader may draw at; any thread. Unlimited (the int's
+    // maximum) until set.
+    static int globalMaximumLOD();
+    static void SetGlobalMaximumLOD(int lod);
 
     // The same id for the same name, for the process's life; any thread.
     static int PropertyToID(const std::string& name);
@@ -96,6 +105,7 @@ private:
     bool mSupported = true;
     std::map<std::string, ShaderPropertyType> mProperties;
     std::set<std::string> mKeywords;
+    std::vector<std::string> mPasses;
     int mRenderQueue = kGeometryQueue;
 };
 
