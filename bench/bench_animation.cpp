@@ -1,7 +1,8 @@
 // The animation phase over 1,000 animators (two layers each, one with frame events every few
-// frames) against a plain loop doing the same work by hand: per animator it advances two layers'
-// clip times, checks one transition condition on a parameter, and scans the first layer's event
-// list for the times the step crossed, counting each as heard.
+// frames, each layer with one transition on a parameter that stays unset) against a plain loop
+// doing the same work by hand: per animator it advances two layers' clip times, checks each
+// layer's transition condition on a parameter, and scans the first layer's event list for the
+// times the step crossed, counting each as heard.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,14 +30,18 @@ public:
 };
 
 std::shared_ptr<engine::AnimatorController> Controller() {
-    // Walk: 1 s, an event every 0.1 s; Blink: 0.5 s on the second layer.
+    // Walk: 1 s, an event every 0.1 s; Blink: 0.5 s on the second layer. Each layer leaves its
+    // state for itself on the trigger "Jump", which nothing sets.
     std::string events;
     for (int i = 0; i < 10; ++i) events += std::string(i ? "," : "") + R"({"functionName": "Step", "time": )" + std::to_string(i * 0.1) + "}";
     return engine::AnimatorController::FromJson("bench.controller", R"({
       "clips": [{"name": "Walk", "length": 1, "loop": true, "events": [)" + events + R"(]},
                 {"name": "Blink", "length": 0.5, "loop": true}],
-      "layers": [{"name": "Base Layer", "states": [{"name": "Walk", "clip": "Walk"}]},
-                 {"name": "Face", "states": [{"name": "Blink", "clip": "Blink"}]}]})");
+      "parameters": [{"name": "Jump", "type": "trigger"}],
+      "layers": [{"name": "Base Layer", "states": [{"name": "Walk", "clip": "Walk"}],
+                  "transitions": [{"from": "any", "to": "Walk", "trigger": "Jump"}]},
+                 {"name": "Face", "states": [{"name": "Blink", "clip": "Blink"}],
+                  "transitions": [{"from": "any", "to": "Blink", "trigger": "Jump"}]}]})");
 }
 
 struct Fixture {

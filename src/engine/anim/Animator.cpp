@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationPhase.h"
 #include "engine/runtime/Debug.h"
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Weak.h"
 #include "engine/assets/FieldTable.h"
@@ -27,6 +28,13 @@ float StateLength(const AnimatorStateDefinition* state, const AnimationClip* cli
     return speed > 0 ? clip->length() / speed : clip->length();
 }
 
+// std::floor as a whole number of passes, without the library call the frame's step made twice
+// per layer.
+long FloorToLong(double value) {
+    const auto truncated = static_cast<long>(value);
+    return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
+}
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -39,7 +47,8 @@ Animator::Animator() { AnimationPhase::Add(this); }
 Animator::~Animator() { AnimationPhase::Remove(this); }
 
 RuntimeAnimatorController* Animator::runtimeAnimatorController() const {
-    return IsAlive(mController) ? mController.get() : nullptr;
+    // By the raw pointer: the handle's conversion to an asset handle would copy it, every frame.
+    return IsAlive(mController.get()) ? mController.get() : nullptr;
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller) {
@@ -70,15 +79,19 @@ void Animator::Rebind() {
 
 const AnimatorStateDefinition* Animator::StateOf(int layer, const Playing& playing) const {
     const AnimatorController* definition = Definition();
-    if (!definition || playing.state < 0 || layer < 0 || layer >= static_cast<int>(definition->layers().size()))
-        return nullptr;
-    const auto& states = definition->layers()[static_cast<std::size_t>(layer)].states;
+    return definition ? StateOf(*definition, layer, playing) : nullptr;
+}
+
+const AnimatorStateDefinition* Animator::StateOf(const AnimatorController& definition, int layer,
+                                                 const Playing& playing) {
+    if (playing.state < 0 || layer < 0 || layer >= static_cast<int>(definition.layers().size())) return nullptr;
+    const auto& states = definition.layers()[static_cast<std::size_t>(layer)].states;
     return playing.state < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(playing.state)] : nullptr;
 }
 
 AnimationClipPtr Animator::ClipOfState(const AnimatorStateDefinition* state) const {
     if (!state || state->clipName.empty()) return nullptr;
-    return mController->ClipFor(state->clipName);
+    return mController->ClipOf(*state);
 }
 
 AnimationClipPtr Animator::ClipOf(int layer, const Playing& playing) const {
@@ -150,11 +163,10 @@ void Animator::StartFade(int layer, int state, float fraction, float offset, flo
     runtime.transitionElapsed = std::clamp(transitionTime, 0.0f, 1.0f) * duration;
 }
 
-void Animator::FollowTriggers(int layer) {
-    const AnimatorController* definition = Definition();
-    const auto& transitions = definition->layers()[static_cast<std::size_t>(layer)].anyStateTransitions;
+void Animator::FollowTriggers(const AnimatorController& definition, int layer) {
+    const auto& transitions = definition.layers()[static_cast<std::size_t>(layer)].anyStateTransitions;
     for (const auto& transition : transitions) {
-        Value* trigger = ValueOf(transition.triggerHash, AnimatorControllerParameterType::Trigger);
+        Value* trigger = ValueOf(&definition, transition.triggerHash, AnimatorControllerParameterType::Trigger);
         if (!trigger || !trigger->b) continue;
         trigger->b = false;
         StartFade(layer, transition.destinationState, transition.duration, kDefaultTime, 0);
@@ -162,18 +174,21 @@ void Animator::FollowTriggers(int layer) {
     }
 }
 
-void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector<Crossed>& crossed) {
-    const AnimatorStateDefinition* state = StateOf(layer, playing);
-    const AnimationClipPtr clip = ClipOfState(state);
-    if (!state || !clip || clip->length() <= 0) return;
+void Animator::Advance(const AnimatorController& definition, int layer, Playing& playing, float deltaTime,
+                       std::vector<Crossed>& crossed) {
+    const AnimatorStateDefinition* state = StateOf(definition, layer, playing);
+    if (!state || state->clipName.empty()) return;
+    // Borrowed from the controller, which nothing here can change before the events are copied.
+    const AnimationClip* clip = mController->ClipOf(*state).get();
+    if (!clip || clip->length() <= 0) return;
     const double length = clip->length();
     double from = playing.normalizedTime * length;
     if (playing.delivered >= 0 && std::fabs(playing.delivered - from) < kSameInstant) from = playing.delivered;
     const double to = from + static_cast<double>(deltaTime) * state->speed;
     playing.normalizedTime = to / length;
     playing.delivered = to;
-    if (to <= from) return;
     const auto& events = clip->events();
+    if (to <= from || events.empty()) return;
     // Events are sorted by time: only the run inside [lo, hi) of this pass is visited.
     const auto collect = [&](double lo, double hi, double passStart, bool closed) {
         auto at = std::lower_bound(events.begin(), events.end(), lo,
@@ -190,15 +205,15 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector
     }
     // Pass indices, not clip times, decide which passes ended: the next advance starts where this
     // one stopped, so each pass end falls in exactly one advance whatever the rounding.
-    const long ended = static_cast<long>(std::floor(to / length));
-    const long first = std::max(static_cast<long>(std::floor(from / length)), ended - kMaxPassesPerUpdate);
-    const auto atEnd = std::lower_bound(events.begin(), events.end(), length,
-                                        [](const AnimationEvent& e, double t) { return e.time < t; });
+    const long ended = FloorToLong(to / length);
+    const long first = std::max(FloorToLong(from / length), ended - kMaxPassesPerUpdate);
     for (long pass = first; pass * length < to; ++pass) {
         const double passStart = static_cast<double>(pass) * length;
         collect(std::max(from, passStart), std::min(to, passStart + length), passStart, false);
         // Events at the clip's end close each pass that ended, before the next pass's start.
         if (pass < ended) {
+            const auto atEnd = std::lower_bound(events.begin(), events.end(), length,
+                                                [](const AnimationEvent& e, double t) { return e.time < t; });
             for (auto at = atEnd; at != events.end() && at->time == clip->length(); ++at)
                 crossed.push_back({clip->name(), *at});
         }
@@ -206,15 +221,16 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime, std::vector
 }
 
 void Animator::Update(float deltaTime) {
-    if (!Definition()) return;
+    const AnimatorController* definition = Definition();
+    if (!definition) return;
     const float step = deltaTime * mSpeed;
     std::vector<Crossed> crossed;
     for (int i = 0; i < layerCount(); ++i) {
-        FollowTriggers(i);
+        FollowTriggers(*definition, i);
         Layer& layer = mLayers[static_cast<std::size_t>(i)];
-        Advance(i, layer.current, step, crossed);
+        Advance(*definition, i, layer.current, step, crossed);
         if (layer.next.state < 0) continue;
-        Advance(i, layer.next, step, crossed);
+        Advance(*definition, i, layer.next, step, crossed);
         layer.transitionElapsed += step;
         if (layer.transitionElapsed >= layer.transitionDuration) {
             layer.current = layer.next;
@@ -225,13 +241,24 @@ void Animator::Update(float deltaTime) {
     if (!crossed.empty()) Deliver(crossed);
 }
 
+const Animator::Receivers& Animator::CurrentReceivers() {
+    if (mReceivers && mReceiversAt == ComponentStamp::Current()) return mReceivers;
+    std::vector<Receiver> receivers;
+    for (auto* receiver : gameObject()->GetComponents<AnimationEventReceiver>())
+        receivers.push_back({receiver, dynamic_cast<const Component*>(receiver)});
+    mReceivers = std::make_shared<const std::vector<Receiver>>(std::move(receivers));
+    mReceiversAt = ComponentStamp::Current();
+    return mReceivers;
+}
+
 void Animator::Deliver(const std::vector<Crossed>& crossed) {
     const Weak<Animator> self(this);
     for (const auto& [clipName, event] : crossed) {
         if (!self || IsDestroyed()) return;
         bool taken = false;
-        for (auto* receiver : gameObject()->GetComponents<AnimationEventReceiver>()) {
-            const auto* component = dynamic_cast<Component*>(receiver);
+        // Each event offered to the receivers there are when it goes out.
+        const Receivers receivers = CurrentReceivers();
+        for (const auto& [receiver, component] : *receivers) {
             if (component && component->IsDestroyed()) continue;
             taken = receiver->ReceiveAnimationEvent(event) || taken;
             if (!self) return;
@@ -286,12 +313,16 @@ const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
     return definition && mValues.size() == definition->parameters().size() ? definition->parameters() : none;
 }
 
-Animator::Value* Animator::ValueOf(int hash, AnimatorControllerParameterType type) {
-    return const_cast<Value*>(std::as_const(*this).ValueOf(hash, type));
+Animator::Value* Animator::ValueOf(const AnimatorController* definition, int hash, AnimatorControllerParameterType type) {
+    return const_cast<Value*>(std::as_const(*this).ValueOf(definition, hash, type));
 }
 
-const Animator::Value* Animator::ValueOf(int hash, AnimatorControllerParameterType type) const {
-    const auto& list = parameters();
+const Animator::Value* Animator::ValueOf(const AnimatorController* definition, int hash,
+                                         AnimatorControllerParameterType type) const {
+    // The values follow the definition they were built from; another one bound since (a base
+    // swapped under an override) has none until the next rebind.
+    if (!definition || mValues.size() != definition->parameters().size()) return nullptr;
+    const auto& list = definition->parameters();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].nameHash != hash) continue;
         const bool boolean =
@@ -305,30 +336,30 @@ const Animator::Value* Animator::ValueOf(int hash, AnimatorControllerParameterTy
 }
 
 void Animator::SetFloat(int hash, float value) {
-    if (Value* v = ValueOf(hash, AnimatorControllerParameterType::Float)) v->f = value;
+    if (Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Float)) v->f = value;
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Value* v = ValueOf(hash, AnimatorControllerParameterType::Int)) v->i = value;
+    if (Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Int)) v->i = value;
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Value* v = ValueOf(hash, AnimatorControllerParameterType::Bool)) v->b = value;
+    if (Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Bool)) v->b = value;
 }
 void Animator::SetTrigger(int hash) {
-    if (Value* v = ValueOf(hash, AnimatorControllerParameterType::Trigger)) v->b = true;
+    if (Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Trigger)) v->b = true;
 }
 void Animator::ResetTrigger(int hash) {
-    if (Value* v = ValueOf(hash, AnimatorControllerParameterType::Trigger)) v->b = false;
+    if (Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Trigger)) v->b = false;
 }
 float Animator::GetFloat(int hash) const {
-    const Value* v = ValueOf(hash, AnimatorControllerParameterType::Float);
+    const Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Float);
     return v ? v->f : 0;
 }
 int Animator::GetInteger(int hash) const {
-    const Value* v = ValueOf(hash, AnimatorControllerParameterType::Int);
+    const Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Int);
     return v ? v->i : 0;
 }
 bool Animator::GetBool(int hash) const {
-    const Value* v = ValueOf(hash, AnimatorControllerParameterType::Bool);
+    const Value* v = ValueOf(Definition(), hash, AnimatorControllerParameterType::Bool);
     return v && v->b;
 }
 

@@ -8,6 +8,7 @@
 //
 // Name hashes are zlib's CRC-32 of the UTF-8 name read as a signed 32-bit integer ("Idle" is
 // 2081823275); bind data and scripts store these numbers, so the choice is fixed.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class AnimationEventReceiver;
 template <class>
 class FieldTable;
 
@@ -124,9 +126,18 @@ private:
         std::string clipName;
         AnimationEvent event;
     };
+    struct Receiver {
+        AnimationEventReceiver* receiver;
+        const Component* component;  // the same object as a component; nullptr when it is none
+    };
+    // Shared and never changed, so that a delivery walks its own snapshot.
+    using Receivers = std::shared_ptr<const std::vector<Receiver>>;
 
     const AnimatorController* Definition() const;
     const AnimatorStateDefinition* StateOf(int layer, const Playing& playing) const;
+    // The step's own form: the definition looked up once per update, not once per question.
+    static const AnimatorStateDefinition* StateOf(const AnimatorController& definition, int layer,
+                                                  const Playing& playing);
     AnimationClipPtr ClipOfState(const AnimatorStateDefinition* state) const;
     AnimationClipPtr ClipOf(int layer, const Playing& playing) const;
     float LengthOf(int layer, const Playing& playing) const;
@@ -134,15 +145,20 @@ private:
     // The layer to play the state on and the state's index there; layer -1 when not found.
     std::pair<int, int> Locate(int stateHash, int layer) const;
     void StartFade(int layer, int state, float fraction, float offset, float transitionTime);
-    void FollowTriggers(int layer);
-    void Advance(int layer, Playing& playing, float deltaTime, std::vector<Crossed>& crossed);
+    void FollowTriggers(const AnimatorController& definition, int layer);
+    void Advance(const AnimatorController& definition, int layer, Playing& playing, float deltaTime,
+                 std::vector<Crossed>& crossed);
     void Deliver(const std::vector<Crossed>& crossed);
-    Value* ValueOf(int hash, AnimatorControllerParameterType type);
-    const Value* ValueOf(int hash, AnimatorControllerParameterType type) const;
+    // The object's receivers in component order, gathered again once a component came or went.
+    const Receivers& CurrentReceivers();
+    Value* ValueOf(const AnimatorController* definition, int hash, AnimatorControllerParameterType type);
+    const Value* ValueOf(const AnimatorController* definition, int hash, AnimatorControllerParameterType type) const;
 
     std::shared_ptr<RuntimeAnimatorController> mController;
     std::vector<Layer> mLayers;
     std::vector<Value> mValues;  // parallel to the definition's parameters
+    Receivers mReceivers;
+    uint64_t mReceiversAt = 0;  // the component count they were gathered at
     bool mInitialized = false;
     AnimatorCullingMode mCullingMode = AnimatorCullingMode::AlwaysAnimate;
     float mSpeed = 1;

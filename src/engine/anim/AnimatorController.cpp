@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -72,7 +74,15 @@ AnimatorController::AnimatorController(std::string name, std::vector<AnimatorCon
     : RuntimeAnimatorController(std::move(name), Kind),
       mParameters(std::move(parameters)),
       mLayers(std::move(layers)),
-      mClips(std::move(clips)) {}
+      mClips(std::move(clips)) {
+    for (auto& layer : mLayers) {
+        for (auto& state : layer.states) {
+            const auto named = std::find_if(mClips.begin(), mClips.end(),
+                                            [&](const AnimationClipPtr& clip) { return clip->name() == state.clipName; });
+            state.clip = named == mClips.end() ? -1 : static_cast<int>(named - mClips.begin());
+        }
+    }
+}
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::string& name, const std::string& json) {
     const auto tree = nlohmann::json::parse(json);
@@ -86,11 +96,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
                                                 std::move(clips));
 }
 
-AnimationClipPtr AnimatorController::ClipFor(const std::string& placeholderName) const {
+const AnimationClipPtr& AnimatorController::ClipOf(const AnimatorStateDefinition& state) const {
+    static const AnimationClipPtr none;
+    return state.clip >= 0 ? mClips[static_cast<std::size_t>(state.clip)] : none;
+}
+
+const AnimationClipPtr& AnimatorController::ClipFor(const std::string& placeholderName) const {
+    static const AnimationClipPtr none;
     for (const auto& clip : mClips) {
         if (clip->name() == placeholderName) return clip;
     }
-    return nullptr;
+    return none;
 }
 
 }  // namespace engine

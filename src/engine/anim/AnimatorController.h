@@ -36,6 +36,9 @@ struct AnimatorStateDefinition {
     int fullPathHash = 0;  // of "Layer.State"
     std::string clipName;  // the placeholder clip
     float speed = 1;
+    // Where the controller that holds the state keeps that clip, or -1; set when it is made, so
+    // that a frame finds a state's clip without comparing names.
+    int clip = -1;
 };
 
 struct AnimatorTransitionDefinition {
@@ -69,7 +72,8 @@ public:
 
     const AnimatorController* definition() const override { return this; }
     std::vector<AnimationClipPtr> animationClips() const override { return mClips; }
-    AnimationClipPtr ClipFor(const std::string& placeholderName) const override;
+    const AnimationClipPtr& ClipFor(const std::string& placeholderName) const override;
+    const AnimationClipPtr& ClipOf(const AnimatorStateDefinition& state) const override;
 
 private:
     std::vector<AnimatorControllerParameter> mParameters;

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimatorController.h"
+
 namespace engine {
 
-AnimationClipPtr AnimatorOverrideController::Get(const std::string& placeholderName) const {
+const AnimationClipPtr* AnimatorOverrideController::Installed(const std::string& placeholderName) const {
     for (const auto& [name, clip] : mOverrides) {
-        if (name == placeholderName) return clip;
+        if (name == placeholderName) return &clip;
     }
     return nullptr;
+}
+
+AnimationClipPtr AnimatorOverrideController::Get(const std::string& placeholderName) const {
+    const AnimationClipPtr* installed = Installed(placeholderName);
+    return installed ? *installed : nullptr;
 }
 
 void AnimatorOverrideController::Set(const std::string& placeholderName, AnimationClipPtr clip) {
@@ -17,7 +24,7 @@ void AnimatorOverrideController::Set(const std::string& placeholderName, Animati
 }
 
 const AnimatorController* AnimatorOverrideController::definition() const {
-    return IsAlive(mBase) ? mBase->definition() : nullptr;
+    return IsAlive(mBase.get()) ? mBase->definition() : nullptr;
 }
 
 std::vector<AnimationClipPtr> AnimatorOverrideController::animationClips() const {
@@ -29,9 +36,16 @@ std::vector<AnimationClipPtr> AnimatorOverrideController::animationClips() const
     return clips;
 }
 
-AnimationClipPtr AnimatorOverrideController::ClipFor(const std::string& placeholderName) const {
-    if (auto installed = Get(placeholderName)) return installed;
-    return IsAlive(mBase) ? mBase->ClipFor(placeholderName) : nullptr;
+const AnimationClipPtr& AnimatorOverrideController::ClipFor(const std::string& placeholderName) const {
+    static const AnimationClipPtr none;
+    if (const AnimationClipPtr* installed = Installed(placeholderName)) return *installed;
+    return IsAlive(mBase.get()) ? mBase->ClipFor(placeholderName) : none;
+}
+
+const AnimationClipPtr& AnimatorOverrideController::ClipOf(const AnimatorStateDefinition& state) const {
+    static const AnimationClipPtr none;
+    if (const AnimationClipPtr* installed = Installed(state.clipName)) return *installed;
+    return IsAlive(mBase.get()) ? mBase->ClipOf(state) : none;
 }
 
 }  // namespace engine

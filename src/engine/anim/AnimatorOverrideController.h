@@ -27,9 +27,13 @@ public:
     const AnimatorController* definition() const override;
     // The base's clips with the installed ones in their places; empty without a live base.
     std::vector<AnimationClipPtr> animationClips() const override;
-    AnimationClipPtr ClipFor(const std::string& placeholderName) const override;
+    const AnimationClipPtr& ClipFor(const std::string& placeholderName) const override;
+    const AnimationClipPtr& ClipOf(const AnimatorStateDefinition& state) const override;
 
 private:
+    // The installed clip's slot; nullptr when none.
+    const AnimationClipPtr* Installed(const std::string& placeholderName) const;
+
     std::shared_ptr<RuntimeAnimatorController> mBase;
     std::vector<std::pair<std::string, AnimationClipPtr>> mOverrides;
 };

@@ -12,6 +12,7 @@
 namespace engine {
 
 class AnimatorController;
+struct AnimatorStateDefinition;
 
 class RuntimeAnimatorController : public Asset {
 public:
@@ -21,8 +22,11 @@ public:
     virtual const AnimatorController* definition() const = 0;
     // The effective clips, in the definition's order.
     virtual std::vector<AnimationClipPtr> animationClips() const = 0;
-    // The clip played for the placeholder of that name; nullptr when there is none.
-    virtual AnimationClipPtr ClipFor(const std::string& placeholderName) const = 0;
+    // The clip played for the placeholder of that name; nullptr when there is none. Held by the
+    // controller (or its base), so the reference stays good until the controller changes.
+    virtual const AnimationClipPtr& ClipFor(const std::string& placeholderName) const = 0;
+    // The same for a state of the definition, by its placeholder.
+    virtual const AnimationClipPtr& ClipOf(const AnimatorStateDefinition& state) const = 0;
 };
 
 }  // namespace engine

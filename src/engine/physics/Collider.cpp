@@ -6,7 +6,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/assets/FieldTable.h"
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/ParentStamp.h"
 
 namespace engine {
@@ -44,6 +46,14 @@ Rigidbody* Collider::attachedRigidbody() const {
         mBodyParentStamp = parents;
     }
     return mBody;
+}
+
+Collider::Hearers Collider::hearers() const {
+    if (!mHearers || mHearersAt != ComponentStamp::Current()) {
+        mHearers = std::make_shared<const std::vector<MonoBehaviour*>>(gameObject()->GetComponents<MonoBehaviour>());
+        mHearersAt = ComponentStamp::Current();
+    }
+    return mHearers;
 }
 
 Bounds Collider::bounds() const {

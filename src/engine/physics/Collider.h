@@ -5,6 +5,7 @@
 // only, like the scene.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -19,6 +20,7 @@ namespace engine {
 template <class>
 class FieldTable;
 
+class MonoBehaviour;
 class Rigidbody;
 
 class Collider : public Component {
@@ -40,6 +42,12 @@ public:
     // The nearest body on the collider's object or one of its parents; nullptr when none. Kept
     // between calls until a body comes or goes or a parent changes: contacts ask it every step.
     Rigidbody* attachedRigidbody() const;
+
+    // The behaviours of the collider's object in component order: those that hear its contacts.
+    // Gathered again once a component came or went anywhere; shared and never changed, so that a
+    // delivery walks its own snapshot while its callbacks add or remove components.
+    using Hearers = std::shared_ptr<const std::vector<MonoBehaviour*>>;
+    Hearers hearers() const;
 
 protected:
     Collider();
@@ -79,6 +87,8 @@ private:
     mutable Rigidbody* mBody = nullptr;
     mutable uint64_t mBodyGeneration = 0;
     mutable uint64_t mBodyParentStamp = 0;
+    mutable Hearers mHearers;
+    mutable uint64_t mHearersAt = 0;  // the component count they were gathered at
 };
 
 }  // namespace engine

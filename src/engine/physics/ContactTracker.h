@@ -3,7 +3,6 @@
 // to both objects: triggers hear the other collider, solid contacts a record of the other object.
 // A pair counts only when one of its objects has a body; it is a trigger contact when either
 // collider is a trigger. Main thread only.
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,17 +29,22 @@ public:
     std::size_t pairCount() const { return mPairs.size(); }
 
 private:
+    // The two colliders' instance ids, the lower first.
+    using Key = std::pair<int, int>;
     struct Pair {
+        Key key;
         Weak<Collider> a;
         Weak<Collider> b;
         bool trigger = false;
     };
-    using Key = std::pair<int, int>;
 
+    // The ongoing pair of that key; nullptr when there is none.
+    const Pair* Find(const Key& key) const;
     // listed: the pair's key when it is ongoing (enter, stay), none for one that ended.
     void Deliver(const Pair& pair, ContactPhase phase, std::optional<Key> listed);
 
-    std::map<Key, Pair> mPairs;
+    // Sorted by key: a step merges its sorted touches with them instead of building a map.
+    std::vector<Pair> mPairs;
 };
 
 }  // namespace engine

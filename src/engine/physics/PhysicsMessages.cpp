@@ -2,22 +2,38 @@
 
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MonoBehaviour.h"
-#include "engine/scene/Weak.h"
+#include "engine/runtime/Dispatch.h"
 
 namespace engine {
 namespace {
+// behaviours: the object's behaviours, gathered before any callback runs.
+template <class Pick>
+void Deliver(GameObject& receiver, const std::vector<MonoBehaviour*>& behaviours, Pick pick) {
+    // What the callbacks destroy keeps its memory until this scope closes, so the list of the
+    // object's behaviours, and the object itself, stay safe to read between the callbacks.
+    const DispatchScope scope;
+    for (MonoBehaviour* behaviour : behaviours) {
+        if (behaviour->IsDestroyed() || !receiver.activeInHierarchy()) continue;
+        pick(*behaviour);
+    }
+}
+
 template <class Pick>
 void Deliver(GameObject& receiver, Pick pick) {
     if (receiver.IsDestroyed() || !receiver.activeInHierarchy()) return;
-    std::vector<Weak<MonoBehaviour>> behaviours;
-    for (MonoBehaviour* behaviour : receiver.GetComponents<MonoBehaviour>()) behaviours.emplace_back(behaviour);
-    for (const Weak<MonoBehaviour>& weak : behaviours) {
-        MonoBehaviour* behaviour = weak.get();
-        if (behaviour == nullptr || behaviour->IsDestroyed() || !receiver.activeInHierarchy()) continue;
-        pick(*behaviour);
-    }
+    Deliver(receiver, receiver.GetComponents<MonoBehaviour>(), pick);
+}
+
+// A collider's object, through the list of behaviours the collider keeps.
+template <class Pick>
+void Deliver(const Collider& receiver, Pick pick) {
+    GameObject& object = *receiver.gameObject();
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+    const Collider::Hearers hearers = receiver.hearers();
+    Deliver(object, *hearers, pick);
 }
 
 template <class Arg>
@@ -38,13 +54,13 @@ Handler<Arg> Choose(ContactPhase phase, Handler<Arg> enter, Handler<Arg> stay, H
 }  // namespace
 
 // Friendship is not inherited by the helpers above, so each entry point names the handlers itself.
-void PhysicsMessages::Trigger(GameObject& receiver, ContactPhase phase, Collider* other) {
+void PhysicsMessages::Trigger(const Collider& receiver, ContactPhase phase, Collider* other) {
     const auto handler = Choose<Collider*>(phase, &MonoBehaviour::OnTriggerEnter, &MonoBehaviour::OnTriggerStay,
                                            &MonoBehaviour::OnTriggerExit);
     Deliver(receiver, [&](MonoBehaviour& b) { b.Guarded([&] { (b.*handler)(other); }); });
 }
 
-void PhysicsMessages::Collide(GameObject& receiver, ContactPhase phase, const Collision& collision) {
+void PhysicsMessages::Collide(const Collider& receiver, ContactPhase phase, const Collision& collision) {
     const auto handler = Choose<const Collision&>(phase, &MonoBehaviour::OnCollisionEnter,
                                                   &MonoBehaviour::OnCollisionStay, &MonoBehaviour::OnCollisionExit);
     Deliver(receiver, [&](MonoBehaviour& b) { b.Guarded([&] { (b.*handler)(collision); }); });

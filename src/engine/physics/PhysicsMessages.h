@@ -15,8 +15,9 @@ struct Collision2D;
 
 class PhysicsMessages {
 public:
-    static void Trigger(GameObject& receiver, ContactPhase phase, Collider* other);
-    static void Collide(GameObject& receiver, ContactPhase phase, const Collision& collision);
+    // The receiver is the object of a collider in the pair.
+    static void Trigger(const Collider& receiver, ContactPhase phase, Collider* other);
+    static void Collide(const Collider& receiver, ContactPhase phase, const Collision& collision);
     static void Trigger2D(GameObject& receiver, ContactPhase phase, Collider2D* other);
     static void Collide2D(GameObject& receiver, ContactPhase phase, const Collision2D& collision);
     // One of the pointer callbacks, e.g. &MonoBehaviour::OnMouseDown.

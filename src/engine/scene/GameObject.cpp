@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/PlacementStamp.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
@@ -124,6 +125,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     for (auto& component : mComponents) {
         if (component.get() == old) component = std::move(replacement);
     }
+    ComponentStamp::Bump();
     mTransform->PlacementChanged();
 }
 
@@ -163,6 +165,7 @@ void GameObject::RefuseComponent() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* added = component.get();
     mComponents.push_back(std::move(component));
+    ComponentStamp::Bump();
     added->Attached();
 }
 
@@ -173,6 +176,7 @@ void GameObject::ReleaseComponent(Component* component) {
     if (found == mComponents.end()) return;
     auto released = std::move(*found);
     mComponents.erase(found);
+    ComponentStamp::Bump();
     DispatchScope::Park(std::move(released));
 }
 

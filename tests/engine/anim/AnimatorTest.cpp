@@ -302,6 +302,18 @@ TEST_F(AnimatorTest, AnOverrideReplacesClipsByPlaceholderNameAndDiesWithItsDestr
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
 }
 
+TEST_F(AnimatorTest, EventsReachTheReceiversTheObjectHasWhenTheyGoOut) {
+    animator->Update(0.15f);
+    EXPECT_EQ(notes->Take(), (Notes{"Early"}));
+    auto* joined = object->AddComponent<EventNotes>();
+    animator->Update(0.8f);
+    EXPECT_EQ(notes->Take(), (Notes{"Late:9"}));
+    EXPECT_EQ(joined->Take(), (Notes{"Late:9"}));
+    Object::DestroyImmediate(notes);
+    animator->Update(0.2f);  // into the second pass
+    EXPECT_EQ(joined->Take(), (Notes{"Early"}));
+}
+
 // On its first event: raises, or destroys another object at once.
 class Disruptor : public MonoBehaviour, public AnimationEventReceiver {
 public:

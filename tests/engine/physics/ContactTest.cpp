@@ -266,6 +266,20 @@ TEST_F(ContactTest, AFrameDeliversContactsAfterEachFixedUpdate) {
     EXPECT_EQ(heard, (Entries{"A.FixedUpdate", "B.FixedUpdate", "A.CollisionEnter:B", "B.CollisionEnter:A"}));
 }
 
+TEST_F(ContactTest, BehavioursThatJoinOrLeaveATouchingObjectHearItsNextStep) {
+    BoxCollider* a = Listening("A", {0, 0, 0});
+    BoxCollider* b = Listening("B", {0.9f, 0, 0});
+    a->gameObject()->AddComponent<Rigidbody>();
+    Step();
+    Journal::Clear();
+    b->gameObject()->AddComponent<ContactLog>();
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionStay:B", "B.CollisionStay:A", "B.CollisionStay:A"}));
+    Object::DestroyImmediate(a->gameObject()->GetComponent<ContactLog>());
+    Step();
+    EXPECT_EQ(Journal::Take(), (Entries{"B.CollisionStay:A", "B.CollisionStay:A"}));
+}
+
 TEST_F(ContactTest, ACallbackThatDisablesTheOtherColliderEndsThePairOnce) {
     struct Disabler : MonoBehaviour {
         Collider* victim = nullptr;
