@@ -88,11 +88,10 @@ bool ReadPath(const Table<float>& paths, std::int64_t pathCount, std::int32_t id
 }
 
 // Advances the path clock in pad2 and returns where the record's instance stands on its path.
-void FollowPath(const KernelContext& k, instance_properties& r, PathRecord& record, Vector3& position, Vector3& direction,
-                Vector3& up) {
+void FollowPath(const KernelContext& k, std::int64_t deltaTicks, instance_properties& r, PathRecord& record, Vector3& position,
+                Vector3& direction, Vector3& up) {
     const Path& p = record.path;
     auto clock = static_cast<std::uint32_t>(r.pad2);
-    const std::int64_t deltaTicks = Count(k, "DELTA_TICKS");
     if (p.use_constants()) {
         // Constant motion counts real time from its start, whatever the speed.
         clock += static_cast<std::uint32_t>(deltaTicks);
@@ -136,7 +135,7 @@ void PropertySimulation(const KernelContext& k) {
         }
         if (r.pathID > 0 && ReadPath(*paths, pathCount, r.pathID, path)) {
             Vector3 position, direction, up;
-            FollowPath(k, r, path, position, direction, up);
+            FollowPath(k, deltaTicks, r, path, position, direction, up);
             if (r.instance_id > 0 && transforms->Has(r.instance_id)) {
                 instance_data owner = transforms->Get(r.instance_id);
                 owner.position = position;
