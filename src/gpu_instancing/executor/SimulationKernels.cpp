@@ -170,7 +170,7 @@ void MotionUpdate(const KernelContext& k) {
         if (keys < 1 || !animations->Has(record + floats - 1)) return;
         bone.data.resize(static_cast<std::size_t>(floats));
         for (std::int64_t f = 0; f < floats; ++f) bone.data[static_cast<std::size_t>(f)] = animations->Get(record + f);
-        const std::uint32_t length = bone.AnimationTickLength();
+        const std::uint32_t length = AnimationTickLength(*animations, record);
         const float t = GPUAnimation::NormalisedAnimationTime(
             GPUAnimation::ReduceAnimationTicks(owner.instanceTicks, length, PlaysOnce(owner.extra)), length);
         r.position = bone.InterpPosition(t);
