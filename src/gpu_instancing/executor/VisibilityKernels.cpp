@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/GroupTables.h"
+#include "gpu_instancing/Truncate.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
 #include "gpu_instancing/executor/KernelTables.h"
 #include "gpu_instancing/executor/Kernels.h"
@@ -173,7 +174,7 @@ void PrepareRenderedInstances(const KernelContext& k) {
     ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
         const std::int32_t id = live->Get(i);
         if (id <= 0 || !transforms->Has(id)) return;
-        const auto group = static_cast<std::int64_t>(matrices->Get(WorldToObjectIndex(id)).m[kChosenGroupFloat]);
+        const std::int64_t group = TruncateToInt64(matrices->Get(WorldToObjectIndex(id)).m[kChosenGroupFloat]);
         if (group <= 0 || group >= maxMeshTypes) return;
         // Each group's cursor starts at its first slot and ends at the next group's.
         const std::int32_t slot = cursors->Get(group);
