@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class RichTextMarkup;
+
 class TextLayout {
 public:
     struct Glyph {
@@ -54,6 +56,8 @@ public:
 
 private:
     void SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
+    // False when the font lacked some character (that unit then stays undrawn).
+    bool ReadGlyphs(std::u16string_view text, const RichTextMarkup& markup, const TextGenerationSettings& settings);
     void BreakLines(float wrapWidth);
     void AddLine(std::size_t start, std::size_t end, float width);
 

@@ -19,9 +19,9 @@ void VertexHelper::AddTriangle(int a, int b, int c) {
 
 void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
     const int start = currentVertCount();
-    for (const UIVertex& vertex : quad) AddVert(vertex);
-    AddTriangle(start, start + 1, start + 2);
-    AddTriangle(start + 2, start + 3, start);
+    mMesh.vertices.insert(mMesh.vertices.end(), quad.begin(), quad.end());
+    // The quad's own vertices: in range by construction.
+    mMesh.indices.insert(mMesh.indices.end(), {start, start + 1, start + 2, start + 2, start + 3, start});
 }
 
 void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {

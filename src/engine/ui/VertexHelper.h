@@ -3,6 +3,7 @@
 // is four vertices and two triangles; a triangle stream is three vertices per triangle, so a
 // quad comes out as six.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/UIVertex.h"
@@ -24,7 +25,11 @@ public:
     int currentVertCount() const { return static_cast<int>(mMesh.vertices.size()); }
     int currentIndexCount() const { return static_cast<int>(mMesh.indices.size()); }
 
-    void Clear() { mMesh = {}; }
+    // Keeps the storage, for the next mesh.
+    void Clear() {
+        mMesh.vertices.clear();
+        mMesh.indices.clear();
+    }
     void AddVert(const UIVertex& vertex) { mMesh.vertices.push_back(vertex); }
     void AddVert(const Vector3& position, const Color32& color, const Vector4& uv0);
     // Indices of vertices added before; out-of-range ones are refused, logged.
@@ -41,6 +46,8 @@ public:
     void SetUIVertex(const UIVertex& vertex, int index);
 
     const UIMesh& mesh() const { return mMesh; }
+    // Trades meshes with the holder of one, storage and all.
+    void Swap(UIMesh& mesh) { std::swap(mMesh, mesh); }
 
 private:
     bool InRange(int index) const;

@@ -349,10 +349,16 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
     const float drop = 0.1f * static_cast<float>(fontSize());
 
     std::array<engine::UIVertex, 4> quad;
+    // The elements sit at increasing units: one walk along them finds each unit's.
+    auto next = m_emojiDic.begin();
     auto element = m_emojiDic.end();
     for (std::size_t v = 0; v < verts.size(); ++v) {
         const std::size_t slot = v % 4;
-        if (slot == 0) element = m_emojiDic.find(static_cast<int>(v / 4));
+        if (slot == 0) {
+            const int unit = static_cast<int>(v / 4);
+            while (next != m_emojiDic.end() && next->first < unit) ++next;
+            element = next != m_emojiDic.end() && next->first == unit ? next : m_emojiDic.end();
+        }
         engine::UIVertex& vertex = quad[slot];
         vertex = FromLayout(verts[v]);
         if (element != m_emojiDic.end()) vertex.position.y -= drop;
