@@ -3,6 +3,7 @@
 // is four vertices and two triangles; a triangle stream is three vertices per triangle, so a
 // quad comes out as six.
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void AddTriangle(int a, int b, int c);
     // Corners in order around the quad; triangles 0-1-2 and 2-3-0.
     void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
+    // The same with four default vertices, handed back to be written in place (until the next
+    // vertex is added): a mesh of many quads then never copies one.
+    std::span<UIVertex, 4> AddQuad();
     // Replaces the mesh with these vertices, three per triangle.
     void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
     // The triangles as a stream: three vertices each, in index order.
