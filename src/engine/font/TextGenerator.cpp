@@ -5,7 +5,6 @@
 
 #include <glm/common.hpp>
 
-#include "engine/font/TextLayout.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -42,7 +41,8 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     if (!HasFont(settings)) return false;
     const float width = settings.generationExtents.x * settings.scaleFactor;
     const float height = settings.generationExtents.y * settings.scaleFactor;
-    const TextLayout layout(text, settings, WrapWidth(settings));
+    mLayout.Lay(text, settings, WrapWidth(settings));
+    const TextLayout& layout = mLayout;
     const auto& lines = layout.lines();
     const auto& glyphs = layout.glyphs();
 

@@ -20,8 +20,13 @@ int PixelSize(int size, float scale) { return static_cast<int>(std::lround(stati
 }  // namespace
 
 TextLayout::TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
+    Lay(text, settings, wrapWidth);
+}
+
+void TextLayout::Lay(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
+    mLines.clear();
     const int basePixels = PixelSize(settings.fontSize, settings.scaleFactor);
-    if (basePixels > 0) mBase = settings.font->GetLineMetrics(basePixels, settings.fontStyle);
+    mBase = basePixels > 0 ? settings.font->GetLineMetrics(basePixels, settings.fontStyle) : LineMetrics{};
     SetGlyphs(text, settings);
     BreakLines(wrapWidth);
 }

@@ -45,8 +45,11 @@ public:
         float height() const { return ascent - descent; }
     };
 
+    TextLayout() = default;
     // settings.font must be set. wrapWidth <= 0: lines break only at line feeds.
     TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth);
+    // Lays another text out in place of the last, in the storage the last one used.
+    void Lay(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth);
 
     const std::vector<Glyph>& glyphs() const { return mGlyphs; }
     const std::vector<Line>& lines() const { return mLines; }
