@@ -12,7 +12,7 @@
 namespace engine {
 
 std::size_t Font::KeyHash::operator()(const Key& key) const {
-    const std::uint64_t packed = (static_cast<std::uint64_t>(key.glyph) << 32) ^
+    const std::uint64_t packed = (static_cast<std::uint64_t>(key.id) << 32) ^
                                  (static_cast<std::uint64_t>(key.size) << 2) ^ static_cast<std::uint64_t>(key.style);
     return std::hash<std::uint64_t>{}(packed);
 }
@@ -50,17 +50,34 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size, 
     assert(MainThread::IsMainThread());
     if (size <= 0) return;
     FontFace& face = Face(style);
-    std::vector<Key> wanted;
     bool full = false;
     for (std::size_t i = 0, units = 1; i < characters.size(); i += units) {
-        const Key key{face.GlyphIndex(CodePointAt(characters, i, units)), size, style};
-        wanted.push_back(key);
+        const char32_t codePoint = CodePointAt(characters, i, units);
+        const Key character{codePoint, size, style};
+        if (mByCodePoint.contains(character)) continue;
+        const Key key{face.GlyphIndex(codePoint), size, style};
         auto [it, added] = mGlyphs.try_emplace(key);
+        mByCodePoint.emplace(character, &it->second);
         if (!added) continue;
-        it->second.glyph = face.LoadGlyph(key.glyph, size);
+        it->second.glyph = face.LoadGlyph(key.id, size);
         if (!full) full = !Place(it->second);
     }
-    if (full) Repack(wanted);
+    if (full) Repack(GlyphKeys(characters, size, style));
+}
+
+std::vector<Font::Key> Font::GlyphKeys(std::u16string_view characters, int size, FontStyle style) const {
+    const FontFace& face = Face(style);
+    std::vector<Key> keys;
+    for (std::size_t i = 0, units = 1; i < characters.size(); i += units) {
+        keys.push_back({face.GlyphIndex(CodePointAt(characters, i, units)), size, style});
+    }
+    return keys;
+}
+
+const Font::Entry* Font::Find(char32_t codePoint, int size, FontStyle style) const {
+    if (const auto known = mByCodePoint.find({codePoint, size, style}); known != mByCodePoint.end()) return known->second;
+    const auto held = mGlyphs.find(Key{Face(style).GlyphIndex(codePoint), size, style});
+    return held == mGlyphs.end() ? nullptr : &held->second;
 }
 
 bool Font::Place(Entry& entry) {
@@ -96,6 +113,7 @@ void Font::Repack(const std::vector<Key>& wanted) {
     for (int size = mAtlas.size(); !packed && size <= kMaxTextureSize; size *= 2) packed = PackAll(size);
     if (!packed) {
         // Even the largest texture cannot hold everything: keep only what is being asked for now.
+        mByCodePoint.clear();
         std::erase_if(mGlyphs, [&wanted](const auto& item) {
             return std::find(wanted.begin(), wanted.end(), item.first) == wanted.end();
         });
@@ -115,10 +133,10 @@ void Font::RebuildTexture() {
 }
 
 bool Font::GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, FontStyle style) const {
-    const auto it = mGlyphs.find(Key{Face(style).GlyphIndex(codePoint), size, style});
-    if (it == mGlyphs.end()) return false;
-    const FontFace::Glyph& glyph = it->second.glyph;
-    const GlyphAtlas::Rect& rect = it->second.rect;
+    const Entry* entry = Find(codePoint, size, style);
+    if (entry == nullptr) return false;
+    const FontFace::Glyph& glyph = entry->glyph;
+    const GlyphAtlas::Rect& rect = entry->rect;
     const float scale = 1.0f / static_cast<float>(mAtlas.size());
     const float u0 = rect.x * scale, v0 = rect.y * scale;
     const float u1 = (rect.x + rect.width) * scale, v1 = (rect.y + rect.height) * scale;

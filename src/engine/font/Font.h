@@ -53,8 +53,9 @@ public:
     void RebuildTexture();
 
 private:
+    // A glyph index, or a code point in mByCodePoint.
     struct Key {
-        unsigned glyph;
+        unsigned id;
         int size;
         FontStyle style;
         bool operator==(const Key&) const = default;
@@ -69,6 +70,9 @@ private:
 
     Font(std::string name, std::array<std::unique_ptr<FontFace>, 4> faces);
     FontFace& Face(FontStyle style) const;
+    // The entry of a held character: through mByCodePoint when it was requested, else by glyph.
+    const Entry* Find(char32_t codePoint, int size, FontStyle style) const;
+    std::vector<Key> GlyphKeys(std::u16string_view characters, int size, FontStyle style) const;
     bool Place(Entry& entry);
     void Repack(const std::vector<Key>& wanted);
     bool PackAll(int size);
@@ -77,6 +81,10 @@ private:
     std::array<std::unique_ptr<FontFace>, 4> mFaces;
     GlyphAtlas mAtlas{kInitialTextureSize};
     std::unordered_map<Key, Entry, KeyHash> mGlyphs;
+    // The entries of requested characters by code point, so that a character held already costs a
+    // request or a lookup no question to the face. Entries stay put in mGlyphs until a repack
+    // drops some, which empties this index.
+    std::unordered_map<Key, const Entry*, KeyHash> mByCodePoint;
     std::unordered_map<Key, LineMetrics, KeyHash> mLines;
 };
 

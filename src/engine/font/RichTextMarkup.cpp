@@ -173,10 +173,12 @@ std::vector<Tag> FindTags(std::u16string_view text) {
 RichTextMarkup::RichTextMarkup(std::u16string_view text, const Format& base, bool richText) {
     mUnits.assign(text.size(), Unit{base});
     if (!richText) return;
+    std::vector<Tag> tags = FindTags(text);
+    if (tags.empty()) return;
     std::vector<Format> saved;
     Format current = base;
     std::size_t next = 0;  // the first unit not yet given its format
-    for (Tag& tag : FindTags(text)) {
+    for (Tag& tag : tags) {
         for (; next < tag.start; ++next) mUnits[next].format = current;
         if (tag.role == Role::Open) {
             saved.push_back(current);

@@ -5,7 +5,6 @@
 
 #include <glm/common.hpp>
 
-#include "engine/font/TextLayout.h"
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -42,7 +41,8 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     if (!HasFont(settings)) return false;
     const float width = settings.generationExtents.x * settings.scaleFactor;
     const float height = settings.generationExtents.y * settings.scaleFactor;
-    const TextLayout layout(text, settings, WrapWidth(settings));
+    mLayout.Lay(text, settings, WrapWidth(settings));
+    const TextLayout& layout = mLayout;
     const auto& lines = layout.lines();
     const auto& glyphs = layout.glyphs();
 
@@ -70,6 +70,12 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
         bounded = true;
     };
 
+    const std::size_t units = shown == 0 ? 0 : lines[shown - 1].end;
+    // Sized once and written in place: a vertex built aside and copied in stalls on its own stores.
+    mVerts.resize(4 * units);
+    mCharacters.resize(units);
+    TextVertex* vertex = mVerts.data();
+    UICharInfo* character = mCharacters.data();
     for (std::size_t l = 0; l < shown; ++l) {
         const TextLayout::Line& line = lines[l];
         const float x0 = column == 0 ? left : column == 1 ? left + (width - line.width) / 2 : left + width - line.width;
@@ -77,15 +83,21 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
         mLines.push_back({static_cast<int>(line.start), static_cast<int>(std::lround(line.height())), top,
                           line.height() * (settings.lineSpacing - 1)});
         float pen = x0;
-        for (std::size_t i = line.start; i < line.end; ++i) {
+        for (std::size_t i = line.start; i < line.end; ++i, vertex += 4) {
             const TextLayout::Glyph& glyph = glyphs[i];
-            mCharacters.push_back({{pen, top}, glyph.advance});
+            character->cursorPos = {pen, top};
+            character->charWidth = glyph.advance;
+            ++character;
             const bool box = glyph.drawn && glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y;
             const glm::vec2 lo = box ? glm::vec2(pen, baseline) + glyph.min : glm::vec2(pen, baseline);
             const glm::vec2 hi = box ? glm::vec2(pen, baseline) + glyph.max : lo;
-            const glm::vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+            vertex[0].position = {lo.x, hi.y, 0};
+            vertex[1].position = {hi.x, hi.y, 0};
+            vertex[2].position = {hi.x, lo.y, 0};
+            vertex[3].position = {lo.x, lo.y, 0};
             for (int c = 0; c < 4; ++c) {
-                mVerts.push_back({{corners[c], 0}, glyph.color, box ? glyph.uv[c] : glm::vec2(0)});
+                vertex[c].color = glyph.color;
+                vertex[c].uv = box ? glyph.uv[c] : glm::vec2(0);
             }
             if (box) {
                 bound(lo);
@@ -95,7 +107,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
         }
         top -= line.height() * settings.lineSpacing;
     }
-    mCharacterCountVisible = shown == 0 ? 0 : static_cast<int>(lines[shown - 1].end);
+    mCharacterCountVisible = static_cast<int>(units);
     return true;
 }
 

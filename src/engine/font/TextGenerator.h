@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/font/TextGenerationSettings.h"
+#include "engine/font/TextLayout.h"
 #include "engine/font/TextRect.h"
 #include "engine/font/TextVertex.h"
 #include "engine/font/UICharInfo.h"
@@ -45,6 +46,8 @@ private:
     int mCharacterCountVisible = 0;
     TextRect mRectExtents;
     float mPixelsPerUnit = 1;
+    // Kept between texts for its storage.
+    TextLayout mLayout;
 };
 
 }  // namespace engine

@@ -20,26 +20,43 @@ int PixelSize(int size, float scale) { return static_cast<int>(std::lround(stati
 }  // namespace
 
 TextLayout::TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
+    Lay(text, settings, wrapWidth);
+}
+
+void TextLayout::Lay(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
+    mLines.clear();
     const int basePixels = PixelSize(settings.fontSize, settings.scaleFactor);
-    if (basePixels > 0) mBase = settings.font->GetLineMetrics(basePixels, settings.fontStyle);
+    mBase = basePixels > 0 ? settings.font->GetLineMetrics(basePixels, settings.fontStyle) : LineMetrics{};
     SetGlyphs(text, settings);
     BreakLines(wrapWidth);
 }
 
 void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings) {
-    Font& font = *settings.font;
-    const float scale = settings.scaleFactor;
     const RichTextMarkup markup(text, {settings.fontStyle, settings.fontSize, settings.color}, settings.richText);
+    // Characters the font holds already need no request; otherwise every size and style is
+    // requested, before any lookup (a request may repack the atlas), and the glyphs read again.
+    if (ReadGlyphs(text, markup, settings)) return;
+    Font& font = *settings.font;
     const auto& units = markup.units();
-
-    // One request per size and style, before any lookup: a request may repack the atlas.
     std::map<std::pair<int, FontStyle>, std::u16string> requests;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int pixels = PixelSize(units[i].format.size, scale);
+        const int pixels = PixelSize(units[i].format.size, settings.scaleFactor);
         if (!units[i].markup && pixels > 0) requests[{pixels, units[i].format.style}].push_back(text[i]);
     }
     for (const auto& [key, characters] : requests) font.RequestCharactersInTexture(characters, key.first, key.second);
+    ReadGlyphs(text, markup, settings);
+}
 
+bool TextLayout::ReadGlyphs(std::u16string_view text, const RichTextMarkup& markup,
+                            const TextGenerationSettings& settings) {
+    Font& font = *settings.font;
+    const float scale = settings.scaleFactor;
+    const auto& units = markup.units();
+    bool allHeld = true;
+    // Runs of one size and style share their line metrics.
+    int metricsPixels = 0;
+    FontStyle metricsStyle = FontStyle::Normal;
+    LineMetrics lines;
     mGlyphs.assign(text.size(), Glyph{});
     for (std::size_t i = 0, units16 = 1; i < text.size(); i += units16) {
         units16 = 1;
@@ -58,7 +75,11 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
         }
         const int pixels = PixelSize(unit.format.size, scale);
         if (unit.markup || pixels <= 0) continue;
-        const LineMetrics lines = font.GetLineMetrics(pixels, unit.format.style);
+        if (pixels != metricsPixels || unit.format.style != metricsStyle) {
+            metricsPixels = pixels;
+            metricsStyle = unit.format.style;
+            lines = font.GetLineMetrics(pixels, unit.format.style);
+        }
         glyph.measured = true;
         glyph.ascent = static_cast<float>(lines.ascent);
         glyph.descent = static_cast<float>(lines.descent);
@@ -69,7 +90,10 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
         // A pair draws on its first unit; the second keeps an empty glyph.
         const char32_t codePoint = CodePointAt(text, i, units16);
         CharacterInfo info;
-        if (!font.GetCharacterInfo(codePoint, info, pixels, unit.format.style)) continue;
+        if (!font.GetCharacterInfo(codePoint, info, pixels, unit.format.style)) {
+            allHeld = false;
+            continue;
+        }
         glyph.drawn = true;
         glyph.space = codePoint == U' ';
         glyph.advance = static_cast<float>(info.advance);
@@ -77,6 +101,7 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
         glyph.max = {info.maxX, info.maxY};
         glyph.uv = {info.uvTopLeft, info.uvTopRight, info.uvBottomRight, info.uvBottomLeft};
     }
+    return allHeld;
 }
 
 void TextLayout::BreakLines(float wrapWidth) {

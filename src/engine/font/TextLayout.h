@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class RichTextMarkup;
+
 class TextLayout {
 public:
     struct Glyph {
@@ -43,8 +45,11 @@ public:
         float height() const { return ascent - descent; }
     };
 
+    TextLayout() = default;
     // settings.font must be set. wrapWidth <= 0: lines break only at line feeds.
     TextLayout(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth);
+    // Lays another text out in place of the last, in the storage the last one used.
+    void Lay(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth);
 
     const std::vector<Glyph>& glyphs() const { return mGlyphs; }
     const std::vector<Line>& lines() const { return mLines; }
@@ -54,6 +59,8 @@ public:
 
 private:
     void SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
+    // False when the font lacked some character (that unit then stays undrawn).
+    bool ReadGlyphs(std::u16string_view text, const RichTextMarkup& markup, const TextGenerationSettings& settings);
     void BreakLines(float wrapWidth);
     void AddLine(std::size_t start, std::size_t end, float width);
 

@@ -20,7 +20,8 @@ public:
     void SetCull(bool cull) { mCull = cull; }
 
     const UIMesh& mesh() const { return mMesh; }
-    void SetMesh(const VertexHelper& vertices) { mMesh = vertices.mesh(); }
+    // Takes the helper's mesh and leaves it the one replaced, whose storage the next build reuses.
+    void SwapMesh(VertexHelper& vertices) { vertices.Swap(mMesh); }
     void Clear() { mMesh = {}; }
     const std::shared_ptr<Material>& material() const { return mMaterial; }
     const std::shared_ptr<Texture>& texture() const { return mTexture; }

@@ -146,11 +146,25 @@ void Graphic::OnPopulateMesh(VertexHelper& vertices) {
 }
 
 void Graphic::UpdateGeometry() {
-    VertexHelper vertices;
+    // One helper serves every rebuild and keeps the storage of the mesh each one replaces, so that
+    // rebuilding a mesh of a like size allocates nothing. A rebuild inside a rebuild (a modifier
+    // that forces a canvas update) takes a helper of its own.
+    static VertexHelper shared;
+    static bool lent = false;
+    struct Loan {
+        bool taken;
+        ~Loan() {
+            if (taken) lent = false;
+        }
+    } const loan{!lent};
+    lent = true;
+    VertexHelper own;
+    VertexHelper& vertices = loan.taken ? shared : own;
+    vertices.Clear();
     const Rect r = rectTransform().rect();
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
     for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
-    canvasRenderer().SetMesh(vertices);
+    canvasRenderer().SwapMesh(vertices);
 }
 
 void Graphic::UpdateMaterial() { canvasRenderer().SetMaterial(materialForRendering(), mainTexture()); }

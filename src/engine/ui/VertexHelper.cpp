@@ -1,5 +1,7 @@
 #include "engine/ui/VertexHelper.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Debug.h"
 
 namespace engine {
@@ -18,10 +20,16 @@ void VertexHelper::AddTriangle(int a, int b, int c) {
 }
 
 void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
+    const std::span<UIVertex, 4> added = AddQuad();
+    std::copy(quad.begin(), quad.end(), added.begin());
+}
+
+std::span<UIVertex, 4> VertexHelper::AddQuad() {
     const int start = currentVertCount();
-    for (const UIVertex& vertex : quad) AddVert(vertex);
-    AddTriangle(start, start + 1, start + 2);
-    AddTriangle(start + 2, start + 3, start);
+    mMesh.vertices.resize(mMesh.vertices.size() + 4);
+    // The quad's own vertices: in range by construction.
+    mMesh.indices.insert(mMesh.indices.end(), {start, start + 1, start + 2, start + 2, start + 3, start});
+    return std::span<UIVertex, 4>(&mMesh.vertices[static_cast<std::size_t>(start)], 4);
 }
 
 void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {

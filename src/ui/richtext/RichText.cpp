@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include <unicode/regex.h>
 
@@ -348,29 +349,40 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
         engine::RectTransformUtility::PixelAdjustPoint(first, rectTransform(), canvas()) - first;
     const float drop = 0.1f * static_cast<float>(fontSize());
 
-    std::array<engine::UIVertex, 4> quad;
-    auto element = m_emojiDic.end();
-    for (std::size_t v = 0; v < verts.size(); ++v) {
-        const std::size_t slot = v % 4;
-        if (slot == 0) element = m_emojiDic.find(static_cast<int>(v / 4));
-        engine::UIVertex& vertex = quad[slot];
-        vertex = FromLayout(verts[v]);
-        if (element != m_emojiDic.end()) vertex.position.y -= drop;
-        vertex.position = vertex.position * unitsPerPixel;
-        vertex.position.x += offset.x;
-        vertex.position.y += offset.y;
-        if (element != m_emojiDic.end()) {
-            EmojiInfo& info = element->second;
-            if (info.type == MatchType::Emoji) {
-                vertex.uv0.x += static_cast<float>(info.sprite.index * 10);
-                vertex.uv0.y += static_cast<float>(info.sprite.frame * 10);
+    // The elements sit at increasing units: one walk along them finds each unit's.
+    auto next = m_emojiDic.begin();
+    // Runs of one colour convert it once.
+    glm::vec4 lastColor = verts[0].color;
+    engine::Color32 lastBytes = FromLayout(verts[0]).color;
+    for (std::size_t at = 0; at + 4 <= verts.size(); at += 4) {
+        const int unit = static_cast<int>(at / 4);
+        while (next != m_emojiDic.end() && next->first < unit) ++next;
+        EmojiInfo* info = next != m_emojiDic.end() && next->first == unit ? &next->second : nullptr;
+        const std::span<engine::UIVertex, 4> quad = vertices.AddQuad();
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            const engine::TextVertex& from = verts[at + slot];
+            engine::UIVertex& vertex = quad[slot];
+            if (from.color != lastColor) {
+                lastColor = from.color;
+                lastBytes = FromLayout(from).color;
+            }
+            vertex.color = lastBytes;
+            vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
+            vertex.position = engine::Vector3(from.position);
+            if (info != nullptr) vertex.position.y -= drop;
+            vertex.position = vertex.position * unitsPerPixel;
+            vertex.position.x += offset.x;
+            vertex.position.y += offset.y;
+            if (info == nullptr) continue;
+            if (info->type == MatchType::Emoji) {
+                vertex.uv0.x += static_cast<float>(info->sprite.index * 10);
+                vertex.uv0.y += static_cast<float>(info->sprite.frame * 10);
             } else {
                 // The placeholder draws nothing; its box's lower-left corner places the child.
-                if (slot == 3) info.texture.position = vertex.position;
+                if (slot == 3) info->texture.position = vertex.position;
                 vertex.position = quad[0].position;
             }
         }
-        if (slot == 3) vertices.AddUIVertexQuad(quad);
     }
     FillBoxes(vertices);
     DrawUnderlines(vertices);

@@ -168,6 +168,11 @@ TEST(FontTest, TheLargestTextureKeepsWhatIsBeingRequested) {
     ExpectPacked(*font, second, 1500);
     CharacterInfo info;
     for (char16_t c : first) EXPECT_FALSE(font->GetCharacterInfo(c, info, 1500)) << char(c);
+    // Asked for again, the dropped ones are loaded afresh into boxes of their own.
+    font->RequestCharactersInTexture(first, 1500);
+    EXPECT_EQ(rebuilt, 2);
+    ExpectPacked(*font, first, 1500);
+    for (char16_t c : second) EXPECT_FALSE(font->GetCharacterInfo(c, info, 1500)) << char(c);
     Font::textureRebuilt().Unsubscribe(token);
 }
 

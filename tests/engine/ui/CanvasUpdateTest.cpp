@@ -70,6 +70,17 @@ public:
     }
 };
 
+// Rebuilds another graphic, through a canvas update of its own, while its graphic's mesh is built.
+class NestedUpdate final : public MonoBehaviour, public IMeshModifier {
+public:
+    Graphic* other = nullptr;
+    void ModifyMesh(VertexHelper&) override {
+        if (other == nullptr) return;
+        other->SetVerticesDirty();
+        Canvas::ForceUpdateCanvases();
+    }
+};
+
 class CanvasUpdateTest : public SceneFixture {
 protected:
     void SetUp() override {
@@ -136,6 +147,26 @@ TEST_F(CanvasUpdateTest, AMeshModifierReplacesTheTriangleStream) {
     ASSERT_EQ(mesh.vertices.size(), 12u);
     EXPECT_EQ(mesh.indices, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(mesh.vertices[6].position, mesh.vertices[0].position + Vector3(2, -2, 0));
+}
+
+TEST_F(CanvasUpdateTest, EachRebuildKeepsItsOwnMeshAfterAnotherAndInsideAnother) {
+    auto* doubled = Add<ProbeGraphic>("doubled", canvas->rectTransform(), {100, 100});
+    doubled->gameObject()->AddComponent<DoubleUp>();
+    auto* plain = Add<ProbeGraphic>("plain", canvas->rectTransform(), {40, 20});
+    RunFrames(1);
+    EXPECT_EQ(doubled->canvasRenderer().mesh().vertices.size(), 12u);
+    ASSERT_EQ(plain->canvasRenderer().mesh().vertices.size(), 4u);
+    EXPECT_EQ(plain->canvasRenderer().mesh().vertices[2].position, (Vector3{20, 10, 0}));
+    EXPECT_EQ(plain->canvasRenderer().mesh().indices, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+
+    auto* outer = Add<ProbeGraphic>("outer", canvas->rectTransform(), {60, 60});
+    outer->gameObject()->AddComponent<NestedUpdate>()->other = plain;
+    RunFrames(1);
+    const UIMesh& own = outer->canvasRenderer().mesh();
+    ASSERT_EQ(own.vertices.size(), 4u);
+    EXPECT_EQ(own.vertices[2].position, (Vector3{30, 30, 0}));
+    ASSERT_EQ(plain->canvasRenderer().mesh().vertices.size(), 4u);
+    EXPECT_EQ(plain->canvasRenderer().mesh().vertices[2].position, (Vector3{20, 10, 0}));
 }
 
 TEST_F(CanvasUpdateTest, GraphicsWhollyOutsideTheirRectMask2DAreCulled) {
