@@ -9,7 +9,9 @@ namespace engine {
 
 ComputeBuffer* KernelContext::Buffer(std::string_view name) const {
     const auto found = mBuffers.find(name);
-    return found != mBuffers.end() ? found->second.get() : nullptr;
+    if (found != mBuffers.end()) return found->second.get();
+    if (mRefused.empty()) mRefused = name;
+    return nullptr;
 }
 
 template <class T>
@@ -74,7 +76,15 @@ bool ComputeShader::Dispatch(int kernel, int groupsX) {
             return false;
         }
     }
-    for (int group = 0; group < groupsX; ++group) k.definition.run(KernelContext(group, k.buffers, mParameters));
+    for (int group = 0; group < groupsX; ++group) {
+        const KernelContext context(group, k.buffers, mParameters);
+        k.definition.run(context);
+        if (!context.refused().empty()) {
+            Debug::LogError(std::string(prefix).append(": group ").append(std::to_string(group)).append(" asked for the buffer ")
+                                .append(context.refused()).append(", which is not bound to the kernel"));
+            return false;
+        }
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A compute program of the headless GPU device: named kernels written in C++, each run once per
 // thread group of a one-dimensional dispatch. A kernel sees only the buffers bound to it by name
-// and the program's int, float and 4-float parameters as they stand when it is dispatched.
+// and the program's int, float and 4-float parameters as they stand when it is dispatched; a kernel
+// that reaches for a buffer not bound to it gets none and fails its dispatch, so a program can
+// never read or write past the buffers its contract gives each kernel.
 // Programs are registered by name and loaded through Resources::Load<ComputeShader>; each user
 // takes its own Clone, so bindings and parameters are never shared. Main thread only.
 #include <functional>
@@ -27,8 +29,10 @@ public:
         : mGroup(group), mBuffers(buffers), mParameters(parameters) {}
 
     int group() const { return mGroup; }
-    // nullptr for a name not bound to this kernel.
+    // nullptr for a name not bound to this kernel; asking for one fails the dispatch.
     ComputeBuffer* Buffer(std::string_view name) const;
+    // The first name asked for that was not bound; empty while every request was.
+    const std::string& refused() const { return mRefused; }
     // 0 (the zero vector) for a parameter never set or set with another type.
     int Int(std::string_view name) const;
     float Float(std::string_view name) const;
@@ -41,6 +45,7 @@ private:
     int mGroup;
     const std::map<std::string, std::shared_ptr<ComputeBuffer>, std::less<>>& mBuffers;
     const std::map<std::string, Parameter, std::less<>>& mParameters;
+    mutable std::string mRefused;
 };
 
 struct KernelDefinition {
@@ -69,7 +74,8 @@ public:
     void SetFloat(std::string name, float value) { mParameters[std::move(name)] = value; }
     void SetVector(std::string name, const Vector4& value) { mParameters[std::move(name)] = value; }
     // Runs the kernel once per group, groups 0 to groupsX - 1; false, logged, for an unknown
-    // kernel, a count below 1 or a bound buffer that was released.
+    // kernel, a count below 1 or a bound buffer that was released (nothing runs then), and for a
+    // group that asked for a buffer not bound to the kernel (the groups after it do not run).
     bool Dispatch(int kernel, int groupsX);
 
 private:

@@ -27,15 +27,16 @@ using Ints = std::vector<std::int32_t>;
 std::span<const std::byte> BytesOf(const Ints& values) { return std::as_bytes(std::span(values)); }
 
 // "Probe" writes, for its thread group g, into element 2g and 2g + 1 of its "out" buffer the
-// parameter "value" plus the float "scale" times 10 and the vector's x, and whether it can see the
-// buffer "other" (bound only to "Other", which adds 1 to each element of "other").
+// parameter "value" plus the float "scale" times 10 and the vector's x, and g itself. "Other"
+// adds 1 to each element of "other" (bound only to it); "Intruder" adds 1 to the element of "out"
+// at its group and then reaches for "other" too.
 void RegisterProbe() {
     ComputeShader::Register(
         "Test/probe",
         {{"Probe",
           [](const KernelContext& k) {
               const Ints seen{k.Int("value") + static_cast<int>(k.Float("scale") * 10) + static_cast<int>(k.Vector("axis").x),
-                              k.Buffer("other") != nullptr ? 1 : 0};
+                              k.group()};
               k.Buffer("out")->SetData(BytesOf(seen), 2 * k.group());
           }},
          {"Other", [](const KernelContext& k) {
@@ -43,6 +44,11 @@ void RegisterProbe() {
               auto values = other.GetData<std::int32_t>(0, other.count());
               for (auto& value : values) ++value;
               other.SetData(BytesOf(values), 0);
+          }},
+         {"Intruder", [](const KernelContext& k) {
+              ComputeBuffer& out = *k.Buffer("out");
+              out.SetData(BytesOf({out.GetData<std::int32_t>(k.group(), 1).at(0) + 1}), k.group());
+              if (ComputeBuffer* other = k.Buffer("other")) other->SetData(BytesOf({-1}), 0);
           }}});
 }
 
@@ -113,13 +119,33 @@ TEST_F(ComputeDeviceTest, AKernelSeesOnlyItsOwnBuffersAndTheParametersSetBeforeI
     cmd.SetComputeIntParam(program, "value", 7);  // after both dispatches
     Graphics::ExecuteCommandBuffer(cmd);
 
-    EXPECT_EQ(out->GetData<std::int32_t>(0, 4), (Ints{128, 0, 128, 0})) << "both groups ran, neither saw other";
+    EXPECT_EQ(out->GetData<std::int32_t>(0, 4), (Ints{128, 0, 128, 1})) << "both groups ran";
     EXPECT_EQ(other->GetData<std::int32_t>(0, 3), (Ints{1, 1, 1}));
 
     cmd.Clear();
     cmd.DispatchCompute(program, probe, 1);
     Graphics::ExecuteCommandBuffer(cmd);
     EXPECT_EQ(out->GetData<std::int32_t>(0, 1), Ints{35}) << "the later value is seen by the next dispatch";
+}
+
+TEST_F(ComputeDeviceTest, AKernelReachingForABufferNotBoundToItFailsItsDispatchAtThatGroup) {
+    auto out = std::make_shared<ComputeBuffer>(3, 4);
+    auto other = std::make_shared<ComputeBuffer>(1, 4);
+    const int intruder = program->FindKernel("Intruder");
+    program->SetBuffer(intruder, "out", out);
+    program->SetBuffer(program->FindKernel("Other"), "other", other);
+
+    LogRecorder log;
+    EXPECT_FALSE(program->Dispatch(intruder, 3));
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_EQ(out->GetData<std::int32_t>(0, 3), (Ints{1, 0, 0})) << "the groups after the refused one do not run";
+    EXPECT_EQ(other->GetData<std::int32_t>(0, 1), Ints{0}) << "another kernel's binding stays out of reach";
+
+    CommandBuffer cmd("intruder");
+    cmd.DispatchCompute(program, intruder, 1);
+    Graphics::ExecuteCommandBuffer(cmd);
+    EXPECT_TRUE(Computed().empty()) << "the frame record leaves the failed dispatch out";
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
 }
 
 TEST_F(ComputeDeviceTest, AnUploadKeepsItsSourceAsRecordedAndTheFrameRecordKeepsIt) {
