@@ -449,6 +449,7 @@ TEST_F(InstanceMeshFrameTest, SetAndDeleteQueueTheRecordsFieldsAndDeletionsClear
     EXPECT_EQ(deletion.DirtyFlags, DirtyFlag::All);
     EXPECT_EQ(deletion.groupID, 0);
     EXPECT_EQ(deletion.scale, Vector3(0, 0, 0));
+    EXPECT_EQ(deletion.rotation, engine::Quaternion(0, 0, 0, 0));
     const auto propertyDeletion = log.UploadsTo(engine.Buffer("propertyDeltaBuffer")).at(0)->DataAs<instance_properties_delta>().at(0);
     EXPECT_EQ(propertyDeletion.propertyID, parent.propertyID);
     EXPECT_EQ(propertyDeletion.DirtyFlags, DirtyFlag::All);

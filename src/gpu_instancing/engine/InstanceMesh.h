@@ -297,6 +297,7 @@ template <IInstanceMeshData R>
 void instancemesh::Delete(const R& data) {
     RequireInitialized();
     instance_delta deletion;
+    deletion.rotation = engine::Quaternion(0, 0, 0, 0);  // every field zero, so applying it clears the slot
     deletion.id = data.id;
     deletion.DirtyFlags = DirtyFlag::All;
     mDeltas->UpdateInstance(deletion, true, data.groupID);
