@@ -90,7 +90,7 @@ protected:
                     .propertyDeltas = 64,
                     .pathDeltas = 64,
                     .skeletonBones = kBones,
-                    .hierarchyDepth = 3,
+                    .hierarchyDepth = 4,
                     .instancesPerDepth = 64,
                     .pathFloatStride = kPathCount * 5 + 4};
     std::shared_ptr<engine::ComputeShader> program;

@@ -1,16 +1,16 @@
 #pragma once
 // The compute program "GPUInstance/instancemesh" as a CPU reference executor: its 30 kernels,
 // registered with the headless device under the contract's names, each run once per thread
-// group over exactly the buffers the contract binds to it (asking for another fails the
-// dispatch), every thread at or beyond its count parameter idle. Anything read or written
-// outside a buffer is dropped, as a GPU would.
+// group over exactly the buffers the contract binds to it: a kernel runs only with all of them
+// bound, and asking for another fails the dispatch. Every thread at or beyond its count
+// parameter stays idle; anything read or written outside a buffer is dropped, as a GPU would.
 //
 // The rules the contract leaves to the program:
 // - "UpdateBuffers" applies each delta's flagged fields (a deletion flags all and clears the
 //   slot); its first 4096 threads also clear each group's instance count (argument word 1),
-//   which is why it always runs at least 64 groups. The upload kernels below their counts;
-//   "UpdateHierarchy", which has no count, applies each record whose `dirty` is 1 and sets it to
-//   0.
+//   which is why it always runs at least 64 groups. The other upload kernels apply the
+//   deltas below their counts; "UpdateHierarchy", which has no count, applies each record whose
+//   `dirty` is 1 and sets it to 0.
 // - Placement: group g's bind poses from matrix (g - 1) x B, skeleton s's bone matrices from
 //   s - B (B = "SKELETON_BONE_COUNT"), path p's record is record p - 1 of "pathsBuffer".
 // - "object2WorldBuffer" holds per instance id i the object-to-world matrix at element 2i and

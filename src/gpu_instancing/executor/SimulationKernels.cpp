@@ -10,6 +10,7 @@
 #include "gpu_instancing/Path.h"
 #include "gpu_instancing/Pathing.h"
 #include "gpu_instancing/TextureAnimationLibrary.h"
+#include "gpu_instancing/Truncate.h"
 #include "gpu_instancing/executor/KernelTables.h"
 #include "gpu_instancing/executor/Kernels.h"
 #include "gpu_instancing/executor/LookRotation.h"
@@ -24,8 +25,8 @@ using Paths = InstanceMeshPropertyPaths;
 constexpr std::uint32_t kFlipBookTicks = 10000;
 constexpr int kMaxPathPoints = 64;
 
-// The first bone animation of GPU animation `animation`: its index in the animation table, 0 for
-// none.
+// The bone animation that map entry `entry` names (a GPU animation id plus a bone index): its
+// record's index in the animation table, 0 for none.
 std::int64_t FirstBoneAnimation(const Table<std::int32_t>& map, const Table<float>& animations, std::int64_t entry) {
     if (entry <= 0 || !map.Has(entry)) return 0;
     const std::int32_t record = map.Get(entry);
@@ -35,7 +36,7 @@ std::int64_t FirstBoneAnimation(const Table<std::int32_t>& map, const Table<floa
 // A bone animation record's length in ticks (whole hundredths x 100).
 std::uint32_t AnimationTickLength(const Table<float>& animations, std::int64_t record) {
     const float hundredths = animations.Get(record + GPUAnimation::BoneAnimation::anim_length_seconds);
-    return hundredths > 0 ? static_cast<std::uint32_t>(hundredths) * 100u : 0u;
+    return hundredths > 0 ? TruncateToUint32Bits(hundredths) * 100u : 0u;
 }
 
 // The length of the clock the record's animation runs on; 0 when it has none.
@@ -50,11 +51,11 @@ std::uint64_t Step(std::int64_t deltaTicks, std::uint32_t rawSpeed) { return sta
 
 // Frame trunc(fract(t) x n) of the flip-book at clock t seconds sets offset and tiling.
 void ShowFlipBookFrame(instance_properties& r, const Table<float>& flipBooks) {
-    const auto frames = static_cast<std::int64_t>(flipBooks.Get(r.animationID));
-    if (frames <= 0) return;
+    const std::int64_t frames = TruncateToInt64(flipBooks.Get(r.animationID));
+    if (frames <= 0 || frames > flipBooks.size()) return;
     const float seconds = static_cast<float>(r.instanceTicks) * 0.0001f;
     const float fraction = seconds - std::floor(seconds);
-    const std::int64_t frame = std::min<std::int64_t>(static_cast<std::int64_t>(fraction * static_cast<float>(frames)), frames - 1);
+    const std::int64_t frame = std::min<std::int64_t>(TruncateToInt64(fraction * static_cast<float>(frames)), frames - 1);
     const std::int64_t at = r.animationID + 1 + frame * TextureUVAnimation::kFloatsPerFrame;
     if (!flipBooks.Has(at + 3)) return;
     r.offset = {flipBooks.Get(at), flipBooks.Get(at + 1)};
@@ -73,7 +74,7 @@ bool ReadPath(const Table<float>& paths, std::int64_t pathCount, std::int32_t id
     const std::int64_t stride = pathCount * Paths::kPathPointFloatStride + Paths::NumPathArgs;
     const std::int64_t at = (std::int64_t{id} - 1) * stride;
     if (id < 1 || pathCount < 2 || pathCount > kMaxPathPoints || !paths.Has(at + stride - 1)) return false;
-    out.path.flags = static_cast<std::int32_t>(paths.Get(at + Paths::Flags));
+    out.path.flags = static_cast<std::int32_t>(TruncateToInt64(paths.Get(at + Paths::Flags)));
     out.path._completion_time = paths.Get(at + Paths::CompletionTime);
     out.path.AvgWeight = paths.Get(at + Paths::AvgWeight);
     out.path._len = paths.Get(at + Paths::Length);
@@ -88,11 +89,10 @@ bool ReadPath(const Table<float>& paths, std::int64_t pathCount, std::int32_t id
 }
 
 // Advances the path clock in pad2 and returns where the record's instance stands on its path.
-void FollowPath(const KernelContext& k, instance_properties& r, PathRecord& record, Vector3& position, Vector3& direction,
-                Vector3& up) {
+void FollowPath(const KernelContext& k, std::int64_t deltaTicks, instance_properties& r, PathRecord& record, Vector3& position,
+                Vector3& direction, Vector3& up) {
     const Path& p = record.path;
     auto clock = static_cast<std::uint32_t>(r.pad2);
-    const std::int64_t deltaTicks = Count(k, "DELTA_TICKS");
     if (p.use_constants()) {
         // Constant motion counts real time from its start, whatever the speed.
         clock += static_cast<std::uint32_t>(deltaTicks);
@@ -136,7 +136,7 @@ void PropertySimulation(const KernelContext& k) {
         }
         if (r.pathID > 0 && ReadPath(*paths, pathCount, r.pathID, path)) {
             Vector3 position, direction, up;
-            FollowPath(k, r, path, position, direction, up);
+            FollowPath(k, deltaTicks, r, path, position, direction, up);
             if (r.instance_id > 0 && transforms->Has(r.instance_id)) {
                 instance_data owner = transforms->Get(r.instance_id);
                 owner.position = position;
@@ -166,12 +166,13 @@ void MotionUpdate(const KernelContext& k) {
         if (IsTextureAnimation(owner.extra) || owner.animationID <= 0) return;
         const std::int64_t record = FirstBoneAnimation(*map, *animations, std::int64_t{owner.animationID} + InstancePacking::BoneIndex(r.data2));
         if (record == 0) return;
-        const auto keys = static_cast<std::int64_t>(animations->Get(record));
+        const std::int64_t keys = TruncateToInt64(animations->Get(record));
+        if (keys < 1 || keys > animations->size()) return;
         const std::int64_t floats = keys * GPUAnimation::BoneAnimation::animation_stride + GPUAnimation::BoneAnimation::arg_count;
-        if (keys < 1 || !animations->Has(record + floats - 1)) return;
+        if (!animations->Has(record + floats - 1)) return;
         bone.data.resize(static_cast<std::size_t>(floats));
         for (std::int64_t f = 0; f < floats; ++f) bone.data[static_cast<std::size_t>(f)] = animations->Get(record + f);
-        const std::uint32_t length = bone.AnimationTickLength();
+        const std::uint32_t length = AnimationTickLength(*animations, record);
         const float t = GPUAnimation::NormalisedAnimationTime(
             GPUAnimation::ReduceAnimationTicks(owner.instanceTicks, length, PlaysOnce(owner.extra)), length);
         r.position = bone.InterpPosition(t);

@@ -5,6 +5,7 @@
 #include "gpu_instancing/DirtyFlags.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/InstanceMeshPropertyPaths.h"
+#include "gpu_instancing/Truncate.h"
 #include "gpu_instancing/executor/KernelTables.h"
 #include "gpu_instancing/executor/Kernels.h"
 
@@ -88,7 +89,7 @@ void UpdateGroupBindPosesBuffer(const KernelContext& k) {
     ForEachThread(k, Count(k, "BIND_POSE_DELTA_COUNT"), [&](std::int64_t i) {
         const std::int64_t entry = i * stride;
         // The group id + 0.1; a cancelled entry names group 0.
-        const auto group = static_cast<std::int64_t>(deltas->Get(entry));
+        const std::int64_t group = TruncateToInt64(deltas->Get(entry));
         if (group < 1 || !deltas->Has(entry + stride - 1)) return;
         for (std::int64_t b = 0; b < bones; ++b) {
             GPUInstanceBoneMatrix4x4 pose;

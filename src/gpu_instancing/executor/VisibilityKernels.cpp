@@ -1,6 +1,7 @@
 // The draw pass's visibility: culling and LOD choice, the prefix sum of the per-group counts and
 // the compaction of the visible ids per group.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/GroupTables.h"
+#include "gpu_instancing/Truncate.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
 #include "gpu_instancing/executor/KernelTables.h"
 #include "gpu_instancing/executor/Kernels.h"
@@ -21,7 +23,7 @@ using Matrix = GPUInstanceBoneMatrix4x4;
 
 // Words NumLODLevels on of a LOD block hold the levels' ratios x 100,000.
 constexpr float kLodRatioScale = static_cast<float>(LODRatio2Uint(1.0f));
-constexpr int kFrustumPlanes = 6;
+constexpr std::size_t kFrustumPlanes = 6;
 // The prefix sum works in blocks of 16 groups, 4 blocks to a run, 64 runs in all.
 constexpr std::int64_t kBlock = 16;
 constexpr std::int64_t kBlocksPerRun = 4;
@@ -37,30 +39,43 @@ float LargestScale(const Matrix& m) {
     return std::max({column(0), column(1), column(2)});
 }
 
+// The camera and rules of one draw pass, read once per thread group.
+struct Culling {
+    explicit Culling(const KernelContext& k, const Table<Vector3>& frustum)
+        : type(static_cast<FrustumDistanceCullingType>(k.Int("CULLING_TYPE"))),
+          cullRatio(k.Float("RADIUS_CULL_RATIO")),
+          quality(k.Float("LOD_QUALITY")),
+          uniformDistance(k.Float("UNIFORM_CAMERA_DISTANCE")) {
+        const engine::Vector4 position = k.Vector("globalCameraPosition");
+        camera = {position.x, position.y, position.z};
+        for (std::size_t e = 0; e < record.size(); ++e) record[e] = frustum.Get(static_cast<std::int64_t>(e));
+    }
+
+    FrustumDistanceCullingType type;
+    float cullRatio, quality, uniformDistance;
+    Vector3 camera;
+    std::array<Vector3, frustum_count> record{};  // each plane's point, then its inward normal
+};
+
 // The group that draws the instance, 0 when it is culled or its level is empty.
-std::int64_t ChooseGroup(const KernelContext& k, const instance_data& r, const Matrix& world, const Table<Vector3>& frustum,
-                         const Table<std::uint32_t>& lods) {
+std::int64_t ChooseGroup(const Culling& culling, const instance_data& r, const Matrix& world, const Table<std::uint32_t>& lods) {
     const std::int64_t group = GroupOf(r.groupID);
     if (IsInvisible(r.data1) || group <= 0 || group >= maxMeshTypes) return 0;
     const std::int64_t block = groupLODIndex(static_cast<std::int32_t>(group));
-    const auto type = static_cast<FrustumDistanceCullingType>(k.Int("CULLING_TYPE"));
-    if (type == FrustumDistanceCullingType::None) return GroupOf(static_cast<std::int32_t>(lods.Get(block)));
+    if (culling.type == FrustumDistanceCullingType::None) return GroupOf(static_cast<std::int32_t>(lods.Get(block)));
 
     const Vector3 centre = Translation(world);
     const float radius = InstancePacking::Radius(r.data1) * LargestScale(world);
-    for (int plane = 0; plane < kFrustumPlanes; ++plane) {
-        const Vector3 point = frustum.Get(2 * plane), normal = frustum.Get(2 * plane + 1);
-        if (Vector3::Dot(centre - point, normal) < -radius) return 0;
+    for (std::size_t plane = 0; plane < kFrustumPlanes; ++plane) {
+        if (Vector3::Dot(centre - culling.record[2 * plane], culling.record[2 * plane + 1]) < -radius) return 0;
     }
-    const engine::Vector4 camera = k.Vector("globalCameraPosition");
-    const float distance = type == FrustumDistanceCullingType::UNIFORM_DISTANCE ? k.Float("UNIFORM_CAMERA_DISTANCE")
-                                                                                 : Vector3::Distance(centre, {camera.x, camera.y, camera.z});
+    const float distance =
+        culling.type == FrustumDistanceCullingType::UNIFORM_DISTANCE ? culling.uniformDistance : Vector3::Distance(centre, culling.camera);
     const float size = distance > 0 ? radius / distance : std::numeric_limits<float>::infinity();
-    if (size < k.Float("RADIUS_CULL_RATIO")) return 0;
-    const float quality = k.Float("LOD_QUALITY");
+    if (size < culling.cullRatio) return 0;
     int level = NumLODLevels - 1;
     for (int i = 0; i < NumLODLevels; ++i) {
-        if (size / quality >= static_cast<float>(lods.Get(block + NumLODLevels + i)) / kLodRatioScale) {
+        if (size / culling.quality >= static_cast<float>(lods.Get(block + NumLODLevels + i)) / kLodRatioScale) {
             level = i;
             break;
         }
@@ -87,10 +102,11 @@ void SelectRenderedInstances(const KernelContext& k) {
     const auto live = Bound<std::int32_t>(k, "indirectInstanceIDBuffer");
     const auto lods = Bound<std::uint32_t>(k, "groupLODBuffer");
     if (!transforms || !args || !groupData || !frustum || !matrices || !live || !lods) return;
+    const Culling culling(k, *frustum);
     ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
         const std::int32_t id = live->Get(i);
         if (id <= 0 || !transforms->Has(id)) return;
-        const std::int64_t chosen = ChooseGroup(k, transforms->Get(id), matrices->Get(ObjectToWorldIndex(id)), *frustum, *lods);
+        const std::int64_t chosen = ChooseGroup(culling, transforms->Get(id), matrices->Get(ObjectToWorldIndex(id)), *lods);
         if (chosen > 0) args->Set(InstanceCountWord(chosen), args->Get(InstanceCountWord(chosen)) + 1);
         Matrix second = matrices->Get(WorldToObjectIndex(id));
         second.m[kChosenGroupFloat] = static_cast<float>(chosen);
@@ -158,7 +174,7 @@ void PrepareRenderedInstances(const KernelContext& k) {
     ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
         const std::int32_t id = live->Get(i);
         if (id <= 0 || !transforms->Has(id)) return;
-        const auto group = static_cast<std::int64_t>(matrices->Get(WorldToObjectIndex(id)).m[kChosenGroupFloat]);
+        const std::int64_t group = TruncateToInt64(matrices->Get(WorldToObjectIndex(id)).m[kChosenGroupFloat]);
         if (group <= 0 || group >= maxMeshTypes) return;
         // Each group's cursor starts at its first slot and ends at the next group's.
         const std::int32_t slot = cursors->Get(group);
