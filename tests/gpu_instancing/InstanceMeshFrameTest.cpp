@@ -222,6 +222,25 @@ TEST_F(InstanceMeshFrameTest, TheClockStepsInWholeMillisecondsOfTheScaledStopwat
     }
 }
 
+TEST_F(InstanceMeshFrameTest, AFreshSetUpStartsItsClockAgainWhileADisposedEngineKeepsItsReading) {
+    Init();
+    Frame();
+    engine::MonotonicClock::Advance(0.5);
+    Frame();
+    engine.Dispose();
+    EXPECT_EQ(engine.Ticks(), 5000u) << "disposal leaves the clock readable";
+    EXPECT_EQ(engine.DeltaTicks(), 5000u);
+    Init();
+    EXPECT_EQ(engine.Ticks(), 0u);
+    engine::testing::LogRecorder log;
+    Frame();
+    engine::MonotonicClock::Advance(0.01);
+    Frame();
+    EXPECT_EQ(engine.DeltaTicks(), 100u) << "the reset stopwatch is not measured against the old total";
+    EXPECT_EQ(engine.Ticks(), 100u);
+    EXPECT_TRUE(log.Texts(engine::LogType::Warning).empty());
+}
+
 TEST(StopWatchTimerTest, AMultiplierScalesOnlyTheTimeThatPassesAfterIt) {
     engine::MonotonicClock::UseVirtual(true);
     StopWatchTimer s;

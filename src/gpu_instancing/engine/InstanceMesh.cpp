@@ -66,6 +66,10 @@ void instancemesh::Initialize(int maxDeltaCount, int InitialMaxInstanceCount, in
     mIDs.emplace(InstanceIDGenerator::kMaxID);
     mPropertyIDs.emplace(InstanceIDGenerator::kMaxID);
     mGroupIDs.emplace(maxMeshTypes - 1);
+    // The stopwatch starts again from 0, so the clock does too: a step measured against the old
+    // total would wrap around.
+    mTicks = 0;
+    mDeltaTicks = 0;
     mInitialized = true;
     // From here on a failure leaves nothing half made: what exists is disposed.
     try {

@@ -165,7 +165,8 @@ public:
     int MeshTypeCount() const { return static_cast<int>(mOrder.size()); }
     int MeshTypeCountRemaining() const;
     const std::shared_ptr<MeshType>& Default() const { return mDefault; }
-    // Clock of the engine (ticks of 1/10,000 s) and the latest frame's step.
+    // Clock of the engine (ticks of 1/10,000 s since set-up; kept through Dispose) and the
+    // latest frame's step.
     std::uint64_t Ticks() const { return mTicks; }
     std::uint64_t DeltaTicks() const { return mDeltaTicks; }
 
