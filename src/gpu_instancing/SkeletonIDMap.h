@@ -23,6 +23,8 @@ public:
     std::int32_t NumSkeletonBones() const { return mNumSkeletonBones; }
     void SetNumSkeletonBones(std::int32_t bones) { mNumSkeletonBones = bones; }
     std::int32_t NumSkeletonInstances() const { return static_cast<std::int32_t>(mSkeletons.size()); }
+    // The highest id ever handed out (0 before the first): the bone table must reach its block.
+    std::int32_t MaxGeneratedID() const { return mMaxGeneratedID; }
 
 private:
     std::int32_t mNumSkeletonBones = 0;

@@ -21,6 +21,7 @@ std::atomic<int> gShadowCascades{1};
 std::atomic<float> gShadowNearPlaneOffset{3};
 std::atomic<float> gShadowCascade2Split{1.0f / 3.0f};
 std::atomic<int> gPixelLightCount{4};
+std::atomic<float> gLodBias{1};
 
 }  // namespace
 
@@ -59,6 +60,8 @@ float QualitySettings::shadowCascade2Split() { return gShadowCascade2Split; }
 void QualitySettings::SetShadowCascade2Split(float split) { gShadowCascade2Split = split; }
 int QualitySettings::pixelLightCount() { return gPixelLightCount; }
 void QualitySettings::SetPixelLightCount(int count) { gPixelLightCount = count; }
+float QualitySettings::lodBias() { return gLodBias; }
+void QualitySettings::SetLodBias(float bias) { gLodBias = bias; }
 
 
 ThreadPriority BackgroundLoading::priority() { return gBackgroundLoadingPriority; }

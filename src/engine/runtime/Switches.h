@@ -62,6 +62,9 @@ public:
     static void SetShadowCascade2Split(float split);
     static int pixelLightCount();
     static void SetPixelLightCount(int count);
+    // Scales the distances at which levels of detail switch; above 1 keeps finer levels farther out.
+    static float lodBias();
+    static void SetLodBias(float bias);
 };
 
 class BackgroundLoading {
