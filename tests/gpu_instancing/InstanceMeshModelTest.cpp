@@ -299,7 +299,6 @@ protected:
             ASSERT_EQ(std::memcmp(&properties[p], &expected, sizeof(expected)), 0) << "property record " << p;
         }
         const auto CheckLive = [&](const char* buffer, const InstanceMeshIndirectIDBuffer& list) {
-            if (list.InstanceCount() == 0) return;  // the device reads no empty range
             const auto ids = engine.Buffer(buffer)->GetData<std::int32_t>(0, list.InstanceCount());
             for (int i = 0; i < list.InstanceCount(); ++i) ASSERT_EQ(ids[static_cast<std::size_t>(i)], list.LiveList()[i].instance_id) << buffer << " " << i;
         };

@@ -13,6 +13,8 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateAssets.h"
+#include "engine/gpu/ComputeShader.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +23,7 @@
 #include "engine/support/LogRecorder.h"
 #include "engine/support/SceneFixture.h"
 #include "gpu_instancing/AnimationControllerAsset.h"
+#include "gpu_instancing/ComputeContract.h"
 #include "gpu_instancing/ContentTypes.h"
 #include "gpu_instancing/GPUMeshComponent.h"
 #include "gpu_instancing/GPUSkeletonLODComponent.h"
@@ -89,6 +92,13 @@ const char* kCrowd = R"({"name": "Crowd", "components": [
 engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
     engine::Transform* found = root->transform().Find(path);
     return found != nullptr ? found->gameObject() : nullptr;
+}
+
+TEST_F(MeshComponentsTest, TheLibrarysContentIncludesTheInstanceMeshProgram) {
+    // What a client's start-up registers is all the engine's set-up finds by name.
+    const auto program = engine::Resources::Load<engine::ComputeShader>(std::string(kComputeProgramName));
+    ASSERT_TRUE(program);
+    for (const auto& kernel : Kernels()) EXPECT_TRUE(program->HasKernel(kernel.name)) << kernel.name;
 }
 
 TEST_F(MeshComponentsTest, TemplatesPlaceTheComponentsWithTheirFieldsAndACopyKeepsThemInItself) {

@@ -29,7 +29,8 @@ void ComputeBuffer::Release() {
 
 bool ComputeBuffer::SetData(std::span<const std::byte> source, int at) {
     if (!RequireRange(source.size(), at, "SetData")) return false;
-    std::memcpy(mBytes.data() + static_cast<std::size_t>(at) * mStride, source.data(), source.size());
+    // An empty range is a valid no-op; its span may hold no storage at all.
+    if (!source.empty()) std::memcpy(mBytes.data() + static_cast<std::size_t>(at) * mStride, source.data(), source.size());
     return true;
 }
 
@@ -37,7 +38,7 @@ bool ComputeBuffer::GetData(std::span<std::byte> target, int at, int count) cons
     if (count < 0 || target.size() != static_cast<std::size_t>(count) * static_cast<std::size_t>(mStride) ||
         !RequireRange(target.size(), at, "GetData"))
         return false;
-    std::memcpy(target.data(), mBytes.data() + static_cast<std::size_t>(at) * mStride, target.size());
+    if (!target.empty()) std::memcpy(target.data(), mBytes.data() + static_cast<std::size_t>(at) * mStride, target.size());
     return true;
 }
 

@@ -79,6 +79,8 @@ TEST_F(ComputeDeviceTest, ABufferStartsZeroedAndIsWrittenAndReadByElementRangeOn
     EXPECT_EQ(buffer.GetData<std::int32_t>(0, 4), Ints(8, 0));
     ASSERT_TRUE(buffer.SetData(BytesOf({1, 2, 3, 4}), 2));
     EXPECT_EQ(buffer.GetData<std::int32_t>(1, 3), (Ints{0, 0, 1, 2, 3, 4}));
+    EXPECT_TRUE(buffer.GetData<std::int32_t>(4, 0).empty()) << "an empty read at the end is no fault";
+    EXPECT_TRUE(buffer.SetData({}, 4)) << "an empty write at the end is no fault";
 
     LogRecorder log;
     struct Case {
