@@ -143,7 +143,8 @@ const engine::FieldTable<GetRT>& GetRT::Fields() {
                                   .Value("PostProcessMat", &G::PostProcessMat)
                                   .Reference("matCtr", &G::matCtr)
                                   .Reference("targetScreenTrans", &G::targetScreenTrans)
-                                  .Value("Resolution_y", &G::Resolution_y);
+                                  .Value("Resolution_y", &G::Resolution_y)
+                                  .Value("targetRT", &G::targetRT);
     return table;
 }
 

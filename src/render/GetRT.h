@@ -44,7 +44,9 @@ public:
     engine::Weak<GlitchFullMatCtr> matCtr;
     engine::Weak<engine::Transform> targetScreenTrans;
     int Resolution_y = 512;
+    // The temporary target it made, if any.
     std::shared_ptr<engine::RenderTexture> temRT;
+    // Kept as content sets it; nothing reads it.
     std::shared_ptr<engine::RenderTexture> targetRT;
 
     static const engine::FieldTable<GetRT>& Fields();
