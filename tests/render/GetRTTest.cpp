@@ -123,7 +123,9 @@ TEST_F(GetRTTest, WithoutItsReferencesOrAWidthItTakesNoTargetAndSaysSo) {
         if (c.screen) lone->targetScreenTrans = screenOf;
         engine::testing::LogRecorder log;
         lone->SetCameraRT();
-        EXPECT_EQ(log.Count(LogType::Error), 1u) << c.what;
+        const auto errors = log.Texts(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(errors[0].rfind("GetRT: ", 0), 0u) << c.what << ": GetRT refuses, before any pool is asked: " << errors[0];
         EXPECT_EQ(camera->targetTexture(), nullptr) << c.what;
         EXPECT_EQ(lone->temRT, nullptr) << c.what;
     }
