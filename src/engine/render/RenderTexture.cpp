@@ -20,6 +20,12 @@ std::vector<PooledTarget>& pool() {
     return targets;
 }
 
+std::weak_ptr<RenderTexture>& activeTarget() {
+    assert(MainThread::IsMainThread());
+    static std::weak_ptr<RenderTexture> target;
+    return target;
+}
+
 std::string NameOf(int width, int height) {
     return "RenderTexture " + std::to_string(width) + "x" + std::to_string(height);
 }
@@ -71,5 +77,9 @@ int RenderTexture::TemporaryHeldCount() {
 }
 
 void RenderTexture::ResetTemporaryPool() { pool().clear(); }
+
+std::shared_ptr<RenderTexture> RenderTexture::active() { return activeTarget().lock(); }
+
+void RenderTexture::SetActive(const std::shared_ptr<RenderTexture>& texture) { activeTarget() = texture; }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 // one pixel. A
 // destroyed target reads as dead to every holder (IsAlive). A target's colour and depth buffers
 // are handles a camera can draw into apart (Camera::SetTargetBuffers); a handle keeps its target.
-// Main thread only.
+// Targets hold no pixels: reading one gives blank texels. Main thread only.
 #include <memory>
 #include <string>
 
@@ -16,8 +16,6 @@ namespace engine {
 
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7, DefaultHDR = 9, RHalf = 15, R16 = 28 };
 enum class RenderTextureReadWrite { Default = 0, Linear = 1, sRGB = 2 };
-enum class FilterMode { Point = 0, Bilinear = 1 };
-enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class RenderTexture;
 
@@ -68,6 +66,11 @@ public:
     static int TemporaryHeldCount();
     // Drops every pooled target, lent ones included (tests start from an empty pool).
     static void ResetTemporaryPool();
+
+    // The target that pixel reads take from (Texture2D::ReadPixels); none means the screen. Held
+    // weakly: a target freed by its holders stops being active.
+    static std::shared_ptr<RenderTexture> active();
+    static void SetActive(const std::shared_ptr<RenderTexture>& texture);
 
 private:
     int mDepth;

@@ -16,6 +16,10 @@ public:
     static const FieldTable<SkinnedMeshRenderer>& Fields();
     const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mMesh = std::move(mesh); }
+    // Writes the current pose into `mesh` as plain geometry (vertices, sub-mesh triangles,
+    // normals, texture coordinates, bounds; no bone data). Nothing skins here, so the pose is the
+    // shared mesh as it stands; without one, `mesh` is left empty.
+    void BakeMesh(Mesh& mesh) const;
 
 private:
     std::shared_ptr<Mesh> mMesh;

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// How a texture is sampled between texels and past its edges.
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
 class Texture : public Asset {
 public:
     int width() const { return mWidth; }

@@ -2,11 +2,16 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+
 #include "engine/render/PictureChecks.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/runtime/Debug.h"
+#include "engine/runtime/Screen.h"
 
 namespace engine {
 namespace {
+constexpr Color32 kBlank{0, 0, 0, 0};
 
 // Whether the decoder may see the bytes at all: its header reading already walks a JPEG's tables.
 bool Checked(const std::string& name, const std::string& bytes) {
@@ -56,6 +61,68 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, std::string bytes
     return std::shared_ptr<Texture2D>(new Texture2D(std::move(name), std::move(bytes), {width, height}));
 }
 
-Texture2D::Texture2D(std::string name, int width, int height) : Texture(std::move(name), Kind, width, height) {}
+Texture2D::Texture2D(std::string name, int width, int height, TextureFormat format, bool mipChain)
+    : Texture(std::move(name), Kind, std::max(width, 0), std::max(height, 0)),
+      mFormat(format),
+      mMipChain(mipChain),
+      mReadable(true),
+      mPixels(static_cast<std::size_t>(this->width()) * static_cast<std::size_t>(this->height()), kBlank) {}
+
+int Texture2D::IndexOf(int x, int y, const char* operation) const {
+    if (!mReadable) {
+        Debug::LogError(std::string("texture ").append(name()).append(": ").append(operation).append(
+            " on a texture whose texels are not on the CPU"));
+        return -1;
+    }
+    if (x < 0 || y < 0 || x >= width() || y >= height()) {
+        Debug::LogError(std::string("texture ")
+                            .append(name())
+                            .append(": ")
+                            .append(operation)
+                            .append(" at (")
+                            .append(std::to_string(x))
+                            .append(", ")
+                            .append(std::to_string(y))
+                            .append("), outside its ")
+                            .append(std::to_string(width()))
+                            .append(" x ")
+                            .append(std::to_string(height()))
+                            .append(" texels"));
+        return -1;
+    }
+    return y * width() + x;
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    const int index = IndexOf(x, y, "SetPixel");
+    if (index >= 0) mPixels[static_cast<std::size_t>(index)] = Color32::From(color);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    const int index = IndexOf(x, y, "GetPixel");
+    return index >= 0 ? mPixels[static_cast<std::size_t>(index)].ToColor() : kBlank.ToColor();
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    const auto target = RenderTexture::active();
+    const int sourceWidth = target ? target->width() : Screen::width();
+    const int sourceHeight = target ? target->height() : Screen::height();
+    const int w = static_cast<int>(source.width);
+    const int h = static_cast<int>(source.height);
+    const bool insideSource = source.x >= 0 && source.y >= 0 && source.x + w <= sourceWidth && source.y + h <= sourceHeight;
+    const bool insideThis = destX >= 0 && destY >= 0 && destX + w <= width() && destY + h <= height();
+    if (w < 0 || h < 0 || !insideSource || !insideThis) {
+        Debug::LogError(std::string("texture ").append(name()).append(
+            ": ReadPixels rectangle reaches outside the source or the texture, nothing read"));
+        return;
+    }
+    for (int y = destY; y < destY + h; ++y) {
+        for (int x = destX; x < destX + w; ++x) {
+            const int index = IndexOf(x, y, "ReadPixels");
+            if (index < 0) return;
+            mPixels[static_cast<std::size_t>(index)] = kBlank;
+        }
+    }
+}
 
 }  // namespace engine

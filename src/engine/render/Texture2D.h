@@ -1,12 +1,22 @@
 #pragma once
 // A texture: from PNG or JPEG bytes (their size read from the image header, the bytes kept as
-// they came) or made at run time with a size. Its pixels are never kept decoded: nothing draws.
+// they came; never kept decoded: nothing draws) or made at run time with a size, a format and a
+// mipmap flag. A run-time texture holds its texels on the CPU, eight bits a channel, blank
+// (transparent black) until set; Apply uploads them (counted, so tests see it). Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// The CPU layouts a run-time texture takes: both four channels of eight bits.
+enum class TextureFormat { RGBA32 = 4, ARGB32 = 5 };
 
 class Texture2D final : public Texture {
 public:
@@ -15,7 +25,9 @@ public:
     // Bytes that are no readable image, or fail a PictureChecks check, make a 0 x 0 texture and
     // log an error.
     Texture2D(std::string name, std::string bytes);
-    Texture2D(std::string name, int width, int height);
+    // A size below 0 counts as 0.
+    Texture2D(std::string name, int width, int height, TextureFormat format = TextureFormat::ARGB32,
+              bool mipChain = true);
     // Decoding holds every pixel at once: a picture of more pixels than 8192 x 8192 (256 MiB at
     // four channels) is refused from its header, before any is decoded, so that a few bytes from
     // outside that declare a huge picture cost nothing.
@@ -28,10 +40,40 @@ public:
 
     const std::string& bytes() const { return mBytes; }
 
+    TextureFormat format() const { return mFormat; }
+    bool mipChain() const { return mMipChain; }
+    FilterMode filterMode() const { return mFilterMode; }
+    void SetFilterMode(FilterMode mode) { mFilterMode = mode; }
+    TextureWrapMode wrapMode() const { return mWrapMode; }
+    void SetWrapMode(TextureWrapMode mode) { mWrapMode = mode; }
+
+    // Whether the texels live on the CPU: run-time textures only.
+    bool isReadable() const { return mReadable; }
+    // Texel (x, y), from the lower-left corner. A texture without CPU texels, or a texel outside
+    // it, is logged: the read gives transparent black, the write changes nothing.
+    void SetPixel(int x, int y, const Color& color);
+    Color GetPixel(int x, int y) const;
+    // Copies the `source` rectangle of the active render target (RenderTexture::active, else the
+    // screen) to the texels from (destX, destY). Targets and the screen hold no pixels, so the
+    // texels become blank. A rectangle reaching outside the source or this texture reads nothing,
+    // logged.
+    void ReadPixels(const Rect& source, int destX, int destY);
+    void Apply() { ++mApplyCount; }
+    int applyCount() const { return mApplyCount; }
+
 private:
     Texture2D(std::string name, std::string bytes, std::pair<int, int> size);
+    // The texel's index, or -1 (logged, naming the operation) when there is none to touch.
+    int IndexOf(int x, int y, const char* operation) const;
 
     std::string mBytes;
+    TextureFormat mFormat = TextureFormat::ARGB32;
+    bool mMipChain = true;
+    FilterMode mFilterMode = FilterMode::Bilinear;
+    TextureWrapMode mWrapMode = TextureWrapMode::Repeat;
+    bool mReadable = false;
+    std::vector<Color32> mPixels;
+    int mApplyCount = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include "render/ShaderCollection.h"
 #include "render/ShadowCamera.h"
 #include "render/WaterRippleCamera.h"
+#include "render/lua/wrap_fxglitch.h"
 #include "render/lua/wrap_fxmat.h"
 #include "render/lua/wrap_homing.h"
 #include "render/lua/wrap_lighting.h"
@@ -107,6 +108,7 @@ void RegisterRenderLua() {
         factory.Register<ReflectionTexture>("ReflectionTexture");
         factory.Register<WaterRippleCamera>("WaterRippleCamera");
         factory.Register<ScreenDoorController>("ScreenDoorController");
+        RegisterGlitchEffects();
     });
 }
 
