@@ -10,6 +10,7 @@
 #include "engine/support/SceneFixture.h"
 #include "engine/support/TempDir.h"
 #include "story/support/StoryWorkbook.h"
+#include "story/workbook/StoryBlockRecords.h"
 #include "story/workbook/StoryDebugger.h"
 #include "story/workbook/StoryProcessor.h"
 
@@ -282,6 +283,14 @@ TEST_F(StoryProcessorTest, TheTicketStoryPassesItsFourPaths) {
     EXPECT_FALSE(processor.TestPath("缺", {"#买票开始", "#不存在", "#结束"}));
     EXPECT_EQ(failing.Texts(LogType::Error), Strings{"错误：找不到标签 #不存在"});
     EXPECT_EQ(failing.Texts(LogType::Warning).back(), "路径验证: 失败");
+}
+
+TEST_F(StoryProcessorTest, AParagraphRunHasAGotoEndOnlyWithAnEndTag) {
+    EStory::StoryParagraphNode run;
+    EXPECT_FALSE(run.HasGotoEnd());
+    run.EndTagName = "#结束";
+    EXPECT_TRUE(run.HasGotoEnd());
+    EXPECT_TRUE(EStory::BranchNode().Options.empty());
 }
 
 TEST_F(StoryProcessorTest, TheStoryLogIsSwitchableExceptForErrors) {

@@ -14,7 +14,6 @@
 #include "engine/serial/XlsxReader.h"
 #include "story/data/EStoryDialogModel.h"
 #include "story/workbook/BranchData.h"
-#include "story/workbook/StoryBlockRecords.h"
 #include "story/workbook/StoryTagNode.h"
 
 namespace EStory {
