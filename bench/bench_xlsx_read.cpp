@@ -3,60 +3,41 @@
 // must do: extracting the sheet's XML with libzip and parsing it with pugixml (CPU time). The
 // ratio shows what finding the parts, the shared strings and the cell texts costs on top.
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-#include <stdlib.h>
 #include <xlsxwriter.h>
-#include <zip.h>
 
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "RatioReporter.h"
+#include "WorkbookBench.h"
 #include "engine/serial/XlsxReader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kRows = 10000;
 constexpr int kColumns = 20;
 
-struct Workbook {
-    fs::path root;
-    std::string path;
-
-    Workbook() {
-        std::string pattern = (fs::temp_directory_path() / "qo_bench_xlsx_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root = pattern;
-        path = (root / "story.xlsx").string();
-        lxw_workbook* book = workbook_new(path.c_str());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, "剧情");
-        for (lxw_col_t column = 0; column < kColumns; ++column)
-            worksheet_write_string(sheet, 0, column, ("列" + std::to_string(column)).c_str(), nullptr);
-        for (lxw_row_t row = 1; row <= kRows; ++row) {
-            worksheet_write_number(sheet, row, 0, 1000 + row, nullptr);
-            worksheet_write_formula_num(sheet, row, 1, "=A2+1", nullptr, 1001 + row);
-            for (lxw_col_t column = 2; column < kColumns; ++column) {
-                if (column % 3 == 0)
-                    worksheet_write_number(sheet, row, column, row * 0.25 + column, nullptr);
-                else
-                    worksheet_write_string(sheet, row, column,
-                                           ("对话文本 " + std::to_string((row * 7 + column) % 5000)).c_str(), nullptr);
-            }
+void WriteWorkbook(const std::string& path) {
+    lxw_workbook* book = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "剧情");
+    for (lxw_col_t column = 0; column < kColumns; ++column)
+        worksheet_write_string(sheet, 0, column, ("列" + std::to_string(column)).c_str(), nullptr);
+    for (lxw_row_t row = 1; row <= kRows; ++row) {
+        worksheet_write_number(sheet, row, 0, 1000 + row, nullptr);
+        worksheet_write_formula_num(sheet, row, 1, "=A2+1", nullptr, 1001 + row);
+        for (lxw_col_t column = 2; column < kColumns; ++column) {
+            if (column % 3 == 0)
+                worksheet_write_number(sheet, row, column, row * 0.25 + column, nullptr);
+            else
+                worksheet_write_string(sheet, row, column,
+                                       ("对话文本 " + std::to_string((row * 7 + column) % 5000)).c_str(), nullptr);
         }
-        if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("the workbook could not be written");
     }
-    ~Workbook() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-};
+    if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("the workbook could not be written");
+}
 
-const Workbook& Shared() {
-    static const Workbook workbook;
+const qobench::TempWorkbook& Shared() {
+    static const qobench::TempWorkbook workbook(WriteWorkbook);
     return workbook;
 }
 
@@ -71,19 +52,7 @@ BENCHMARK(ReadWorkbook)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchm
 
 void ExtractAndParseSheetXml(benchmark::State& state) {
     const std::string& path = Shared().path;
-    for (auto _ : state) {
-        int error = 0;
-        const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, &error), zip_discard);
-        zip_stat_t stat;
-        zip_stat(archive.get(), "xl/worksheets/sheet1.xml", 0, &stat);
-        std::string bytes(stat.size, '\0');
-        zip_file_t* file = zip_fopen_index(archive.get(), stat.index, 0);
-        zip_fread(file, bytes.data(), bytes.size());
-        zip_fclose(file);
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(
-            document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata).status);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(qobench::ExtractAndParseSheetXml(path));
 }
 BENCHMARK(ExtractAndParseSheetXml)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,13 @@
 
 #include "story/data/EStoryDialogModel.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace EStory {
+
+class BranchData;
 
 class DialogPage {
 public:
@@ -32,6 +38,16 @@ public:
     // Every paragraph with the same non-negative id takes over `model`'s values. Returns -1.
     int Synchronize(const EStoryDialogModel& model);
     void Synchronize(std::vector<DialogModelPtr> models) { AllDialogModels = std::move(models); }
+
+    // The workbook tools' branch structure. The tree of the paragraphs, driven by each one's
+    // type; their links and workbook rows are cleared first. A paragraph of type none is left out.
+    std::shared_ptr<BranchData> ConvertToBranchData();
+    // The paragraphs rebuilt through the tree: in reading order, with fresh links.
+    void RefreshBranchRelationship();
+    // Each paragraph's workbook rows: the 1-based places of the later paragraphs its links name.
+    void LoadBranchExcelRows();
+    // A scene object "DialogPage" and the local date and time, holding the paragraph list.
+    engine::GameObject* LoadInHierarchy() const;
 
 private:
     bool InRange(int key) const { return key >= 0 && key < static_cast<int>(Items(AllDialogModels).size()); }
