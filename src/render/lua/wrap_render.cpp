@@ -29,6 +29,7 @@
 #include "render/ShaderCollection.h"
 #include "render/ShadowCamera.h"
 #include "render/WaterRippleCamera.h"
+#include "render/lua/wrap_fxscene.h"
 #include "render/lua/wrap_homing.h"
 #include "render/lua/wrap_lighting.h"
 #include "render/lua/wrap_postprocessing.h"
@@ -87,6 +88,7 @@ void RegisterRenderLua() {
         RegisterPostProcessingLua();
         QoEffect::RegisterHomingLua();
         RegisterLightingLua();
+        RegisterFxSceneLua();
         CharLightSetting::RegisterDataType();
         // Camera, lighting and scenery components that content places and scripts never name.
         auto& factory = engine::ComponentFactory::Instance();
