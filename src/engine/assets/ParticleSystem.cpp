@@ -1,5 +1,7 @@
 #include "engine/assets/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/assets/FieldTable.h"
@@ -12,6 +14,22 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() { mPlaying = false; }
+
+void ParticleSystem::SetMaxParticles(int count) {
+    mMaxParticles = std::max(count, 0);
+    if (particleCount() > mMaxParticles) mParticles.resize(static_cast<std::size_t>(mMaxParticles));
+}
+
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    const std::size_t count = std::min(out.size(), mParticles.size());
+    std::copy_n(mParticles.begin(), count, out.begin());
+    return static_cast<int>(count);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+    const std::size_t count = std::min(particles.size(), static_cast<std::size_t>(mMaxParticles));
+    mParticles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(count));
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
@@ -30,7 +48,8 @@ const FieldTable<ParticleSystem>& ParticleSystem::Fields() {
                                   .Property("duration", &ParticleSystem::duration, &ParticleSystem::SetDuration)
                                   .Property("loop", &ParticleSystem::loop, &ParticleSystem::SetLoop)
                                   .Value("playOnAwake", &ParticleSystem::playOnAwake)
-                                  .Property("simulationSpeed", &ParticleSystem::simulationSpeed, &ParticleSystem::SetSimulationSpeed);
+                                  .Property("simulationSpeed", &ParticleSystem::simulationSpeed, &ParticleSystem::SetSimulationSpeed)
+                                  .Property("maxParticles", &ParticleSystem::maxParticles, &ParticleSystem::SetMaxParticles);
     return table;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
-// A particle system without particles: it plays for its duration (looping or not) at its
-// simulation speed as engine time advances, and reports when it has stopped. Template fields (Fields()):
+// A particle system that simulates no particles: it plays for its duration (looping or not) at its
+// simulation speed as engine time advances, and reports when it has stopped. Its live particles
+// are an array that callers (tests, tools) fill with SetParticles and readers copy out with
+// GetParticles; it never holds more than its maximum count. Template fields (Fields()):
 // "duration" (seconds, default 1), "loop" (default false), "playOnAwake" (default true),
-// "simulationSpeed" (default 1). Its shape module says what it emits from: its cone (the
-// default) or a skinned mesh renderer, held weakly.
+// "simulationSpeed" (default 1), "maxParticles" (default 1000). Its shape module says what it
+// emits from: its cone (the default) or a skinned mesh renderer, held weakly. Main thread only.
+#include <span>
+#include <vector>
+
+#include "engine/math/Vector3.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 
@@ -20,6 +26,13 @@ struct ParticleShapeModule {
     Weak<SkinnedMeshRenderer> skinnedMeshRenderer;
 };
 
+// One live particle: where it is, and how much of its life is left out of how much it began with.
+struct Particle {
+    Vector3 position;
+    float remainingLifetime = 0;
+    float startLifetime = 0;
+};
+
 class ParticleSystem final : public MonoBehaviour {
 public:
     void Play();
@@ -34,6 +47,15 @@ public:
     void SetLoop(bool loop) { mLoop = loop; }
     bool playOnAwake = true;
     float time() const { return mTime; }
+    // The most particles the system holds; a negative count is taken as 0. Lowering it drops the
+    // particles past the new count.
+    int maxParticles() const { return mMaxParticles; }
+    void SetMaxParticles(int count);
+    int particleCount() const { return static_cast<int>(mParticles.size()); }
+    // Copies the first live particles into out, as many as fit, and answers how many it copied.
+    int GetParticles(std::span<Particle> out) const;
+    // The live particles become these, the first maxParticles of them.
+    void SetParticles(std::span<const Particle> particles);
     ParticleShapeModule& shape() { return mShape; }
     const ParticleShapeModule& shape() const { return mShape; }
 
@@ -50,6 +72,8 @@ private:
     float mSimulationSpeed = 1.0f;
     float mTime = 0;
     bool mPlaying = false;
+    int mMaxParticles = 1000;
+    std::vector<Particle> mParticles;
     ParticleShapeModule mShape;
 };
 

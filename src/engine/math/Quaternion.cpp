@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 namespace engine {
 namespace {
@@ -29,6 +30,13 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 unit = axis.normalized();
     if (unit == Vector3{}) return identity();
     return Quaternion(glm::angleAxis(glm::radians(degrees), unit.glm()));
+}
+
+Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
+    const Vector3 a = from.normalized();
+    const Vector3 b = to.normalized();
+    if (a == Vector3{} || b == Vector3{}) return identity();
+    return Quaternion(glm::normalize(glm::rotation(a.glm(), b.glm())));
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {

@@ -22,6 +22,9 @@ struct Quaternion {
     static constexpr Quaternion identity() { return {}; }
     static Quaternion Euler(const Vector3& degrees);
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    // The shortest turn that carries the direction of `from` onto that of `to` (about some axis
+    // across both when they point apart); no turn when either has no direction.
+    static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion Inverse(const Quaternion& q) { return Quaternion(glm::inverse(q.glm())); }
     // Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);

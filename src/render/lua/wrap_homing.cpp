@@ -16,18 +16,15 @@
 #include "render/EffectRandomControllerMulti.h"
 #include "render/EffectRandomMananger.h"
 #include "render/EffectRandomSet.h"
+#include "render/lua/ComponentArgs.h"
 
 namespace QoEffect {
 namespace {
 template <class T>
 using Ref = engine::LuaComponentRef<T>;
-using TransformArg = Ref<engine::Transform>*;
-
-engine::Transform* TransformOf(TransformArg arg) { return arg != nullptr ? arg->get() : nullptr; }
-
-engine::LuaFoundComponent Found(engine::Component* component, const char* type) {
-    return {component != nullptr ? engine::LuaComponentTypes::Find(type) : nullptr, component};
-}
+using Qolibs::render_args::Found;
+using Qolibs::render_args::TransformArg;
+using Qolibs::render_args::TransformOf;
 
 // A script property over a member: numbers, flags and enums as they are, a transform as its
 // wrapper (nil clears it).

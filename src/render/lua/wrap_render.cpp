@@ -31,6 +31,7 @@
 #include "render/WaterRippleCamera.h"
 #include "render/lua/wrap_fxglitch.h"
 #include "render/lua/wrap_fxmat.h"
+#include "render/lua/wrap_fxscene.h"
 #include "render/lua/wrap_homing.h"
 #include "render/lua/wrap_lighting.h"
 #include "render/lua/wrap_postprocessing.h"
@@ -90,6 +91,7 @@ void RegisterRenderLua() {
         QoEffect::RegisterHomingLua();
         RegisterLightingLua();
         RegisterFxMatLua();
+        RegisterFxSceneLua();
         CharLightSetting::RegisterDataType();
         // Camera, lighting and scenery components that content places and scripts never name.
         auto& factory = engine::ComponentFactory::Instance();
