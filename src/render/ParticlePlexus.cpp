@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/FieldTable.h"
+#include "engine/math/GradientNoise.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/GameObject.h"
@@ -90,6 +91,14 @@ LineRenderer* ParticlePlexus::LineAt(int k, const LineRenderer& lineTemplate) {
     else
         lineRenderers.emplace_back(line);
     return line;
+}
+
+ParticlePlexus::NoiseGrid ParticlePlexus::calcNoise(NoiseGrid grid) {
+    for (std::size_t a = 0; a + 1 < grid.size(); ++a) {
+        for (std::size_t b = 0; b + 1 < grid[a].size(); ++b)
+            grid[a][b] = engine::GradientNoise(static_cast<float>(a), static_cast<float>(b));
+    }
+    return grid;
 }
 
 std::vector<Vector3> ParticlePlexus::Points(const Vector3& from, const Vector3& to, float jitterScale) const {

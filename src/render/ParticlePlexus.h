@@ -42,6 +42,12 @@ public:
 
     static const engine::FieldTable<ParticlePlexus>& Fields();
 
+    // An art tool's noise grid, rows of equal length: each value but those of the last row and the
+    // last column becomes the gradient noise at its own (row, column), which on those whole-number
+    // points is 0.5 everywhere; the last row and column keep what they held.
+    using NoiseGrid = std::vector<std::vector<float>>;
+    static NoiseGrid calcNoise(NoiseGrid grid);
+
 protected:
     void Start() override;
     void LateUpdate() override;

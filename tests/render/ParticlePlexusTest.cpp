@@ -197,6 +197,19 @@ TEST_F(ParticlePlexusTest, AJoinDistanceOfZeroDrawsNoLineAndANegativeOneWorksByI
     for (const auto& point : Drawn()[0]->positions()) EXPECT_TRUE(std::isfinite(point.x));
 }
 
+TEST(ParticlePlexusNoiseTest, TheNoiseGridFillsAllButItsLastRowAndColumn) {
+    const ParticlePlexus::NoiseGrid grid = ParticlePlexus::calcNoise(ParticlePlexus::NoiseGrid(3, std::vector<float>(4, -1.0f)));
+    ASSERT_EQ(grid.size(), 3u);
+    for (std::size_t a = 0; a < grid.size(); ++a) {
+        ASSERT_EQ(grid[a].size(), 4u);
+        for (std::size_t b = 0; b < grid[a].size(); ++b) {
+            const bool kept = a == grid.size() - 1 || b == grid[a].size() - 1;
+            EXPECT_FLOAT_EQ(grid[a][b], kept ? -1.0f : 0.5f) << a << ", " << b;
+        }
+    }
+    EXPECT_TRUE(ParticlePlexus::calcNoise({}).empty()) << "an empty grid stays empty";
+}
+
 TEST_F(ParticlePlexusTest, WithoutItsParticleSystemOrLineTemplateItLogsAndStops) {
     engine::testing::LogRecorder log;
     plexus->lineRendererTemplate = nullptr;
