@@ -4,6 +4,7 @@
 // mesh type per level, when it registers the component; until then the component is not
 // initialised. Main thread only, like the scene.
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,8 @@ public:
 
     std::vector<engine::Weak<engine::MeshRenderer>> lods;
     std::array<float, kMaxLODs> LOD_Radius_Ratios = kDefaultRadiusRatios;
-    std::optional<std::vector<MeshType>> MeshTypes;
+    // Shared with the engine, which keeps each registered mesh type.
+    std::optional<std::vector<std::shared_ptr<MeshType>>> MeshTypes;
 };
 
 }  // namespace GPUInstance

@@ -58,7 +58,8 @@ public:
     std::vector<GPUSkinnedMesh> lods;
     std::shared_ptr<GPUAnimation::AnimationController> anim;
     std::array<float, kMaxLODs> LOD_Radius_Ratios = GPUMeshComponent::kDefaultRadiusRatios;
-    std::optional<std::vector<std::vector<MeshType>>> MeshTypes;
+    // Shared with the engine, which keeps each registered mesh type.
+    std::optional<std::vector<std::vector<std::shared_ptr<MeshType>>>> MeshTypes;
 
 private:
     std::shared_ptr<GPUAnimation::AnimationControllerAsset> mAnimAsset;

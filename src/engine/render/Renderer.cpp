@@ -32,6 +32,8 @@ MaterialPtr Renderer::material() {
 const FieldTable<Renderer>& Renderer::Fields() {
     static const auto table = FieldTable<Renderer>()
                                   .Property("enabled", &Renderer::enabled, &Renderer::SetEnabled)
+                                  .Property("shadowCastingMode", &Renderer::shadowCastingMode, &Renderer::SetShadowCastingMode)
+                                  .Property("receiveShadows", &Renderer::receiveShadows, &Renderer::SetReceiveShadows)
                                   .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
     return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What draws a scene object, recorded as data: an enabled flag, the shared materials (assets
-// other renderers may draw with too) and the renderer's own instances. The first read of
+// What draws a scene object, recorded as data: an enabled flag, how it takes part in shadows, the
+// shared materials (assets other renderers may draw with too) and the renderer's own instances. The first read of
 // `materials` copies the shared ones into instances the renderer holds; later reads return those,
 // and the shared array then names the instances. Writing either array replaces both views. The
 // instances live as long as a holder keeps them; destroying them is the caller's business, as it
@@ -10,6 +10,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ShadowCastingMode.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ public:
     static const FieldTable<Renderer>& Fields();
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
+    ShadowCastingMode shadowCastingMode() const { return mShadowCastingMode; }
+    void SetShadowCastingMode(ShadowCastingMode mode) { mShadowCastingMode = mode; }
+    bool receiveShadows() const { return mReceiveShadows; }
+    void SetReceiveShadows(bool receive) { mReceiveShadows = receive; }
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return mShared; }
     void SetSharedMaterials(std::vector<MaterialPtr> materials);
@@ -48,6 +53,8 @@ protected:
 
 private:
     bool mEnabled = true;
+    ShadowCastingMode mShadowCastingMode = ShadowCastingMode::On;
+    bool mReceiveShadows = true;
     bool mInstanced = false;
     std::vector<MaterialPtr> mShared;
     MaterialPropertyBlock mBlock;

@@ -22,7 +22,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& mesh) const {
 const FieldTable<SkinnedMeshRenderer>& SkinnedMeshRenderer::Fields() {
     static const auto table = FieldTable<SkinnedMeshRenderer>()
                                   .Include(Renderer::Fields())
-                                  .Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh);
+                                  .Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh)
+                                  .Property("quality", &SkinnedMeshRenderer::quality, &SkinnedMeshRenderer::SetQuality);
     return table;
 }
 
