@@ -4,7 +4,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <numbers>
 
+#include "engine/math/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Debug.h"
+#include "engine/scene/Transform.h"
 #include "gpu_instancing/Errors.h"
 #include "gpu_instancing/Truncate.h"
 
@@ -52,6 +57,32 @@ float ClampPathTime(float t) {
     return t;
 }
 
+// A segment whose horizontal extent is under 0.001 on both axes goes straight up or down.
+bool IsVertical(const Vector3& d) { return std::fabs(d.x) < 0.001f && std::fabs(d.z) < 0.001f; }
+
+// The up at a point whose outgoing segment d is vertical: the up before it when that segment was
+// vertical too, else pointing back horizontally along the segment before.
+Vector3 VerticalUp(const Vector3& previous, bool previousVertical, const Vector3& upBefore) {
+    return previousVertical ? upBefore : Vector3(-previous.x, 0, -previous.z).normalized();
+}
+
+void RequireValidTime(float t) {
+    if (!std::isfinite(t)) throw Error("Error, path time was calculated to be invalid. Please you a well defined path");
+}
+
+// The ups of a path packed as its record holds them, from its point 0.
+struct PackedUps {
+    std::array<float, kMaxPathPoints> ups{};
+    std::size_t count = 0;
+    std::span<const float> span() const { return std::span<const float>(ups).first(count); }
+};
+PackedUps Pack(const Path& p, std::span<const Vector3> path_up, int start_index) {
+    PackedUps packed;
+    packed.count = static_cast<std::size_t>(std::clamp(p.Length(), 0, kMaxPathPoints));
+    for (std::size_t k = 0; k < packed.count; ++k) packed.ups[k] = PackDirection(path_up[At(start_index, static_cast<int>(k))]);
+    return packed;
+}
+
 }  // namespace
 
 std::uint32_t PackDirectionBits(const Vector3& v) {
@@ -93,6 +124,119 @@ Quaternion MulQuaternion(const Quaternion& a, const Quaternion& b) {
 Quaternion ApplyAngularVelocity(const Quaternion& q, const Vector3& w, float dt) {
     if (std::fabs(dt) < 0.00001f) return q;
     return MulQuaternion(q, QuaternionFromEuler(w * dt));
+}
+
+float WeightedSumAndDist(const Path& p, std::span<const Vector3> path, std::span<Vector3> tmp, std::span<float> tmp2,
+                         int start_index) {
+    const int n = p.Length();
+    if (n < 1) return 0;
+    const auto P = [&](int k) { return path[At(start_index, k)]; };
+    const auto local = [](int k) { return static_cast<std::size_t>(k); };
+    if (!p.avg_path()) {
+        for (int k = 0; k < n; ++k) tmp[local(k)] = P(k);
+    } else {
+        if (n == 2) throw Error("Error, cannot average paths that only have 2 points!");
+        // A single point is its own average.
+        tmp[0] = n > 1 && p.loop() ? Averaged(P(n - 1), P(0), P(1), p.AvgWeight) : P(0);
+        for (int k = 1; k < n - 1; ++k) tmp[local(k)] = Averaged(P(k - 1), P(k), P(k + 1), p.AvgWeight);
+        if (n > 1) tmp[local(n - 1)] = p.loop() ? Averaged(P(n - 2), P(n - 1), P(0), p.AvgWeight) : P(n - 1);
+    }
+    tmp2[0] = 0;
+    for (int k = 1; k < n; ++k) tmp2[local(k)] = tmp2[local(k - 1)] + (tmp[local(k)] - tmp[local(k - 1)]).magnitude();
+    float total = tmp2[local(n - 1)];
+    if (p.loop()) total += (tmp[0] - tmp[local(n - 1)]).magnitude();
+    return total;
+}
+
+void CalcPathT(const Path& p, std::span<const Vector3> path, std::span<float> path_t, std::span<Vector3> tmp, std::span<float> tmp2,
+               int start_index, int path_t_start_index) {
+    if (p.use_constants()) return;
+    const float d = WeightedSumAndDist(p, path, tmp, tmp2, start_index);
+    const float scale = 1 / d;
+    for (int k = 0; k < p.Length(); ++k) {
+        float& t = path_t[At(path_t_start_index, k)];
+        t = tmp2[static_cast<std::size_t>(k)] * scale;
+        RequireValidTime(t);
+    }
+}
+
+void CalcPathUp(const Path& p, std::span<const Vector3> path, std::span<Vector3> path_up, int start_index) {
+    const int n = p.Length();
+    if (n < 1) return;
+    const auto P = [&](int k) { return path[At(start_index, k)]; };
+    const auto up = [&](int k) -> Vector3& { return path_up[At(start_index, k)]; };
+    if (n == 1) {
+        up(0) = Vector3::up();
+        return;
+    }
+    // A path that sets out vertically counts its first segment as vertical, so a second vertical
+    // segment keeps almost_up rather than pointing back along a segment without horizontal extent.
+    bool previousVertical = IsVertical(P(1) - P(0));
+    up(0) = previousVertical ? almost_up : Vector3::up();
+    Vector3 previous = P(1) - P(0);
+    for (int k = 1; k < n - 1; ++k) {
+        const Vector3 d = (P(k + 1) - P(k)).normalized();
+        const bool vertical = IsVertical(d);
+        up(k) = vertical ? VerticalUp(previous, previousVertical, up(k - 1)) : Vector3::up();
+        previousVertical = vertical;
+        previous = d;
+    }
+    if (!p.loop()) {
+        up(n - 1) = up(n - 2);
+        return;
+    }
+    const Vector3 closing = P(0) - P(n - 1);
+    up(n - 1) = IsVertical(closing) ? VerticalUp(previous, previousVertical, up(n - 2)) : Vector3::up();
+}
+
+void CalcPathUpAndT(const Path& p, std::span<const Vector3> path, std::span<Vector3> path_up, std::span<float> path_t,
+                    std::span<Vector3> tmp, std::span<float> tmp2, float angle_up_modifier, int start_index) {
+    if (p.use_constants()) throw Error("Error, path uses constants!");
+    const float d = WeightedSumAndDist(p, path, tmp, tmp2, start_index);
+    const int n = p.Length();
+    if (n < 1) return;
+    // The measured points in the horizontal plane.
+    const auto Q = [&](int k) {
+        const Vector3& q = tmp[static_cast<std::size_t>(k)];
+        return Vector3(q.x, 0, q.z);
+    };
+    const auto forward = [&](int k) {
+        if (k < n - 1) return Q(k + 1) - Q(k);
+        return p.loop() ? Q(0) - Q(k) : Q(k) - Q(k - 1);
+    };
+    const auto backward = [&](int k) {
+        if (k > 0) return Q(k - 1) - Q(k);
+        return p.loop() ? Q(n - 1) - Q(0) : Q(0) - Q(1);
+    };
+    for (int k = 0; k < n; ++k) {
+        float& time = path_t[At(start_index, k)];
+        time = tmp2[static_cast<std::size_t>(k)] / d;
+        // A single point has no segment to turn or climb along: its up stays vertical.
+        Vector3 u = Vector3::up();
+        if (n > 1) {
+            const Vector3 f = forward(k);
+            if (angle_up_modifier > 0.0001f) {
+                const Vector3 b = backward(k);
+                const float a = std::acos(Vector3::Dot(f, b) / (f.magnitude() * b.magnitude()));
+                const Vector3 inside = (f.normalized() + b.normalized()).normalized();
+                const float t = std::isnan(a) ? 0 : std::clamp((1 - a / std::numbers::pi_v<float>) * angle_up_modifier, 0.0f, 1.0f);
+                u = Vector3::Lerp(Vector3::up(), inside, t).normalized();
+            }
+            if (IsVertical(f)) u = k > 0 ? path_up[At(start_index, k - 1)] : almost_up;
+        }
+        path_up[At(start_index, k)] = u;
+        RequireValidTime(time);
+    }
+}
+
+Vector3 GetPoint(const Path& p, std::span<const Vector3> path, int local_index, int start_index) {
+    const auto P = [&](int k) { return path[At(start_index, k)]; };
+    const int n = p.Length();
+    if (!p.avg_path()) return P(local_index);
+    // An open end is its own missing neighbour, so a single point is its own average.
+    const int previous = local_index - 1 >= 0 ? local_index - 1 : (p.loop() ? n - 1 : local_index);
+    const int next = local_index + 1 < n ? local_index + 1 : (p.loop() ? 0 : local_index);
+    return Averaged(P(previous), P(local_index), P(next), p.AvgWeight);
 }
 
 void CalcIndexAndT(const Path& p, float t_global, std::span<const float> path_t, int& index, float& t, int start_index) {
@@ -192,14 +336,45 @@ void CalculatePackedPathPositionDirection(const Path& p, std::span<const Vector3
 
 void CalculatePathPositionDirection(const Path& p, std::span<const Vector3> path, float t, Vector3& position, Vector3& direction,
                                     Vector3& up, std::span<const Vector3> path_up, std::span<const float> path_t, int start_index) {
-    const int n = std::clamp(p.Length(), 0, kMaxPathPoints);
-    std::array<float, kMaxPathPoints> packed{};
-    if (!p.use_constants() && !p.look_at_camera())
-        for (int k = 0; k < n; ++k) packed[static_cast<std::size_t>(k)] = PackDirection(path_up[At(start_index, k)]);
+    const PackedUps packed = p.use_constants() || p.look_at_camera() ? PackedUps{} : Pack(p, path_up, start_index);
     // Every array from the path's point 0, as the packed ups are.
     CalculatePackedPathPositionDirection(p, path.subspan(static_cast<std::size_t>(start_index)), t, position, direction, up,
-                                         std::span<const float>(packed).first(static_cast<std::size_t>(n)),
-                                         path_t.subspan(static_cast<std::size_t>(start_index)), 0);
+                                         packed.span(), path_t.subspan(static_cast<std::size_t>(start_index)), 0);
+}
+
+void CalculatePathPositionDirection(const Path& p, std::span<const Vector3> path, const InstanceData<InstanceProperties>& instance,
+                                    std::uint64_t Ticks, const engine::Camera* camera, Vector3& position, Vector3& direction,
+                                    Vector3& up, std::span<const Vector3> path_up, std::span<const float> path_t, int start_index) {
+    if (p.use_constants()) {
+        CalcConstantPathPositionAndDirection(p, path, instance.props_pathStartTick(), Ticks, position, direction, up, path_up,
+                                             path_t, start_index);
+        return;
+    }
+    if (p.look_at_camera() && camera == nullptr) throw Error("Error, the look at camera is null!");
+    const float t = CalculatePathTime(p, instance.props_pathInstanceTicks(), instance.props_pathStartTick(), Ticks,
+                                      instance.props_pathSpeedRaw());
+    const PackedUps packed = Pack(p, path_up, start_index);
+    InterpolatePath(p, path.subspan(static_cast<std::size_t>(start_index)), t, position, direction, up, packed.span(),
+                    path_t.subspan(static_cast<std::size_t>(start_index)), 0);
+    if (p.look_at_camera()) {
+        const engine::Transform& view = camera->transform();
+        direction = -view.forward();
+        up = view.up();
+    }
+    OrientOnPath(p, direction, up);
+}
+
+void DebugDrawPath(const Path& p, std::span<const Vector3> path, std::span<const Vector3> path_up, std::span<const float> path_t,
+                   int start_index, int n_samples, float line_scale) {
+    for (int i = 0; i < n_samples; ++i) {
+        Vector3 position, direction, up;
+        CalculatePathPositionDirection(p, path, static_cast<float>(i) / static_cast<float>(n_samples), position, direction, up,
+                                       path_up, path_t, start_index);
+        const Vector3 right = Vector3::Cross(up, direction).normalized();
+        engine::Debug::DrawLine(position, position + direction * line_scale, engine::Color{0, 0, 1, 1}, 0);
+        engine::Debug::DrawLine(position, position + up * line_scale, engine::Color{0, 1, 0, 1}, 0);
+        engine::Debug::DrawLine(position, position + right * line_scale, engine::Color{1, 0, 0, 1}, 0);
+    }
 }
 
 void ConstantPathPose(std::span<const Vector3> path, std::span<const float> path_t, int start_index, float dt, Vector3& position,

@@ -11,16 +11,28 @@
 // Arrays come with a start index: point k of a path is entry start_index + k. To normalise is to
 // divide by the length above 1e-5 and to give the zero vector otherwise. Path times are ticks of
 // 1/10,000 s; a path whose completion time is under a hundredth of a second (C = 0 ticks) stands
-// at time 0. Misuse raises GPUInstance::Error with a fixed message. Pure; any thread.
+// at time 0. Misuse raises GPUInstance::Error with a fixed message; arrays already written stay
+// written. Nothing reads a point outside its path: a path of one point has the up (0, 1, 0).
+// Pure; any thread, except DebugDrawPath (main thread: the engine's debug lines).
+#include <concepts>
 #include <cstdint>
 #include <span>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "gpu_instancing/InstanceData.h"
 #include "gpu_instancing/Path.h"
+#include "gpu_instancing/TickSource.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace GPUInstance::Pathing {
+
+// The up of a path that sets out vertically: (0, 1, 0) tilted about 3 degrees toward +x.
+inline const engine::Vector3 almost_up{0.052558836f, 0.9986178f, 0};
 
 // The bit pattern; PackDirection is the same pattern as a float.
 std::uint32_t PackDirectionBits(const engine::Vector3& v);
@@ -41,6 +53,29 @@ engine::Quaternion MulQuaternion(const engine::Quaternion& a, const engine::Quat
 // q turned by the angular velocity w (radians per second per axis) over dt seconds; q itself when
 // |dt| < 0.00001.
 engine::Quaternion ApplyAngularVelocity(const engine::Quaternion& q, const engine::Vector3& w, float dt);
+
+// The arc length of the path, through its points averaged by AvgWeight when avg_path is set (an
+// open path keeps its end points). tmp[k] receives point k as measured, tmp2[k] the distance along
+// the path up to it (local entries from 0); a loop adds the closing segment to the total. Averaging
+// a path of two points is refused.
+float WeightedSumAndDist(const Path& p, std::span<const engine::Vector3> path, std::span<engine::Vector3> tmp,
+                         std::span<float> tmp2, int start_index);
+// Point times from arc length: 0 at the first point, 1 at the last (below 1 on a loop). Nothing for
+// a constant-motion path; a path without a length (one point, or all in one place) is refused.
+void CalcPathT(const Path& p, std::span<const engine::Vector3> path, std::span<float> path_t, std::span<engine::Vector3> tmp,
+               std::span<float> tmp2, int start_index, int path_t_start_index);
+// Plain ups: (0, 1, 0), except along vertical segments, where the up points back horizontally
+// along the last segment that was not vertical (almost_up when the path sets out vertically).
+void CalcPathUp(const Path& p, std::span<const engine::Vector3> path, std::span<engine::Vector3> path_up, int start_index);
+// Point times as CalcPathT, and ups banked into the turns: at each point the up leans toward the
+// inside of the turn, the more the sharper the turn, by at most angle_up_modifier (0 keeps every
+// up vertical). Refuses a constant-motion path.
+void CalcPathUpAndT(const Path& p, std::span<const engine::Vector3> path, std::span<engine::Vector3> path_up,
+                    std::span<float> path_t, std::span<engine::Vector3> tmp, std::span<float> tmp2, float angle_up_modifier,
+                    int start_index);
+// Control point local_index of the path: the point itself, or averaged with its neighbours on an
+// averaged path (an open path's ends count themselves as their missing neighbour).
+engine::Vector3 GetPoint(const Path& p, std::span<const engine::Vector3> path, int local_index, int start_index);
 
 // The segment holding normalised time t_global (the last point whose time is strictly below it,
 // 0 when none is) and the local time within it; t = 0 when the segment has no duration.
@@ -97,5 +132,34 @@ void CalcConstantPathPositionAndDirection(const Path& p, std::span<const engine:
                                           std::uint64_t Ticks, engine::Vector3& position, engine::Vector3& direction,
                                           engine::Vector3& up, std::span<const engine::Vector3> path_up,
                                           std::span<const float> path_t, int start_index);
+
+// What evaluating a path for an instance reads of the front end: its clock and its culling camera.
+template <typename M>
+concept PathClockAndCamera = TickSource<M> && requires(const M& m) {
+    { m.FrustumCamera() } -> std::convertible_to<const engine::Camera*>;
+};
+
+// Where an instance on the path stands at engine time Ticks, as the path kernel places it: constant
+// motion from its start tick, or the polyline at the instance's path time. A look-at-camera path
+// faces the camera (its negated forward, its up) and needs one.
+void CalculatePathPositionDirection(const Path& p, std::span<const engine::Vector3> path,
+                                    const InstanceData<InstanceProperties>& instance, std::uint64_t Ticks,
+                                    const engine::Camera* camera, engine::Vector3& position, engine::Vector3& direction,
+                                    engine::Vector3& up, std::span<const engine::Vector3> path_up, std::span<const float> path_t,
+                                    int start_index);
+// The same at the front end's time, facing its culling camera.
+template <PathClockAndCamera M>
+void CalculatePathPositionDirection(const Path& p, std::span<const engine::Vector3> path,
+                                    const InstanceData<InstanceProperties>& instance, const M& m, engine::Vector3& position,
+                                    engine::Vector3& direction, engine::Vector3& up, std::span<const engine::Vector3> path_up,
+                                    std::span<const float> path_t, int start_index) {
+    CalculatePathPositionDirection(p, path, instance, static_cast<std::uint64_t>(m.Ticks()), m.FrustumCamera(), position,
+                                   direction, up, path_up, path_t, start_index);
+}
+
+// Draws n_samples poses along the path, evenly in time from 0, as three debug lines of length
+// line_scale each: direction blue, up green, right (up x direction) red. Main thread.
+void DebugDrawPath(const Path& p, std::span<const engine::Vector3> path, std::span<const engine::Vector3> path_up,
+                   std::span<const float> path_t, int start_index, int n_samples, float line_scale);
 
 }  // namespace GPUInstance::Pathing
