@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gpu_instancing/ExpectError.h"
+#include "gpu_instancing/ExpectNear.h"
 #include "gpu_instancing/MeshInstancerFixture.h"
 #include "gpu_instancing/Path.h"
 #include "gpu_instancing/Pathing.h"
@@ -22,14 +23,9 @@ namespace GPUInstance {
 namespace {
 
 using checks::ExpectError;
+using checks::ExpectNear;
 using engine::Quaternion;
 using engine::Vector3;
-
-void ExpectNear(const Vector3& got, const Vector3& want, float tolerance, const std::string& why) {
-    EXPECT_NEAR(got.x, want.x, tolerance) << why;
-    EXPECT_NEAR(got.y, want.y, tolerance) << why;
-    EXPECT_NEAR(got.z, want.z, tolerance) << why;
-}
 
 class PathArrayHelperTest : public checks::MeshInstancerFixture {
 protected:

@@ -19,6 +19,7 @@
 #include "gpu_instancing/BaseMaterialLibrary.h"
 #include "gpu_instancing/BaseMeshLibrary.h"
 #include "gpu_instancing/ExpectError.h"
+#include "gpu_instancing/ExpectNear.h"
 #include "gpu_instancing/InstanceData.h"
 #include "gpu_instancing/Path.h"
 #include "gpu_instancing/Pathing.h"
@@ -27,6 +28,7 @@ namespace GPUInstance {
 namespace {
 
 using checks::ExpectError;
+using checks::ExpectNear;
 using engine::Quaternion;
 using engine::Vector3;
 using Points = std::vector<Vector3>;
@@ -34,12 +36,6 @@ using Times = std::vector<float>;
 
 constexpr float kSentinel = -77;
 const Vector3 kSentinelPoint{kSentinel, kSentinel, kSentinel};
-
-void ExpectNear(const Vector3& got, const Vector3& want, float tolerance, const std::string& why) {
-    EXPECT_NEAR(got.x, want.x, tolerance) << why;
-    EXPECT_NEAR(got.y, want.y, tolerance) << why;
-    EXPECT_NEAR(got.z, want.z, tolerance) << why;
-}
 
 // `points` placed at `start` in an array with sentinels before and after.
 Points Placed(const Points& points, int start, int after = 2) {

@@ -29,24 +29,23 @@ private:
 
 namespace {
 
-int RequireInitialized(const MeshInstancer& m) {
+// The entries of `capacity` blocks, for an initialised instancer and a positive capacity.
+int InitialEntries(const MeshInstancer& m, int capacity) {
     if (!m.Initialized()) throw Error("Error, mesh instancer should be initialized");
-    return m.PathCount();
+    if (capacity <= 0) throw Error("Invalid input. Capacity must be positive");
+    return capacity * m.PathCount();
 }
 
 }  // namespace
 
 PathArrayHelper::PathArrayHelper(MeshInstancer& m, int InitialPathCapacity)
-    : mInstancer(m),
-      mPathCount(RequireInitialized(m)),
+    : path(InitialEntries(m, InitialPathCapacity)),
+      path_up(path.Capacity()),
+      path_t(path.Capacity()),
+      mInstancer(m),
+      mPathCount(m.PathCount()),
       mPointScratch([count = mPathCount] { return std::vector<Vector3>(static_cast<std::size_t>(count)); }, kScratchPoolSize),
-      mDistanceScratch([count = mPathCount] { return std::vector<float>(static_cast<std::size_t>(count)); }, kScratchPoolSize) {
-    if (InitialPathCapacity <= 0) throw Error("Invalid input. Capacity must be positive");
-    const int entries = InitialPathCapacity * mPathCount;
-    path = SimpleList<Vector3>(entries);
-    path_up = SimpleList<Vector3>(entries);
-    path_t = SimpleList<float>(entries);
-}
+      mDistanceScratch([count = mPathCount] { return std::vector<float>(static_cast<std::size_t>(count)); }, kScratchPoolSize) {}
 
 void PathArrayHelper::InitializePath(Path& p) {
     if (p.path_id != 0 || p.Length() < 1 || p.Length() > mPathCount) throw Error("Error, input path object is invalid!");

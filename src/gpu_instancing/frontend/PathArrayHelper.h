@@ -11,7 +11,8 @@
 //
 // Ownership: holds the instancer by reference; it must outlive the helper.
 // Thread: one thread at a time, no lock of its own; the pools lock internally, and the calls into
-// the instancer take the instancer's lock.
+// the instancer take the instancer's lock. UpdatePath and CalculatePathPositionDirection read the
+// instancer's camera and clock, which belong to its main thread.
 #include <vector>
 
 #include "engine/math/Quaternion.h"
