@@ -29,7 +29,6 @@ protected:
         c->lods.emplace_back(renderer);
         return c;
     }
-    int IdsInUse() { return instancer.mesh()->IDs().InstanceCount(); }
 };
 
 TEST_F(GPUMeshTest, AComponentMustBeAddedBeforeInstancesAreMadeFromIt) {

@@ -1,9 +1,9 @@
 #pragma once
-// A mesh instancer on the CPU executor with a virtual clock, and a baked controller of 20 bones
-// in a tree (bone i under bone (i - 1) / 2) installed in its engine. The controller has two clips
-// of one second: "Walk", whose keys move, turn and scale every bone differently, and "Still",
-// whose keys are all the identity. Skinned mesh types for three skins, frames of a given length,
-// and the matrices the kernels computed.
+// The front end on the CPU executor with a baked controller of 20 bones in a tree (bone i under
+// bone (i - 1) / 2) installed in its engine. The controller has two clips of one second: "Walk",
+// whose keys move, turn and scale every bone differently, and "Still", whose keys are all the
+// identity. Skinned mesh types for three skins, frames of a given length, and the matrices the
+// kernels computed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,46 +13,29 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
-#include "engine/render/Graphics.h"
-#include "engine/runtime/Clock.h"
-#include "engine/runtime/Switches.h"
-#include "engine/support/SceneFixture.h"
 #include "gpu_instancing/AnimationController.h"
-#include "gpu_instancing/BaseMaterialLibrary.h"
 #include "gpu_instancing/BaseMeshLibrary.h"
 #include "gpu_instancing/GpuRecords.h"
-#include "gpu_instancing/engine/Ticks.h"
-#include "gpu_instancing/executor/InstanceMeshProgram.h"
-#include "gpu_instancing/frontend/MeshInstancer.h"
+#include "gpu_instancing/MeshInstancerFixture.h"
 
 namespace GPUInstance::checks {
 
-class SkeletonFixture : public engine::testing::SceneFixture {
+class SkeletonFixture : public MeshInstancerFixture {
 protected:
     static constexpr int kBones = 20;
     static constexpr int kKeys = 5;
 
     void SetUp() override {
-        SceneFixture::SetUp();
-        engine::Graphics::ClearFrame();
-        engine::MonotonicClock::UseVirtual(true);
-        engine::QualitySettings::SetLodBias(1);
-        Ticks::GlobalTimeSpeed = 1;
-        RegisterInstanceMeshProgram();
-        instancer.Initialize(64, 64, 64, nullptr, nullptr, 8, 32, 8, 64, 64, 16, 16);
+        MeshInstancerFixture::SetUp();
+        EngineSizes sizes;
+        sizes.depth = 8;  // a main skin and its bones five deep
+        Init(sizes);
         controller = Baked("anims/Hero.controller", kBones);
         const std::vector<std::shared_ptr<GPUAnimation::AnimationController>> all{controller};
         instancer.SetAllAnimations(all);
-        for (auto& skin : skins) skin = instancer.AddNewMeshType(SkinnedMeshAsset(), BaseMaterialLibrary::CreateDefault(), engine::ShadowCastingMode::On, true);
+        for (auto& skin : skins) skin = instancer.AddNewMeshType(SkinnedMeshAsset(), NewMaterial(), engine::ShadowCastingMode::On, true);
         // The engine's clock starts with its first frame: every later frame advances it.
         instancer.Update(0);
-    }
-    void TearDown() override {
-        instancer.Dispose();
-        Ticks::GlobalTimeSpeed = 1;
-        engine::MonotonicClock::UseVirtual(false);
-        engine::Graphics::ClearFrame();
-        SceneFixture::TearDown();
     }
 
     // An initialised controller of `bones` bones, not installed in any engine.
@@ -114,7 +97,6 @@ protected:
                 EXPECT_NEAR(got(r, c), expected(r, c), 1e-5f * std::max(1.0f, std::abs(expected(r, c)))) << what << " at " << r << ", " << c;
     }
 
-    MeshInstancer instancer;
     std::shared_ptr<GPUAnimation::AnimationController> controller;
     std::shared_ptr<MeshType> skins[3];
 };

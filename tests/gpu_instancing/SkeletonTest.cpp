@@ -28,7 +28,6 @@ protected:
         instancer.Initialize(owner);
         return owner;
     }
-    int IdsInUse() { return instancer.mesh()->IDs().InstanceCount(); }
 };
 
 TEST_F(SkeletonTest, ConstructionRefusesWhatCannotCarryBones) {

@@ -12,6 +12,7 @@
 #include "gpu_instancing/ExpectError.h"
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
 #include "gpu_instancing/SkeletonFixture.h"
+#include "gpu_instancing/frontend/PathArrayHelper.h"
 #include "gpu_instancing/frontend/SkinnedMesh.h"
 
 namespace GPUInstance {
@@ -251,6 +252,36 @@ TEST_F(SkinnedMeshTest, AfterSixtyFramesTheKernelsBoneMatricesEqualTheCpuBoneTra
     // The clip has wrapped more than once by now: the time rule and the kernels agree past the end.
     for (int frame = 0; frame < 60; ++frame) Frame(0.05);
     ExpectBonesAsTheCpuComputesThem(hero, "after wrapping");
+}
+
+TEST_F(SkinnedMeshTest, OnAPathTheKernelsBoneMatricesEqualTheBonesPlacedThroughCalcTRS) {
+    PathArrayHelper paths(instancer, 4);
+    Path path(4, PathFlags{.loop = true, .smoothing = true}, 2, 0);
+    paths.InitializePath(path);
+    const std::span<Vector3> points = paths.path.Array().subspan(static_cast<std::size_t>(paths.StartIndexOfPath(path)), 4);
+    const Vector3 corners[] = {{0, 0, 0}, {4, 0, 1}, {6, 1, 5}, {2, 0, 8}};
+    std::copy(std::begin(corners), std::end(corners), points.begin());
+    paths.AutoCalcPathUpAndT(path, 0.5f);
+    paths.UpdatePath(path);
+    Frame(0.2);
+    SkinnedMesh hero = Hero();
+    hero.mesh.SetPath(path, instancer, 1, 0);
+    hero.SetAnimation("Walk", 1, 0.1f, true);
+    hero.UpdateAll();
+    for (int frame = 0; frame < 60; ++frame) Frame(frame % 3 == 0 ? 1.0 / 30 : 1.0 / 60);
+    Vector3 position, scale;
+    Quaternion rotation;
+    hero.CalcTRS(path, paths, position, rotation, scale);
+    EXPECT_GT((position - hero.mesh.position).magnitude(), 0.5f) << "the main skin left its record's place";
+    ExpectSameMatrix(GpuWorld(hero.mesh.id), Matrix4x4::TRS(position, rotation, scale), "the main skin");
+    for (int b = 0; b < kBones; ++b)
+        ExpectSameMatrix(GpuWorld(hero.skeleton.data[static_cast<std::size_t>(b)].id), hero.CalcBone2World(path, paths, b),
+                         std::string("bone ").append(std::to_string(b)));
+    // Off its path the main skin stands at its record's placement again.
+    const Path none;
+    hero.CalcTRS(none, paths, position, rotation, scale);
+    EXPECT_EQ(position, hero.mesh.position);
+    EXPECT_EQ(rotation, hero.mesh.rotation);
 }
 
 TEST_F(SkinnedMeshTest, SetRadiusChangesEverySkinAndLeavesTheBones) {

@@ -7,6 +7,7 @@
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
 #include "gpu_instancing/frontend/GPUMesh.h"
 #include "gpu_instancing/frontend/MeshInstancer.h"
+#include "gpu_instancing/frontend/PathArrayHelper.h"
 
 namespace GPUInstance {
 namespace {
@@ -121,11 +122,29 @@ void SkinnedMesh::UpdateMesh() {
     if (sub_mesh) m->AppendMany(std::span<Record>(*sub_mesh));
 }
 
+void SkinnedMesh::CalcTRS(const Path& path, const PathArrayHelper& p, engine::Vector3& position, engine::Quaternion& rotation,
+                          engine::Vector3& scale) const {
+    position = mesh.position;
+    rotation = mesh.rotation;
+    scale = mesh.scale;
+    if (path.path_id <= 0) return;
+    engine::Vector3 direction, up;
+    p.CalculatePathPositionDirection(path, mesh, position, direction, up);
+    rotation = engine::Quaternion::LookRotation(direction, up);
+}
+
 engine::Matrix4x4 SkinnedMesh::Bone2World(const engine::Vector3& position, const engine::Quaternion& rotation,
                                           const engine::Vector3& scale, std::int32_t bone) const {
     if (!_current_anim) throw Error("Error, skinned mesh is not initialized.");
     return skeleton.CalculateBone2World(engine::Matrix4x4::TRS(position, rotation, scale), bone, *_current_anim, _anim_tick_start,
                                         mesh);
+}
+
+engine::Matrix4x4 SkinnedMesh::CalcBone2World(const Path& path, const PathArrayHelper& p, std::int32_t bone) const {
+    engine::Vector3 position, scale;
+    engine::Quaternion rotation;
+    CalcTRS(path, p, position, rotation, scale);
+    return Bone2World(position, rotation, scale, bone);
 }
 
 engine::Matrix4x4 SkinnedMesh::CalcBone2World(std::int32_t bone) const { return Bone2World(mesh.position, mesh.rotation, mesh.scale, bone); }
@@ -140,6 +159,11 @@ void Decompose(const engine::Matrix4x4& M, engine::Vector3& position, engine::Qu
 }
 
 }  // namespace
+
+void SkinnedMesh::BoneWorldTRS(const Path& path, const PathArrayHelper& p, std::int32_t bone, engine::Vector3& position,
+                               engine::Quaternion& rotation, engine::Vector3& scale) const {
+    Decompose(CalcBone2World(path, p, bone), position, rotation, scale);
+}
 
 void SkinnedMesh::BoneWorldTRS(std::int32_t bone, engine::Vector3& position, engine::Quaternion& rotation,
                                engine::Vector3& scale) const {

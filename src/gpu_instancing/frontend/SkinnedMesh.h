@@ -25,12 +25,14 @@
 #include "gpu_instancing/InstanceData.h"
 #include "gpu_instancing/InstanceProperties.h"
 #include "gpu_instancing/MeshType.h"
+#include "gpu_instancing/Path.h"
 #include "gpu_instancing/frontend/Skeleton.h"
 
 namespace GPUInstance {
 
 class GPUSkinnedMeshComponent;
 class MeshInstancer;
+class PathArrayHelper;
 
 class SkinnedMesh {
 public:
@@ -57,9 +59,16 @@ public:
     void UpdateRoot();  // the main record
     void UpdateMesh();  // the main record and the sub-meshes
 
+    // The main skin's placement: its record's, or on its path (position, and the look rotation of
+    // the path's forward and up) when it follows one.
+    void CalcTRS(const Path& path, const PathArrayHelper& p, engine::Vector3& position, engine::Quaternion& rotation,
+                 engine::Vector3& scale) const;
+    engine::Matrix4x4 CalcBone2World(const Path& path, const PathArrayHelper& p, std::int32_t bone) const;
     engine::Matrix4x4 CalcBone2World(std::int32_t bone) const;
-    // CalcBone2World decomposed: position from column 3, rotation facing column 2
+    // The matching CalcBone2World decomposed: position from column 3, rotation facing column 2
     // with column 1 up, scale the lengths of columns 0 to 2.
+    void BoneWorldTRS(const Path& path, const PathArrayHelper& p, std::int32_t bone, engine::Vector3& position,
+                      engine::Quaternion& rotation, engine::Vector3& scale) const;
     void BoneWorldTRS(std::int32_t bone, engine::Vector3& position, engine::Quaternion& rotation, engine::Vector3& scale) const;
 
     void Dispose();
