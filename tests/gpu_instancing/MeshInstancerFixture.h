@@ -1,53 +1,30 @@
 #pragma once
-// A front end over the CPU executor on an empty scene, a virtual monotonic clock and a clean frame
-// record; frames really run, so the GPU tables can be read back after an Update.
+// A front end over the CPU executor (in place of the engine fixture's stand-in program), so that
+// frames really run and the GPU tables can be read back after an Update.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/render/Graphics.h"
-#include "engine/runtime/Clock.h"
-#include "engine/support/SceneFixture.h"
 #include "gpu_instancing/GpuRecords.h"
-#include "gpu_instancing/InstanceData.h"
+#include "gpu_instancing/InstanceMeshFixture.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
 #include "gpu_instancing/frontend/MeshInstancer.h"
 
 namespace GPUInstance::checks {
 
-// The values given to MeshInstancer::Initialize, in its order.
-struct InstancerSizes {
-    int instances = 64;
-    int deltas = 128;
-    int skeletons = 64;
-    int depth = 4;
-    int bones = 32;
-    int pathPoints = 8;
-    int properties = 64;
-    int propertyDeltas = 128;
-    int paths = 64;
-    int pathDeltas = 64;
-};
-
-class MeshInstancerFixture : public engine::testing::SceneFixture {
+class MeshInstancerFixture : public InstanceMeshFixture {
 protected:
-    using Record = InstanceData<InstanceProperties>;
     using Bone = InstanceData<BoneProperties>;
 
     void SetUp() override {
-        SceneFixture::SetUp();
-        engine::Graphics::ClearFrame();
-        engine::MonotonicClock::UseVirtual(true);
+        InstanceMeshFixture::SetUp();
         RegisterInstanceMeshProgram();
     }
     void TearDown() override {
         instancer.Dispose();
-        engine::MonotonicClock::UseVirtual(false);
-        engine::Graphics::ClearFrame();
-        SceneFixture::TearDown();
+        InstanceMeshFixture::TearDown();
     }
 
-    void Init(const InstancerSizes& s = {}) {
+    // The sizes in the front end's order: instances before deltas.
+    void Init(const EngineSizes& s = {}) {
         instancer.Initialize(s.instances, s.deltas, s.skeletons, nullptr, nullptr, s.depth, s.bones, s.pathPoints, s.properties,
                              s.propertyDeltas, s.paths, s.pathDeltas);
     }

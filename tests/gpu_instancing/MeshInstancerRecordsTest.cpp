@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(MeshInstancerRecordsTest, InitializeGivesTheEngineTheDeltaCountFirst) {
-    checks::InstancerSizes sizes;
+    checks::EngineSizes sizes;
     sizes.instances = 320;
     sizes.deltas = 130;
     Init(sizes);
@@ -45,7 +45,7 @@ TEST_F(MeshInstancerRecordsTest, InitializeGivesTheEngineTheDeltaCountFirst) {
 }
 
 TEST_F(MeshInstancerRecordsTest, AFailedSetUpLeavesAStoredEngineThatIsNotInitialised) {
-    checks::InstancerSizes sizes;
+    checks::EngineSizes sizes;
     sizes.depth = 0;
     ExpectError([&] { Init(sizes); }, "Error invalid number of parents specified");
     EXPECT_TRUE(instancer.Initialized());
@@ -116,6 +116,12 @@ TEST_F(MeshInstancerRecordsTest, RefusedRecordsRaiseTheirMessages) {
     const Op remove = [](MeshInstancer& m, Record& r) { m.Delete(r); };
     const Op removeMany = [](MeshInstancer& m, Record& r) { m.DeleteMany(std::span(&r, 1)); };
     const auto initialised = [](MeshInstancer& m, Record& r) { m.Initialize(r); };
+    const auto withProperty = [](std::int32_t id) {
+        return [id](MeshInstancer& m, Record& r) {
+            m.Initialize(r);
+            r.propertyID = id;
+        };
+    };
     struct Case {
         const char* name;
         bool props;
@@ -148,42 +154,12 @@ TEST_F(MeshInstancerRecordsTest, RefusedRecordsRaiseTheirMessages) {
              r.groupID = 0;
          },
          removeMany, "Error, input instance data does not have an assigned mesh type!"},
-        {"delete property id 0", true,
-         [](MeshInstancer& m, Record& r) {
-             m.Initialize(r);
-             r.propertyID = 0;
-         },
-         remove, "Error, input propertyID is invalid"},
-        {"delete negative property id", true,
-         [](MeshInstancer& m, Record& r) {
-             m.Initialize(r);
-             r.propertyID = -2;
-         },
-         removeMany, "Error, input propertyID is negative."},
-        {"delete property id without properties", false,
-         [](MeshInstancer& m, Record& r) {
-             m.Initialize(r);
-             r.propertyID = 3;
-         },
-         remove, "Error, input propertyID is invalid"},
-        {"delete negative property id without properties", false,
-         [](MeshInstancer& m, Record& r) {
-             m.Initialize(r);
-             r.propertyID = -3;
-         },
-         remove, "Error, input propertyID is invalid"},
-        {"delete many negative property id without properties", false,
-         [](MeshInstancer& m, Record& r) {
-             m.Initialize(r);
-             r.propertyID = -3;
-         },
-         removeMany, "Error, input propertyID is negative."},
-        {"delete many property id of a plain record without properties", false,
-         [](MeshInstancer& m, Record& r) {
-             m.Initialize(r);
-             r.propertyID = 3;
-         },
-         removeMany, "Error, input propertyID is invalid"},
+        {"delete property id 0", true, withProperty(0), remove, "Error, input propertyID is invalid"},
+        {"delete negative property id", true, withProperty(-2), removeMany, "Error, input propertyID is negative."},
+        {"delete property id without properties", false, withProperty(3), remove, "Error, input propertyID is invalid"},
+        {"delete negative property id without properties", false, withProperty(-3), remove, "Error, input propertyID is invalid"},
+        {"delete many negative property id without properties", false, withProperty(-3), removeMany, "Error, input propertyID is negative."},
+        {"delete many property id of a plain record without properties", false, withProperty(3), removeMany, "Error, input propertyID is invalid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,7 +344,7 @@ TEST_F(MeshInstancerRecordsTest, BatchesStopAtTheFailingRecordAndKeepWhatCameBef
 }
 
 TEST_F(MeshInstancerRecordsTest, PathsSkeletonsAndAccessorsReachTheEngine) {
-    checks::InstancerSizes sizes;
+    checks::EngineSizes sizes;
     sizes.pathPoints = 6;
     sizes.bones = 20;
     Init(sizes);

@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override {
         MeshInstancerFixture::SetUp();
-        checks::InstancerSizes sizes;
+        checks::EngineSizes sizes;
         sizes.pathPoints = kPathCount;
         Init(sizes);
         helper.emplace(instancer, 2);
