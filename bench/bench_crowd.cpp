@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "gpu_instancing/BaseMaterialLibrary.h"
 #include "gpu_instancing/ContentTypes.h"
+#include "gpu_instancing/SpriteGrid.h"
 #include "gpu_instancing/crowd/MeshInstanceManager.h"
 
 namespace {
@@ -27,14 +28,6 @@ constexpr int kBillboards = 10000;
 
 void Repeated(benchmark::internal::Benchmark* bench) {
     bench->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-}
-
-std::vector<std::shared_ptr<engine::Sprite>> SpriteSheet() {
-    auto sheet = std::make_shared<engine::Texture2D>("sheet", 256, 256);
-    std::vector<std::shared_ptr<engine::Sprite>> cells;
-    for (float y : {0.0f, 128.0f})
-        for (float x : {0.0f, 128.0f}) cells.push_back(engine::Sprite::Create(sheet, engine::Rect{x, y, 128, 128}, {0.5f, 0.5f}));
-    return cells;
 }
 
 // A 100 x 100 field in front of the camera.
@@ -55,9 +48,10 @@ struct Crowds {
         eye->transform().SetPosition({0, 5, -60});
 
         flipBooks = engine::GameObject::Create("FlipBooks")->AddComponent<MeshInstanceManager>();
+        const auto sheet = std::make_shared<engine::Texture2D>("sheet", 256, 256);
         const int animated = flipBooks->CreateMeshGroup(MeshInstanceManager::MeshGroupBuilder()
                                                             .SetMaterial(GPUInstance::BaseMaterialLibrary::CreateDefault())
-                                                            .SetSprites(SpriteSheet()));
+                                                            .SetSprites(GPUInstance::checks::SpriteGrid(sheet, 2, 2)));
         for (int k = 0; k < kBillboards; ++k) {
             InstanceConfig config = Placed(k);
             config.isTextureAnimation = true;

@@ -26,6 +26,7 @@
 #include "gpu_instancing/ExpectError.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/InstancePacking.h"
+#include "gpu_instancing/SpriteGrid.h"
 #include "gpu_instancing/crowd/MeshInstanceManager.h"
 #include "gpu_instancing/engine/Ticks.h"
 #include "gpu_instancing/frontend/MeshInstancer.h"
@@ -35,13 +36,9 @@ namespace {
 
 using GPUInstance::checks::ExpectError;
 
-// A 256 x 256 sheet cut into four 128-pixel cells, row by row from the lower left.
+// A 256 x 256 sheet cut into four 128-pixel cells.
 std::vector<std::shared_ptr<engine::Sprite>> SpriteSheet() {
-    auto sheet = std::make_shared<engine::Texture2D>("sheet", 256, 256);
-    std::vector<std::shared_ptr<engine::Sprite>> cells;
-    for (float y : {0.0f, 128.0f})
-        for (float x : {0.0f, 128.0f}) cells.push_back(engine::Sprite::Create(sheet, engine::Rect{x, y, 128, 128}, {0.5f, 0.5f}));
-    return cells;
+    return GPUInstance::checks::SpriteGrid(std::make_shared<engine::Texture2D>("sheet", 256, 256), 2, 2);
 }
 
 InstanceConfig At(float x, engine::Color color = {}) {
