@@ -34,6 +34,9 @@ TEST_F(SkeletonTest, ConstructionRefusesWhatCannotCarryBones) {
     const auto uninitialised = std::make_shared<AnimationController>();
     uninitialised->bone_parents = {-1};
     MeshInstancer without;
+    MeshInstancer disposed;
+    disposed.Initialize(64, 64, 64, nullptr, nullptr, 4, 32, 8, 64, 64, 16, 16);
+    disposed.Dispose();
     const struct {
         const char* what;
         std::shared_ptr<AnimationController> c;
@@ -42,6 +45,7 @@ TEST_F(SkeletonTest, ConstructionRefusesWhatCannotCarryBones) {
         {"no controller", nullptr, instancer},
         {"an uninitialised controller", uninitialised, instancer},
         {"an instancer without engine", controller, without},
+        {"an instancer whose engine was disposed", controller, disposed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

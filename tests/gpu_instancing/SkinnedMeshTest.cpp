@@ -95,7 +95,7 @@ TEST_F(SkinnedMeshTest, AComponentGivesTheMainSkinAndOneSubMeshPerFurtherSkinOfT
     const SkinnedMesh single(*skins[0], controller, instancer);
     EXPECT_FALSE(single.sub_mesh.has_value());
     EXPECT_EQ(single.InstanceCount(), 21);
-    EXPECT_EQ(instancer.mesh()->IDs().InstanceCount(), 0) << "construction registers nothing";
+    EXPECT_EQ(IdsInUse(), 0) << "construction registers nothing";
 }
 
 TEST_F(SkinnedMeshTest, InitializeHangsTheSubMeshesAndTheRootBoneUnderTheMainSkinPlayingTheFirstClip) {
@@ -186,7 +186,7 @@ TEST_F(SkinnedMeshTest, InitializeRefusalsLeaveNothingRegistered) {
             for (const Record& r : *hero.sub_mesh) EXPECT_FALSE(r.gpu_initialized);
         }
         for (const auto& bone : hero.skeleton.data) EXPECT_FALSE(bone.gpu_initialized);
-        EXPECT_EQ(instancer.mesh()->IDs().InstanceCount(), 0);
+        EXPECT_EQ(IdsInUse(), 0);
         EXPECT_EQ(instancer.NumPropertiesAllocated(), 0);
         EXPECT_EQ(instancer.NumSkeletonsAllocated(), 0);
     }
@@ -334,7 +334,8 @@ TEST_F(SkinnedMeshTest, DisposeReturnsEveryIdAndLeavesAZeroedInstance) {
     EXPECT_EQ(instancer.NumInstancesAllocated(), 0);
     EXPECT_EQ(instancer.NumPropertiesAllocated(), 0);
     EXPECT_EQ(instancer.NumSkeletonsAllocated(), 0);
-    EXPECT_EQ(instancer.mesh()->IDs().InstanceCount(), 0);
+    EXPECT_EQ(instancer.NumPathsAllocated(), 0);
+    EXPECT_EQ(IdsInUse(), 0);
     EXPECT_FALSE(hero.Initialized());
     EXPECT_FALSE(hero.sub_mesh.has_value());
     EXPECT_EQ(hero.current_anim(), nullptr);

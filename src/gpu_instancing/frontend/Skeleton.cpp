@@ -34,7 +34,9 @@ std::string BoneRecordText(const Skeleton::BoneRecord& r) {
 
 Skeleton::Skeleton(std::shared_ptr<AnimationController> c, GPUInstance::MeshInstancer& instancer)
     : Controller(std::move(c)) {
-    if (!Controller || !Controller->IsIntialized() || !instancer.Initialized()) throw Error("Error, input is not initialized.");
+    // A disposed engine stays stored but has no default mesh type to give the bones.
+    if (!Controller || !Controller->IsIntialized() || !instancer.Initialized() || instancer.Default() == nullptr)
+        throw Error("Error, input is not initialized.");
     const GPUInstance::MeshType& type = *instancer.Default();
     data.reserve(static_cast<std::size_t>(Controller->BoneCount()));
     for (const std::int32_t parent : Controller->bone_parents) {
