@@ -5,6 +5,7 @@
 #include "gpu_instancing/GPUMeshComponent.h"
 #include "gpu_instancing/GPUSkeletonLODComponent.h"
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
+#include "gpu_instancing/crowd/MeshInstanceManager.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
 
 namespace GPUInstance {
@@ -15,6 +16,7 @@ void ContentTypes::Register() {
     factory.Register<GPUMeshComponent>("GPUMeshComponent");
     factory.Register<GPUSkinnedMeshComponent>("GPUSkinnedMeshComponent");
     factory.Register<GPUAnimation::GPUSkeletonLODComponent>("GPUSkeletonLODComponent");
+    factory.Register<GPUInstanceManager::MeshInstanceManager>("MeshInstanceManager");
     RegisterInstanceMeshProgram();
 }
 

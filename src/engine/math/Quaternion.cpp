@@ -39,6 +39,18 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     return Quaternion(glm::normalize(glm::rotation(a.glm(), b.glm())));
 }
 
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+    const glm::vec3 direction = forward.glm();
+    const float length = glm::length(direction);
+    if (length <= 1e-6f) return identity();
+    const glm::vec3 unit = direction / length;
+    glm::vec3 hint = up.glm();
+    // Parallel to the hint, the look-at basis has no right axis (glm answers a non-unit
+    // quaternion): take the axis of the world least aligned with the direction instead.
+    if (glm::length(glm::cross(unit, hint)) <= 1e-6f) hint = std::abs(unit.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    return Quaternion(glm::normalize(glm::quatLookAtLH(unit, hint)));
+}
+
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     const glm::quat from = a.glm();

@@ -25,6 +25,10 @@ struct Quaternion {
     // The shortest turn that carries the direction of `from` onto that of `to` (about some axis
     // across both when they point apart); no turn when either has no direction.
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+    // The rotation that turns +z onto `forward` with +y as near `up` as the turn allows. No
+    // direction (forward shorter than 1e-6) gives no turn; an up parallel to forward (or none)
+    // is replaced by the world axis least aligned with forward: z, or x when forward is near z.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
     static Quaternion Inverse(const Quaternion& q) { return Quaternion(glm::inverse(q.glm())); }
     // Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);

@@ -133,17 +133,10 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
-    const glm::vec3 direction = (worldPoint - position()).glm();
-    const float length = glm::length(direction);
-    if (length <= 1e-6f) return;
-    const glm::vec3 forward = direction / length;
-    glm::vec3 up = worldUp.glm();
-    // Parallel to the hint, the look-at basis has no right axis (glm answers a non-unit
-    // quaternion): take the axis of the world least aligned with the direction instead.
-    if (glm::length(glm::cross(forward, up)) <= 1e-6f) {
-        up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    }
-    SetRotation(Quaternion(glm::normalize(glm::quatLookAtLH(forward, up))));
+    const Vector3 direction = worldPoint - position();
+    // A point at the object's own place gives no direction: the rotation stays.
+    if (glm::length(direction.glm()) <= 1e-6f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
