@@ -125,6 +125,22 @@ TEST_F(EngineTemplatesTest, TheWidgetsReferencesActAsTheTemplateSays) {
     EXPECT_EQ(caption->text(), "blue") << "the caption shows the option the template chose";
 }
 
+TEST_F(EngineTemplatesTest, RenderersTakeTheirShadowSettingsAndSkinQualityFromTheTemplate) {
+    const ObjectTemplate made("all.prefab", EngineTemplate());
+    GameObject* root = made.Instantiate();
+    ASSERT_NE(root, nullptr);
+    for (GameObject* object : {root, Object::Instantiate(root)}) {
+        const auto* rigid = Part(*object, "Body").GetComponent<MeshRenderer>();
+        const auto* skinned = Part(*object, "Walker").GetComponent<SkinnedMeshRenderer>();
+        ASSERT_TRUE(rigid && skinned);
+        EXPECT_EQ(rigid->shadowCastingMode(), ShadowCastingMode::ShadowsOnly);
+        EXPECT_FALSE(rigid->receiveShadows());
+        EXPECT_EQ(skinned->shadowCastingMode(), ShadowCastingMode::TwoSided);
+        EXPECT_TRUE(skinned->receiveShadows()) << "a missing key keeps the default";
+        EXPECT_EQ(skinned->quality(), SkinQuality::Bone2);
+    }
+}
+
 TEST_F(EngineTemplatesTest, FieldsOfTheWrongKindOrRangeAreRefusedWithAMessage) {
     struct Case {
         const char* type;
@@ -141,6 +157,8 @@ TEST_F(EngineTemplatesTest, FieldsOfTheWrongKindOrRangeAreRefusedWithAMessage) {
         {"Rigidbody", R"({"constraints": 1.5})", "Rigidbody.constraints"},
         {"Animator", R"({"controller": 7})", "Animator.controller"},
         {"MeshRenderer", R"({"sharedMaterials": "a.mat"})", "MeshRenderer.sharedMaterials"},
+        {"MeshRenderer", R"({"receiveShadows": 1})", "MeshRenderer.receiveShadows"},
+        {"SkinnedMeshRenderer", R"({"quality": 1.5})", "SkinnedMeshRenderer.quality"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -46,8 +46,8 @@ TEST_F(MeshInstancerRecordsTest, InitializeGivesTheEngineTheDeltaCountFirst) {
 
 TEST_F(MeshInstancerRecordsTest, AFailedSetUpLeavesAStoredEngineThatIsNotInitialised) {
     checks::EngineSizes sizes;
-    sizes.depth = 0;
-    ExpectError([&] { Init(sizes); }, "Error invalid number of parents specified");
+    sizes.bones = 0;
+    ExpectError([&] { Init(sizes); }, "Error, bad skeleton bones amount.");
     EXPECT_TRUE(instancer.Initialized());
     ASSERT_NE(instancer.mesh(), nullptr);
     EXPECT_FALSE(instancer.mesh()->Initialized());
