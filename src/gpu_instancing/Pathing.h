@@ -56,8 +56,8 @@ engine::Quaternion ApplyAngularVelocity(const engine::Quaternion& q, const engin
 
 // The arc length of the path, through its points averaged by AvgWeight when avg_path is set (an
 // open path keeps its end points). tmp[k] receives point k as measured, tmp2[k] the distance along
-// the path up to it (local entries from 0); a loop adds the closing segment to the total. Averaging
-// a path of two points is refused.
+// the path up to it (local entries from 0, so both hold at least Length entries); a loop adds the
+// closing segment to the total. Averaging a path of two points is refused.
 float WeightedSumAndDist(const Path& p, std::span<const engine::Vector3> path, std::span<engine::Vector3> tmp,
                          std::span<float> tmp2, int start_index);
 // Point times from arc length: 0 at the first point, 1 at the last (below 1 on a loop). Nothing for
@@ -67,9 +67,11 @@ void CalcPathT(const Path& p, std::span<const engine::Vector3> path, std::span<f
 // Plain ups: (0, 1, 0), except along vertical segments, where the up points back horizontally
 // along the last segment that was not vertical (almost_up when the path sets out vertically).
 void CalcPathUp(const Path& p, std::span<const engine::Vector3> path, std::span<engine::Vector3> path_up, int start_index);
-// Point times as CalcPathT, and ups banked into the turns: at each point the up leans toward the
-// inside of the turn, the more the sharper the turn, by at most angle_up_modifier (0 keeps every
-// up vertical). Refuses a constant-motion path.
+// Point times as CalcPathT (both arrays at start_index), and ups banked into the turns: at each
+// point the up leans from vertical toward the inside of the turn by the weight (1 - angle / pi) x
+// angle_up_modifier, clamped to 0..1, so a straight run stays vertical and modifier 0 keeps every
+// up vertical; along a vertical segment a point keeps the up before it (almost_up at the first).
+// Refuses a constant-motion path.
 void CalcPathUpAndT(const Path& p, std::span<const engine::Vector3> path, std::span<engine::Vector3> path_up,
                     std::span<float> path_t, std::span<engine::Vector3> tmp, std::span<float> tmp2, float angle_up_modifier,
                     int start_index);
