@@ -76,9 +76,11 @@ std::string ContractConstants() {
         .Text();
 }
 
-// The records, words and arithmetic every kernel may use. Reading a word outside its buffer is the
+// The thread group, the records, words and arithmetic every kernel may use. Reading a word outside its buffer is the
 // kernels' business: every index is checked against the buffer's length before it is used.
 constexpr const char* kLibrary = R"glsl(
+layout(local_size_x = kThreadGroupX) in;
+
 // Ticks are 1/10,000 s; a flip-book's clock runs over one second; path start fractions are
 // parts of 10,000.
 const uint kTicksPerSecond = 10000u;
@@ -118,8 +120,8 @@ int BoneType(int data2) { return int(Field(data2, 8, 16)); }
 uint PathSpeedRaw(int extra) { return Field(extra, 8, 16); }
 uint AnimationSpeedRaw(int extra) { return Field(extra, 24, 8); }
 
-// The thread of this invocation across the whole (possibly folded) dispatch.
-int ThreadIndex() { return GroupIndex() * kThreadGroupX + int(gl_LocalInvocationID.x); }
+// The thread of this invocation across the whole dispatch, its fold recombined.
+int ThreadIndex() { return int(qo_GroupIndex()) * kThreadGroupX + int(gl_LocalInvocationID.x); }
 // A count parameter: negative ones count as 0.
 int Count(int value) { return max(0, value); }
 
