@@ -207,7 +207,35 @@ uint ReduceClipTicks(uvec2 elapsed, uint ticks, bool playOnce) {
 // e / L in single precision; 0 for L = 0.
 float NormalisedClipTime(uint elapsed, uint ticks) { return ticks == 0u ? 0.0 : float(elapsed) / float(ticks); }
 
-float Dot3(vec3 a, vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// Sine and cosine in double precision, rounded once to float: the driver's own are an ulp or so
+// off the C++ library's, which the rotations built from them would carry on. The argument is
+// reduced by pi / 2 in two parts, the first short enough that n times it is exact.
+const double kHalfPiHigh = 1.57079632673412561417LF, kHalfPiLow = 6.07710050650619224932e-11LF;
+vec2 SineCosine(float x) {
+    double d = double(x);
+    double n = floor(d / (kHalfPiHigh + kHalfPiLow) + 0.5LF);
+    double r = (d - n * kHalfPiHigh) - n * kHalfPiLow;
+    double r2 = r * r;
+    double s = r, c = 1.0LF, term = r, cosineTerm = 1.0LF;
+    for (int k = 1; k < 10; ++k) {
+        term *= -r2 / double((2 * k) * (2 * k + 1));
+        cosineTerm *= -r2 / double((2 * k - 1) * (2 * k));
+        s += term;
+        c += cosineTerm;
+    }
+    int quadrant = int(n - 4.0LF * floor(n * 0.25LF));
+    if (quadrant == 1) return vec2(float(c), float(-s));
+    if (quadrant == 2) return vec2(float(-s), float(-c));
+    if (quadrant == 3) return vec2(float(-c), float(s));
+    return vec2(float(s), float(c));
+}
+float Sine(float x) { return SineCosine(x).x; }
+float Cosine(float x) { return SineCosine(x).y; }
+
+float Dot3(vec3 a, vec3 b) {
+    precise float dot = a.x * b.x + a.y * b.y + a.z * b.z;
+    return dot;
+}
 float Length3(vec3 v) { return sqrt(Dot3(v, v)); }
 vec3 Cross3(vec3 x, vec3 y) { return vec3(x.y * y.z - y.y * x.z, x.z * y.x - y.z * x.x, x.x * y.y - y.x * x.y); }
 // The zero vector stays zero.
@@ -224,7 +252,8 @@ vec3 Rotate(vec4 q, vec3 v) {
     return v + ((uv * q.w) + uuv) * 2.0;
 }
 vec4 NormalisedRotation(vec4 q) {
-    float size = sqrt((q.w * q.w + q.x * q.x) + (q.y * q.y + q.z * q.z));
+    precise float squares = (q.w * q.w + q.x * q.x) + (q.y * q.y + q.z * q.z);
+    float size = sqrt(squares);
     if (size <= 0.0) return kIdentityRotation;
     float oneOverLength = 1.0 / size;
     return vec4(q.x * oneOverLength, q.y * oneOverLength, q.z * oneOverLength, q.w * oneOverLength);
@@ -303,8 +332,10 @@ mat4 Inverse(mat4 m) {
     vec4 i3 = v0 * f2 - v1 * f4 + v2 * f5;
     vec4 signA = vec4(1.0, -1.0, 1.0, -1.0), signB = vec4(-1.0, 1.0, -1.0, 1.0);
     mat4 adjugate = mat4(i0 * signA, i1 * signB, i2 * signA, i3 * signB);
-    vec4 d = m[0] * vec4(adjugate[0][0], adjugate[1][0], adjugate[2][0], adjugate[3][0]);
-    float oneOverDeterminant = 1.0 / ((d.x + d.y) + (d.z + d.w));
+    // Precise: the driver would otherwise take this for a dot product and sum in its own order.
+    precise vec4 d = m[0] * vec4(adjugate[0][0], adjugate[1][0], adjugate[2][0], adjugate[3][0]);
+    precise float determinant = (d.x + d.y) + (d.z + d.w);
+    float oneOverDeterminant = 1.0 / determinant;
     for (int c = 0; c < 4; ++c) adjugate[c] = adjugate[c] * oneOverDeterminant;
     return adjugate;
 }

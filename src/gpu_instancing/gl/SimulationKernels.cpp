@@ -154,7 +154,8 @@ void InterpolatePoints(PathHead p, int i, float t, out vec3 position, out vec3 d
     vec3 c2 = average && (loop || i2 < count - 1) ? AveragedPoint(p, i, i2, i3) : PathPoint(p, i2);
     vec3 c3 = average ? AveragedPoint(p, i2, i3, i4) : PathPoint(p, i3);
     if (!Flag(p, kSmoothingBit)) {
-        position = c2 * t + c1 * (1.0 - t);
+        precise vec3 blend = c2 * t + c1 * (1.0 - t);
+        position = blend;
         direction = Normalised(c2 - c1);
         return;
     }
@@ -164,7 +165,8 @@ void InterpolatePoints(PathHead p, int i, float t, out vec3 position, out vec3 d
 }
 vec3 InterpolatePackedUp(PathHead p, int index, float t) {
     int j = index + 1 < p.points ? index + 1 : (Flag(p, kLoopBit) ? 0 : p.points - 1);
-    return Normalised(UnpackDirection(PackedUp(p, index)) * (1.0 - t) + UnpackDirection(PackedUp(p, j)) * t);
+    precise vec3 blend = UnpackDirection(PackedUp(p, index)) * (1.0 - t) + UnpackDirection(PackedUp(p, j)) * t;
+    return Normalised(blend);
 }
 void OrientOnPath(PathHead p, inout vec3 direction, inout vec3 up) {
     if (Flag(p, kYawOnlyBit)) {
@@ -182,7 +184,8 @@ vec4 MultiplyRotations(vec4 a, vec4 b) {
 // The rotation of the half-angle products of v's sines and cosines (radians).
 vec4 RotationFromEuler(vec3 v) {
     vec3 halfAngles = v * 0.5;
-    vec3 s = vec3(sin(halfAngles.x), sin(halfAngles.y), sin(halfAngles.z)), c = vec3(cos(halfAngles.x), cos(halfAngles.y), cos(halfAngles.z));
+    vec2 x = SineCosine(halfAngles.x), y = SineCosine(halfAngles.y), z = SineCosine(halfAngles.z);
+    vec3 s = vec3(x.x, y.x, z.x), c = vec3(x.y, y.y, z.y);
     return vec4(s.x * c.y * c.z + c.x * s.y * s.z, c.x * s.y * c.z - c.y * s.x * s.z, c.y * c.x * s.z - s.x * s.y * c.z,
                 c.x * c.y * c.z + s.x * s.y * s.z);
 }
@@ -274,16 +277,19 @@ float Arccosine(float d) {
 
 // Unit quaternions, without correcting the sign of the dot product; antipodal keys give q1.
 vec4 Slerp(vec4 q1, vec4 q2, float a) {
-    float d = clamp(q1.x * q2.x + q1.y * q2.y + q1.z * q2.z + q1.w * q2.w, -1.0, 1.0);
+    precise float dot = q1.x * q2.x + q1.y * q2.y + q1.z * q2.z + q1.w * q2.w;
+    float d = clamp(dot, -1.0, 1.0);
     if (d < 0.9995) {
         float rest = 1.0 - d * d;
         if (rest <= kFloatEpsilon) return q1;
         float theta = Arccosine(d), s = 1.0 / sqrt(rest);
-        float w1 = sin((1.0 - a) * theta) * s, w2 = sin(a * theta) * s;
-        return vec4(q1.x * w1 + q2.x * w2, q1.y * w1 + q2.y * w2, q1.z * w1 + q2.z * w2, q1.w * w1 + q2.w * w2);
+        float w1 = Sine((1.0 - a) * theta) * s, w2 = Sine(a * theta) * s;
+        precise vec4 blend = vec4(q1.x * w1 + q2.x * w2, q1.y * w1 + q2.y * w2, q1.z * w1 + q2.z * w2, q1.w * w1 + q2.w * w2);
+        return blend;
     }
-    vec4 r = vec4(q1.x + (q2.x - q1.x) * a, q1.y + (q2.y - q1.y) * a, q1.z + (q2.z - q1.z) * a, q1.w + (q2.w - q1.w) * a);
-    float size = sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    precise vec4 r = vec4(q1.x + (q2.x - q1.x) * a, q1.y + (q2.y - q1.y) * a, q1.z + (q2.z - q1.z) * a, q1.w + (q2.w - q1.w) * a);
+    precise float squares = r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w;
+    float size = sqrt(squares);
     return vec4(r.x / size, r.y / size, r.z / size, r.w / size);
 }
 
@@ -300,7 +306,8 @@ vec4 KeyRotation(int record, int key) {
 vec3 InterpolateVector(int record, int keys, int k, float a, int f) {
     if (keys <= 1) return KeyVector(record, 0, f);
     vec3 from = KeyVector(record, k, f), to = KeyVector(record, k + 1, f);
-    return vec3(from.x * (1.0 - a) + to.x * a, from.y * (1.0 - a) + to.y * a, from.z * (1.0 - a) + to.z * a);
+    precise vec3 blend = vec3(from.x * (1.0 - a) + to.x * a, from.y * (1.0 - a) + to.y * a, from.z * (1.0 - a) + to.z * a);
+    return blend;
 }
 
 void main() {
