@@ -1,7 +1,9 @@
 // The draw pass's simulation in GLSL: property clocks, flip-books, instances on paths and posed
 // bones, through the same path and clip time rules as the CPU evaluation (Pathing.h,
 // AnimationTime.h), written out here in the same operation order.
-#include "gpu_instancing/gl/GlslKernels.h"
+#include "gpu_instancing/gl/DrawKernelSources.h"
+
+#include "gpu_instancing/gl/DrawPassGlsl.h"
 
 namespace GPUInstance::gl {
 namespace {
@@ -26,9 +28,9 @@ uint ClipTickLength(int record) {
 )glsl";
 
 constexpr const char* kPropertySimulation = R"glsl(
-layout(std430) buffer transformBuffer { InstanceRecord transforms[]; };
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer textureAnimationsBuffer { float flipBooks[]; };
-layout(std430) buffer propertyBuffer { PropertyRecord records[]; };
+layout(std430) buffer propertyBuffer { instance_properties records[]; };
 layout(std430) buffer indirectPropertyIDBuffer { int live[]; };
 layout(std430) buffer pathsBuffer { float paths[]; };
 uniform int DELTA_TICKS;
@@ -41,14 +43,14 @@ const uint kFlipBookTicks = kTicksPerSecond;
 const int kMaxPathPoints = 64;
 
 // The length of the clock the record's animation runs on; 0 when it has none.
-uint ClockLength(PropertyRecord r) {
+uint ClockLength(instance_properties r) {
     if (Bit(r.extra, kTextureAnimationBit)) return r.animationID > 0 && r.animationID < flipBooks.length() ? kFlipBookTicks : 0u;
     int record = FirstBoneAnimation(r.animationID);
     return record > 0 ? ClipTickLength(record) : 0u;
 }
 
 // Frame trunc(fract(t) x n) of the flip-book at clock t seconds sets offset and tiling.
-void ShowFlipBookFrame(inout PropertyRecord r) {
+void ShowFlipBookFrame(inout instance_properties r) {
     int frames = TruncateCapped(flipBooks[r.animationID]);
     if (frames <= 0 || frames > flipBooks.length()) return;
     float seconds = float(r.instanceTicks) * kSecondsPerTick;
@@ -56,10 +58,10 @@ void ShowFlipBookFrame(inout PropertyRecord r) {
     int frame = min(TruncateCapped(fraction * float(frames)), frames - 1);
     int at = r.animationID + 1 + frame * kFlipBookFrameFloats;
     if (at + 3 >= flipBooks.length()) return;
-    r.offsetX = flipBooks[at];
-    r.offsetY = flipBooks[at + 1];
-    r.tilingX = flipBooks[at + 2];
-    r.tilingY = flipBooks[at + 3];
+    r.offset_x = flipBooks[at];
+    r.offset_y = flipBooks[at + 1];
+    r.tiling_x = flipBooks[at + 2];
+    r.tiling_y = flipBooks[at + 3];
 }
 
 // One path record of the table: its arguments, and its points read where they stand (points
@@ -200,7 +202,7 @@ void ConstantPathPose(PathHead p, float dt, out vec3 position, out vec3 directio
 }
 
 // Advances the path clock in pad2 and gives where the record's instance stands on its path.
-void FollowPath(uint deltaTicks, inout PropertyRecord r, PathHead p, out vec3 position, out vec3 direction, out vec3 up) {
+void FollowPath(uint deltaTicks, inout instance_properties r, PathHead p, out vec3 position, out vec3 direction, out vec3 up) {
     uint clock = uint(r.pad2);
     if (Flag(p, kUseConstantsBit)) {
         // Constant motion counts real time from its start, whatever the speed.
@@ -230,7 +232,7 @@ void main() {
     if (i >= Count(PROPERTY_COUNT)) return;
     int id = i < live.length() ? live[i] : 0;
     if (id <= 0 || id >= records.length()) return;
-    PropertyRecord r = records[id];
+    instance_properties r = records[id];
     uint clockLength = ClockLength(r);
     if (clockLength > 0u) {
         uvec2 ticks = Add(Wide(r.instanceTicks), Step(deltaTicks, AnimationSpeedRaw(r.extra)));
@@ -242,7 +244,7 @@ void main() {
         vec3 position, direction, up;
         FollowPath(deltaTicks, r, p, position, direction, up);
         if (r.instance_id > 0 && r.instance_id < transforms.length()) {
-            InstanceRecord owner = transforms[r.instance_id];
+            instance_data owner = transforms[r.instance_id];
             Place(owner, position, LookRotation(direction, up), ScaleOf(owner));
             transforms[r.instance_id] = owner;
         }
@@ -252,9 +254,9 @@ void main() {
 )glsl";
 
 constexpr const char* kMotionUpdate = R"glsl(
-layout(std430) buffer transformBuffer { InstanceRecord transforms[]; };
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
-layout(std430) buffer propertyBuffer { PropertyRecord records[]; };
+layout(std430) buffer propertyBuffer { instance_properties records[]; };
 uniform int instanceCount;
 
 // acos in double precision through the arcsine series: the driver's own acos is far coarser than
@@ -315,10 +317,10 @@ void main() {
     if (i >= Count(instanceCount)) return;
     int id = i < live.length() ? live[i] : 0;
     if (id <= 0 || id >= transforms.length()) return;
-    InstanceRecord r = transforms[id];
+    instance_data r = transforms[id];
     if (!Bit(r.data1, kIsBoneBit) || Bit(r.data1, kDisabledBoneAnimationBit) || r.propertyID <= 0 || r.propertyID >= records.length()) return;
     // The owning mesh's property record carries the clip, its clock and how it plays.
-    PropertyRecord owner = records[r.propertyID];
+    instance_properties owner = records[r.propertyID];
     if (Bit(owner.extra, kTextureAnimationBit) || owner.animationID <= 0) return;
     int record = FirstBoneAnimation(owner.animationID + BoneIndex(r.data2));
     if (record == 0) return;
@@ -340,12 +342,11 @@ void main() {
 
 }  // namespace
 
-const std::vector<KernelSource>& SimulationKernelSources() {
-    static const std::vector<KernelSource> sources = {
-        {"PropertySimulation", std::string(kClips).append(kPropertySimulation)},
-        {"MotionUpdate", std::string(kClips).append(kMotionUpdate)},
+KernelSources SimulationKernels() {
+    return {
+        {"PropertySimulation", DrawPassGlsl() + kClips + kPropertySimulation},
+        {"MotionUpdate", DrawPassGlsl() + kClips + kMotionUpdate},
     };
-    return sources;
 }
 
 }  // namespace GPUInstance::gl

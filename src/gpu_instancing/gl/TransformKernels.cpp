@@ -1,13 +1,15 @@
 // The draw pass's matrices in GLSL: object-to-world depth by depth, and the skinned groups' bone
 // matrices.
-#include "gpu_instancing/gl/GlslKernels.h"
+#include "gpu_instancing/gl/DrawKernelSources.h"
+
+#include "gpu_instancing/gl/DrawPassGlsl.h"
 
 namespace GPUInstance::gl {
 
-const std::vector<KernelSource>& TransformKernelSources() {
-    static const std::vector<KernelSource> sources = {
-        {"CalcObjectToWorld", R"glsl(
-layout(std430) buffer transformBuffer { InstanceRecord transforms[]; };
+KernelSources TransformKernels() {
+    return {
+        {"CalcObjectToWorld", DrawPassGlsl() + R"glsl(
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer hierarchyDepthBuffer { int depthLists[]; };
 layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
 uniform int object2WorldDepth;
@@ -20,7 +22,7 @@ void main() {
     int at = depth * perDepth + i;
     int id = at < depthLists.length() ? depthLists[at] : 0;
     if (id <= 0 || id >= transforms.length()) return;
-    InstanceRecord r = transforms[id];
+    instance_data r = transforms[id];
     mat4 world = TRS(PositionOf(r), RotationOf(r), ScaleOf(r));
     // The parent's matrix is final: its depth ran before this one.
     if (depth > 0 && r.parentID > 0 && r.parentID < transforms.length()) {
@@ -31,8 +33,8 @@ void main() {
     if (2 * id + 1 < matrices.length()) matrices[2 * id + 1] = Inverse(world);
 }
 )glsl"},
-        {"CalculateBoneMatrices", R"glsl(
-layout(std430) buffer transformBuffer { InstanceRecord transforms[]; };
+        {"CalculateBoneMatrices", DrawPassGlsl() + R"glsl(
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
 layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
 layout(std430, row_major) buffer groupBindPosesBuffer { mat4 poses[]; };
@@ -46,7 +48,7 @@ void main() {
     if (i >= Count(instanceCount)) return;
     int id = i < live.length() ? live[i] : 0;
     if (id <= 0 || id >= transforms.length()) return;
-    InstanceRecord r = transforms[id];
+    instance_data r = transforms[id];
     int bone = BoneIndex(r.data2), group = BoneType(r.data2);
     if (!Bit(r.data1, kIsBoneBit) || r.skeletonID < perSkeleton || perSkeleton == 0 || bone >= perSkeleton || group < 1) return;
     // Skeleton s's bones from s - B, group g's bind pose from (g - 1) x B.
@@ -58,7 +60,6 @@ void main() {
 }
 )glsl"},
     };
-    return sources;
 }
 
 }  // namespace GPUInstance::gl

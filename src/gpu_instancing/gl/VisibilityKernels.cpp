@@ -1,7 +1,9 @@
 // The draw pass's visibility in GLSL: culling and LOD choice, the prefix sum of the per-group
 // counts and the compaction of the visible ids per group. Counts and cursors move by atomics, so
 // the ids of one group land in the order the threads reach them.
-#include "gpu_instancing/gl/GlslKernels.h"
+#include "gpu_instancing/gl/DrawKernelSources.h"
+
+#include "gpu_instancing/gl/DrawPassGlsl.h"
 
 namespace GPUInstance::gl {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 constexpr const char* kSums = R"glsl(
 layout(std430) buffer groupDataBuffer { int sums[]; };
 const int kBlock = 16, kBlocksPerRun = 4, kRun = kBlock * kBlocksPerRun;
-const int kBlocks = kMaxMeshTypes / kBlock, kRuns = kMaxMeshTypes / kRun;
+const int kBlocks = maxMeshTypes / kBlock, kRuns = maxMeshTypes / kRun;
 int BlockLast(int block) { return block * kBlock + kBlock - 1; }
 int SumAt(int i) { return i >= 0 && i < sums.length() ? sums[i] : 0; }
 // Adds sums[from] to each of `count` entries from `first` on, `step` apart.
@@ -27,10 +29,10 @@ std::string Sums(const char* main) { return std::string(kSums).append(main); }
 
 }  // namespace
 
-const std::vector<KernelSource>& VisibilityKernelSources() {
-    static const std::vector<KernelSource> sources = {
-        {"SelectRenderedInstances", R"glsl(
-layout(std430) buffer transformBuffer { InstanceRecord transforms[]; };
+KernelSources VisibilityKernels() {
+    return {
+        {"SelectRenderedInstances", DrawPassGlsl() + R"glsl(
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer argsBuffer { uint args[]; };
 layout(std430) buffer cameraFrustumBuffer { float frustum[]; };
 layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
@@ -55,9 +57,9 @@ vec3 FrustumVector(int e) {
 float LargestScale(mat4 m) { return max(max(Length3(m[0].xyz), Length3(m[1].xyz)), Length3(m[2].xyz)); }
 
 // The group that draws the instance, 0 when it is culled or its level is empty.
-int ChooseGroup(InstanceRecord r, mat4 world) {
+int ChooseGroup(instance_data r, mat4 world) {
     int group = GroupOf(r.groupID);
-    if (Bit(r.data1, kInvisibleBit) || group <= 0 || group >= kMaxMeshTypes) return 0;
+    if (Bit(r.data1, kInvisibleBit) || group <= 0 || group >= maxMeshTypes) return 0;
     int block = kGroupLODStride * group;
     if (CULLING_TYPE == kNoCulling) return GroupOf(int(LodWord(block)));
     vec3 centre = world[3].xyz;
@@ -67,9 +69,9 @@ int ChooseGroup(InstanceRecord r, mat4 world) {
     float cameraDistance = CULLING_TYPE == kUniformDistance ? UNIFORM_CAMERA_DISTANCE : Length3(centre - globalCameraPosition.xyz);
     float size = cameraDistance > 0.0 ? radius / cameraDistance : uintBitsToFloat(0x7F800000u);
     if (size < RADIUS_CULL_RATIO) return 0;
-    int level = kNumLODLevels - 1;
-    for (int i = 0; i < kNumLODLevels; ++i) {
-        if (size / LOD_QUALITY >= float(LodWord(block + kNumLODLevels + i)) / kLodRatioScale) {
+    int level = NumLODLevels - 1;
+    for (int i = 0; i < NumLODLevels; ++i) {
+        if (size / LOD_QUALITY >= float(LodWord(block + NumLODLevels + i)) / kLodRatioScale) {
             level = i;
             break;
         }
@@ -84,53 +86,53 @@ void main() {
     if (id <= 0 || id >= transforms.length()) return;
     mat4 world = 2 * id < matrices.length() ? matrices[2 * id] : mat4(0.0);
     int chosen = ChooseGroup(transforms[id], world);
-    int word = kArgsPerGroup * chosen + 1;
+    int word = kIndirectArgCountPerGroup * chosen + 1;
     if (chosen > 0 && word < args.length()) atomicAdd(args[word], 1u);
     if (2 * id + 1 < matrices.length()) matrices[2 * id + 1][kChosenGroupColumn][kChosenGroupRow] = float(chosen);
 }
 )glsl"},
-        {"CSum1", Sums(R"glsl(
+        {"CSum1", DrawPassGlsl() + Sums(R"glsl(
 layout(std430) buffer argsBuffer { uint args[]; };
 void main() {
     int block = ThreadIndex();
     if (block >= kBlocks) return;
     int running = 0;
     for (int g = block * kBlock; g < (block + 1) * kBlock; ++g) {
-        int word = kArgsPerGroup * (g - 1) + 1;
+        int word = kIndirectArgCountPerGroup * (g - 1) + 1;
         running += g > 0 && word < args.length() ? int(args[word]) : 0;
         if (g < sums.length()) sums[g] = running;
     }
 }
 )glsl")},
-        {"CSum2", Sums(R"glsl(
+        {"CSum2", DrawPassGlsl() + Sums(R"glsl(
 void main() {
     int run = ThreadIndex();
     if (run >= kRuns) return;
     for (int b = run * kBlocksPerRun + 1; b < (run + 1) * kBlocksPerRun; ++b) AddTo(BlockLast(b - 1), BlockLast(b), 1, 1);
 }
 )glsl")},
-        {"CSum3", Sums(R"glsl(
+        {"CSum3", DrawPassGlsl() + Sums(R"glsl(
 void main() {
     if (ThreadIndex() >= 1) return;
     for (int run = 1; run < kRuns; ++run) AddTo(run * kRun - 1, run * kRun + kRun - 1, 1, 1);
 }
 )glsl")},
-        {"CSum4", Sums(R"glsl(
+        {"CSum4", DrawPassGlsl() + Sums(R"glsl(
 void main() {
     int run = ThreadIndex();
     if (run >= kRuns || run == 0) return;
     AddTo(run * kRun - 1, BlockLast(run * kBlocksPerRun), kBlocksPerRun - 1, kBlock);
 }
 )glsl")},
-        {"CSum5", Sums(R"glsl(
+        {"CSum5", DrawPassGlsl() + Sums(R"glsl(
 void main() {
     int block = ThreadIndex();
     if (block >= kBlocks || block == 0) return;
     AddTo(block * kBlock - 1, block * kBlock, kBlock - 1, 1);
 }
 )glsl")},
-        {"PrepareRenderedInstances", R"glsl(
-layout(std430) buffer transformBuffer { InstanceRecord transforms[]; };
+        {"PrepareRenderedInstances", DrawPassGlsl() + R"glsl(
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer groupDataBuffer { int cursors[]; };
 layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
 layout(std430) buffer instanceIDBuffer { int drawn[]; };
@@ -143,14 +145,13 @@ void main() {
     int id = i < live.length() ? live[i] : 0;
     if (id <= 0 || id >= transforms.length()) return;
     int group = 2 * id + 1 < matrices.length() ? TruncateCapped(matrices[2 * id + 1][kChosenGroupColumn][kChosenGroupRow]) : 0;
-    if (group <= 0 || group >= kMaxMeshTypes) return;
+    if (group <= 0 || group >= maxMeshTypes) return;
     // Each group's cursor starts at its first slot and ends at the next group's.
     int slot = group < cursors.length() ? atomicAdd(cursors[group], 1) : 0;
     if (slot >= 0 && slot < drawn.length()) drawn[slot] = id;
 }
 )glsl"},
     };
-    return sources;
 }
 
 }  // namespace GPUInstance::gl

@@ -1,4 +1,4 @@
-#include "gpu_instancing/gl/KernelLibrary.h"
+#include "gpu_instancing/gl/DrawPassGlsl.h"
 
 #include <cfloat>
 #include <cstdio>
@@ -41,10 +41,6 @@ private:
 
 std::string ContractConstants() {
     return Constants()
-        .Int("kThreadGroupX", kThreadGroupX)
-        .Int("kMaxMeshTypes", maxMeshTypes)
-        .Int("kNumLODLevels", NumLODLevels)
-        .Int("kArgsPerGroup", kIndirectArgCountPerGroup)
         .Int("kGroupLODStride", groupLODStride)
         .Float("kLodRatioScale", static_cast<float>(LODRatio2Uint(1.0f)))
         .Int("kFrustumPlanes", frustum_count / 2)
@@ -76,40 +72,23 @@ std::string ContractConstants() {
         .Text();
 }
 
-// The thread group, the records, words and arithmetic every kernel may use. Reading a word outside its buffer is the
+// The words and arithmetic every kernel of the draw pass may use. Reading a word outside its buffer is the
 // kernels' business: every index is checked against the buffer's length before it is used.
 constexpr const char* kLibrary = R"glsl(
-layout(local_size_x = kThreadGroupX) in;
-
 // Ticks are 1/10,000 s; a flip-book's clock runs over one second; path start fractions are
 // parts of 10,000.
 const uint kTicksPerSecond = 10000u;
 const float kSecondsPerTick = 0.0001;
 const float kNormaliseFloor = 1e-5;
 
-struct InstanceRecord {
-    float positionX, positionY, positionZ;
-    float rotationX, rotationY, rotationZ, rotationW;
-    float scaleX, scaleY, scaleZ;
-    int groupID, data1, parentID, propertyID, skeletonID, data2;
-};
-vec3 PositionOf(InstanceRecord r) { return vec3(r.positionX, r.positionY, r.positionZ); }
-vec4 RotationOf(InstanceRecord r) { return vec4(r.rotationX, r.rotationY, r.rotationZ, r.rotationW); }
-vec3 ScaleOf(InstanceRecord r) { return vec3(r.scaleX, r.scaleY, r.scaleZ); }
-void Place(inout InstanceRecord r, vec3 position, vec4 rotation, vec3 scale) {
-    r.positionX = position.x; r.positionY = position.y; r.positionZ = position.z;
-    r.rotationX = rotation.x; r.rotationY = rotation.y; r.rotationZ = rotation.z; r.rotationW = rotation.w;
-    r.scaleX = scale.x; r.scaleY = scale.y; r.scaleZ = scale.z;
+vec3 PositionOf(instance_data r) { return vec3(r.position_x, r.position_y, r.position_z); }
+vec4 RotationOf(instance_data r) { return vec4(r.rotation_x, r.rotation_y, r.rotation_z, r.rotation_w); }
+vec3 ScaleOf(instance_data r) { return vec3(r.scale_x, r.scale_y, r.scale_z); }
+void Place(inout instance_data r, vec3 position, vec4 rotation, vec3 scale) {
+    r.position_x = position.x; r.position_y = position.y; r.position_z = position.z;
+    r.rotation_x = rotation.x; r.rotation_y = rotation.y; r.rotation_z = rotation.z; r.rotation_w = rotation.w;
+    r.scale_x = scale.x; r.scale_y = scale.y; r.scale_z = scale.z;
 }
-
-struct PropertyRecord {
-    float offsetX, offsetY, tilingX, tilingY;
-    int instance_id, color;
-    uint instanceTicks;
-    int animationID, pathID, extra;
-    uint pathInstanceTicks;
-    int pad2;
-};
 
 bool Bit(int word, int bit) { return ((uint(word) >> uint(bit)) & 1u) != 0u; }
 uint Field(int word, int shift, int width) { return (uint(word) >> uint(shift)) & ((1u << uint(width)) - 1u); }
@@ -120,8 +99,7 @@ int BoneType(int data2) { return int(Field(data2, 8, 16)); }
 uint PathSpeedRaw(int extra) { return Field(extra, 8, 16); }
 uint AnimationSpeedRaw(int extra) { return Field(extra, 24, 8); }
 
-// The thread of this invocation across the whole dispatch, its fold recombined.
-int ThreadIndex() { return int(qo_GroupIndex()) * kThreadGroupX + int(gl_LocalInvocationID.x); }
+int ThreadIndex() { return int(Thread()); }
 // A count parameter: negative ones count as 0.
 int Count(int value) { return max(0, value); }
 
@@ -343,7 +321,7 @@ mat4 Inverse(mat4 m) {
 
 }  // namespace
 
-const std::string& KernelLibrary() {
+const std::string& DrawPassGlsl() {
     static const std::string library = ContractConstants() + kLibrary;
     return library;
 }
