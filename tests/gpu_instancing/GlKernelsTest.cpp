@@ -327,6 +327,28 @@ TEST_F(GlSimulationTest, ClocksAndFlipBooksKeepTheSameTicksFrameAfterFrame) {
     ExpectSameBytes("propertyBuffer");
 }
 
+// More live records than 65,535 groups hold: the dispatch folds into two dimensions and the
+// threads past the fold still find their records.
+TEST_F(GlSimulationTest, ThreadsPastAFoldedDispatchAdvanceTheirClocks) {
+    Install({Clip(2, 1, 30)});
+    constexpr int kLive = 65'536 * kThreadGroupX + 100;
+    buffers["indirectPropertyIDBuffer"] = std::make_shared<engine::ComputeBuffer>(kLive, 4);
+    // The first records near the start, the others past the fold.
+    for (std::int32_t id = 1; id < 60; ++id) {
+        instance_properties r;
+        r.animationID = 1;
+        r.instanceTicks = static_cast<std::uint32_t>(id * 100);
+        r.extra = AnimationSpeed(10);
+        Put("propertyBuffer", id, r);
+        Put<std::int32_t>("indirectPropertyIDBuffer", id < 10 ? id : kLive - id, id);
+    }
+    Int("PROPERTY_COUNT", kLive);
+    ASSERT_GT(ThreadGroups(Info("PropertySimulation"), kLive), 65'535);
+    Frames({250}, "PropertySimulation", kLive);
+    ExpectSameBytes("propertyBuffer");
+    EXPECT_EQ(At<instance_properties>("propertyBuffer", 59).instanceTicks, 6150u) << "past the fold";
+}
+
 TEST_F(GlSimulationTest, InstancesOnPathsStandAndTurnAlikeOnBothDevices) {
     const std::vector<Vector3> points{{0, 0, 0}, {4, 0, 1}, {6, 2, 5}, {1, 1, 7}};
     const std::vector<Vector3> ups{{0, 1, 0}, {0.6f, 0.8f, 0}, {0, 0.8f, 0.6f}, {0, 1, 0}};
