@@ -108,7 +108,6 @@ protected:
         camera->SetFieldOfView(60);
         camera->SetNearClipPlane(0.3f);
         camera->SetFarClipPlane(1000);
-        camera->SetAspect(1.25f);
         cpu.FrustumCamera = camera;
         gl.FrustumCamera = camera;
         return camera;
