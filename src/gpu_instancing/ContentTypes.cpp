@@ -6,6 +6,7 @@
 #include "gpu_instancing/GPUSkeletonLODComponent.h"
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
+#include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 
 namespace GPUInstance {
 
@@ -16,6 +17,8 @@ void ContentTypes::Register() {
     factory.Register<GPUSkinnedMeshComponent>("GPUSkinnedMeshComponent");
     factory.Register<GPUAnimation::GPUSkeletonLODComponent>("GPUSkeletonLODComponent");
     RegisterInstanceMeshProgram();
+    // Only its sources: nothing of GL is loaded until a program is made on the GL device.
+    RegisterInstanceMeshGlProgram();
 }
 
 }  // namespace GPUInstance
