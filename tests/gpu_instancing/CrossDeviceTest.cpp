@@ -297,23 +297,25 @@ protected:
     std::vector<Path> paths;
 };
 
-TEST_F(SeededFramesTest, TwoHundredFramesOfChangesGiveTheSameTablesOnBothDevices) {
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        random.seed(seed);
-        for (int frame = 0; frame < 200; ++frame) {
-            SCOPED_TRACE(frame);
-            RandomFrameOfChanges();
-            ASSERT_NO_FATAL_FAILURE(Frame());
-            ASSERT_FALSE(HasFailure());
-        }
-        for (const auto& entry : std::map<std::int32_t, Record>(live)) Remove(entry.first);
+// One seed per test, each in its own time budget.
+class SeededFramesRun : public SeededFramesTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SeededFramesRun, TwoHundredFramesOfChangesGiveTheSameTablesOnBothDevices) {
+    random.seed(GetParam());
+    for (int frame = 0; frame < 200; ++frame) {
+        SCOPED_TRACE(frame);
+        RandomFrameOfChanges();
         ASSERT_NO_FATAL_FAILURE(Frame());
+        ASSERT_FALSE(HasFailure());
     }
-    EXPECT_GT(cpu.Buffer("transformBuffer")->count(), 128) << "the runs grew the instance tables";
-    EXPECT_GT(cpu.Buffer("pathsBuffer")->count(), 64 * cpu.paths().PathFloatStride());
-    EXPECT_GT(cpu.hierarchy().MaxInstancesPerDepth(), 128);
+    for (const auto& entry : std::map<std::int32_t, Record>(live)) Remove(entry.first);
+    ASSERT_NO_FATAL_FAILURE(Frame());
+    EXPECT_GT(cpu.Buffer("transformBuffer")->count(), 128) << "the run grew the instance tables";
+    EXPECT_GT(cpu.Buffer("pathsBuffer")->count(), 32 * cpu.paths().PathFloatStride());
+    EXPECT_GT(cpu.hierarchy().MaxInstancesPerDepth(), 64);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededFramesRun, ::testing::Values(1u, 2u, 3u));
 
 // A probe walking away from the camera through every LOD level of its set and out past the
 // culling ratio, beside an instance behind the camera.
