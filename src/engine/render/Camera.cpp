@@ -1,33 +1,26 @@
 #include "engine/render/Camera.h"
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/RenderPhase.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PlacementStamp.h"
 #include "engine/scene/Transform.h"
 #include "engine/assets/FieldTable.h"
 
 namespace engine {
 namespace {
 
-// The camera-space point at normalised device x and y whose distance along the view is depth.
-glm::vec3 CameraPointAt(const glm::mat4& inverseProjection, float ndcX, float ndcY, float depth) {
-    auto unproject = [&](float ndcZ) {
-        const glm::vec4 p = inverseProjection * glm::vec4(ndcX, ndcY, ndcZ, 1.0f);
-        return glm::vec3(p) / p.w;
-    };
-    const glm::vec3 nearPoint = unproject(-1.0f);
-    const glm::vec3 farPoint = unproject(1.0f);
-    const float t = (depth + nearPoint.z) / (nearPoint.z - farPoint.z);
-    return nearPoint + (farPoint - nearPoint) * t;
+Vector3 ViewportToScreen(const Vector3& viewport, const Rect& pixels) {
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
 }
 
-// The world point at a viewport point, through the inverses of the camera's matrices.
-Vector3 ViewportToWorld(const Vector3& viewport, const glm::mat4& inverseProjection, const Matrix4x4& cameraToWorld) {
-    const glm::vec3 view = CameraPointAt(inverseProjection, viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
-    return cameraToWorld.MultiplyPoint3x4(Vector3(view));
+Vector3 ScreenToViewport(const Vector3& screen, const Rect& pixels) {
+    auto part = [](float v, float size) { return size != 0 ? v / size : 0.0f; };
+    return {part(screen.x - pixels.x, pixels.width), part(screen.y - pixels.y, pixels.height), screen.z};
 }
 
 Weak<Camera>& CurrentCamera() {
@@ -36,6 +29,20 @@ Weak<Camera>& CurrentCamera() {
 }
 
 }  // namespace
+
+// The line's ends in world space and their camera-space z.
+struct Camera::ClipLine {
+    glm::vec3 nearPoint;
+    glm::vec3 farPoint;
+    float nearZ;
+    float farZ;
+
+    // The point on the line whose distance along the view is `depth`.
+    Vector3 AtDepth(float depth) const {
+        const float t = (depth + nearZ) / (nearZ - farZ);
+        return Vector3(nearPoint + (farPoint - nearPoint) * t);
+    }
+};
 
 Camera::Camera() { all().Join(*this); }
 
@@ -125,9 +132,10 @@ Rect Camera::pixelRect() const {
     return {mRect.x * width, mRect.y * height, mRect.width * width, mRect.height * height};
 }
 
-float Camera::aspect() const {
+float Camera::aspect() const { return WidthToHeight(pixelRect()); }
+
+float Camera::WidthToHeight(const Rect& pixels) const {
     if (mAspect) return *mAspect;
-    const Rect pixels = pixelRect();
     return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
 }
 
@@ -153,57 +161,123 @@ void Camera::CopyFrom(const Camera& other) {
     mReplacementTag = other.mReplacementTag;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
-    if (mWorldToCamera) return *mWorldToCamera;
-    const Matrix4x4 placement = Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one());
-    return Matrix4x4(glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1))) * placement.inverse();
+const Camera::Matrices& Camera::Kept(float ratio) const {
+    const ProjectionSettings settings{mOrthographic, mOrthographicSize, mFieldOfView, mNear, mFar, ratio};
+    const uint64_t placements = PlacementStamp::Current();
+    const bool sameSettings = mKept && mKept->handSetView == mWorldToCamera &&
+                              mKept->handSetProjection == mProjection && mKept->settings == settings;
+    if (sameSettings && mKept->placementsAt == placements) return *mKept;
+    // Something in the scene moved: the placement is read again, and only another one remakes them.
+    const Vector3 position = mWorldToCamera ? Vector3() : transform().position();
+    const Quaternion rotation = mWorldToCamera ? Quaternion() : transform().rotation();
+    if (!sameSettings || mKept->position != position || mKept->rotation != rotation) {
+        mKept = Derive(settings, position, rotation);
+    }
+    mKept->placementsAt = placements;
+    return *mKept;
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
-    if (mProjection) return *mProjection;
-    if (mOrthographic) {
-        const float halfWidth = mOrthographicSize * aspect();
-        return Matrix4x4(glm::ortho(-halfWidth, halfWidth, -mOrthographicSize, mOrthographicSize, mNear, mFar));
+Camera::Matrices Camera::Derive(const ProjectionSettings& settings, const Vector3& position,
+                                const Quaternion& rotation) const {
+    const Matrix4x4 worldToCamera = mWorldToCamera ? *mWorldToCamera
+                                                   : Matrix4x4(glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1))) *
+                                                         Matrix4x4::TRS(position, rotation, Vector3::one()).inverse();
+    const Matrix4x4 cameraToWorld = worldToCamera.inverse();
+    Matrix4x4 projection;
+    if (mProjection) {
+        projection = *mProjection;
+    } else if (settings.orthographic) {
+        const float halfHeight = settings.orthographicSize;
+        const float halfWidth = halfHeight * settings.ratio;
+        projection = Matrix4x4(
+            glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, settings.nearPlane, settings.farPlane));
+    } else {
+        projection = Matrix4x4(glm::perspective(glm::radians(settings.fieldOfView), settings.ratio, settings.nearPlane,
+                                                settings.farPlane));
     }
-    return Matrix4x4(glm::perspective(glm::radians(mFieldOfView), aspect(), mNear, mFar));
+    const glm::mat4 inverseProjection = glm::inverse(projection.m);
+    return Matrices{mWorldToCamera,
+                    position,
+                    rotation,
+                    0,
+                    mProjection,
+                    settings,
+                    worldToCamera,
+                    cameraToWorld,
+                    projection,
+                    projection.m * worldToCamera.m,
+                    glm::row(worldToCamera.m, 2),
+                    cameraToWorld.m * inverseProjection,
+                    glm::row(inverseProjection, 2),
+                    glm::row(inverseProjection, 3)};
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const { return Kept(WidthToHeight(pixelRect())).worldToCamera; }
+
+Matrix4x4 Camera::projectionMatrix() const { return Kept(WidthToHeight(pixelRect())).projection; }
+
+Vector3 Camera::WorldToViewport(const Vector3& world, float ratio) const {
+    const Matrices& kept = Kept(ratio);
+    const glm::vec4 point(world.glm(), 1.0f);
+    const glm::vec4 clip = kept.worldToClip * point;
+    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(clip);
+    return {(ndc.x + 1) / 2, (ndc.y + 1) / 2, -glm::dot(kept.worldToViewZ, point)};
+}
+
+Camera::ClipLine Camera::LineThrough(const Vector3& viewport, float ratio) const {
+    const Matrices& kept = Kept(ratio);
+    ClipLine line{};
+    const auto end = [&](float ndcZ, glm::vec3& world, float& z) {
+        const glm::vec4 clip(viewport.x * 2 - 1, viewport.y * 2 - 1, ndcZ, 1.0f);
+        const float w = glm::dot(kept.clipToViewW, clip);
+        world = glm::vec3(kept.clipToWorld * clip) / w;
+        z = glm::dot(kept.clipToViewZ, clip) / w;
+    };
+    end(-1.0f, line.nearPoint, line.nearZ);
+    end(1.0f, line.farPoint, line.farZ);
+    return line;
+}
+
+Vector3 Camera::ViewportToWorld(const Vector3& viewport, float ratio) const {
+    return LineThrough(viewport, ratio).AtDepth(viewport.z);
+}
+
+Ray Camera::ViewportRay(const Vector3& viewport, float ratio) const {
+    const ClipLine line = LineThrough(viewport, ratio);
+    const Vector3 nearPoint = line.AtDepth(mNear);
+    return Ray(nearPoint, line.AtDepth(mFar) - nearPoint);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-    const Vector3 ndc = projectionMatrix().MultiplyPoint(view);
-    return {(ndc.x + 1) / 2, (ndc.y + 1) / 2, -view.z};
+    return WorldToViewport(world, WidthToHeight(pixelRect()));
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    return ViewportToWorld(viewport, glm::inverse(projectionMatrix().m), worldToCameraMatrix().inverse());
+    return ViewportToWorld(viewport, WidthToHeight(pixelRect()));
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    const Rect pixels = pixelRect();
-    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
-}
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const { return ViewportToScreen(viewport, pixelRect()); }
 
-Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    const Rect pixels = pixelRect();
-    auto part = [](float v, float size) { return size != 0 ? v / size : 0.0f; };
-    return {part(screen.x - pixels.x, pixels.width), part(screen.y - pixels.y, pixels.height), screen.z};
-}
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const { return ScreenToViewport(screen, pixelRect()); }
 
+// The conversions through screen points read the pixel rectangle once.
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    const Rect pixels = pixelRect();
+    return ViewportToScreen(WorldToViewport(world, WidthToHeight(pixels)), pixels);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+    const Rect pixels = pixelRect();
+    return ViewportToWorld(ScreenToViewport(screen, pixels), WidthToHeight(pixels));
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    const Rect pixels = pixelRect();
+    return ViewportRay(ScreenToViewport(screen, pixels), WidthToHeight(pixels));
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-    // Both ends share the inverted matrices.
-    const glm::mat4 inverseProjection = glm::inverse(projectionMatrix().m);
-    const Matrix4x4 cameraToWorld = worldToCameraMatrix().inverse();
-    const Vector3 nearPoint = ViewportToWorld({viewport.x, viewport.y, mNear}, inverseProjection, cameraToWorld);
-    const Vector3 farPoint = ViewportToWorld({viewport.x, viewport.y, mFar}, inverseProjection, cameraToWorld);
-    return Ray(nearPoint, farPoint - nearPoint);
+    return ViewportRay(viewport, WidthToHeight(pixelRect()));
 }
 
 const FieldTable<Camera>& Camera::Fields() {

@@ -6,10 +6,14 @@
 // of the camera's pixel rectangle's target (the screen or the target texture); viewport points
 // run 0 to 1; in both, z is the distance along the camera's forward. Either matrix may be set by
 // hand; the conversions then use it until it is reset to the one derived from the settings.
+// The derived matrices and their inverses are kept between calls and made again as soon as one
+// of the values they come from (the placement, a projection setting, the width-to-height ratio
+// with what it follows, a hand-set matrix) differs from the one they were made from.
 // Its turn in the render phase (and Render, RenderWithShader) draws with its clear flags,
 // background, culling mask, replacement shader and target (the target buffers while set, else the
 // target texture, else the screen), and runs its command buffers at their points in the order
 // they were added. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,11 +152,58 @@ public:
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     // From the near plane through the point, away from the camera.
     Ray ViewportPointToRay(const Vector3& viewport) const;
-    Ray ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+    Ray ScreenPointToRay(const Vector3& screen) const;
 
 private:
     friend class RenderPhase;
     static void SetCurrent(Camera* camera);
+
+    // The settings a derived projection is made from.
+    struct ProjectionSettings {
+        bool orthographic;
+        float orthographicSize;
+        float fieldOfView;
+        float nearPlane;
+        float farPlane;
+        float ratio;
+        bool operator==(const ProjectionSettings&) const = default;
+    };
+    // Every value the matrices are made from, and the matrices and products the conversions use.
+    struct Matrices {
+        std::optional<Matrix4x4> handSetView;
+        Vector3 position;
+        Quaternion rotation;
+        // The scene's count of placement changes when the placement was last read: while it
+        // stands, nothing in the scene moved, and the placement need not be read again.
+        uint64_t placementsAt = 0;
+        std::optional<Matrix4x4> handSetProjection;
+        ProjectionSettings settings;
+
+        Matrix4x4 worldToCamera;
+        Matrix4x4 cameraToWorld;
+        Matrix4x4 projection;
+        glm::mat4 worldToClip;
+        // The row of worldToCamera that gives a world point's camera-space z.
+        glm::vec4 worldToViewZ;
+        // Clip space to world space (cameraToWorld after the inverse projection), and the rows of
+        // the inverse projection that give a clip point's camera-space z and w.
+        glm::mat4 clipToWorld;
+        glm::vec4 clipToViewZ;
+        glm::vec4 clipToViewW;
+    };
+    // The kept matrices for the width-to-height ratio `ratio`, made again first when an input
+    // differs from the one they were made from.
+    const Matrices& Kept(float ratio) const;
+    Matrices Derive(const ProjectionSettings& settings, const Vector3& position, const Quaternion& rotation) const;
+    // The width-to-height ratio of a camera whose pixel rectangle is `pixels`: the one set by
+    // hand, else the rectangle's.
+    float WidthToHeight(const Rect& pixels) const;
+    Vector3 WorldToViewport(const Vector3& world, float ratio) const;
+    // The line through a viewport point from the near to the far clip plane.
+    struct ClipLine;
+    ClipLine LineThrough(const Vector3& viewport, float ratio) const;
+    Vector3 ViewportToWorld(const Vector3& viewport, float ratio) const;
+    Ray ViewportRay(const Vector3& viewport, float ratio) const;
 
     float mFieldOfView = 60;
     bool mOrthographic = false;
@@ -179,6 +230,7 @@ private:
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> mCommandBuffers;
     // Set while its turn runs, so a nested render of itself is refused.
     bool mRendering = false;
+    mutable std::optional<Matrices> mKept;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/runtime/Screen.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -7,10 +9,17 @@ namespace engine {
 namespace {
 constexpr Resolution kDefault{1920, 1080, 60};
 
+// Width and height in one word, so that a reader sees a pair that was set together without taking
+// the lock: the cameras read the size on every conversion.
+uint64_t Pack(int width, int height) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(height);
+}
+int WidthOf(uint64_t size) { return static_cast<int>(static_cast<uint32_t>(size >> 32)); }
+int HeightOf(uint64_t size) { return static_cast<int>(static_cast<uint32_t>(size)); }
+
 struct State {
     std::mutex mutex;
-    int width = kDefault.width;
-    int height = kDefault.height;
+    std::atomic<uint64_t> size{Pack(kDefault.width, kDefault.height)};
     FullScreenMode mode = FullScreenMode::FullScreenWindow;
     ScreenOrientation orientation = ScreenOrientation::AutoRotation;
     bool landscapeLeft = true;
@@ -38,27 +47,22 @@ void Write(T State::*field, T value) {
 }
 }  // namespace
 
-int Screen::width() { return Read(&State::width); }
-int Screen::height() { return Read(&State::height); }
+int Screen::width() { return WidthOf(state().size.load(std::memory_order_acquire)); }
+int Screen::height() { return HeightOf(state().size.load(std::memory_order_acquire)); }
 
-void Screen::SetSize(int width, int height) {
-    std::lock_guard lock(state().mutex);
-    state().width = width;
-    state().height = height;
-}
+void Screen::SetSize(int width, int height) { state().size.store(Pack(width, height), std::memory_order_release); }
 
 void Screen::SetResolution(int width, int height, FullScreenMode mode) {
     std::lock_guard lock(state().mutex);
-    state().width = width;
-    state().height = height;
+    state().size.store(Pack(width, height), std::memory_order_release);
     state().mode = mode;
 }
 
 FullScreenMode Screen::fullScreenMode() { return Read(&State::mode); }
 
 Resolution Screen::currentResolution() {
-    std::lock_guard lock(state().mutex);
-    return {state().width, state().height, kDefault.refreshRate};
+    const uint64_t size = state().size.load(std::memory_order_acquire);
+    return {WidthOf(size), HeightOf(size), kDefault.refreshRate};
 }
 
 std::vector<Resolution> Screen::resolutions() { return Read(&State::listed); }

@@ -15,6 +15,7 @@ std::shared_ptr<Sequence> Sequence::Create() {
 void Sequence::Place(double start, std::shared_ptr<Tween> tween) {
     mLastPlaced = start;
     tween->mManaged = false;
+    TweenManager::Dropped();
     const double begins = start + tween->delay();
     mDuration = std::max(mDuration, static_cast<float>(begins + tween->loopLength()));
     const auto at = std::upper_bound(mEntries.begin(), mEntries.end(), begins,
@@ -65,7 +66,7 @@ void Sequence::Apply(float eased, int loop) {
         // earliest part of a shared target decides what it shows.
         for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
             if (position < entry->start && entry->start <= from && entry->tween->mBegun)
-                entry->tween->GotoInSequence(0);
+                entry->tween->GotoInSequence(0, entry->tween->loopLength());
         }
     }
     // Only the parts whose span the move touches change. Going forward, a callback runs before
@@ -86,10 +87,11 @@ void Sequence::Apply(float eased, int loop) {
     };
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (forward && !runCuesUpTo(mEntries[i].start)) return;
+        // A part not reached yet is not touched: its length is read only once it started.
         const Entry& entry = mEntries[i];
-        const double end = entry.start + entry.tween->loopLength();
-        if (entry.start <= position && entry.start <= high && end >= low)
-            entry.tween->GotoInSequence(position - entry.start);
+        if (entry.start > position || entry.start > high) continue;
+        const double length = entry.tween->loopLength();
+        if (entry.start + length >= low) entry.tween->GotoInSequence(position - entry.start, length);
     }
     runCuesUpTo(mDuration);
 }

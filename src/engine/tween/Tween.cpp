@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
-    mCurve = std::move(curve);
+    mCurve = std::make_unique<AnimationCurve>(std::move(curve));
     return *this;
 }
 
@@ -124,6 +125,7 @@ void Tween::Kill(bool complete) {
     if (!mActive) return;
     mActive = false;
     mPlaying = false;
+    TweenManager::Dropped();
     const std::shared_ptr<Tween> keepAlive = shared_from_this();
     Killed();
     Fire(&Callbacks::kill);
@@ -177,8 +179,9 @@ bool Tween::Fire(const Callback& callback) {
 }
 
 bool Tween::Fire(Callback Callbacks::*slot) {
-    static const Callback kNone;
-    return Fire(mCallbacks ? (*mCallbacks).*slot : kNone);
+    // Without callbacks there is nothing to run and nothing to drop.
+    if (!mCallbacks) return mActive;
+    return Fire((*mCallbacks).*slot);
 }
 
 Tween::Callbacks& Tween::callbacks() {
@@ -240,6 +243,8 @@ void Tween::Advance(float dt) {
         Complete();
         return;
     }
+    // Set once a step callback ran: it may have changed the length (a sequence appended to).
+    bool stepped = false;
     if (mPosition >= length) {
         const double ended = std::floor(mPosition / length);
         // The loops not ended yet, the one playing now included.
@@ -250,7 +255,7 @@ void Tween::Advance(float dt) {
         mPosition = last ? length : std::fmod(mPosition, length);
         // The loop's end is shown before the next loop begins, so that nothing set at the very
         // end of a loop is skipped.
-        if (between > 0) Goto(length, mCompletedLoops);
+        if (between > 0) Show(length, mCompletedLoops, length);
         const double called = std::min<double>(between, kMaxStepCallbacks - (last ? 1 : 0));
         CountLoops(between - called);
         bool restarted = false;
@@ -259,6 +264,7 @@ void Tween::Advance(float dt) {
             CountLoops(1);
             const int counted = mCompletedLoops;
             if (!Fire(&Callbacks::stepComplete) || !Going()) return;
+            stepped = true;
             restarted = mCompletedLoops != counted;
         }
         if (last && !restarted) {
@@ -266,18 +272,17 @@ void Tween::Advance(float dt) {
             return;
         }
     }
-    Goto(mPosition, mCompletedLoops);
+    Show(mPosition, mCompletedLoops, stepped ? loopLength() : length);
     Fire(&Callbacks::update);
 }
 
-void Tween::Goto(double position, int loop) {
+void Tween::Show(double position, int loop, double length) {
     EnsureBegun();
-    const double length = loopLength();
     float progress = length > 0 ? static_cast<float>(std::clamp(position / length, 0.0, 1.0)) : 1.0f;
     if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
     Apply(mCurve ? mCurve->Evaluate(progress) : EaseValue(mEase, progress), loop);
 }
 
-void Tween::GotoInSequence(double position) { Goto(std::clamp<double>(position, 0, loopLength()), 0); }
+void Tween::GotoInSequence(double position, double length) { Show(std::clamp<double>(position, 0, length), 0, length); }
 
 }  // namespace engine

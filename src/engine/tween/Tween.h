@@ -19,7 +19,6 @@
 // could overflow, so that a yoyo keeps its direction.
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "engine/runtime/AnimationCurve.h"
 #include "engine/scene/Object.h"
@@ -139,9 +138,11 @@ private:
 
     void Advance(float dt);
     // Shows `position` seconds into loop `loop`, easing and yoyo applied.
-    void Goto(double position, int loop);
-    // As a part of a sequence: the state `position` seconds into its single play.
-    void GotoInSequence(double position);
+    void Goto(double position, int loop) { Show(position, loop, loopLength()); }
+    // Goto for a caller that has the loop's length at hand.
+    void Show(double position, int loop, double length);
+    // As a part of a sequence: the state `position` seconds into its single play, of `length`.
+    void GotoInSequence(double position, double length);
     void EnsureBegun();
     // False when a start callback killed the tween.
     bool Start();
@@ -158,36 +159,38 @@ private:
     void EndLastLoop(double length);
     int LoopCount() const { return mLoops < 1 ? 1 : mLoops; }
 
-    Ease mEase = TweenDefaults::kEase;
-    std::optional<AnimationCurve> mCurve;
-    int mLoops = 1;
-    LoopType mLoopType = LoopType::Restart;
-    float mDelay = 0;
-    bool mRelative = false;
-    bool mUnscaled = TweenDefaults::kUnscaledTime;
-    bool mAutoKill = TweenDefaults::kAutoKill;
-    bool mHasTarget = false;
-    Weak<Object> mTarget;
-    // Made when the first callback is set: most tweens have none, and the pass over many tweens
-    // stays in fewer cache lines without them.
-    std::unique_ptr<Callbacks> mCallbacks;
-
+    // What every advance reads comes first, so that a pass over many tweens touches few cache lines.
     bool mActive = true;
     bool mPlaying = true;
     bool mComplete = false;
-    // Between the final state and the completion callbacks.
-    bool mCompleting = false;
-    bool mBegun = false;
-    bool mStarted = false;
     // Advanced by the manager; false once a sequence adopted it.
     bool mManaged = true;
-    // Callbacks of this tween running now, one inside another.
-    int mFiring = 0;
+    bool mStarted = false;
+    bool mBegun = false;
+    bool mUnscaled = TweenDefaults::kUnscaledTime;
+    bool mHasTarget = false;
+    Ease mEase = TweenDefaults::kEase;
+    LoopType mLoopType = LoopType::Restart;
+    int mLoops = 1;
+    int mCompletedLoops = 0;
     float mDelayLeft = 0;
     float mTimeScale = 1;
-    bool mJumping = false;
-    int mCompletedLoops = 0;
     double mPosition = 0;
+    // Made when the first callback is set: most tweens have none, and the pass over many tweens
+    // stays in fewer cache lines without them.
+    std::unique_ptr<Callbacks> mCallbacks;
+    // Held apart for the same reason; none for an ease by name.
+    std::unique_ptr<AnimationCurve> mCurve;
+
+    // Between the final state and the completion callbacks.
+    bool mCompleting = false;
+    bool mJumping = false;
+    bool mRelative = false;
+    bool mAutoKill = TweenDefaults::kAutoKill;
+    // Callbacks of this tween running now, one inside another.
+    int mFiring = 0;
+    float mDelay = 0;
+    Weak<Object> mTarget;
 };
 
 }  // namespace engine

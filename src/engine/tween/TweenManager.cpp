@@ -14,6 +14,8 @@ namespace {
 struct State {
     std::vector<std::shared_ptr<Tween>> tweens;
     bool inPass = false;
+    // A tween stopped being live since the list was last cleared.
+    bool dropped = false;
     Weak<TweenAnchor> anchor;
 };
 State& state() {
@@ -30,6 +32,8 @@ void EnsureAnchor() {
 }  // namespace
 
 bool TweenManager::Live(const Tween& tween) { return tween.IsActive() && tween.mManaged; }
+
+void TweenManager::Dropped() { state().dropped = true; }
 
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
     assert(MainThread::IsMainThread());
@@ -55,6 +59,8 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
         if (tween.IsPlaying()) tween.Advance((tween.isUnscaled() ? unscaledDelta : scaledDelta) * tween.timeScale());
     }
     s.inPass = false;
+    if (!s.dropped) return;
+    s.dropped = false;
     std::erase_if(s.tweens, [](const auto& tween) { return !Live(*tween); });
 }
 

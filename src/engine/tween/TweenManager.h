@@ -26,8 +26,14 @@ public:
     static int ActiveCount();
 
 private:
+    friend class Sequence;
+    friend class Tween;
+
     // Still advanced here: active and not handed to a sequence.
     static bool Live(const Tween& tween);
+    // Told when a tween stops being live, so that the list is cleared of it after the pass; a pass
+    // in which none stopped leaves the list as it is without a walk.
+    static void Dropped();
 };
 
 }  // namespace engine

@@ -32,12 +32,12 @@ public:
 
 protected:
     Tweener(Getter getter, Setter setter, const T& end, float duration, Object* bound)
-        : mGet(std::move(getter)),
-          mSet(std::move(setter)),
-          mEnd(end),
+        : mSet(std::move(setter)),
           mDuration(duration),
+          mHasBound(bound != nullptr),
           mBound(bound),
-          mHasBound(bound != nullptr) {
+          mGet(std::move(getter)),
+          mEnd(end) {
         SetTarget(bound);
     }
 
@@ -62,14 +62,16 @@ private:
         mSet(tween_values::Along(mStart, mChange, eased + carried));
     }
 
-    Getter mGet;
+    // What each advance reads first, next to the tween's own state.
     Setter mSet;
-    T mEnd;
-    float mDuration;
-    Weak<Object> mBound;
-    bool mHasBound;
     T mStart{};
     T mChange{};
+    float mDuration;
+    bool mHasBound;
+    Weak<Object> mBound;
+    // Read once, at the start.
+    Getter mGet;
+    T mEnd;
 };
 
 }  // namespace engine

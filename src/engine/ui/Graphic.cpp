@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ParentStamp.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawOrder.h"
 #include "engine/ui/CanvasGroup.h"
@@ -100,22 +102,44 @@ void Graphic::SetLayoutDirty() {
     if (isActiveAndEnabled()) CanvasUpdateRegistry::Instance().MarkLayoutForRebuild(&rectTransform());
 }
 
+const std::vector<Graphic::RaycastStop>& Graphic::RaycastStops() {
+    const uint64_t components = ComponentStamp::Current();
+    const uint64_t parents = ParentStamp::Current();
+    if (mRaycastStopsKnown && mRaycastStopsComponentsAt == components && mRaycastStopsParentsAt == parents) {
+        return mRaycastStops;
+    }
+    mRaycastStops.clear();
+    for (Transform* node = &transform(); node != nullptr; node = node->parent()) {
+        const size_t first = mRaycastStops.size();
+        for (Component* component : node->gameObject()->GetComponents<Component>()) {
+            const auto* canvas = dynamic_cast<const Canvas*>(component);
+            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component);
+            if (canvas == nullptr && filter == nullptr) continue;
+            mRaycastStops.push_back({canvas, filter, dynamic_cast<const CanvasGroup*>(component), false});
+        }
+        if (mRaycastStops.size() > first) mRaycastStops.back().lastOnObject = true;
+    }
+    mRaycastStopsKnown = true;
+    mRaycastStopsComponentsAt = components;
+    mRaycastStopsParentsAt = parents;
+    return mRaycastStops;
+}
+
 bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) {
     if (!isActiveAndEnabled()) return false;
     bool ignoreParentGroups = false;
-    for (Transform* node = &transform(); node != nullptr;) {
-        bool continueUp = true;
-        for (Component* component : node->gameObject()->GetComponents<Component>()) {
-            if (auto* above = dynamic_cast<Canvas*>(component); above && above->overrideSorting()) continueUp = false;
-            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component);
-            if (filter == nullptr) continue;
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
-                if (!group->isActiveAndEnabled() || ignoreParentGroups) continue;
-                ignoreParentGroups = group->ignoreParentGroups();
+    // A canvas that overrides sorting ends the walk once the rest of its object is read.
+    bool stopAbove = false;
+    for (const RaycastStop& stop : RaycastStops()) {
+        if (stop.canvas != nullptr && stop.canvas->overrideSorting()) stopAbove = true;
+        if (stop.filter != nullptr) {
+            const bool skipped = stop.group != nullptr && (!stop.group->isActiveAndEnabled() || ignoreParentGroups);
+            if (!skipped) {
+                if (stop.group != nullptr) ignoreParentGroups = stop.group->ignoreParentGroups();
+                if (!stop.filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
             }
-            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
         }
-        node = continueUp ? node->parent() : nullptr;
+        if (stop.lastOnObject && stopAbove) break;
     }
     return true;
 }

@@ -6,7 +6,9 @@
 // enabled it is in its canvas's graphic registry and in its root canvas's drawing order. It brings
 // a RectTransform and a CanvasRenderer to its object and keeps the renderer at hand while both
 // live. Main thread only.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -21,6 +23,8 @@ namespace engine {
 class Camera;
 class Canvas;
 class CanvasDrawOrder;
+class CanvasGroup;
+class ICanvasRaycastFilter;
 class CanvasRenderer;
 class RectTransform;
 
@@ -79,6 +83,20 @@ private:
     friend class CanvasDrawOrder;
     friend class CanvasUpdateRegistry;
 
+    // A component on the object or above it that the raycast filter walk reads: a canvas (which
+    // may stop the walk above its object) or a filter, a canvas group among them.
+    struct RaycastStop {
+        const Canvas* canvas;
+        const ICanvasRaycastFilter* filter;
+        const CanvasGroup* group;
+        // The last such component on its object.
+        bool lastOnObject;
+    };
+    // The stops from the object up to the root, in walk order, gathered again once a component
+    // came or went or a parent changed anywhere in the scene: a cast then walks them without
+    // gathering components or casting types.
+    const std::vector<RaycastStop>& RaycastStops();
+
     void FindCanvas();
     void Unregister();
     // Out of the drawing order it was in, and its place there marked for a walk.
@@ -101,6 +119,10 @@ private:
     // The drawing order that holds it, and its slot there.
     CanvasDrawOrder* mDrawOrder = nullptr;
     int mDrawSlot = -1;
+    std::vector<RaycastStop> mRaycastStops;
+    bool mRaycastStopsKnown = false;
+    uint64_t mRaycastStopsComponentsAt = 0;
+    uint64_t mRaycastStopsParentsAt = 0;
 };
 
 }  // namespace engine

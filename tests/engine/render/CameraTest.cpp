@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
@@ -168,6 +172,103 @@ TEST_F(CameraTest, CopyFromTakesEverySettingButThePlacement) {
     EXPECT_EQ(camera->projectionMatrix().m, projection.m);
     ExpectNear(camera->transform().position(), {0, 0, 0});
     Shader::ResetRegistry();
+}
+
+// The camera keeps its matrices between conversions: each value they come from, changed after one
+// conversion, must show in the next, as it shows on a camera that never converted before.
+TEST_F(CameraTest, EveryInputOfTheKeptMatricesReachesTheNextConversion) {
+    struct Rig {
+        Transform* parent;
+        Camera* camera;
+    };
+    const auto makeRig = [] {
+        Transform* parent = &GameObject::Create("rig")->transform();
+        parent->SetPosition({0, 1, -2});
+        auto* made = GameObject::Create("eye")->AddComponent<Camera>();
+        made->transform().SetParent(parent);
+        made->transform().SetLocalEulerAngles({10, 20, 0});
+        return Rig{parent, made};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+        // Run on both cameras before the first conversion.
+        std::function<void(Rig&)> prepare = [](Rig&) {};
+    };
+    const Matrix4x4 handView(glm::lookAt(glm::vec3(3, 2, 1), glm::vec3(0, 0, 5), glm::vec3(0, 1, 0)));
+    const Matrix4x4 handProjection(glm::perspective(glm::radians(40.0f), 1.5f, 0.5f, 80.0f));
+    const std::vector<Case> cases = {
+        {"moved", [](Rig& r) { r.camera->transform().SetLocalPosition({1, 0, 0}); }},
+        {"turned", [](Rig& r) { r.camera->transform().SetLocalEulerAngles({0, -15, 5}); }},
+        {"parent moved", [](Rig& r) { r.parent->SetPosition({2, 0, 0}); }},
+        {"re-parented", [](Rig& r) { r.camera->transform().SetParent(nullptr); }},
+        {"field of view", [](Rig& r) { r.camera->SetFieldOfView(30); }},
+        {"orthographic", [](Rig& r) { r.camera->SetOrthographic(true); }},
+        {"orthographic size", [](Rig& r) { r.camera->SetOrthographicSize(9); },
+         [](Rig& r) { r.camera->SetOrthographic(true); }},
+        {"near plane", [](Rig& r) { r.camera->SetNearClipPlane(2); }},
+        {"far plane", [](Rig& r) { r.camera->SetFarClipPlane(40); }},
+        {"viewport rectangle", [](Rig& r) { r.camera->SetRect({0.5f, 0, 0.5f, 1}); }},
+        {"screen size", [](Rig&) { Screen::SetSize(1280, 1024); }},
+        {"target texture", [](Rig& r) { r.camera->SetTargetTexture(std::make_shared<RenderTexture>(512, 128, 0)); }},
+        {"target texture resized",
+         [](Rig& r) { std::static_pointer_cast<RenderTexture>(r.camera->targetTexture())->SetWidth(128); },
+         [](Rig& r) { r.camera->SetTargetTexture(std::make_shared<RenderTexture>(512, 128, 0)); }},
+        {"target buffers",
+         [](Rig& r) {
+             const auto buffers = std::make_shared<RenderTexture>(100, 400, 16);
+             r.camera->SetTargetBuffers({buffers, RenderBufferKind::Colour}, {buffers, RenderBufferKind::Depth});
+         }},
+        {"width-to-height ratio set", [](Rig& r) { r.camera->SetAspect(3); }},
+        {"width-to-height ratio reset", [](Rig& r) { r.camera->ResetAspect(); },
+         [](Rig& r) { r.camera->SetAspect(3); }},
+        {"view matrix set", [&](Rig& r) { r.camera->SetWorldToCameraMatrix(handView); }},
+        {"view matrix reset", [](Rig& r) { r.camera->ResetWorldToCameraMatrix(); },
+         [&](Rig& r) { r.camera->SetWorldToCameraMatrix(handView); }},
+        {"projection set", [&](Rig& r) { r.camera->SetProjectionMatrix(handProjection); }},
+        {"projection reset", [](Rig& r) { r.camera->ResetProjectionMatrix(); },
+         [&](Rig& r) { r.camera->SetProjectionMatrix(handProjection); }},
+        {"settings copied",
+         [](Rig& r) {
+             auto* other = GameObject::Create("other")->AddComponent<Camera>();
+             other->SetFieldOfView(90);
+             other->SetNearClipPlane(1);
+             r.camera->CopyFrom(*other);
+         }},
+    };
+    // Everything the conversions answer, in one list.
+    const auto answers = [](const Camera& eye) {
+        std::vector<float> all;
+        const auto add = [&all](const Vector3& v) { all.insert(all.end(), {v.x, v.y, v.z}); };
+        add(eye.WorldToScreenPoint({1, 2, 12}));
+        add(eye.WorldToViewportPoint({-3, 0, 7}));
+        add(eye.ScreenToWorldPoint({300, 200, 9}));
+        const Ray ray = eye.ScreenPointToRay({700, 100, 0});
+        add(ray.origin);
+        add(ray.direction);
+        for (const Matrix4x4& m : {eye.worldToCameraMatrix(), eye.projectionMatrix()}) {
+            for (int i = 0; i < 16; ++i) all.push_back(m.m[i / 4][i % 4]);
+        }
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(1920, 1080);
+        Rig kept = makeRig();
+        c.prepare(kept);
+        const std::vector<float> before = answers(*kept.camera);
+        c.change(kept);
+        const std::vector<float> after = answers(*kept.camera);
+        Rig fresh = makeRig();
+        c.prepare(fresh);
+        c.change(fresh);
+        const std::vector<float> expected = answers(*fresh.camera);
+        EXPECT_NE(before, expected) << "the change shows in no answer";
+        ASSERT_EQ(after.size(), expected.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_NEAR(after[i], expected[i], 1e-4f * (1 + std::abs(expected[i]))) << "answer " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -296,5 +296,53 @@ TEST_F(RaycastTest, ListEditsAndCameraChangesReachTheNextCast) {
     EXPECT_EQ(HitsAt(probe), std::vector<std::string>{"small"});
 }
 
+// A graphic keeps what its filter walk reads above it: groups that come, go or come to lie above
+// it since the last cast must reach the next one.
+TEST_F(RaycastTest, GroupsAddedRemovedOrMovedAboveAGraphicReachTheNextCast) {
+    struct Layout {
+        RectTransform* holder;
+        RectTransform* elsewhere;
+        Image* image;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Layout&)> prepare;
+        std::function<void(Layout&)> change;
+        bool hitBefore;
+        bool hitAfter;
+    };
+    const auto block = [](RectTransform* rect) {
+        rect->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    };
+    const auto none = [](Layout&) {};
+    const std::vector<Case> cases = {
+        {"group added above", none, [&](Layout& s) { block(s.holder); }, true, false},
+        {"group removed", [&](Layout& s) { block(s.holder); },
+         [](Layout& s) { Object::DestroyImmediate(s.holder->gameObject()->GetComponent<CanvasGroup>()); }, false, true},
+        {"moved under a group", [&](Layout& s) { block(s.elsewhere); },
+         [](Layout& s) { s.image->transform().SetParent(s.elsewhere); }, true, false},
+        {"moved out from under a group", [&](Layout& s) { block(s.holder); },
+         [](Layout& s) { s.image->transform().SetParent(s.elsewhere); }, false, true},
+        {"group that ignores the ones above added on the graphic", [&](Layout& s) { block(s.holder); },
+         [](Layout& s) { s.image->gameObject()->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene::DestroyAll();
+        system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        Canvas* canvas = MakeCanvas("canvas");
+        Layout scene;
+        scene.holder = AddRect("holder", canvas->rectTransform());
+        scene.elsewhere = AddRect("elsewhere", canvas->rectTransform());
+        scene.image = AddImage("image", *scene.holder);
+        c.prepare(scene);
+        const std::vector<std::string> hit{"image"};
+        ASSERT_EQ(HitsAt(centre), c.hitBefore ? hit : std::vector<std::string>{});
+        c.change(scene);
+        EXPECT_EQ(HitsAt(centre), c.hitAfter ? hit : std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
