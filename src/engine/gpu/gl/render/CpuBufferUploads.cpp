@@ -1,0 +1,25 @@
+#include "engine/gpu/gl/render/CpuBufferUploads.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::gl {
+
+CpuBufferUploads::~CpuBufferUploads() {
+    for (auto& [key, upload] : mUploads) mGl.DeleteBuffers(1, &upload.second);
+}
+
+GLuint CpuBufferUploads::BufferOf(const std::shared_ptr<ComputeBuffer>& buffer) {
+    if (!buffer || !buffer->IsValid()) return 0;
+    if (const auto found = mUploads.find(buffer.get()); found != mUploads.end()) return found->second.second;
+    const auto bytes = buffer->bytes();
+    std::vector<std::byte> data(std::max<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(buffer->stride(), 1))));
+    std::copy(bytes.begin(), bytes.end(), data.begin());
+    GLuint name = 0;
+    mGl.CreateBuffers(1, &name);
+    mGl.NamedBufferStorage(name, static_cast<GLsizeiptr>(data.size()), data.data(), 0);
+    mUploads[buffer.get()] = {buffer, name};
+    return name;
+}
+
+}  // namespace engine::gl

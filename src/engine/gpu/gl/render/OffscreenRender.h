@@ -1,0 +1,74 @@
+#pragma once
+// The frame's indirect instanced draws (Graphics' draw records) rendered from a camera's view into
+// an RGBA8 framebuffer with a depth buffer, read back with glReadPixels. Each draw uses the GL
+// program registered for its material's shader (RenderProgramRegistry, one variant per set of
+// enabled keywords), the material's compute buffers as storage blocks by name, its main texture's
+// CPU texels, its mesh's vertices, texture coordinates, bone weights and indices, and issues
+// glDrawElementsIndirect of sub-mesh 0 at the draw's byte offset of its arguments buffer.
+// Compute buffers reach GL as a GlBufferSource gives them (the GL device's own buffers, or the
+// CPU device's bytes uploaded for the render). A draw that cannot be made (no program for its
+// shader, a storage block the material has no buffer for, a released buffer, a program that
+// does not build) is skipped, logged; the other draws go on. Meshes, textures and uploads live
+// for one render; programs are kept, since compiling one costs tens of milliseconds.
+// Ownership: owns its GL objects; the functions table and its context must outlive it. Main
+// thread only, with the context current.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/gpu/gl/render/GlRenderFunctions.h"
+#include "engine/gpu/gl/render/GlRenderProgram.h"
+#include "engine/math/Color32.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+struct DrawRecord;
+}
+
+namespace engine::gl {
+
+// The GL buffer that holds a compute buffer's elements for a render; 0, logged, when there is none.
+class GlBufferSource {
+public:
+    virtual ~GlBufferSource() = default;
+    virtual GLuint BufferOf(const std::shared_ptr<ComputeBuffer>& buffer) = 0;
+};
+
+// Pixels read from the framebuffer: rows from the bottom, as screen points count.
+struct RenderedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+
+    Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+class OffscreenRender {
+public:
+    static constexpr int kMaxSize = 8192;
+
+    explicit OffscreenRender(const GlRenderFunctions& gl) : mGl(gl) {}
+    OffscreenRender(const OffscreenRender&) = delete;
+    OffscreenRender& operator=(const OffscreenRender&) = delete;
+
+    // Every draw the frame record holds for `camera` (or for every camera), in record order,
+    // over the camera's background colour. Nothing, logged, for a size outside 1 to kMaxSize or
+    // when the driver reports an error.
+    std::optional<RenderedImage> Render(const Camera& camera, int width, int height, GlBufferSource& buffers);
+
+private:
+    struct Scratch;
+    void Draw(const DrawRecord& draw, const Camera& camera, GlBufferSource& buffers, Scratch& scratch);
+    GlRenderProgram* ProgramFor(const DrawRecord& draw);
+
+    const GlRenderFunctions& mGl;
+    // By shader name, enabled keywords and both sources.
+    std::map<std::tuple<std::string, std::set<std::string>, std::string, std::string>, std::unique_ptr<GlRenderProgram>> mPrograms;
+};
+
+}  // namespace engine::gl
