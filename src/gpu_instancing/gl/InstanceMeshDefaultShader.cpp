@@ -43,29 +43,46 @@ uniform mat4 qo_MatrixVP;
 out vec2 vUV;
 flat out vec4 vColor;
 
+bool Inside(int i, int length) { return i >= 0 && i < length; }
+
 void main() {
-    int id = drawnIDs[groupStarts[groupID - 1] + gl_InstanceID];
+    // Tables that do not hold the instance draw nothing (a point outside the clip volume).
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    vUV = inUV;
+    vColor = vec4(1.0);
+    if (!Inside(groupID - 1, groupStarts.length())) return;
+    int slot = groupStarts[groupID - 1] + gl_InstanceID;
+    if (!Inside(slot, drawnIDs.length())) return;
+    int id = drawnIDs[slot];
+    if (!Inside(id, records.length()) || !Inside(2 * id, objectMatrices.length())) return;
     InstanceRecord r = records[id];
     vec4 local = vec4(inPosition, 1.0);
 #ifdef SKINNED
     int base = r.skeletonID - SKELETON_BONE_COUNT;
+    ivec4 bones = base + inBones;
 #if defined(Blend4)
-    vec4 world = inWeights.x * (boneMatrices[base + inBones.x] * local) + inWeights.y * (boneMatrices[base + inBones.y] * local) +
-                 inWeights.z * (boneMatrices[base + inBones.z] * local) + inWeights.w * (boneMatrices[base + inBones.w] * local);
+    ivec4 used = bones;
+#elif defined(Blend2)
+    ivec4 used = bones.xyxy;
+#else
+    ivec4 used = bones.xxxx;
+#endif
+    if (any(lessThan(used, ivec4(0))) || any(greaterThanEqual(used, ivec4(boneMatrices.length())))) return;
+#if defined(Blend4)
+    vec4 world = inWeights.x * (boneMatrices[bones.x] * local) + inWeights.y * (boneMatrices[bones.y] * local) +
+                 inWeights.z * (boneMatrices[bones.z] * local) + inWeights.w * (boneMatrices[bones.w] * local);
 #elif defined(Blend2)
     float total = inWeights.x + inWeights.y;
     vec2 share = total > 0.0 ? inWeights.xy / total : vec2(1.0, 0.0);
-    vec4 world = share.x * (boneMatrices[base + inBones.x] * local) + share.y * (boneMatrices[base + inBones.y] * local);
+    vec4 world = share.x * (boneMatrices[bones.x] * local) + share.y * (boneMatrices[bones.y] * local);
 #else
-    vec4 world = boneMatrices[base + inBones.x] * local;
+    vec4 world = boneMatrices[bones.x] * local;
 #endif
 #else
     vec4 world = objectMatrices[2 * id] * local;
 #endif
     gl_Position = qo_MatrixVP * world;
-    vUV = inUV;
-    vColor = vec4(1.0);
-    if (r.propertyID > 0) {
+    if (r.propertyID > 0 && r.propertyID < properties.length()) {
         PropertyRecord p = properties[r.propertyID];
         vUV = inUV * vec2(p.tilingU, p.tilingV) + vec2(p.offsetU, p.offsetV);
         // The colour word's bytes in memory read a, b, g, r.

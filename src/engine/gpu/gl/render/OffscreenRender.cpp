@@ -1,5 +1,6 @@
 #include "engine/gpu/gl/render/OffscreenRender.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -193,6 +194,12 @@ void OffscreenRender::Draw(const DrawRecord& draw, const Camera& camera, GlBuffe
     const std::vector<Vertex> vertices = Vertices(mesh);
     const std::vector<int>& indices = mesh.triangles();
     if (vertices.empty() || indices.empty()) return Refuse(draw, "its mesh has no triangles");
+    // GL reads indices and vertices unchecked: the words the CPU wrote (index count, first index,
+    // base vertex) must stay inside the mesh.
+    const std::uint64_t indexEnd = std::uint64_t{draw.args[0]} + draw.args[2];
+    const auto [lowest, highest] = std::minmax_element(indices.begin(), indices.end());
+    if (indexEnd > indices.size() || *lowest < 0 || std::uint64_t{draw.args[3]} + static_cast<std::uint64_t>(*highest) >= vertices.size())
+        return Refuse(draw, "its arguments reach past its mesh's indices or vertices");
     GLuint array = 0;
     mGl.CreateVertexArrays(1, &array);
     scratch.arrays.push_back(array);
