@@ -96,7 +96,7 @@ struct OffscreenRender::Scratch {
     std::vector<GLuint> buffers, arrays, textures, renderbuffers;
 };
 
-std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int width, int height, GlBufferSource& buffers) {
+std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int width, int height, DrawBuffers& buffers) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
         Debug::LogError(std::string("offscreen render: a size of ")
                             .append(std::to_string(width))
@@ -170,7 +170,7 @@ GlRenderProgram* OffscreenRender::ProgramFor(const DrawRecord& draw) {
     return found->second.get();
 }
 
-void OffscreenRender::Draw(const DrawRecord& draw, const Camera& camera, GlBufferSource& buffers, Scratch& scratch) {
+void OffscreenRender::Draw(const DrawRecord& draw, const Camera& camera, DrawBuffers& buffers, Scratch& scratch) {
     if (!draw.mesh || !draw.material || !draw.material->shader()) return Refuse(draw, "it has no mesh, material or shader");
     GlRenderProgram* program = ProgramFor(draw);
     if (program == nullptr) return;

@@ -5,8 +5,7 @@
 // enabled keywords), the material's compute buffers as storage blocks by name, its main texture's
 // CPU texels, its mesh's vertices, texture coordinates, bone weights and indices, and issues
 // glDrawElementsIndirect of sub-mesh 0 at the draw's byte offset of its arguments buffer.
-// Compute buffers reach GL as a GlBufferSource gives them (the GL device's own buffers, or the
-// CPU device's bytes uploaded for the render). A draw that cannot be made (no program for its
+// Compute buffers reach GL as DrawBuffers gives them. A draw that cannot be made (no program for its
 // shader, a storage block the material has no buffer for, a released buffer, a program that
 // does not build) is skipped, logged; the other draws go on. Meshes, textures and uploads live
 // for one render; programs are kept, since compiling one costs tens of milliseconds.
@@ -20,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/gpu/ComputeBuffer.h"
+#include "engine/gpu/gl/render/DrawBuffers.h"
 #include "engine/gpu/gl/render/GlRenderFunctions.h"
 #include "engine/gpu/gl/render/GlRenderProgram.h"
 #include "engine/math/Color32.h"
@@ -31,13 +30,6 @@ struct DrawRecord;
 }
 
 namespace engine::gl {
-
-// The GL buffer that holds a compute buffer's elements for a render; 0, logged, when there is none.
-class GlBufferSource {
-public:
-    virtual ~GlBufferSource() = default;
-    virtual GLuint BufferOf(const std::shared_ptr<ComputeBuffer>& buffer) = 0;
-};
 
 // Pixels read from the framebuffer: rows from the bottom, as screen points count.
 struct RenderedImage {
@@ -60,11 +52,11 @@ public:
     // over the camera's background colour, through the camera's own matrices (so its aspect is
     // the caller's to match to width / height). Nothing, logged, for a size outside 1 to kMaxSize or
     // when the driver reports an error.
-    std::optional<RenderedImage> Render(const Camera& camera, int width, int height, GlBufferSource& buffers);
+    std::optional<RenderedImage> Render(const Camera& camera, int width, int height, DrawBuffers& buffers);
 
 private:
     struct Scratch;
-    void Draw(const DrawRecord& draw, const Camera& camera, GlBufferSource& buffers, Scratch& scratch);
+    void Draw(const DrawRecord& draw, const Camera& camera, DrawBuffers& buffers, Scratch& scratch);
     GlRenderProgram* ProgramFor(const DrawRecord& draw);
 
     const GlRenderFunctions& mGl;

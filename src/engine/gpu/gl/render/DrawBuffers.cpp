@@ -1,18 +1,19 @@
-#include "engine/gpu/gl/render/CpuBufferUploads.h"
+#include "engine/gpu/gl/render/DrawBuffers.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine::gl {
 
-CpuBufferUploads::~CpuBufferUploads() {
+DrawBuffers::~DrawBuffers() {
     for (auto& [key, upload] : mUploads) mGl.DeleteBuffers(1, &upload.second);
 }
 
-GLuint CpuBufferUploads::BufferOf(const std::shared_ptr<ComputeBuffer>& buffer) {
+GLuint DrawBuffers::BufferOf(const std::shared_ptr<ComputeBuffer>& buffer) {
     if (!buffer || !buffer->IsValid()) return 0;
     if (const auto found = mUploads.find(buffer.get()); found != mUploads.end()) return found->second.second;
-    const auto bytes = buffer->bytes();
+    const auto bytes = std::as_const(*buffer).bytes();
     std::vector<std::byte> data(std::max<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(buffer->stride(), 1))));
     std::copy(bytes.begin(), bytes.end(), data.begin());
     GLuint name = 0;

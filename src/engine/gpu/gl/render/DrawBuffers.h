@@ -1,0 +1,30 @@
+#pragma once
+// The GL buffers the draws of one render bind for compute buffers: a buffer of the CPU device is
+// uploaded once, its bytes as they stand when first asked for, into a GL buffer of their size (at
+// least one element, zero-filled, since GL holds no empty buffer). Deletes its GL buffers when it
+// goes. Main thread only, with the context current.
+#include <map>
+#include <memory>
+
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/gpu/gl/render/GlRenderFunctions.h"
+
+namespace engine::gl {
+
+class DrawBuffers {
+public:
+    explicit DrawBuffers(const GlRenderFunctions& gl) : mGl(gl) {}
+    ~DrawBuffers();
+    DrawBuffers(const DrawBuffers&) = delete;
+    DrawBuffers& operator=(const DrawBuffers&) = delete;
+
+    // 0 for a released buffer.
+    GLuint BufferOf(const std::shared_ptr<ComputeBuffer>& buffer);
+
+private:
+    const GlRenderFunctions& mGl;
+    // Keeps each buffer alive with its upload, so no address is reused while it is known.
+    std::map<const ComputeBuffer*, std::pair<std::shared_ptr<ComputeBuffer>, GLuint>> mUploads;
+};
+
+}  // namespace engine::gl
