@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "engine/gpu/GpuDevice.h"
+#include "engine/gpu/gl/GlBuffer.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 
@@ -16,21 +18,59 @@ ComputeBuffer::ComputeBuffer(int count, int stride, ComputeBufferType type) : mT
         mReleased = true;
         return;
     }
+    const std::size_t size = static_cast<std::size_t>(count) * static_cast<std::size_t>(stride);
+    const GpuDeviceKind device = GpuDevice::Current();
+    if (device == GpuDeviceKind::None) {
+        Debug::LogError("ComputeBuffer: no GPU device to make it on: " + GpuDevice::openError());
+        mReleased = true;
+        return;
+    }
+    if (device == GpuDeviceKind::Gl) {
+        std::string error;
+        mGl = std::make_unique<gl::GlBuffer>(GpuDevice::Gl(), size, error);
+        if (!mGl->valid()) {
+            Debug::LogError(std::string("ComputeBuffer: the GL device makes no buffer of ").append(std::to_string(size))
+                                .append(" bytes: ").append(error));
+            MakeReleased();
+            return;
+        }
+    } else {
+        mBytes.assign(size, std::byte{0});
+    }
     mCount = count;
     mStride = stride;
-    mBytes.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(stride), std::byte{0});
 }
 
-void ComputeBuffer::Release() {
+ComputeBuffer::~ComputeBuffer() = default;
+
+void ComputeBuffer::MakeReleased() {
     mReleased = true;
     mCount = 0;
     mBytes = {};
+    mGl.reset();
+}
+
+void ComputeBuffer::Release() { MakeReleased(); }
+
+gl::GlDevice* ComputeBuffer::glDevice() const { return mGl != nullptr ? &mGl->device() : nullptr; }
+
+std::span<const std::byte> ComputeBuffer::bytes() const {
+    if (mGl != nullptr) return mGl->HostView();
+    return mBytes;
+}
+
+std::span<std::byte> ComputeBuffer::bytes() {
+    if (mGl != nullptr) return mGl->HostEdit();
+    return mBytes;
 }
 
 bool ComputeBuffer::SetData(std::span<const std::byte> source, int at) {
     if (!RequireRange(source.size(), at, "SetData")) return false;
     // An empty range is a valid no-op; its span may hold no storage at all.
-    if (!source.empty()) std::memcpy(mBytes.data() + static_cast<std::size_t>(at) * mStride, source.data(), source.size());
+    if (source.empty()) return true;
+    const std::size_t offset = static_cast<std::size_t>(at) * mStride;
+    if (mGl != nullptr) mGl->Write(offset, source);
+    else std::memcpy(mBytes.data() + offset, source.data(), source.size());
     return true;
 }
 
@@ -38,7 +78,10 @@ bool ComputeBuffer::GetData(std::span<std::byte> target, int at, int count) cons
     if (count < 0 || target.size() != static_cast<std::size_t>(count) * static_cast<std::size_t>(mStride) ||
         !RequireRange(target.size(), at, "GetData"))
         return false;
-    if (!target.empty()) std::memcpy(target.data(), mBytes.data() + static_cast<std::size_t>(at) * mStride, target.size());
+    if (target.empty()) return true;
+    const std::size_t offset = static_cast<std::size_t>(at) * mStride;
+    if (mGl != nullptr) mGl->Read(offset, target);
+    else std::memcpy(target.data(), mBytes.data() + offset, target.size());
     return true;
 }
 

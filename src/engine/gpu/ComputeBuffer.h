@@ -1,14 +1,27 @@
 #pragma once
-// A buffer of the headless GPU device: count elements of stride bytes, zero-filled when made,
-// read and written by element range. An indirect-arguments buffer may feed an indirect draw. After
-// Release it holds nothing and refuses every read and write, logged. Main thread only.
+// A buffer of the GPU device: count elements of stride bytes, zero-filled when made, read and
+// written by element range. An indirect-arguments buffer may feed an indirect draw. After Release
+// it holds nothing and refuses every read and write, logged. Main thread only.
+//
+// It lives on the device current when it is made (GpuDevice): on the CPU executor its bytes are
+// host memory; on the OpenGL device a GL buffer (gl::GlBuffer) whose writes go to the device at
+// once and whose reads come back from it after the dispatches before them. bytes() gives the
+// contents on either device: on GL a host copy read back when asked for, and an edit through the
+// writable span is written back before the device next uses the buffer (the span is valid until
+// then). With no device (a forced "gl" that did not open) the buffer is made released, logged.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
+
+namespace gl {
+class GlBuffer;
+class GlDevice;
+}  // namespace gl
 
 enum class ComputeBufferType { Structured, IndirectArguments };
 
@@ -16,6 +29,9 @@ class ComputeBuffer {
 public:
     // A count below 0 or a stride below 1 makes a released buffer, logged.
     ComputeBuffer(int count, int stride, ComputeBufferType type = ComputeBufferType::Structured);
+    ~ComputeBuffer();
+    ComputeBuffer(const ComputeBuffer&) = delete;
+    ComputeBuffer& operator=(const ComputeBuffer&) = delete;
 
     int count() const { return mCount; }
     int stride() const { return mStride; }
@@ -37,17 +53,24 @@ public:
         return values;
     }
 
-    std::span<const std::byte> bytes() const { return mBytes; }
-    std::span<std::byte> bytes() { return mBytes; }
+    std::span<const std::byte> bytes() const;
+    std::span<std::byte> bytes();
+
+    // The GL side of a buffer made on the OpenGL device; nullptr on the CPU executor.
+    gl::GlBuffer* glBuffer() const { return mGl.get(); }
+    // The GL device it lives on; nullptr on the CPU executor.
+    gl::GlDevice* glDevice() const;
 
 private:
     bool RequireRange(std::size_t bytes, int at, const char* what) const;
+    void MakeReleased();
 
     int mCount = 0;
     int mStride = 0;
     ComputeBufferType mType;
     bool mReleased = false;
     std::vector<std::byte> mBytes;
+    std::unique_ptr<gl::GlBuffer> mGl;
 };
 
 }  // namespace engine

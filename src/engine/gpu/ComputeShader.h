@@ -1,11 +1,19 @@
 #pragma once
-// A compute program of the headless GPU device: named kernels written in C++, each run once per
-// thread group of a one-dimensional dispatch. A kernel sees only the buffers bound to it by name
-// and the program's int, float and 4-float parameters as they stand when it is dispatched; a kernel
-// that reaches for a buffer not bound to it gets none and fails its dispatch, so a program can
-// never read or write past the buffers its contract gives each kernel.
-// Programs are registered by name and loaded through Resources::Load<ComputeShader>; each user
-// takes its own Clone, so bindings and parameters are never shared. Main thread only.
+// A compute program of the GPU device: named kernels, each run once per thread group of a
+// one-dimensional dispatch. A kernel sees only the buffers bound to it by name and the program's
+// int, float and 4-float parameters as they stand when it is dispatched.
+// - On the CPU executor a kernel is C++; one that reaches for a buffer not bound to it gets none
+//   and fails its dispatch, so a program can never read or write past the buffers its contract
+//   gives each kernel.
+// - On the OpenGL device a kernel is GLSL 4.50 compute source following the device prelude
+//   (gl::GlDevice::Prelude), compiled into one GL program when first dispatched: its storage
+//   blocks are bound by block name to the buffers bound under those names (one without a buffer
+//   fails the dispatch) and its uniforms are set from the parameters of the same names.
+// A program name is registered with C++ kernels (Register), GLSL kernels (RegisterGl) or both;
+// each registration keeps the other's kernels. It is loaded through Resources::Load<ComputeShader>,
+// and each user takes its own Clone, made on the device current then (GpuDevice) with that
+// device's kernels, so bindings and parameters are never shared. A program binds only buffers of
+// its own device. Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +26,10 @@
 #include "engine/math/Vector4.h"
 
 namespace engine {
+
+namespace gl {
+class GlDevice;
+}
 
 // What one thread group of a kernel sees.
 class KernelContext {
@@ -53,40 +65,71 @@ struct KernelDefinition {
     std::function<void(const KernelContext&)> run;
 };
 
+// A kernel of the OpenGL device: its name and its GLSL source after the device prelude.
+struct GlKernelDefinition {
+    std::string name;
+    std::string source;
+};
+
 class ComputeShader {
 public:
+    // A program of the CPU executor.
     ComputeShader(std::string name, std::vector<KernelDefinition> kernels);
+    ~ComputeShader();
 
-    // Makes the program loadable by name; a second registration of a name replaces the first.
+    // Makes the program loadable by name with these kernels for its device; a second registration
+    // for the same device replaces the first.
     static void Register(std::string name, std::vector<KernelDefinition> kernels);
+    static void RegisterGl(std::string name, std::vector<GlKernelDefinition> kernels);
 
     const std::string& name() const { return mName; }
-    // The same kernels with no bindings and no parameters.
+    // The program on the current device, its kernels in their registration's order, with no
+    // bindings and no parameters; on the GL device with no GLSL kernels registered, or with no
+    // device, a program without kernels, logged.
     std::shared_ptr<ComputeShader> Clone() const;
+    // The GL device a GL program runs on; nullptr on the CPU executor.
+    gl::GlDevice* glDevice() const { return mGl.get(); }
 
     bool HasKernel(std::string_view name) const;
     // The kernel's index; -1, logged, for a name the program lacks.
     int FindKernel(std::string_view name) const;
 
-    // Each is false, logged, for a kernel index the program lacks or no buffer.
+    // Each is false, logged, for a kernel index the program lacks, no buffer or a buffer of
+    // another device.
     bool SetBuffer(int kernel, std::string name, std::shared_ptr<ComputeBuffer> buffer);
     void SetInt(std::string name, int value) { mParameters[std::move(name)] = value; }
     void SetFloat(std::string name, float value) { mParameters[std::move(name)] = value; }
     void SetVector(std::string name, const Vector4& value) { mParameters[std::move(name)] = value; }
     // Runs the kernel once per group, groups 0 to groupsX - 1; false, logged, for an unknown
     // kernel, a count below 1 or a bound buffer that was released (nothing runs then), and for a
-    // group that asked for a buffer not bound to the kernel (the groups after it do not run).
+    // group that asked for a buffer not bound to the kernel (the groups after it do not run). On
+    // the GL device also for a kernel that does not compile and the faults GlDevice::Dispatch
+    // names (nothing runs then).
     bool Dispatch(int kernel, int groupsX);
 
 private:
-    bool RequireKernel(int kernel, const char* what) const;
-
+    // The kernels a name was registered with, for each device; shared by the program and its copies.
+    struct Definitions {
+        std::vector<KernelDefinition> cpu;
+        std::vector<GlKernelDefinition> gl;
+    };
     struct Kernel {
-        KernelDefinition definition;
+        std::string name;
+        std::function<void(const KernelContext&)> run;  // CPU executor
+        const std::string* glsl = nullptr;              // GL device: the source in mDefinitions
         std::map<std::string, std::shared_ptr<ComputeBuffer>, std::less<>> buffers;
     };
 
+    ComputeShader(std::string name, std::shared_ptr<const Definitions> definitions, std::shared_ptr<gl::GlDevice> gl);
+    static Definitions& Registered(const std::string& name);
+    // Makes the registered kernels of that name loadable.
+    static void Publish(std::string name);
+    bool RequireKernel(int kernel, const char* what) const;
+    bool DispatchCpu(const Kernel& kernel, const std::string& prefix, int groupsX) const;
+
     std::string mName;
+    std::shared_ptr<const Definitions> mDefinitions;
+    std::shared_ptr<gl::GlDevice> mGl;
     std::vector<Kernel> mKernels;
     std::map<std::string, KernelContext::Parameter, std::less<>> mParameters;
 };
