@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gpu/gl/GlBuffer.h"
+#include "engine/gpu/gl/GlDevice.h"
+
 namespace engine::gl {
 
 DrawBuffers::~DrawBuffers() {
@@ -12,6 +15,7 @@ DrawBuffers::~DrawBuffers() {
 
 GLuint DrawBuffers::BufferOf(const std::shared_ptr<ComputeBuffer>& buffer) {
     if (!buffer || !buffer->IsValid()) return 0;
+    if (GlBuffer* own = buffer->glBuffer()) return buffer->glDevice() == &mDevice ? own->Prepare() : 0;
     if (const auto found = mUploads.find(buffer.get()); found != mUploads.end()) return found->second.second;
     const auto bytes = std::as_const(*buffer).bytes();
     std::vector<std::byte> data(std::max<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(buffer->stride(), 1))));

@@ -1,7 +1,6 @@
 #pragma once
-// The OpenGL 4.5 entry points the offscreen render draws with, taken by name from the context's
-// procedure lookup (the engine links no GL library; the entry points exist once a context is
-// current). Load fails, naming the first entry point the driver lacks, and then leaves the
+// The OpenGL 4.5 entry points the offscreen render draws with, taken by name from the GL device's
+// procedure lookup, as the device takes its own (the engine links no GL library). Load fails, naming the first entry point the driver lacks, and then leaves the
 // table unusable. A plain table of pointers; main thread only, like the context it came from.
 #include <GL/glcorearb.h>
 
@@ -18,7 +17,6 @@ namespace engine::gl {
     X(PFNGLVIEWPORTPROC, Viewport)                                                     \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                 \
-    X(PFNGLMEMORYBARRIERPROC, MemoryBarrier)                                           \
     X(PFNGLCREATEFRAMEBUFFERSPROC, CreateFramebuffers)                                 \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                 \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                       \

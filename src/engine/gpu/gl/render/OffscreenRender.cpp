@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/gpu/gl/GlDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -96,7 +97,21 @@ struct OffscreenRender::Scratch {
     std::vector<GLuint> buffers, arrays, textures, renderbuffers;
 };
 
-std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int width, int height, DrawBuffers& buffers) {
+std::unique_ptr<OffscreenRender> OffscreenRender::Open(std::shared_ptr<GlDevice> device) {
+    if (!device) {
+        Debug::LogError("offscreen render: there is no GL device");
+        return nullptr;
+    }
+    GlRenderFunctions gl;
+    std::string missing;
+    if (!gl.Load([&device](const char* name) { return device->ProcAddress(name); }, missing)) {
+        Debug::LogError(std::string("offscreen render: the GL driver has no ").append(missing));
+        return nullptr;
+    }
+    return std::unique_ptr<OffscreenRender>(new OffscreenRender(std::move(device), gl));
+}
+
+std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int width, int height) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
         Debug::LogError(std::string("offscreen render: a size of ")
                             .append(std::to_string(width))
@@ -107,6 +122,7 @@ std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int w
         return std::nullopt;
     }
     Scratch scratch(mGl);
+    DrawBuffers buffers(*mDevice, mGl);
     mGl.CreateFramebuffers(1, &scratch.framebuffer);
     const std::pair<GLenum, GLenum> attachments[] = {{GL_RGBA8, GL_COLOR_ATTACHMENT0}, {GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT}};
     for (const auto& [format, attachment] : attachments) {
@@ -130,8 +146,8 @@ std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int w
     mGl.Enable(GL_DEPTH_TEST);
     mGl.DepthFunc(GL_LESS);
     mGl.Disable(GL_CULL_FACE);
-    // What compute wrote must be seen by the draws' arguments and storage reads.
-    mGl.MemoryBarrier(GL_COMMAND_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT);
+    // What the device's dispatches wrote must be seen by the draws' arguments and storage reads.
+    mDevice->BarrierBeforeDraws();
     for (const FrameEntry& entry : Graphics::frame()) {
         if (entry.kind != FrameEntryKind::Draw) continue;
         const DrawRecord& draw = entry.draw();

@@ -5,18 +5,20 @@
 // enabled keywords), the material's compute buffers as storage blocks by name, its main texture's
 // CPU texels, its mesh's vertices, texture coordinates, bone weights and indices, and issues
 // glDrawElementsIndirect of sub-mesh 0 at the draw's byte offset of its arguments buffer.
-// Compute buffers reach GL as DrawBuffers gives them. A draw that cannot be made (no program for its
+// The render runs on the GL device's context: compute buffers of that device are bound as they
+// are, behind the device's barrier before draws; those of the CPU device are uploaded for the
+// render (DrawBuffers). A draw that cannot be made (no program for its
 // shader, a storage block the material has no buffer for, a released buffer, a program that
 // does not build) is skipped, logged; the other draws go on. Meshes, textures and uploads live
 // for one render; programs are kept, since compiling one costs tens of milliseconds.
-// Ownership: owns its GL objects; the functions table and its context must outlive it. Main
-// thread only, with the context current.
+// Ownership: owns its GL objects and keeps its device (and so the context) open. Main thread only.
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/gpu/gl/render/DrawBuffers.h"
@@ -44,7 +46,8 @@ class OffscreenRender {
 public:
     static constexpr int kMaxSize = 8192;
 
-    explicit OffscreenRender(const GlRenderFunctions& gl) : mGl(gl) {}
+    // Nullptr, logged naming the entry point, when the device's driver lacks one the draws need.
+    static std::unique_ptr<OffscreenRender> Open(std::shared_ptr<GlDevice> device);
     OffscreenRender(const OffscreenRender&) = delete;
     OffscreenRender& operator=(const OffscreenRender&) = delete;
 
@@ -52,14 +55,16 @@ public:
     // over the camera's background colour, through the camera's own matrices (so its aspect is
     // the caller's to match to width / height). Nothing, logged, for a size outside 1 to kMaxSize or
     // when the driver reports an error.
-    std::optional<RenderedImage> Render(const Camera& camera, int width, int height, DrawBuffers& buffers);
+    std::optional<RenderedImage> Render(const Camera& camera, int width, int height);
 
 private:
+    OffscreenRender(std::shared_ptr<GlDevice> device, const GlRenderFunctions& gl) : mDevice(std::move(device)), mGl(gl) {}
     struct Scratch;
     void Draw(const DrawRecord& draw, const Camera& camera, DrawBuffers& buffers, Scratch& scratch);
     GlRenderProgram* ProgramFor(const DrawRecord& draw);
 
-    const GlRenderFunctions& mGl;
+    std::shared_ptr<GlDevice> mDevice;
+    GlRenderFunctions mGl;
     // By shader name, enabled keywords and both sources.
     std::map<std::tuple<std::string, std::set<std::string>, std::string, std::string>, std::unique_ptr<GlRenderProgram>> mPrograms;
 };
