@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "engine/support/LogRecorder.h"
 #include "gpu_instancing/AnimationController.h"
 #include "gpu_instancing/BaseMeshLibrary.h"
+#include "gpu_instancing/GpuRecords.h"
+#include "gpu_instancing/InstancePacking.h"
 #include "gpu_instancing/InstanceMeshFixture.h"
 #include "gpu_instancing/TextureAnimationLibrary.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
@@ -312,6 +315,52 @@ TEST_F(GlRenderTest, AMemberOfALodSetDrawsWhenItsInstancesSitInAnotherMembersGro
     const RenderedImage image = Frame();
     ASSERT_FALSE(image.pixels.empty());
     EXPECT_EQ(image.At(kSize / 2, kSize / 2), green) << "the far member draws the near member's instance";
+}
+
+// Tables written by hand, without the engine: the draw reads them the same from either device.
+TEST_F(GlRenderTest, HandMadeTablesDrawTheSameFromEitherDevice) {
+    const Color32 tints[2] = {{255, 128, 0, 255}, {0, 64, 255, 255}};
+    const Vector3 places[2] = {{-2, 0, 0}, {2, 1, 0}};
+    std::vector<RenderedImage> images;
+    for (const auto device : {engine::GpuDeviceChoice::Cpu, engine::GpuDeviceChoice::Gl}) {
+        qotest::UseGpuDevice use(device);
+        const auto table = [](int count, int stride, auto values) {
+            auto buffer = std::make_shared<engine::ComputeBuffer>(count, stride);
+            buffer->SetData(std::as_bytes(std::span(values)), 0);
+            return buffer;
+        };
+        // Group 1 draws ids 2 and 1, in that order, from slot 0.
+        std::vector<instance_data> records(3);
+        std::vector<instance_properties> properties(3);
+        std::vector<GPUInstanceBoneMatrix4x4> matrices(6);
+        for (int id = 1; id <= 2; ++id) {
+            records[static_cast<std::size_t>(id)].propertyID = id;
+            properties[static_cast<std::size_t>(id)].tiling = {1, 1};
+            properties[static_cast<std::size_t>(id)].color = InstancePacking::ColorWord(tints[id - 1]);
+            matrices[static_cast<std::size_t>(ObjectToWorldIndex(id))] =
+                GPUInstanceBoneMatrix4x4(engine::Matrix4x4::TRS(places[id - 1], Quaternion(), {2, 2, 2}));
+        }
+        auto material = NewMaterial();
+        material->SetInt("groupID", 1);
+        material->SetBuffer("groupDataBuffer", table(maxMeshTypes, 4, std::vector<std::int32_t>(maxMeshTypes, 0)));
+        material->SetBuffer("instanceIDBuffer", table(2, 4, std::vector<std::int32_t>{2, 1}));
+        material->SetBuffer("transformBuffer", table(3, instance_data::kByteStride, records));
+        material->SetBuffer("object2WorldBuffer", table(6, GPUInstanceBoneMatrix4x4::kByteStride, matrices));
+        material->SetBuffer("propertyBuffer", table(3, instance_properties::kByteStride, properties));
+        auto args = std::make_shared<engine::ComputeBuffer>(10, 4, engine::ComputeBufferType::IndirectArguments);
+        const std::vector<std::uint32_t> words{6, 2, 0, 0, 0};
+        args->SetData(std::as_bytes(std::span(words)), 5);
+        engine::Graphics::ClearFrame();
+        engine::Graphics::DrawMeshInstancedIndirect(BaseMeshLibrary::CreatePlane(), 0, material, MeshType::kDrawBounds, args, 20);
+        auto image = render->Render(*camera, kSize, kSize);
+        ASSERT_TRUE(image);
+        for (int i = 0; i < 2; ++i) {
+            const PixelRect board = Projected(places[i], 1);
+            EXPECT_EQ(image->At((board.x0 + board.x1) / 2, (board.y0 + board.y1) / 2), tints[i]) << "instance " << i + 1;
+        }
+        images.push_back(*image);
+    }
+    EXPECT_EQ(images[0].pixels, images[1].pixels);
 }
 
 TEST_F(GlRenderTest, ADrawThatCannotBeMadeIsSkippedAndLoggedAndTheRestDraw) {
