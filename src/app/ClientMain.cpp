@@ -14,6 +14,7 @@
 #include "core/config/Settings.h"
 #include "core/errors/SettingsException.h"
 #include "core/lua/wrap_core.h"
+#include "engine/gpu/GpuDevice.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/nav/NavMesh.h"
@@ -124,6 +125,8 @@ int RunClient(int argc, char** argv) {
     }
     for (const auto& [layer, name] : Qolibs::Settings::Instance().LayerNames()) engine::LayerMask::SetLayerName(layer, name);
     for (const auto& [area, name] : Qolibs::Settings::Instance().AreaNames()) engine::NavMesh::SetAreaName(area, name);
+    // Chosen now, opened only by the first GPU object, so a run without GPU work loads no GL.
+    engine::GpuDevice::Choose(Qolibs::Settings::Instance().GpuDevice());
     fs::create_directories(options.dataDir, ec);
     if (ec) return Fail("cannot create data folder " + options.dataDir + ": " + ec.message());
 

@@ -151,6 +151,10 @@ std::string NameList(const Settings::Value& value) {
     return ParseNameList(std::get<std::string>(value)) ? "" : "must be names separated by commas, none empty or twice";
 }
 
+std::string GpuDeviceName(const Settings::Value& value) {
+    return engine::GpuDevice::Parse(std::get<std::string>(value)) ? "" : "must be \"auto\", \"gl\" or \"cpu\"";
+}
+
 struct Key {
     std::string_view name;
     Settings::Value fallback;
@@ -201,6 +205,7 @@ std::span<const Key> Keys() {
         {"physics.layer_names", std::string(""), LayerNameList},
         {"nav.area_names", std::string(""), AreaNameList},
         {"audio.snapshots", std::string("Snapshot"), NameList},
+        {"gpu.device", std::string("auto"), GpuDeviceName},
     };
     return keys;
 }
@@ -435,6 +440,10 @@ std::vector<std::pair<int, std::string>> Settings::LayerNames() const {
 std::vector<std::pair<int, std::string>> Settings::AreaNames() const {
     return ParseIndexedNames(std::get<std::string>(Get("nav.area_names")), AnyArea)
         .value_or(std::vector<std::pair<int, std::string>>{});
+}
+
+engine::GpuDeviceChoice Settings::GpuDevice() const {
+    return engine::GpuDevice::Parse(std::get<std::string>(Get("gpu.device"))).value_or(engine::GpuDeviceChoice::Auto);
 }
 
 std::vector<std::string> Settings::AudioSnapshots() const {

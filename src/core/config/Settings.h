@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/gpu/GpuDevice.h"
+
 namespace Qolibs {
 
 class Settings {
@@ -97,6 +99,9 @@ public:
     std::vector<std::pair<int, std::string>> AreaNames() const;
     // The snapshots of the launch scene's audio mixer, in the order the scripts index them.
     std::vector<std::string> AudioSnapshots() const;
+    // The device GPU work runs on: the OpenGL device when an EGL context opens, else the CPU
+    // executor ("auto"), or one of them forced ("gl", "cpu").
+    engine::GpuDeviceChoice GpuDevice() const;
 
 private:
     Settings();

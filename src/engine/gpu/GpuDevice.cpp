@@ -50,6 +50,8 @@ void GpuDevice::Choose(GpuDeviceChoice choice) {
     s.error.clear();
 }
 
+GpuDeviceChoice GpuDevice::choice() { return state().choice; }
+
 GpuDeviceKind GpuDevice::Current() {
     State& s = state();
     if (s.resolved) return *s.resolved;

@@ -31,6 +31,7 @@ public:
     // "auto", "gl" or "cpu"; nothing for any other text.
     static std::optional<GpuDeviceChoice> Parse(std::string_view text);
     static void Choose(GpuDeviceChoice choice);
+    static GpuDeviceChoice choice();
 
     // The device new objects go to, the choice resolved on first call after Choose.
     static GpuDeviceKind Current();

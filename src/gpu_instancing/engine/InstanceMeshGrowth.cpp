@@ -1,6 +1,8 @@
 // Growth of the instance mesh engine's GPU tables: each table that must hold more is copied into
 // a resize buffer, replaced by a larger zero-filled one and copied back, at once, outside the
-// asynchronous queue.
+// asynchronous queue. A table that would pass the storage-block limit is refused before anything
+// changes, on every device: a GPU binds no more of a storage block than the limit, so the
+// kernels would silently see a truncated table.
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,8 @@ namespace GPUInstance {
 namespace {
 
 constexpr std::int64_t kDoublingLimit = 500'000;
+// The bytes one storage block binds on the OpenGL device (the driver's GL_MAX_SHADER_STORAGE_BLOCK_SIZE).
+constexpr std::int64_t kStorageBlockLimit = 134'217'728;
 
 std::string ResizeName(std::string_view table) {
     std::string name(table);
@@ -32,6 +36,12 @@ std::int64_t instancemesh::next(std::int64_t n) {
 
 void instancemesh::Grow(std::span<const std::string_view> tables, std::span<const std::int64_t> newCounts, int copyFrom,
                         int copyTo, std::int64_t groups) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const std::int64_t bytes = newCounts[i] * Buffer(tables[i])->stride();
+        if (bytes > kStorageBlockLimit)
+            throw Error(std::string("Error, the GPU table ").append(tables[i]).append(" would hold ").append(std::to_string(bytes))
+                            .append(" bytes, past the storage-block limit of 134,217,728 bytes"));
+    }
     mCmd.SetAsyncCompute(false);
     std::vector<BufferPtr> resize;
     for (const std::string_view table : tables) {

@@ -151,6 +151,20 @@ TEST_F(SettingsTest, LayerNamesAreLayerNamePairsAboveTheBuiltIns) {
     }
 }
 
+TEST_F(SettingsTest, TheGpuDeviceIsAutoGlOrCpu) {
+    using engine::GpuDeviceChoice;
+    EXPECT_EQ(Settings::Instance().GpuDevice(), GpuDeviceChoice::Auto);
+    for (const auto& [text, choice] : {std::pair{"gl", GpuDeviceChoice::Gl}, std::pair{"cpu", GpuDeviceChoice::Cpu},
+                                       std::pair{"auto", GpuDeviceChoice::Auto}}) {
+        Settings::Instance().LoadFile(mDir.Write("g.toml", std::string("[gpu]\ndevice = \"") + text + "\"\n"));
+        EXPECT_EQ(Settings::Instance().GpuDevice(), choice) << text;
+    }
+    for (const char* bad : {"GL", "opengl", ""}) {
+        const std::string message = LoadError(mDir.Write("bad.toml", std::string("gpu.device = \"") + bad + "\"\n"));
+        EXPECT_NE(message.find("key 'gpu.device' must be \"auto\", \"gl\" or \"cpu\""), std::string::npos) << bad;
+    }
+}
+
 TEST_F(SettingsTest, AFileThatOpensWithABraceIsReadAsJsonWithTheSameKeys) {
     Settings::Instance().LoadFile(mDir.Write("s.json",
                                              "\xEF\xBB\xBF \n {\"keys\": {\"common_key_seed\": \"abcdefgh\"},\n"
