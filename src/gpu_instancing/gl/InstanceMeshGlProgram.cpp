@@ -6,6 +6,7 @@
 
 #include "engine/gpu/ComputeShader.h"
 #include "gpu_instancing/ComputeContract.h"
+#include "gpu_instancing/gl/DrawKernelSources.h"
 #include "gpu_instancing/gl/GlKernelSources.h"
 #include "gpu_instancing/gl/InstanceMeshGlsl.h"
 
@@ -13,7 +14,8 @@ namespace GPUInstance {
 
 void RegisterInstanceMeshGlProgram() {
     // The kernel families, each in its own file; a new family adds its function here.
-    static constexpr gl::KernelSources (*kFamilies[])() = {gl::UploadKernels, gl::CopyKernels};
+    static constexpr gl::KernelSources (*kFamilies[])() = {gl::UploadKernels, gl::CopyKernels, gl::TransformKernels,
+                                                                 gl::VisibilityKernels, gl::SimulationKernels};
     std::map<std::string, std::string, std::less<>> sources;
     for (const auto family : kFamilies)
         for (auto& kernel : family()) sources[kernel.name] = InstanceMeshGlslPrelude() + kernel.source;

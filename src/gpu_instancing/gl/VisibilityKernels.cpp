@@ -1,0 +1,157 @@
+// The draw pass's visibility in GLSL: culling and LOD choice, the prefix sum of the per-group
+// counts and the compaction of the visible ids per group. Counts and cursors move by atomics, so
+// the ids of one group land in the order the threads reach them.
+#include "gpu_instancing/gl/DrawKernelSources.h"
+
+#include "gpu_instancing/gl/DrawPassGlsl.h"
+
+namespace GPUInstance::gl {
+namespace {
+
+// The prefix sum's words: blocks of 16 groups, 4 blocks to a run, 64 runs in all.
+constexpr const char* kSums = R"glsl(
+layout(std430) buffer groupDataBuffer { int sums[]; };
+const int kBlock = 16, kBlocksPerRun = 4, kRun = kBlock * kBlocksPerRun;
+const int kBlocks = maxMeshTypes / kBlock, kRuns = maxMeshTypes / kRun;
+int BlockLast(int block) { return block * kBlock + kBlock - 1; }
+int SumAt(int i) { return i >= 0 && i < sums.length() ? sums[i] : 0; }
+// Adds sums[from] to each of `count` entries from `first` on, `step` apart.
+void AddTo(int from, int first, int count, int step) {
+    int offset = SumAt(from);
+    for (int n = 0; n < count; ++n) {
+        int at = first + n * step;
+        if (at < sums.length()) sums[at] = sums[at] + offset;
+    }
+}
+)glsl";
+
+std::string Sums(const char* main) { return std::string(kSums).append(main); }
+
+}  // namespace
+
+KernelSources VisibilityKernels() {
+    return {
+        {"SelectRenderedInstances", DrawPassGlsl() + R"glsl(
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
+layout(std430) buffer argsBuffer { uint args[]; };
+layout(std430) buffer cameraFrustumBuffer { float frustum[]; };
+layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
+layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
+layout(std430) buffer groupLODBuffer { uint lods[]; };
+uniform int instanceCount;
+uniform int CULLING_TYPE;
+uniform float RADIUS_CULL_RATIO;
+uniform float LOD_QUALITY;
+uniform float UNIFORM_CAMERA_DISTANCE;
+uniform vec4 globalCameraPosition;
+
+const int kNoCulling = 0, kUniformDistance = 2;
+
+uint LodWord(int at) { return at < lods.length() ? lods[at] : 0u; }
+// Element e of the frustum record: each plane's point, then its inward normal.
+vec3 FrustumVector(int e) {
+    vec3 v = vec3(0.0);
+    for (int c = 0; c < 3; ++c) v[c] = 3 * e + c < frustum.length() ? frustum[3 * e + c] : 0.0;
+    return v;
+}
+float LargestScale(mat4 m) { return max(max(Length3(m[0].xyz), Length3(m[1].xyz)), Length3(m[2].xyz)); }
+
+// The group that draws the instance, 0 when it is culled or its level is empty.
+int ChooseGroup(instance_data r, mat4 world) {
+    int group = GroupOf(r.groupID);
+    if (Bit(r.data1, kInvisibleBit) || group <= 0 || group >= maxMeshTypes) return 0;
+    int block = kGroupLODStride * group;
+    if (CULLING_TYPE == kNoCulling) return GroupOf(int(LodWord(block)));
+    vec3 centre = world[3].xyz;
+    float radius = Radius(r.data1) * LargestScale(world);
+    for (int plane = 0; plane < kFrustumPlanes; ++plane)
+        if (Dot3(centre - FrustumVector(2 * plane), FrustumVector(2 * plane + 1)) < -radius) return 0;
+    float cameraDistance = CULLING_TYPE == kUniformDistance ? UNIFORM_CAMERA_DISTANCE : Length3(centre - globalCameraPosition.xyz);
+    float size = cameraDistance > 0.0 ? radius / cameraDistance : uintBitsToFloat(0x7F800000u);
+    if (size < RADIUS_CULL_RATIO) return 0;
+    int level = NumLODLevels - 1;
+    for (int i = 0; i < NumLODLevels; ++i) {
+        if (size / LOD_QUALITY >= float(LodWord(block + NumLODLevels + i)) / kLodRatioScale) {
+            level = i;
+            break;
+        }
+    }
+    return GroupOf(int(LodWord(block + level)));
+}
+
+void main() {
+    int i = ThreadIndex();
+    if (i >= Count(instanceCount)) return;
+    int id = i < live.length() ? live[i] : 0;
+    if (id <= 0 || id >= transforms.length()) return;
+    mat4 world = 2 * id < matrices.length() ? matrices[2 * id] : mat4(0.0);
+    int chosen = ChooseGroup(transforms[id], world);
+    int word = kIndirectArgCountPerGroup * chosen + 1;
+    if (chosen > 0 && word < args.length()) atomicAdd(args[word], 1u);
+    if (2 * id + 1 < matrices.length()) matrices[2 * id + 1][kChosenGroupColumn][kChosenGroupRow] = float(chosen);
+}
+)glsl"},
+        {"CSum1", DrawPassGlsl() + Sums(R"glsl(
+layout(std430) buffer argsBuffer { uint args[]; };
+void main() {
+    int block = ThreadIndex();
+    if (block >= kBlocks) return;
+    int running = 0;
+    for (int g = block * kBlock; g < (block + 1) * kBlock; ++g) {
+        int word = kIndirectArgCountPerGroup * (g - 1) + 1;
+        running += g > 0 && word < args.length() ? int(args[word]) : 0;
+        if (g < sums.length()) sums[g] = running;
+    }
+}
+)glsl")},
+        {"CSum2", DrawPassGlsl() + Sums(R"glsl(
+void main() {
+    int run = ThreadIndex();
+    if (run >= kRuns) return;
+    for (int b = run * kBlocksPerRun + 1; b < (run + 1) * kBlocksPerRun; ++b) AddTo(BlockLast(b - 1), BlockLast(b), 1, 1);
+}
+)glsl")},
+        {"CSum3", DrawPassGlsl() + Sums(R"glsl(
+void main() {
+    if (ThreadIndex() >= 1) return;
+    for (int run = 1; run < kRuns; ++run) AddTo(run * kRun - 1, run * kRun + kRun - 1, 1, 1);
+}
+)glsl")},
+        {"CSum4", DrawPassGlsl() + Sums(R"glsl(
+void main() {
+    int run = ThreadIndex();
+    if (run >= kRuns || run == 0) return;
+    AddTo(run * kRun - 1, BlockLast(run * kBlocksPerRun), kBlocksPerRun - 1, kBlock);
+}
+)glsl")},
+        {"CSum5", DrawPassGlsl() + Sums(R"glsl(
+void main() {
+    int block = ThreadIndex();
+    if (block >= kBlocks || block == 0) return;
+    AddTo(block * kBlock - 1, block * kBlock, kBlock - 1, 1);
+}
+)glsl")},
+        {"PrepareRenderedInstances", DrawPassGlsl() + R"glsl(
+layout(std430) buffer transformBuffer { instance_data transforms[]; };
+layout(std430) buffer groupDataBuffer { int cursors[]; };
+layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
+layout(std430) buffer instanceIDBuffer { int drawn[]; };
+layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
+uniform int instanceCount;
+
+void main() {
+    int i = ThreadIndex();
+    if (i >= Count(instanceCount)) return;
+    int id = i < live.length() ? live[i] : 0;
+    if (id <= 0 || id >= transforms.length()) return;
+    int group = 2 * id + 1 < matrices.length() ? TruncateCapped(matrices[2 * id + 1][kChosenGroupColumn][kChosenGroupRow]) : 0;
+    if (group <= 0 || group >= maxMeshTypes) return;
+    // Each group's cursor starts at its first slot and ends at the next group's.
+    int slot = group < cursors.length() ? atomicAdd(cursors[group], 1) : 0;
+    if (slot >= 0 && slot < drawn.length()) drawn[slot] = id;
+}
+)glsl"},
+    };
+}
+
+}  // namespace GPUInstance::gl
