@@ -2,13 +2,14 @@
 // default shader: opaque billboards cover their projected rectangles and culled or invisible ones
 // nothing, a flip-book frame shows its quarter of a checker texture, a two-bone skinned quad bends
 // with its clip, and a LOD set whose instances all sit in one member's group draws the member the
-// kernels choose. The frame's compute runs on the CPU executor; its tables go to GL for the draws.
+// kernels choose, with each frame's compute on either device; and hand-made tables on either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "gpu_instancing/TextureAnimationLibrary.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
 #include "gpu_instancing/gl/InstanceMeshDefaultShader.h"
+#include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 #include "support/GlTestDevice.h"
 
 namespace GPUInstance {
@@ -124,7 +126,29 @@ protected:
     engine::SkinWeights skinWeights{};
 };
 
-TEST_F(GlRenderTest, OpaqueBillboardsCoverTheirRectanglesAndCulledOrInvisibleOnesNothing) {
+// A frame's compute on either device: the CPU executor (its tables uploaded for the draws) or the
+// GL device (its own buffers bound as they are).
+class GlFrameRenderTest : public GlRenderTest, public ::testing::WithParamInterface<engine::GpuDeviceChoice> {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        use.emplace(GetParam());
+        RegisterInstanceMeshGlProgram();
+    }
+    void TearDown() override {
+        GlRenderTest::TearDown();
+        use.reset();
+    }
+
+    std::optional<qotest::UseGpuDevice> use;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, GlFrameRenderTest, ::testing::Values(engine::GpuDeviceChoice::Cpu, engine::GpuDeviceChoice::Gl),
+                         [](const ::testing::TestParamInfo<engine::GpuDeviceChoice>& info) {
+                             return std::string(info.param == engine::GpuDeviceChoice::Gl ? "Gl" : "Cpu");
+                         });
+
+TEST_P(GlFrameRenderTest, OpaqueBillboardsCoverTheirRectanglesAndCulledOrInvisibleOnesNothing) {
     Init();
     // Two mesh types, so the second group's instances start past the first's in the drawn ids.
     const std::shared_ptr<MeshType> types[2] = {PlaneType(), PlaneType()};
@@ -159,6 +183,8 @@ TEST_F(GlRenderTest, OpaqueBillboardsCoverTheirRectanglesAndCulledOrInvisibleOne
 
     const RenderedImage image = Frame();
     ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(kSize * kSize));
+    EXPECT_EQ(engine.Buffer("transformBuffer")->glBuffer() != nullptr, GetParam() == engine::GpuDeviceChoice::Gl)
+        << "the tables live on the device under test";
     std::vector<PixelRect> rects;
     for (const Board& b : boards) rects.push_back(Projected(b.position, 0.5f * b.scale));
     for (int y = 0; y < kSize; ++y) {
@@ -178,7 +204,7 @@ TEST_F(GlRenderTest, OpaqueBillboardsCoverTheirRectanglesAndCulledOrInvisibleOne
     }
 }
 
-TEST_F(GlRenderTest, AFlipBookFrameShowsItsQuarterOfACheckerTexture) {
+TEST_P(GlFrameRenderTest, AFlipBookFrameShowsItsQuarterOfACheckerTexture) {
     Init();
     // Texels from the lower-left: red, green / blue, white.
     auto checker = std::make_shared<engine::Texture2D>("checker", 2, 2);
@@ -210,7 +236,7 @@ TEST_F(GlRenderTest, AFlipBookFrameShowsItsQuarterOfACheckerTexture) {
     }
 }
 
-TEST_F(GlRenderTest, ATwoBoneSkinnedQuadBendsWithItsClip) {
+TEST_P(GlFrameRenderTest, ATwoBoneSkinnedQuadBendsWithItsClip) {
     Init();
     // A quad two units tall: its lower half follows bone 0 at the origin, its upper half bone 1
     // one unit up, whose clip turns it a quarter about z.
@@ -301,7 +327,7 @@ TEST_F(GlRenderTest, ATwoBoneSkinnedQuadBendsWithItsClip) {
     EXPECT_EQ(bent.At(lowX, lowY), green) << "the lower half stays";
 }
 
-TEST_F(GlRenderTest, AMemberOfALodSetDrawsWhenItsInstancesSitInAnotherMembersGroup) {
+TEST_P(GlFrameRenderTest, AMemberOfALodSetDrawsWhenItsInstancesSitInAnotherMembersGroup) {
     Init();
     const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
     const auto near = PlaneType(Solid(red));
@@ -363,7 +389,7 @@ TEST_F(GlRenderTest, HandMadeTablesDrawTheSameFromEitherDevice) {
     EXPECT_EQ(images[0].pixels, images[1].pixels);
 }
 
-TEST_F(GlRenderTest, ADrawThatCannotBeMadeIsSkippedAndLoggedAndTheRestDraw) {
+TEST_P(GlFrameRenderTest, ADrawThatCannotBeMadeIsSkippedAndLoggedAndTheRestDraw) {
     const struct {
         const char* why;
         std::function<std::shared_ptr<MeshType>()> make;
