@@ -9,6 +9,8 @@
 
 namespace engine::gl {
 
+DrawBuffers::DrawBuffers(const GlDevice& device) : mDevice(device), mGl(device.gl()) {}
+
 DrawBuffers::~DrawBuffers() {
     for (auto& [key, upload] : mUploads) mGl.DeleteBuffers(1, &upload.second);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/gpu/ComputeBuffer.h"
-#include "engine/gpu/gl/render/GlRenderFunctions.h"
+#include "engine/gpu/gl/GlFunctions.h"
 
 namespace engine::gl {
 
@@ -16,7 +16,7 @@ class GlDevice;
 
 class DrawBuffers {
 public:
-    DrawBuffers(const GlDevice& device, const GlRenderFunctions& gl) : mDevice(device), mGl(gl) {}
+    explicit DrawBuffers(const GlDevice& device);
     ~DrawBuffers();
     DrawBuffers(const DrawBuffers&) = delete;
     DrawBuffers& operator=(const DrawBuffers&) = delete;
@@ -26,7 +26,7 @@ public:
 
 private:
     const GlDevice& mDevice;
-    const GlRenderFunctions& mGl;
+    const GlFunctions& mGl;
     // Keeps each buffer alive with its upload, so no address is reused while it is known.
     std::map<const ComputeBuffer*, std::pair<std::shared_ptr<ComputeBuffer>, GLuint>> mUploads;
 };

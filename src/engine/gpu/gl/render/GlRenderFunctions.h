@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL 4.5 entry points the offscreen render draws with, taken by name from the GL device's
-// procedure lookup, as the device takes its own (the engine links no GL library). Load fails, naming the first entry point the driver lacks, and then leaves the
+// The OpenGL 4.5 entry points the offscreen render draws with beyond the GL device's own table
+// (GlFunctions: programs, buffers, uniforms), taken by name from the device's procedure lookup as
+// the device takes its own (the engine links no GL library). Load fails, naming the first entry point the driver lacks, and then leaves the
 // table unusable. A plain table of pointers; main thread only, like the context it came from.
 #include <GL/glcorearb.h>
 
@@ -10,7 +11,6 @@
 namespace engine::gl {
 
 #define QO_GL_RENDER_FUNCTIONS(X)                                                      \
-    X(PFNGLGETERRORPROC, GetError)                                                     \
     X(PFNGLENABLEPROC, Enable)                                                         \
     X(PFNGLDISABLEPROC, Disable)                                                       \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                   \
@@ -26,31 +26,8 @@ namespace engine::gl {
     X(PFNGLCREATERENDERBUFFERSPROC, CreateRenderbuffers)                               \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                               \
     X(PFNGLNAMEDRENDERBUFFERSTORAGEPROC, NamedRenderbufferStorage)                     \
-    X(PFNGLCREATESHADERPROC, CreateShader)                                             \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                                             \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                             \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                                           \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                               \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                     \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                           \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                           \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                                             \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                               \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                             \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                   \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                 \
-    X(PFNGLGETPROGRAMINTERFACEIVPROC, GetProgramInterfaceiv)                           \
-    X(PFNGLGETPROGRAMRESOURCENAMEPROC, GetProgramResourceName)                         \
-    X(PFNGLGETPROGRAMRESOURCEIVPROC, GetProgramResourceiv)                             \
-    X(PFNGLSHADERSTORAGEBLOCKBINDINGPROC, ShaderStorageBlockBinding)                   \
-    X(PFNGLPROGRAMUNIFORM1IPROC, ProgramUniform1i)                                     \
-    X(PFNGLPROGRAMUNIFORM1FPROC, ProgramUniform1f)                                     \
     X(PFNGLPROGRAMUNIFORMMATRIX4FVPROC, ProgramUniformMatrix4fv)                       \
-    X(PFNGLCREATEBUFFERSPROC, CreateBuffers)                                           \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                           \
-    X(PFNGLNAMEDBUFFERSTORAGEPROC, NamedBufferStorage)                                 \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                                 \
-    X(PFNGLBINDBUFFERBASEPROC, BindBufferBase)                                         \
     X(PFNGLCREATEVERTEXARRAYSPROC, CreateVertexArrays)                                 \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                 \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                       \

@@ -14,7 +14,7 @@ bool IsIdentifier(const std::string& keyword) {
            std::all_of(keyword.begin(), keyword.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-std::string ResourceName(const GlRenderFunctions& gl, GLuint program, GLenum interface, GLuint index) {
+std::string ResourceName(const GlFunctions& gl, GLuint program, GLenum interface, GLuint index) {
     GLint length = 0;
     const GLenum property = GL_NAME_LENGTH;
     gl.GetProgramResourceiv(program, interface, index, 1, &property, 1, nullptr, &length);
@@ -26,7 +26,7 @@ std::string ResourceName(const GlRenderFunctions& gl, GLuint program, GLenum int
 
 }  // namespace
 
-GlRenderProgram::GlRenderProgram(const GlRenderFunctions& gl, const std::string& shaderName, const RenderProgramSources& sources,
+GlRenderProgram::GlRenderProgram(const GlFunctions& gl, const std::string& shaderName, const RenderProgramSources& sources,
                                  const std::set<std::string>& keywords)
     : mGl(gl), mShaderName(shaderName) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, sources.vertex, keywords);

@@ -2,13 +2,13 @@
 // One linked GLSL program of a material's shader and keyword variant, with what it reads: its
 // storage blocks (block i bound at storage binding i) and its uniforms by name, type and location.
 // A source that does not compile or link is logged with the driver's message and leaves the
-// program invalid. Owns the GL program; the functions table and context must outlive it. Main
+// program invalid. Owns the GL program; the device's table and context must outlive it. Main
 // thread only, with the context current.
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/gpu/gl/render/GlRenderFunctions.h"
+#include "engine/gpu/gl/GlFunctions.h"
 #include "engine/gpu/gl/render/RenderProgramRegistry.h"
 
 namespace engine::gl {
@@ -21,7 +21,7 @@ public:
         GLint location = -1;
     };
 
-    GlRenderProgram(const GlRenderFunctions& gl, const std::string& shaderName, const RenderProgramSources& sources,
+    GlRenderProgram(const GlFunctions& gl, const std::string& shaderName, const RenderProgramSources& sources,
                     const std::set<std::string>& keywords);
     ~GlRenderProgram();
     GlRenderProgram(const GlRenderProgram&) = delete;
@@ -37,7 +37,7 @@ private:
     GLuint Compile(GLenum stage, const std::string& source, const std::set<std::string>& keywords);
     void ReadInterface();
 
-    const GlRenderFunctions& mGl;
+    const GlFunctions& mGl;
     std::string mShaderName;
     GLuint mProgram = 0;
     std::vector<std::string> mBlocks;

@@ -62,9 +62,9 @@ std::vector<Vertex> Vertices(const Mesh& mesh) {
 
 // The GL objects of one render, deleted when it ends.
 struct OffscreenRender::Scratch {
-    explicit Scratch(const GlRenderFunctions& gl) : gl(gl) {}
+    Scratch(const GlFunctions& device, const GlRenderFunctions& gl) : device(device), gl(gl) {}
     ~Scratch() {
-        for (GLuint b : buffers) gl.DeleteBuffers(1, &b);
+        for (GLuint b : buffers) device.DeleteBuffers(1, &b);
         for (GLuint a : arrays) gl.DeleteVertexArrays(1, &a);
         for (GLuint t : textures) gl.DeleteTextures(1, &t);
         for (GLuint r : renderbuffers) gl.DeleteRenderbuffers(1, &r);
@@ -72,8 +72,8 @@ struct OffscreenRender::Scratch {
     }
     GLuint Buffer(const void* data, std::size_t bytes) {
         GLuint b = 0;
-        gl.CreateBuffers(1, &b);
-        gl.NamedBufferStorage(b, static_cast<GLsizeiptr>(bytes), data, 0);
+        device.CreateBuffers(1, &b);
+        device.NamedBufferStorage(b, static_cast<GLsizeiptr>(bytes), data, 0);
         buffers.push_back(b);
         return b;
     }
@@ -92,6 +92,7 @@ struct OffscreenRender::Scratch {
         return t;
     }
 
+    const GlFunctions& device;
     const GlRenderFunctions& gl;
     GLuint framebuffer = 0;
     std::vector<GLuint> buffers, arrays, textures, renderbuffers;
@@ -121,8 +122,8 @@ std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int w
                             .append(std::to_string(kMaxSize)));
         return std::nullopt;
     }
-    Scratch scratch(mGl);
-    DrawBuffers buffers(*mDevice, mGl);
+    Scratch scratch(mDevice->gl(), mGl);
+    DrawBuffers buffers(*mDevice);
     mGl.CreateFramebuffers(1, &scratch.framebuffer);
     const std::pair<GLenum, GLenum> attachments[] = {{GL_RGBA8, GL_COLOR_ATTACHMENT0}, {GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT}};
     for (const auto& [format, attachment] : attachments) {
@@ -159,9 +160,9 @@ std::optional<RenderedImage> OffscreenRender::Render(const Camera& camera, int w
     mGl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     mGl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     mGl.BindVertexArray(0);
-    mGl.UseProgram(0);
+    mDevice->gl().UseProgram(0);
     mGl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (const GLenum error = mGl.GetError(); error != GL_NO_ERROR) {
+    if (const GLenum error = mDevice->gl().GetError(); error != GL_NO_ERROR) {
         Debug::LogError(std::string("offscreen render: the driver reported GL error ").append(std::to_string(error)));
         return std::nullopt;
     }
@@ -178,7 +179,7 @@ GlRenderProgram* OffscreenRender::ProgramFor(const DrawRecord& draw) {
     auto key = std::make_tuple(name, draw.material->shaderKeywords(), sources->vertex, sources->fragment);
     auto found = mPrograms.find(key);
     if (found == mPrograms.end())
-        found = mPrograms.emplace(key, std::make_unique<GlRenderProgram>(mGl, name, *sources, draw.material->shaderKeywords())).first;
+        found = mPrograms.emplace(key, std::make_unique<GlRenderProgram>(mDevice->gl(), name, *sources, draw.material->shaderKeywords())).first;
     if (!found->second->valid()) {
         Refuse(draw, std::string("the GL program of shader ").append(name).append(" did not build"));
         return nullptr;
@@ -250,12 +251,12 @@ void OffscreenRender::Draw(const DrawRecord& draw, const Camera& camera, DrawBuf
         const bool own = material.HasProperty(u.name);
         const float value = own ? material.GetFloat(u.name) : Shader::GetGlobalFloat(u.name);
         if (u.name == kViewProjection && u.type == GL_FLOAT_MAT4) mGl.ProgramUniformMatrix4fv(id, u.location, 1, GL_FALSE, &viewProjection.m[0][0]);
-        else if (u.name == kMainTexture && u.type == GL_SAMPLER_2D) mGl.ProgramUniform1i(id, u.location, 0);
-        else if (u.type == GL_INT) mGl.ProgramUniform1i(id, u.location, static_cast<GLint>(value));
-        else if (u.type == GL_FLOAT) mGl.ProgramUniform1f(id, u.location, value);
+        else if (u.name == kMainTexture && u.type == GL_SAMPLER_2D) mDevice->gl().ProgramUniform1i(id, u.location, 0);
+        else if (u.type == GL_INT) mDevice->gl().ProgramUniform1i(id, u.location, static_cast<GLint>(value));
+        else if (u.type == GL_FLOAT) mDevice->gl().ProgramUniform1f(id, u.location, value);
     }
-    mGl.UseProgram(id);
-    for (std::size_t i = 0; i < blocks.size(); ++i) mGl.BindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(i), blocks[i]);
+    mDevice->gl().UseProgram(id);
+    for (std::size_t i = 0; i < blocks.size(); ++i) mDevice->gl().BindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(i), blocks[i]);
     mGl.BindTextureUnit(0, sampled);
     mGl.BindVertexArray(array);
     mGl.BindBuffer(GL_DRAW_INDIRECT_BUFFER, args);
