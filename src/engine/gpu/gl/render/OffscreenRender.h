@@ -7,10 +7,10 @@
 // glDrawElementsIndirect of sub-mesh 0 at the draw's byte offset of its arguments buffer.
 // The render runs on the GL device's context: compute buffers of that device are bound as they
 // are, behind the device's barrier before draws; those of the CPU device are uploaded for the
-// render (DrawBuffers). A draw that cannot be made (no program for its
-// shader, a storage block the material has no buffer for, a released buffer, a program that
-// does not build) is skipped, logged; the other draws go on. Meshes, textures and uploads live
-// for one render; programs are kept, since compiling one costs tens of milliseconds.
+// render (DrawBuffers). A draw that cannot be made (no program for its shader, a storage block
+// the material has no buffer for, a released buffer, a program that does not build, arguments
+// reaching past its mesh) is skipped, logged; the other draws go on. Meshes, textures and uploads
+// live for one render; programs are kept, since compiling one costs tens of milliseconds.
 // Ownership: owns its GL objects and keeps its device (and so the context) open. Main thread only.
 #include <map>
 #include <memory>
