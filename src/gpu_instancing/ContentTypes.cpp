@@ -6,6 +6,7 @@
 #include "gpu_instancing/GPUSkeletonLODComponent.h"
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
+#include "gpu_instancing/gl/InstanceMeshDefaultShader.h"
 
 namespace GPUInstance {
 
@@ -16,6 +17,7 @@ void ContentTypes::Register() {
     factory.Register<GPUSkinnedMeshComponent>("GPUSkinnedMeshComponent");
     factory.Register<GPUAnimation::GPUSkeletonLODComponent>("GPUSkeletonLODComponent");
     RegisterInstanceMeshProgram();
+    RegisterInstanceMeshDefaultShader();
 }
 
 }  // namespace GPUInstance

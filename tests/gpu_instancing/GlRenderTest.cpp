@@ -22,12 +22,12 @@
 #include "engine/support/LogRecorder.h"
 #include "gpu_instancing/AnimationController.h"
 #include "gpu_instancing/BaseMeshLibrary.h"
+#include "gpu_instancing/ContentTypes.h"
 #include "gpu_instancing/GpuRecords.h"
 #include "gpu_instancing/InstancePacking.h"
 #include "gpu_instancing/InstanceMeshFixture.h"
 #include "gpu_instancing/TextureAnimationLibrary.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
-#include "gpu_instancing/gl/InstanceMeshDefaultShader.h"
 #include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 #include "support/GlTestDevice.h"
 
@@ -61,8 +61,8 @@ protected:
         skinWeights = engine::QualitySettings::skinWeights();
         render = engine::gl::OffscreenRender::Open(Device());
         ASSERT_TRUE(render) << engine::GpuDevice::openError();
-        RegisterInstanceMeshProgram();
-        RegisterInstanceMeshDefaultShader();
+        // As the client's start-up does: the executor and the default shader's GL program.
+        ContentTypes::Register();
         auto* holder = engine::GameObject::Create("camera");
         camera = holder->AddComponent<engine::Camera>();
         camera->transform().SetPosition({0, 0, -10});
