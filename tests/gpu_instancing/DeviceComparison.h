@@ -23,8 +23,10 @@
 namespace GPUInstance::checks {
 
 // Measured on llvmpipe over every scene of the GL tests: the devices round +, -, x, / and sqrt
-// alike, and differ through the driver's sin and cos and the order the driver sums in.
-inline constexpr double kRelativeTolerance = 4e-6;
+// alike, the port's sine, cosine and arc cosine are correctly rounded, and the C++ library's float
+// sine and arc cosine are an ulp off for some arguments (about 1 in 80 and 1 in 13). Those ulps,
+// carried through a chain of bones over 90 frames, made the worst case seen 1.6e-6.
+inline constexpr double kRelativeTolerance = 1e-5;
 
 class DeviceComparison {
 public:

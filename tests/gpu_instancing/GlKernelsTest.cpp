@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <set>
@@ -325,6 +326,63 @@ TEST_F(GlSimulationTest, ClocksAndFlipBooksKeepTheSameTicksFrameAfterFrame) {
     Int("PROPERTY_COUNT", static_cast<int>(records.size()));
     Frames({0, 167, 3333, 16, 9000, 123456, 7, 2000000000}, "PropertySimulation", static_cast<std::int64_t>(records.size()));
     ExpectSameBytes("propertyBuffer");
+}
+
+// Lengths, frame counts, point counts and flags of every odd kind: fractions, negatives, NaN, past
+// 2^32 (where only the low 32 bits of the truncation count) and past 2^63 (none).
+TEST_F(GlSimulationTest, OddCountsLengthsAndFlagsAreTruncatedAsTheExecutorTruncatesThem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float odd : {12.9f, -3.0f, nan, 0.5f, 2.9f, 3.7e9f, 5e9f, 6e18f, 1e20f, -5e9f}) {
+        SCOPED_TRACE(odd);
+        SetUp();
+        // Clip 1 with `odd` as its length in hundredths, flip-book 1 with `odd` frames.
+        Install({BoneAnimation(std::vector<float>{2, odd, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1})});
+        std::vector<float> flipBooks{0, odd};
+        for (int f = 0; f < 4 * TextureUVAnimation::kFloatsPerFrame; ++f) flipBooks.push_back(static_cast<float>(f));
+        buffers["textureAnimationsBuffer"] = std::make_shared<engine::ComputeBuffer>(static_cast<int>(flipBooks.size()), 4);
+        PutAll("textureAnimationsBuffer", 0, flipBooks);
+        // Path 1 with `odd` as its point count, path 2 with `odd` as its flags.
+        PutPath(1, Path(4, {}, 3, 0.5f), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}}, {0, 0.3f, 0.6f, 1}, std::vector<Vector3>(4, {0, 1, 0}));
+        PutPath(2, Path(4, {}, 3, 0.5f), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}}, {0, 0.3f, 0.6f, 1}, std::vector<Vector3>(4, {0, 1, 0}));
+        Put<float>("pathsBuffer", InstanceMeshPropertyPaths::Length, odd);
+        Put<float>("pathsBuffer", caps.pathFloatStride + InstanceMeshPropertyPaths::Flags, odd);
+        for (std::int32_t id = 1; id <= 4; ++id) {
+            instance_properties r;
+            r.animationID = id <= 2 ? 1 : 0;
+            r.instanceTicks = 4'000'000'000u;
+            r.extra = AnimationSpeed(255) | (id == 2 ? kTexture : 0) | PathSpeed(7);
+            r.pathID = id <= 2 ? 0 : id - 2;
+            r.instance_id = id;
+            Put("propertyBuffer", id, r);
+        }
+        PutAll("indirectPropertyIDBuffer", 0, std::vector<std::int32_t>{1, 2, 3, 4});
+        Int("PROPERTY_COUNT", 4);
+        Frames({0, 1'000'000'000, 77}, "PropertySimulation", 4);
+        ExpectSameBytes("propertyBuffer");
+        ExpectTransformsNear();
+    }
+}
+
+// More live records than 65,535 groups hold: the dispatch folds into two dimensions and the
+// threads past the fold still find their records.
+TEST_F(GlSimulationTest, ThreadsPastAFoldedDispatchAdvanceTheirClocks) {
+    Install({Clip(2, 1, 30)});
+    constexpr int kLive = 65'536 * kThreadGroupX + 100;
+    buffers["indirectPropertyIDBuffer"] = std::make_shared<engine::ComputeBuffer>(kLive, 4);
+    // The first records near the start, the others past the fold.
+    for (std::int32_t id = 1; id < 60; ++id) {
+        instance_properties r;
+        r.animationID = 1;
+        r.instanceTicks = static_cast<std::uint32_t>(id * 100);
+        r.extra = AnimationSpeed(10);
+        Put("propertyBuffer", id, r);
+        Put<std::int32_t>("indirectPropertyIDBuffer", id < 10 ? id : kLive - id, id);
+    }
+    Int("PROPERTY_COUNT", kLive);
+    ASSERT_GT(ThreadGroups(Info("PropertySimulation"), kLive), 65'535);
+    Frames({250}, "PropertySimulation", kLive);
+    ExpectSameBytes("propertyBuffer");
+    EXPECT_EQ(At<instance_properties>("propertyBuffer", 59).instanceTicks, 6150u) << "past the fold";
 }
 
 TEST_F(GlSimulationTest, InstancesOnPathsStandAndTurnAlikeOnBothDevices) {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <string>
 
 #include "gpu_instancing/BoneAnimation.h"
 #include "gpu_instancing/ComputeContract.h"
@@ -72,8 +73,8 @@ std::string ContractConstants() {
         .Text();
 }
 
-// The words and arithmetic every kernel of the draw pass may use. Reading a word outside its buffer is the
-// kernels' business: every index is checked against the buffer's length before it is used.
+// The words and arithmetic every kernel of the draw pass may use. Reading outside a buffer is the
+// kernels' business: each checks every index against its buffer's length before using it.
 constexpr const char* kLibrary = R"glsl(
 // Ticks are 1/10,000 s; a flip-book's clock runs over one second; path start fractions are
 // parts of 10,000.
@@ -120,15 +121,10 @@ uint TruncateLow32(float v) {
     }
     return v < 0.0 ? 0u - bits : bits;
 }
-// v truncated toward zero as a count or index: what the executor's 64-bit truncation decides
-// for every range test against a buffer (beyond the int range it stands at the int limits, and
-// NaN and magnitudes from 2^63 on give 0).
-int TruncateCapped(float v) {
-    if (!(abs(v) < 9223372036854775808.0)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
+// v truncated toward zero as a count or index when it fits an int, else 0: every caller refuses
+// 0 as it refuses the counts and indices past the int range, as the executor's 64-bit truncation
+// decides (NaN included).
+int TruncateCapped(float v) { return abs(v) < 2147483648.0 ? int(v) : 0; }
 
 // Unsigned 64-bit integers as (low, high) words.
 uvec2 Wide(uint v) { return uvec2(v, 0u); }
