@@ -7,6 +7,7 @@
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
 #include "gpu_instancing/gl/InstanceMeshDefaultShader.h"
+#include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 
 namespace GPUInstance {
 
@@ -17,6 +18,8 @@ void ContentTypes::Register() {
     factory.Register<GPUSkinnedMeshComponent>("GPUSkinnedMeshComponent");
     factory.Register<GPUAnimation::GPUSkeletonLODComponent>("GPUSkeletonLODComponent");
     RegisterInstanceMeshProgram();
+    // Only their sources: nothing of GL is loaded until a program is made on the GL device.
+    RegisterInstanceMeshGlProgram();
     RegisterInstanceMeshDefaultShader();
 }
 

@@ -103,4 +103,14 @@ printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  
   >"$work/game/LuaScripts/Main.lua"
 "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/maps.txt" 2>&1
 expect_line "$work/maps.txt" "libjvm mapped: false" "a desktop run does not load libjvm"
+
+# A run without GPU work neither links EGL or GL nor loads them, even with the GL device forced.
+expect_eq "$(ldd "$client" | grep -cE 'libEGL|libGL')" 0 "qoclient does not link EGL or GL"
+printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  local found = false\n  for _, name in ipairs({"libEGL", "libGL", "_dri.so", "libgallium"}) do found = found or maps:find(name, 1, true) ~= nil end\n  print("GL mapped: " .. tostring(found))\nend\n' \
+  >"$work/game/LuaScripts/Main.lua"
+for device in auto gl; do
+  printf '[gpu]\ndevice = "%s"\n' "$device" >"$work/gpu.toml"
+  "$client" --game "$work/game" --data "$work/data" --settings "$work/gpu.toml" --fixed-step --frames 2 >"$work/gl_maps.txt" 2>&1
+  expect_line "$work/gl_maps.txt" "GL mapped: false" "a run with the device \"$device\" and no GPU work loads no EGL or GL"
+done
 finish

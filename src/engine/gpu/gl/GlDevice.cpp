@@ -165,7 +165,9 @@ std::string GlDevice::Version() const { return reinterpret_cast<const char*>(mGl
 std::string GlDevice::Renderer() const { return reinterpret_cast<const char*>(mGl.GetString(GL_RENDERER)); }
 
 std::uint32_t GlDevice::CreateBuffer(std::size_t bytes, std::string& error) {
-    while (mGl.GetError() != GL_NO_ERROR) {
+    // Errors left by earlier calls must not be taken for this one's (a bounded drain: a lost
+    // context may keep reporting).
+    for (int i = 0; i < 8 && mGl.GetError() != GL_NO_ERROR; ++i) {
     }
     GLuint buffer = 0;
     mGl.CreateBuffers(1, &buffer);
