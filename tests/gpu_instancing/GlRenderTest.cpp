@@ -28,7 +28,6 @@
 #include "gpu_instancing/InstanceMeshFixture.h"
 #include "gpu_instancing/TextureAnimationLibrary.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
-#include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 #include "support/GlTestDevice.h"
 
 namespace GPUInstance {
@@ -61,7 +60,7 @@ protected:
         skinWeights = engine::QualitySettings::skinWeights();
         render = engine::gl::OffscreenRender::Open(Device());
         ASSERT_TRUE(render) << engine::GpuDevice::openError();
-        // As the client's start-up does: the executor and the default shader's GL program.
+        // As the client's start-up does: the program on both devices and the default shader's GL program.
         ContentTypes::Register();
         auto* holder = engine::GameObject::Create("camera");
         camera = holder->AddComponent<engine::Camera>();
@@ -133,7 +132,6 @@ protected:
     void SetUp() override {
         GlRenderTest::SetUp();
         use.emplace(GetParam());
-        RegisterInstanceMeshGlProgram();
     }
     void TearDown() override {
         GlRenderTest::TearDown();
