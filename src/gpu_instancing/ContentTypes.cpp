@@ -7,6 +7,7 @@
 #include "gpu_instancing/GPUSkinnedMeshComponent.h"
 #include "gpu_instancing/crowd/MeshInstanceManager.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
+#include "gpu_instancing/gl/InstanceMeshDefaultShader.h"
 #include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 
 namespace GPUInstance {
@@ -19,8 +20,9 @@ void ContentTypes::Register() {
     factory.Register<GPUAnimation::GPUSkeletonLODComponent>("GPUSkeletonLODComponent");
     factory.Register<GPUInstanceManager::MeshInstanceManager>("MeshInstanceManager");
     RegisterInstanceMeshProgram();
-    // Only its sources: nothing of GL is loaded until a program is made on the GL device.
+    // Only their sources: nothing of GL is loaded until a program is made on the GL device.
     RegisterInstanceMeshGlProgram();
+    RegisterInstanceMeshDefaultShader();
 }
 
 }  // namespace GPUInstance

@@ -1,8 +1,9 @@
 #pragma once
 // Makes the library's content reachable: baked controllers as ".asset" data assets, the mesh
-// components, the skeleton's detail levels and the crowd component as template components, and the
-// instance mesh engine's compute program, which the engine loads by name. Once, at start-up, on the
-// main thread.
+// components, the skeleton's detail levels and the crowd component as template components, the
+// instance mesh engine's compute program, which the engine loads by name, and the GL program of
+// its default instanced shader, which the offscreen render draws with (registering it loads no
+// GL). Once, at start-up, on the main thread.
 namespace GPUInstance {
 
 struct ContentTypes {

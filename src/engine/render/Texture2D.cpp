@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/PictureChecks.h"
 #include "engine/render/RenderTexture.h"
@@ -12,6 +13,7 @@
 namespace engine {
 namespace {
 constexpr Color32 kBlank{0, 0, 0, 0};
+static_assert(sizeof(Color32) == 4, "a texel is the decoder's four bytes");
 
 // Whether the decoder may see the bytes at all: its header reading already walks a JPEG's tables.
 bool Checked(const std::string& name, const std::string& bytes) {
@@ -68,10 +70,15 @@ Texture2D::Texture2D(std::string name, int width, int height, TextureFormat form
       mReadable(true),
       mPixels(static_cast<std::size_t>(this->width()) * static_cast<std::size_t>(this->height()), kBlank) {}
 
-int Texture2D::IndexOf(int x, int y, const char* operation) const {
-    if (!mReadable) {
+int Texture2D::IndexOf(int x, int y, const char* operation, bool write) const {
+    if (write && !mReadable) {
         Debug::LogError(std::string("texture ").append(name()).append(": ").append(operation).append(
-            " on a texture whose texels are not on the CPU"));
+            " on a texture loaded from image bytes, whose texels are read-only"));
+        return -1;
+    }
+    if (pixels().empty()) {
+        Debug::LogError(std::string("texture ").append(name()).append(": ").append(operation).append(
+            " on a texture without texels"));
         return -1;
     }
     if (x < 0 || y < 0 || x >= width() || y >= height()) {
@@ -93,13 +100,44 @@ int Texture2D::IndexOf(int x, int y, const char* operation) const {
     return y * width() + x;
 }
 
+const std::vector<Color32>& Texture2D::pixels() const {
+    DecodeOnce();
+    return mPixels;
+}
+
+void Texture2D::DecodeOnce() const {
+    if (mReadable || mDecoded) return;
+    mDecoded = true;
+    if (width() == 0 || height() == 0) return;  // bytes that were no image, logged at load
+    if (static_cast<long long>(width()) * height() > kMaxDecodedPixels) {
+        Debug::LogError(std::string("texture ").append(name()).append(": ").append(std::to_string(width())).append(" x ")
+                            .append(std::to_string(height())).append(" pixels are more than a picture may decode to"));
+        return;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(mBytes.data()), static_cast<int>(mBytes.size()),
+                                             &w, &h, &channels, 4);
+    if (decoded == nullptr || w != width() || h != height()) {
+        Debug::LogError(std::string("texture ").append(name()).append(": its bytes do not decode: ").append(
+            decoded == nullptr ? stbi_failure_reason() : "the picture's size differs from its header's"));
+        stbi_image_free(decoded);
+        return;
+    }
+    // The decoder gives rows from the top; texels count rows from the bottom.
+    mPixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int row = 0; row < h; ++row)
+        std::memcpy(mPixels.data() + static_cast<std::size_t>(h - 1 - row) * static_cast<std::size_t>(w),
+                    decoded + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4, static_cast<std::size_t>(w) * 4);
+    stbi_image_free(decoded);
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& color) {
-    const int index = IndexOf(x, y, "SetPixel");
+    const int index = IndexOf(x, y, "SetPixel", true);
     if (index >= 0) mPixels[static_cast<std::size_t>(index)] = Color32::From(color);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    const int index = IndexOf(x, y, "GetPixel");
+    const int index = IndexOf(x, y, "GetPixel", false);
     return index >= 0 ? mPixels[static_cast<std::size_t>(index)].ToColor() : kBlank.ToColor();
 }
 
@@ -118,7 +156,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     }
     for (int y = destY; y < destY + h; ++y) {
         for (int x = destX; x < destX + w; ++x) {
-            const int index = IndexOf(x, y, "ReadPixels");
+            const int index = IndexOf(x, y, "ReadPixels", true);
             if (index < 0) return;
             mPixels[static_cast<std::size_t>(index)] = kBlank;
         }

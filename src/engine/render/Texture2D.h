@@ -1,8 +1,10 @@
 #pragma once
 // A texture: from PNG or JPEG bytes (their size read from the image header, the bytes kept as
-// they came; never kept decoded: nothing draws) or made at run time with a size, a format and a
-// mipmap flag. A run-time texture holds its texels on the CPU, eight bits a channel, blank
-// (transparent black) until set; Apply uploads them (counted, so tests see it). Main thread only.
+// they came) or made at run time with a size, a format and a mipmap flag. Both read their texels
+// on the CPU, eight bits a channel, rows from the lower-left corner. A loaded texture decodes its
+// bytes into RGBA8 texels when they are first read, not at load (most are never drawn), and keeps
+// them from then on; its texels are read-only. A run-time texture's texels are blank (transparent
+// black) until set; Apply uploads them (counted, so tests see it). Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,12 +49,17 @@ public:
     TextureWrapMode wrapMode() const { return mWrapMode; }
     void SetWrapMode(TextureWrapMode mode) { mWrapMode = mode; }
 
-    // Whether the texels live on the CPU: run-time textures only.
+    // Whether the texels may be written on the CPU: run-time textures only.
     bool isReadable() const { return mReadable; }
-    // Texel (x, y), from the lower-left corner. A texture without CPU texels, or a texel outside
-    // it, is logged: the read gives transparent black, the write changes nothing.
+    // Texel (x, y), from the lower-left corner; a loaded texture decodes on the first read. A write
+    // to a loaded texture, or a texel outside the texture, is logged: the read gives transparent
+    // black, the write changes nothing.
     void SetPixel(int x, int y, const Color& color);
     Color GetPixel(int x, int y) const;
+    // Every texel, width x height of them, row by row from the lower-left corner; a loaded texture
+    // decodes on the first call. Bytes that do not decode, or a picture past kMaxDecodedPixels,
+    // give none, logged once.
+    const std::vector<Color32>& pixels() const;
     // Copies the `source` rectangle of the active render target (RenderTexture::active, else the
     // screen) to the texels from (destX, destY). Targets and the screen hold no pixels, so the
     // texels become blank. A rectangle reaching outside the source or this texture reads nothing,
@@ -64,7 +71,9 @@ public:
 private:
     Texture2D(std::string name, std::string bytes, std::pair<int, int> size);
     // The texel's index, or -1 (logged, naming the operation) when there is none to touch.
-    int IndexOf(int x, int y, const char* operation) const;
+    int IndexOf(int x, int y, const char* operation, bool write) const;
+    // A loaded texture's texels from its bytes, once.
+    void DecodeOnce() const;
 
     std::string mBytes;
     TextureFormat mFormat = TextureFormat::ARGB32;
@@ -72,7 +81,9 @@ private:
     FilterMode mFilterMode = FilterMode::Bilinear;
     TextureWrapMode mWrapMode = TextureWrapMode::Repeat;
     bool mReadable = false;
-    std::vector<Color32> mPixels;
+    // Mutable: a loaded texture fills them on its first read.
+    mutable std::vector<Color32> mPixels;
+    mutable bool mDecoded = false;
     int mApplyCount = 0;
 };
 

@@ -216,6 +216,8 @@ std::shared_ptr<MeshType> instancemesh::AddInstancedMesh(std::shared_ptr<engine:
     if (skinned) {
         mBindPoses->AddPose(group, mesh->bindposes());
         copy->SetBuffer(std::string(kMaterialSkinnedBuffer), Buffer("boneMatricesBuffer"));
+        // Skeleton s's bone matrices start at s - SKELETON_BONE_COUNT: the shader needs the count.
+        copy->SetInt("SKELETON_BONE_COUNT", mNumSkeletonBones);
         type->SetBlendWeights(engine::QualitySettings::skinWeights());
     }
     mMeshTypes.emplace(MeshTypeKey(*type), type);
