@@ -1,4 +1,4 @@
-#include "engine/gpu/gl/render/GlRenderProgram.h"
+#include "engine/render/gl/GlRenderProgram.h"
 
 #include <algorithm>
 #include <cctype>
