@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gpu/gl/render/OffscreenRender.h"
+#include "engine/render/gl/OffscreenRender.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"

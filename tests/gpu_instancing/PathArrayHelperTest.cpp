@@ -139,6 +139,25 @@ TEST_F(PathArrayHelperTest, OnlyANewPathOfOneToPathCountPointsGetsABlock) {
     }
 }
 
+// A block is only as long as PathCount and only as far as the lists reach: a path grown past
+// PathCount after it got its block, or one whose id these lists never gave out, is refused by
+// every operation that reads or writes the block, before anything is touched.
+TEST_F(PathArrayHelperTest, APathOutsideItsBlockIsRefusedByEveryBlockOperation) {
+    Path grown = NewPath(3);
+    helper->InitializePath(grown);
+    grown.SetLength(kPathCount + 3);
+    Path foreign = NewPath(3);
+    foreign.path_id = 50;
+    const std::vector<float> before(helper->path_t.Array().begin(), helper->path_t.Array().end());
+    for (Path* p : {&grown, &foreign}) {
+        ExpectError([&] { helper->AutoCalcPathT(*p); }, "Error, input path object is invalid!");
+        ExpectError([&] { helper->AutoCalcPathUp(*p); }, "Error, input path object is invalid!");
+        ExpectError([&] { helper->AutoCalcPathUpAndT(*p, 1); }, "Error, input path object is invalid!");
+        ExpectError([&] { helper->UpdatePath(*p); }, "Error, input path object is invalid!");
+    }
+    EXPECT_EQ(before, std::vector<float>(helper->path_t.Array().begin(), helper->path_t.Array().end()));
+}
+
 TEST_F(PathArrayHelperTest, ConstantAndStandingBlocksRefuseTheWrongKindOfPath) {
     Path constant(4, instancer, PathFlags{.use_constants = true}, 0, 0);
     helper->InitializePath(constant);

@@ -69,10 +69,17 @@ int PathArrayHelper::StartIndexOfPath(const Path& p) const {
     return p.path_id * mPathCount;
 }
 
+int PathArrayHelper::BlockStart(const Path& p) const {
+    const int start = StartIndexOfPath(p);
+    if (p.Length() < 1 || p.Length() > mPathCount || start + mPathCount > path.Capacity())
+        throw Error("Error, input path object is invalid!");
+    return start;
+}
+
 void PathArrayHelper::SetPathConstants(const Path& p, const Vector3& anglular_velocity, const Vector3& velocity,
                                        const engine::Quaternion& starting_rotation, const Vector3& starting_position) {
     if (!p.use_constants()) throw Error("Error, input path must toggle use_constants flag!");
-    const int start = StartIndexOfPath(p);
+    const int start = BlockStart(p);
     path[start] = anglular_velocity;
     path[start + 1] = velocity;
     path[start + 2] = {starting_rotation.x, starting_rotation.y, starting_rotation.z};
@@ -82,7 +89,7 @@ void PathArrayHelper::SetPathConstants(const Path& p, const Vector3& anglular_ve
 
 void PathArrayHelper::SetPathStaticPosition(const Path& p, const Vector3& position, const Vector3& up) {
     if (!p.look_at_camera()) throw Error("Error, static position path can only be used for non-moving billboards");
-    const int start = StartIndexOfPath(p);
+    const int start = BlockStart(p);
     for (int k = 0; k < 2; ++k) {
         path[start + k] = position;
         path_up[start + k] = up;
@@ -91,16 +98,16 @@ void PathArrayHelper::SetPathStaticPosition(const Path& p, const Vector3& positi
 }
 
 void PathArrayHelper::AutoCalcPathT(const Path& p) {
-    const int start = StartIndexOfPath(p);
+    const int start = BlockStart(p);
     Borrowed<Vector3> points(mPointScratch);
     Borrowed<float> distances(mDistanceScratch);
     Pathing::CalcPathT(p, path.Array(), path_t.Array(), points.span(), distances.span(), start, start);
 }
 
-void PathArrayHelper::AutoCalcPathUp(const Path& p) { Pathing::CalcPathUp(p, path.Array(), path_up.Array(), StartIndexOfPath(p)); }
+void PathArrayHelper::AutoCalcPathUp(const Path& p) { Pathing::CalcPathUp(p, path.Array(), path_up.Array(), BlockStart(p)); }
 
 void PathArrayHelper::AutoCalcPathUpAndT(const Path& p, float up_angle_modifier) {
-    const int start = StartIndexOfPath(p);
+    const int start = BlockStart(p);
     Borrowed<Vector3> points(mPointScratch);
     Borrowed<float> distances(mDistanceScratch);
     Pathing::CalcPathUpAndT(p, path.Array(), path_up.Array(), path_t.Array(), points.span(), distances.span(), up_angle_modifier,
@@ -109,7 +116,7 @@ void PathArrayHelper::AutoCalcPathUpAndT(const Path& p, float up_angle_modifier)
 
 void PathArrayHelper::UpdatePath(const Path& p) {
     if (p.look_at_camera() && mInstancer.FrustumCamera() == nullptr) throw Error("Error, tried to look at a null camera!");
-    mInstancer.UpdatePath(p, path.Array(), path_t.Array(), path_up.Array(), StartIndexOfPath(p));
+    mInstancer.UpdatePath(p, path.Array(), path_t.Array(), path_up.Array(), BlockStart(p));
 }
 
 void PathArrayHelper::DeletePath(Path& p) { mInstancer.DeletePath(p); }
@@ -117,7 +124,7 @@ void PathArrayHelper::DeletePath(Path& p) { mInstancer.DeletePath(p); }
 void PathArrayHelper::CalculatePathPositionDirection(const Path& p, const InstanceData<InstanceProperties>& instance,
                                                      Vector3& position, Vector3& direction, Vector3& up) const {
     Pathing::CalculatePathPositionDirection(p, path.Array(), instance, mInstancer, position, direction, up, path_up.Array(),
-                                            path_t.Array(), StartIndexOfPath(p));
+                                            path_t.Array(), BlockStart(p));
 }
 
 }  // namespace GPUInstance

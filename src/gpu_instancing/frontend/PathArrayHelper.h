@@ -63,6 +63,12 @@ private:
     template <typename T>
     class Borrowed;
 
+    // The start of the path's block, for the operations that read or write it: a length changed
+    // past PathCount since InitializePath, or an id whose block these lists do not hold (a path
+    // drawn elsewhere), is refused ("Error, input path object is invalid!") instead of reaching
+    // past the scratch arrays or the lists.
+    int BlockStart(const Path& p) const;
+
     MeshInstancer& mInstancer;
     int mPathCount;
     // Scratch arrays of PathCount entries: measured points, and distances along the path.

@@ -1,6 +1,6 @@
 #include "gpu_instancing/gl/InstanceMeshDefaultShader.h"
 
-#include "engine/gpu/gl/render/RenderProgramRegistry.h"
+#include "engine/render/gl/RenderProgramRegistry.h"
 #include "gpu_instancing/BaseMaterialLibrary.h"
 
 namespace GPUInstance {

@@ -31,16 +31,6 @@ namespace {
 
 constexpr std::string_view kGroupCountUniform = "qo_GroupCount";
 
-std::string ResourceName(const GlFunctions& gl, GLuint program, GLenum interface, GLuint index) {
-    GLint length = 0;
-    const GLenum property = GL_NAME_LENGTH;
-    gl.GetProgramResourceiv(program, interface, index, 1, &property, 1, nullptr, &length);
-    std::string name(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    gl.GetProgramResourceName(program, interface, index, length, nullptr, name.data());
-    name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
-    return name;
-}
-
 template <class Get, class GetLog>
 std::string InfoLog(GLuint object, Get get, GetLog getLog) {
     GLint length = 0;
@@ -78,7 +68,7 @@ void Build(const GlFunctions& gl, const std::string& source, GlKernel& kernel) {
     GLint count = 0;
     gl.GetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
     for (GLint i = 0; i < count; ++i) {
-        kernel.blocks.push_back(ResourceName(gl, program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i)));
+        kernel.blocks.push_back(gl.ResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i)));
         gl.ShaderStorageBlockBinding(program, static_cast<GLuint>(i), static_cast<GLuint>(i));
     }
     gl.GetProgramInterfaceiv(program, GL_UNIFORM, GL_ACTIVE_RESOURCES, &count);
@@ -87,7 +77,7 @@ void Build(const GlFunctions& gl, const std::string& source, GlKernel& kernel) {
         GLint values[4] = {};
         gl.GetProgramResourceiv(program, GL_UNIFORM, static_cast<GLuint>(i), 4, properties, 4, nullptr, values);
         if (values[0] != -1) continue;
-        std::string name = ResourceName(gl, program, GL_UNIFORM, static_cast<GLuint>(i));
+        std::string name = gl.ResourceName(program, GL_UNIFORM, static_cast<GLuint>(i));
         const auto type = static_cast<GLenum>(values[1]);
         if (name == kGroupCountUniform) {
             kernel.groupCount = values[2];

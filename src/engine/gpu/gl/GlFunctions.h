@@ -58,6 +58,9 @@ struct GlFunctions {
     // Fills every entry from the context; the name of the first one missing ("glDispatchCompute"),
     // empty when all were found.
     std::string Load(const EglContext& context);
+
+    // The name of a linked program's resource (a storage block, a uniform) by its index.
+    std::string ResourceName(GLuint program, GLenum interface, GLuint index) const;
 };
 
 }  // namespace engine::gl

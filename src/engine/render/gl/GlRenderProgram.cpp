@@ -1,4 +1,4 @@
-#include "engine/gpu/gl/render/GlRenderProgram.h"
+#include "engine/render/gl/GlRenderProgram.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,16 +12,6 @@ namespace {
 bool IsIdentifier(const std::string& keyword) {
     return !keyword.empty() && !std::isdigit(static_cast<unsigned char>(keyword[0])) &&
            std::all_of(keyword.begin(), keyword.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
-std::string ResourceName(const GlFunctions& gl, GLuint program, GLenum interface, GLuint index) {
-    GLint length = 0;
-    const GLenum property = GL_NAME_LENGTH;
-    gl.GetProgramResourceiv(program, interface, index, 1, &property, 1, nullptr, &length);
-    std::string name(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    gl.GetProgramResourceName(program, interface, index, length, nullptr, name.data());
-    name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
-    return name;
 }
 
 }  // namespace
@@ -90,7 +80,7 @@ void GlRenderProgram::ReadInterface() {
     GLint blocks = 0;
     mGl.GetProgramInterfaceiv(mProgram, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blocks);
     for (GLint i = 0; i < blocks; ++i) {
-        mBlocks.push_back(ResourceName(mGl, mProgram, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i)));
+        mBlocks.push_back(mGl.ResourceName(mProgram, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i)));
         mGl.ShaderStorageBlockBinding(mProgram, static_cast<GLuint>(i), static_cast<GLuint>(i));
     }
     GLint uniforms = 0;
@@ -101,7 +91,7 @@ void GlRenderProgram::ReadInterface() {
         mGl.GetProgramResourceiv(mProgram, GL_UNIFORM, static_cast<GLuint>(i), 2, properties, 2, nullptr, values);
         // Members of storage blocks are uniforms of the interface too, without a location.
         if (values[1] < 0) continue;
-        mUniforms.push_back({ResourceName(mGl, mProgram, GL_UNIFORM, static_cast<GLuint>(i)), static_cast<GLenum>(values[0]), values[1]});
+        mUniforms.push_back({mGl.ResourceName(mProgram, GL_UNIFORM, static_cast<GLuint>(i)), static_cast<GLenum>(values[0]), values[1]});
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/gpu/gl/render/OffscreenRender.h"
+#include "engine/render/gl/OffscreenRender.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gpu/gl/GlFunctions.h"
-#include "engine/gpu/gl/render/RenderProgramRegistry.h"
+#include "engine/render/gl/RenderProgramRegistry.h"
 
 namespace engine::gl {
 

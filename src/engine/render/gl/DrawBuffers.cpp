@@ -1,4 +1,4 @@
-#include "engine/gpu/gl/render/DrawBuffers.h"
+#include "engine/render/gl/DrawBuffers.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/gpu/gl/render/GlRenderFunctions.h"
+#include "engine/render/gl/GlRenderFunctions.h"
 
 namespace engine::gl {
 

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gpu/gl/render/DrawBuffers.h"
-#include "engine/gpu/gl/render/GlRenderFunctions.h"
-#include "engine/gpu/gl/render/GlRenderProgram.h"
+#include "engine/render/gl/DrawBuffers.h"
+#include "engine/render/gl/GlRenderFunctions.h"
+#include "engine/render/gl/GlRenderProgram.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
 

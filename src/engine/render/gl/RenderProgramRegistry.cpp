@@ -1,4 +1,4 @@
-#include "engine/gpu/gl/render/RenderProgramRegistry.h"
+#include "engine/render/gl/RenderProgramRegistry.h"
 
 #include <map>
 
