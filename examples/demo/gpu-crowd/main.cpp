@@ -136,10 +136,11 @@ Counts DrawsOf(const GPUInstance::MeshInstancer& instancer) {
     return counts;
 }
 
-// The frame's draws seen from `camera`, written as crowd.png into `folder`, at the camera's
-// width-to-height ratio so that the picture shows what the kernels culled against.
+// The frame's draws seen from `camera`, written as crowd.png into `folder`, at the width-to-height
+// ratio of the camera's projection so that the picture shows what the kernels culled against.
 bool WriteCrowdPicture(engine::gl::OffscreenRender& render, const engine::Camera& camera, const std::filesystem::path& folder) {
-    const int width = static_cast<int>(std::lround(kImageHeight * camera.aspect()));
+    const engine::Matrix4x4 projection = camera.projectionMatrix();
+    const int width = static_cast<int>(std::lround(kImageHeight * projection(1, 1) / projection(0, 0)));
     const auto image = render.Render(camera, width, kImageHeight);
     if (!image) return false;
     // The framebuffer's rows run from the bottom, a PNG's from the top.
@@ -151,7 +152,7 @@ bool WriteCrowdPicture(engine::gl::OffscreenRender& render, const engine::Camera
         for (int x = 0; x < image->width; ++x) {
             const auto p = image->At(x, y);
             rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
-            if (p.r != background.r || p.g != background.g || p.b != background.b || p.a != background.a) ++covered;
+            if (p != background) ++covered;
         }
     }
     const auto path = folder / "crowd.png";
