@@ -1,17 +1,26 @@
 // The crowd demo: one MeshInstanceManager on the player with two groups, plain quads and a
 // flip-book over a 2 x 2 sprite sheet painted here, and beside it a skinned instance of its own
 // engine playing a clip baked here, run for 120 fixed-step frames with the engines' work on the
-// CPU executor. Every 30 frames it prints, per group, the draws of the frame and the instances they
-// drew; some quads stand behind the camera and are culled, and at frame 60 the flip-book crowd is
-// cut down to fewer billboards.
+// device `--gpu` names: the CPU executor (the default) or the OpenGL device. Every 30 frames it
+// prints, per group, the draws of the frame and the instances they drew; some quads stand behind
+// the camera and are culled, and at frame 60 the flip-book crowd is cut down to fewer billboards.
+// On the GL device the last frame's draws are rendered offscreen from the camera and written as
+// crowd.png into the folder `--out` names (the current one by default).
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <memory>
 #include <vector>
 
+#include "engine/gpu/GpuDevice.h"
+#include "engine/gpu/gl/render/OffscreenRender.h"
 #include "engine/player/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PngWriter.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -31,6 +40,33 @@ using GPUInstanceManager::MeshInstanceManager;
 constexpr int kFrames = 120;
 constexpr int kReportEvery = 30;
 constexpr int kBones = 4;
+constexpr int kImageHeight = 240;
+
+struct Options {
+    engine::GpuDeviceChoice device = engine::GpuDeviceChoice::Cpu;
+    std::filesystem::path out = ".";
+};
+
+// `--gpu cpu|gl` and `--out DIR`; false, with the reason printed, for anything else.
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--gpu") == 0 && hasValue) {
+            const auto choice = engine::GpuDevice::Parse(argv[++i]);
+            if (!choice || *choice == engine::GpuDeviceChoice::Auto) {
+                std::fprintf(stderr, "gpu-crowd: --gpu takes cpu or gl, not %s\n", argv[i]);
+                return false;
+            }
+            options.device = *choice;
+        } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
+            options.out = argv[++i];
+        } else {
+            std::fprintf(stderr, "gpu-crowd: unknown or incomplete argument %s (usage: gpu-crowd [--gpu cpu|gl] [--out DIR])\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
 
 // Four 128-pixel cells of one 256 x 256 texture, each its own colour.
 std::vector<std::shared_ptr<engine::Sprite>> SpriteSheet() {
@@ -100,15 +136,58 @@ Counts DrawsOf(const GPUInstance::MeshInstancer& instancer) {
     return counts;
 }
 
+// The frame's draws seen from `camera`, written as crowd.png into `folder`, at the width-to-height
+// ratio of the camera's projection so that the picture shows what the kernels culled against.
+bool WriteCrowdPicture(engine::gl::OffscreenRender& render, const engine::Camera& camera, const std::filesystem::path& folder) {
+    const engine::Matrix4x4 projection = camera.projectionMatrix();
+    const int width = static_cast<int>(std::lround(kImageHeight * projection(1, 1) / projection(0, 0)));
+    const auto image = render.Render(camera, width, kImageHeight);
+    if (!image) return false;
+    // The framebuffer's rows run from the bottom, a PNG's from the top.
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(image->pixels.size() * 4);
+    const auto background = engine::Color32::From(camera.backgroundColor());
+    std::size_t covered = 0;
+    for (int y = image->height - 1; y >= 0; --y) {
+        for (int x = 0; x < image->width; ++x) {
+            const auto p = image->At(x, y);
+            rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+            if (p != background) ++covered;
+        }
+    }
+    const auto path = folder / "crowd.png";
+    if (!engine::WritePng(path, image->width, image->height, rgba, engine::PngChannels::Rgba)) return false;
+    std::printf("gpu-crowd: wrote %s, %d x %d pixels, %zu of them the crowd's\n", path.string().c_str(), image->width,
+                image->height, covered);
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    // Chosen before any GPU object is made: each keeps the device it was made on.
+    engine::GpuDevice::Choose(options.device);
+    std::unique_ptr<engine::gl::OffscreenRender> render;
+    if (options.device == engine::GpuDeviceChoice::Gl) {
+        if (engine::GpuDevice::Current() != engine::GpuDeviceKind::Gl) {
+            std::fprintf(stderr, "gpu-crowd: no GL device: %s\n", engine::GpuDevice::openError().c_str());
+            return 1;
+        }
+        render = engine::gl::OffscreenRender::Open(engine::GpuDevice::Gl());
+        if (!render) {
+            std::fprintf(stderr, "gpu-crowd: the GL device cannot render offscreen\n");
+            return 1;
+        }
+    }
     GPUInstance::ContentTypes::Register();
     engine::Player::SetFixedStep(true);
     auto* eye = engine::GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<engine::Camera>();
     eye->transform().SetPosition({0, 2, -20});
+    eye->GetComponent<engine::Camera>()->SetBackgroundColor({0.1f, 0.1f, 0.15f, 1});
     auto* crowd = engine::GameObject::Create("Crowd")->AddComponent<MeshInstanceManager>();
 
     const int quads = crowd->CreateMeshGroup(
@@ -153,9 +232,16 @@ int main() {
         std::printf("gpu-crowd: frame %d: group %d draws %d visible %u; group %d draws %d visible %u; skinned draws %d visible %u\n",
                     frame, quads, plain.draws, plain.visible, flipBook, flipping.draws, flipping.visible, skinned.draws, skinned.visible);
     }
+    bool pictured = true;
+    if (render) {
+        pictured = WriteCrowdPicture(*render, *eye->GetComponent<engine::Camera>(), options.out);
+        render.reset();
+    } else {
+        std::printf("gpu-crowd: on the CPU executor, so it drew no image\n");
+    }
     waving.Dispose();
     skinnedEngine.Dispose();
     engine::Player::Shutdown();
     std::printf("gpu-crowd: ran %d frames\n", kFrames);
-    return 0;
+    return pictured ? 0 : 1;
 }
