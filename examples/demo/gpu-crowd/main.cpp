@@ -11,16 +11,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/gpu/GpuDevice.h"
-#include "engine/gpu/gl/render/OffscreenRender.h"
 #include "engine/player/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/gl/OffscreenRender.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
