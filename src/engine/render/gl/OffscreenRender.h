@@ -52,9 +52,9 @@ public:
     OffscreenRender& operator=(const OffscreenRender&) = delete;
 
     // Every draw the frame record holds for `camera` (or for every camera), in record order,
-    // over the camera's background colour, through the camera's own matrices (so its aspect is
-    // the caller's to match to width / height). Nothing, logged, for a size outside 1 to kMaxSize or
-    // when the driver reports an error.
+    // over the camera's background colour, through the camera's own matrices (so its
+    // width-to-height ratio is the caller's to match to width / height). Nothing, logged, for a
+    // size outside 1 to kMaxSize or when the driver reports an error.
     std::optional<RenderedImage> Render(const Camera& camera, int width, int height);
 
 private:
