@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
@@ -165,14 +166,14 @@ void Graphics::DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, int 
     else if (argsBuffer == nullptr || !argsBuffer->IsValid() || argsBuffer->type() != ComputeBufferType::IndirectArguments)
         fault = "no indirect-arguments buffer";
     else if (argsOffset < 0 || argsOffset % 4 != 0 ||
-             static_cast<std::size_t>(argsOffset) + kArgsBytes > argsBuffer->bytes().size())
+             static_cast<std::size_t>(argsOffset) + kArgsBytes > std::as_const(*argsBuffer).bytes().size())
         fault = "the argument words lie outside the buffer";
     if (fault != nullptr) {
         Debug::LogError(std::string("Graphics.DrawMeshInstancedIndirect: ").append(fault).append("; nothing is drawn"));
         return;
     }
     draw.material = Material::CopyOf(*material);
-    std::memcpy(draw.args.data(), argsBuffer->bytes().data() + argsOffset, kArgsBytes);
+    std::memcpy(draw.args.data(), std::as_const(*argsBuffer).bytes().data() + argsOffset, kArgsBytes);
     state().frame.push_back({FrameEntryKind::Draw, std::move(draw)});
 }
 
