@@ -17,6 +17,15 @@
 
 namespace engine {
 namespace {
+// Bullet's detection pass first bounds every object in the world again, moved or not. Here the
+// sync bounds each object that moved, and an object is bounded as it joins, so the pass skips
+// that walk over every collider: with most colliders at rest it was a third of a step.
+class PlacedWorld final : public btCollisionWorld {
+public:
+    using btCollisionWorld::btCollisionWorld;
+    void updateAabbs() override {}
+};
+
 // The world point of the collider's shape origin; most colliders sit at their object's origin,
 // which spares composing the transform's matrix.
 Vector3 ShapeOrigin(const Transform& transform, const Vector3& center) {
@@ -170,7 +179,7 @@ PhysicsWorld::PhysicsWorld()
     : mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       mDispatcher(std::make_unique<btCollisionDispatcher>(mConfiguration.get())),
       mBroadphase(std::make_unique<btDbvtBroadphase>()),
-      mWorld(std::make_unique<btCollisionWorld>(mDispatcher.get(), mBroadphase.get(), mConfiguration.get())) {}
+      mWorld(std::make_unique<PlacedWorld>(mDispatcher.get(), mBroadphase.get(), mConfiguration.get())) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

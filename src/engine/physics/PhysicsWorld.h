@@ -2,9 +2,11 @@
 // The 3D collision world: Bullet's collision module with the enabled colliders of active objects
 // in it. Before every step and query it brings each collision object in line with its collider's
 // transform, shape and layer, walking the colliders only when something could have moved since
-// the last time (a placement or layer changed anywhere, a collider joined or changed its shape) (the object's filter group is its layer's bit, so a cast's layer
-// mask is Bullet's filter mask). A fixed step runs Bullet's discrete detection and hands the
-// pairs whose shapes touch at that step to the contact tracker. The world is made on first use
+// the last time (a placement or layer changed anywhere, a collider joined or changed its shape);
+// the object's filter group is its layer's bit, so a cast's layer mask is Bullet's filter mask.
+// An object's bounding box is made again only when that sync moves or rebuilds it. A fixed step
+// runs Bullet's discrete detection and hands the pairs whose shapes touch at that step to the
+// contact tracker. The world is made on first use
 // and never freed, so that colliders freed at exit still find it. Main thread only.
 #include <cstdint>
 #include <memory>

@@ -118,6 +118,49 @@ TEST_F(ContactTest, APairEndsOnTheFirstStepItsShapesAreApart) {
     }
 }
 
+// Two colliders that rested for several steps, one of them then changed so that they touch: the
+// next step sees the change, and changing it back parts them on the step after. A collider's box
+// is only made again when it moves or is rebuilt, so each kind of change must bring its own.
+TEST_F(ContactTest, ARestingColliderThatChangesTouchesOnTheNextStep) {
+    struct Case {
+        const char* name;
+        // A long thin box "A" with a body at the origin below "root"; "B" rests at (0, 1.2, 0).
+        void (*change)(BoxCollider* a, bool there);
+    };
+    const Case cases[] = {
+        {"moved", [](BoxCollider* a, bool there) { a->transform().SetLocalPosition({0, there ? 0.7f : 0, 0}); }},
+        {"turned",
+         [](BoxCollider* a, bool there) { a->transform().SetLocalEulerAngles({0, 0, there ? 90.0f : 0}); }},
+        {"its parent moved",
+         [](BoxCollider* a, bool there) { a->transform().parent()->SetPosition({0, there ? 0.7f : 0, 0}); }},
+        {"grown", [](BoxCollider* a, bool there) { a->SetSize({3, there ? 1.6f : 0.2f, 0.2f}); }},
+        {"scaled", [](BoxCollider* a, bool there) { a->transform().SetLocalScale({1, there ? 8.0f : 1, 1}); }},
+        {"centre moved", [](BoxCollider* a, bool there) { a->SetCenter({0, there ? 0.7f : 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = GameObject::Create("root");
+        BoxCollider* a = Listening("A", {0, 0, 0});
+        a->transform().SetParent(&root->transform(), false);
+        a->SetSize({3, 0.2f, 0.2f});
+        a->gameObject()->AddComponent<Rigidbody>();
+        Listening("B", {0, 1.2f, 0});
+        for (int i = 0; i < 5; ++i) Step();
+        EXPECT_EQ(Journal::Take(), Entries{});
+
+        c.change(a, true);
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionEnter:B", "B.CollisionEnter:A"}));
+        for (int i = 0; i < 5; ++i) Step();
+        Journal::Clear();
+        c.change(a, false);
+        Step();
+        EXPECT_EQ(Journal::Take(), (Entries{"A.CollisionExit:B", "B.CollisionExit:A"}));
+        Scene::DestroyAll();
+        Journal::Clear();
+    }
+}
+
 TEST_F(ContactTest, EitherTriggerMakesATriggerContact) {
     BoxCollider* a = Listening("A", {0, 0, 0});
     BoxCollider* b = Listening("B", {0.5f, 0, 0});
