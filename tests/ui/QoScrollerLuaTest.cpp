@@ -488,6 +488,22 @@ TEST_F(QoScrollerLuaTest, ARaisingCellScriptLeavesTheListConsistent) {
     }
 }
 
+// A cell whose script failed leaves a gap inside the lines in view, with a shown cell on either
+// side of it; the next move fills it.
+TEST_F(QoScrollerLuaTest, AGapLeftByAFailedCellIsFilledAtTheNextMove) {
+    Run("local base = Item.setData\n"
+        "function Item.setData(t, d) if d == failing then failing = nil error('no data') end base(t, d) end\n"
+        "scroller:SetItemRender(Item) scroller.DataProvider = range(10) failing = 43");
+    ASSERT_NE(ErrorOf("scroller:ReplaceAllDataProvider(range(100))").find("no data"), std::string::npos);
+    ASSERT_FALSE(scroller->mListItem.contains(42));
+    ASSERT_TRUE(scroller->mListItem.contains(0) && scroller->mListItem.contains(44));
+    ScrollTo(10);
+    EXPECT_EQ(scroller->mStartIndex, 0);
+    EXPECT_EQ(scroller->mEndIndex, 44);
+    EXPECT_EQ(Visible(), Range(0, 44));
+    ExpectWhole("filled");
+}
+
 TEST_F(QoScrollerLuaTest, EveryMemberIsReachedByName) {
     root->AddComponent<engine::RectMask2D>();
     Run(R"(

@@ -2,24 +2,59 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/launch/Game.h"
+#include "engine/lua/LuaCallFrame.h"
+#include "engine/lua/LuaStack.h"
 #include "engine/lua/LuaGameObject.h"
 #include "engine/lua/LuaCopyArg.h"
 #include "engine/scene/GameObject.h"
 
 namespace Qolibs {
+namespace {
+
+// The cell's table seen from inside its handle, so that a method is looked up and called in one
+// frame without taking a registry reference for the function: a scroll makes these calls for
+// every cell it shows or hides.
+class CellTable : public engine::LuaTable {
+public:
+    explicit CellTable(const engine::LuaTable& table) : LuaTable(table) {}
+
+    // False, with nothing called, when the field is not a function or the table is inert.
+    template <class... A>
+    bool InvokeMethod(std::string_view name, const A&... args) const {
+        lua_State* L = Acquire("LuaTable.Get");
+        if (L == nullptr) return false;
+        engine::LuaCallFrame frame(L, static_cast<int>(sizeof...(A)) + 4);
+        // Read through the metamethods, protected, as every field read of a table is.
+        lua_pushcfunction(L, &GetField);
+        PushAcquired(L);
+        lua_pushlstring(L, name.data(), name.size());
+        frame.Call(2, 1);
+        if (lua_type(L, -1) != LUA_TFUNCTION) return false;
+        PushAcquired(L);
+        frame.Call((1 + ... + engine::LuaPush(L, args)), 0);
+        return true;
+    }
+
+private:
+    static int GetField(lua_State* L) {
+        lua_gettable(L, 1);
+        return 1;
+    }
+};
+
+}  // namespace
 
 template <class... A>
 void ItemRender::CallCell(std::string_view name, Need need, const A&... args) {
     if (need == Need::WhileRunning && !Game::IsRunning()) return;
-    const engine::LuaFunction function = mLuaRender.GetFunction(name);
-    if (!function.IsValid()) {
-        // No table, or one whose environment is gone: nothing to call.
-        if (!mLuaRender.IsValid() || need != Need::Required) return;
-        throw std::runtime_error("子项lua渲染器缺少函数: " + std::string(name));
-    }
-    function.Invoke(mLuaRender, args...);
+    // Called straight from the table: a scroll calls these for every cell it shows or hides.
+    if (CellTable(mLuaRender).InvokeMethod(name, args...)) return;
+    // No table, or one whose environment is gone: nothing to call.
+    if (!mLuaRender.IsValid() || need != Need::Required) return;
+    throw std::runtime_error("子项lua渲染器缺少函数: " + std::string(name));
 }
 
 void ItemRender::SetLuaRender(engine::LuaTable table) {

@@ -213,9 +213,11 @@ void QoScroller::OnItemCreateAtIndex(int index) {
         place = {m_padding.left + (mItemSize.x + m_gap.x) * static_cast<float>(index), -m_padding.top};
     }
     rect.SetAnchoredPosition(place);
-    engine::Vector3 local = rect.localPosition();
-    local.z = 0;
-    rect.SetLocalPosition(local);
+    // Flat on the content; a cell already there is not moved again.
+    if (engine::Vector3 local = rect.localPosition(); local.z != 0) {
+        local.z = 0;
+        rect.SetLocalPosition(local);
+    }
     // The cell is shown before its scripts hear of it, so that what they do to the list (clear it,
     // bind new data, free cells) finds it there. Each script call may take it away again; then
     // the rest of its placing is no longer this call's to do.
@@ -245,6 +247,13 @@ void QoScroller::OnItemCreateAtIndex(int index) {
     if (!stillShown()) return;
     rect.SetAsLastSibling();
     guard.done = true;
+}
+
+bool QoScroller::ShowsWholeRange() const {
+    if (mListItem.empty()) return mStartIndex > mEndIndex;
+    // The keys are distinct and ordered: the right first, last and count leave no gap.
+    return mListItem.begin()->first == mStartIndex && mListItem.rbegin()->first == mEndIndex &&
+           static_cast<std::int64_t>(mListItem.size()) == std::int64_t{mEndIndex} - mStartIndex + 1;
 }
 
 bool QoScroller::IsShown(int index, const engine::Weak<ItemRender>& cell) const {
@@ -301,18 +310,30 @@ void QoScroller::UpdateCells() {
     FirstError error;
     do {
         mUpdateAgain = false;
+        // Most frames of a scroll stay within the same lines.
+        if (ShowsWholeRange()) continue;
+        // The cells are ordered by index: those leaving lie before the range and after it.
         std::vector<engine::Weak<ItemRender>> leaving;
-        std::erase_if(mListItem, [&](const auto& entry) {
-            if (entry.first >= mStartIndex && entry.first <= mEndIndex) return false;
-            leaving.push_back(entry.second);
-            return true;
-        });
+        for (auto it = mListItem.begin(), end = mListItem.lower_bound(mStartIndex); it != end; it = mListItem.erase(it)) {
+            leaving.push_back(it->second);
+        }
+        for (auto it = mListItem.upper_bound(mEndIndex); it != mListItem.end(); it = mListItem.erase(it)) {
+            leaving.push_back(it->second);
+        }
         for (const engine::Weak<ItemRender>& cell : leaving) {
             if (!self) break;
             if (cell) error.Run([&] { Free(cell.get()); });
         }
+        // Walks the shown cells beside the indices; a cell made here may have changed the list
+        // through its scripts, so the walk finds its place again after each.
+        auto shown = mListItem.lower_bound(mStartIndex);
         for (int i = self ? mStartIndex : 0; self && i <= mEndIndex; ++i) {
-            if (!mListItem.contains(i)) error.Run([&] { OnItemCreateAtIndex(i); });
+            if (shown != mListItem.end() && shown->first == i) {
+                ++shown;
+                continue;
+            }
+            error.Run([&] { OnItemCreateAtIndex(i); });
+            if (self) shown = mListItem.upper_bound(i);
         }
     } while (self && mUpdateAgain);
     if (self) mUpdatingCells = false;

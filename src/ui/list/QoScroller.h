@@ -156,6 +156,8 @@ private:
     // Moves the cell into the free list and switches it off, then tells its script.
     void Free(ItemRender* cell);
     void UpdateCells();
+    // Every index from the start to the end index has an entry, and no other index has one.
+    bool ShowsWholeRange() const;
     // Whether that very cell is the one shown at the index.
     bool IsShown(int index, const engine::Weak<ItemRender>& cell) const;
     // Calls the cell script on each shown cell; the same call asked for again meanwhile is covered.
