@@ -57,7 +57,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size, 
         if (mByCodePoint.contains(character)) continue;
         const Key key{face.GlyphIndex(codePoint), size, style};
         auto [it, added] = mGlyphs.try_emplace(key);
-        mByCodePoint.emplace(character, &it->second);
+        Remember(character, &it->second);
         if (!added) continue;
         it->second.glyph = face.LoadGlyph(key.id, size);
         if (!full) full = !Place(it->second);
@@ -74,7 +74,30 @@ std::vector<Font::Key> Font::GlyphKeys(std::u16string_view characters, int size,
     return keys;
 }
 
+void Font::Remember(const Key& character, const Entry* entry) {
+    mByCodePoint.emplace(character, entry);
+    if (character.id >= kDirect) return;
+    auto run = std::find_if(mDirect.begin(), mDirect.end(), [&character](const DirectRun& r) {
+        return r.size == character.size && r.style == character.style;
+    });
+    if (run == mDirect.end()) run = mDirect.insert(mDirect.end(), DirectRun{character.size, character.style, {}});
+    run->entries[character.id] = entry;
+}
+
+void Font::ForgetRequests() {
+    mByCodePoint.clear();
+    mDirect.clear();
+}
+
+// Through mByCodePoint when the character was requested, else by its glyph.
 const Font::Entry* Font::Find(char32_t codePoint, int size, FontStyle style) const {
+    if (codePoint < kDirect) {
+        for (const DirectRun& run : mDirect) {
+            if (run.size != size || run.style != style) continue;
+            if (const Entry* entry = run.entries[codePoint]) return entry;
+            break;
+        }
+    }
     if (const auto known = mByCodePoint.find({codePoint, size, style}); known != mByCodePoint.end()) return known->second;
     const auto held = mGlyphs.find(Key{Face(style).GlyphIndex(codePoint), size, style});
     return held == mGlyphs.end() ? nullptr : &held->second;
@@ -113,7 +136,7 @@ void Font::Repack(const std::vector<Key>& wanted) {
     for (int size = mAtlas.size(); !packed && size <= kMaxTextureSize; size *= 2) packed = PackAll(size);
     if (!packed) {
         // Even the largest texture cannot hold everything: keep only what is being asked for now.
-        mByCodePoint.clear();
+        ForgetRequests();
         std::erase_if(mGlyphs, [&wanted](const auto& item) {
             return std::find(wanted.begin(), wanted.end(), item.first) == wanted.end();
         });
@@ -136,10 +159,7 @@ bool Font::GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, F
     const Entry* entry = Find(codePoint, size, style);
     if (entry == nullptr) return false;
     const FontFace::Glyph& glyph = entry->glyph;
-    const GlyphAtlas::Rect& rect = entry->rect;
-    const float scale = 1.0f / static_cast<float>(mAtlas.size());
-    const float u0 = rect.x * scale, v0 = rect.y * scale;
-    const float u1 = (rect.x + rect.width) * scale, v1 = (rect.y + rect.height) * scale;
+    const glm::vec4 uv = UvBox(entry->rect);
     info.index = codePoint;
     info.size = size;
     info.style = style;
@@ -148,10 +168,10 @@ bool Font::GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, F
     info.maxX = glyph.maxX;
     info.minY = glyph.minY;
     info.maxY = glyph.maxY;
-    info.uvBottomLeft = {u0, v0};
-    info.uvBottomRight = {u1, v0};
-    info.uvTopRight = {u1, v1};
-    info.uvTopLeft = {u0, v1};
+    info.uvBottomLeft = {uv.x, uv.y};
+    info.uvBottomRight = {uv.z, uv.y};
+    info.uvTopRight = {uv.z, uv.w};
+    info.uvTopLeft = {uv.x, uv.w};
     return true;
 }
 

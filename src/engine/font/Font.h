@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/font/CharacterInfo.h"
 #include "engine/font/FontFace.h"
 #include "engine/font/FontStyle.h"
@@ -49,6 +51,21 @@ public:
     bool GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
     LineMetrics GetLineMetrics(int size, FontStyle style = FontStyle::Normal);
     int textureSize() const { return mAtlas.size(); }
+
+    // What the font holds of a requested character: its metrics, and its box in the texture in
+    // texels.
+    struct Entry {
+        FontFace::Glyph glyph;
+        GlyphAtlas::Rect rect;
+    };
+    // The entry GetCharacterInfo reads, or null where it answers false; valid until the next
+    // request or rebuild. For a layout that reads many characters in place.
+    const Entry* Find(char32_t codePoint, int size, FontStyle style = FontStyle::Normal) const;
+    // A box of the texture in texels as UV corners: lower-left (x, y), upper-right (z, w).
+    glm::vec4 UvBox(const GlyphAtlas::Rect& rect) const {
+        const float scale = 1.0f / static_cast<float>(mAtlas.size());
+        return glm::vec4(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height) * scale;
+    }
     // Repacks every glyph held and raises textureRebuilt, as a full atlas does.
     void RebuildTexture();
 
@@ -63,15 +80,21 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
-    struct Entry {
-        FontFace::Glyph glyph;
-        GlyphAtlas::Rect rect;
-    };
 
     Font(std::string name, std::array<std::unique_ptr<FontFace>, 4> faces);
     FontFace& Face(FontStyle style) const;
-    // The entry of a held character: through mByCodePoint when it was requested, else by glyph.
-    const Entry* Find(char32_t codePoint, int size, FontStyle style) const;
+    // The requested entries of the code points below kDirect at one size and style: the characters
+    // most texts are made of cost a layout an array read instead of a hash lookup. A copy of part
+    // of mByCodePoint, filled and emptied with it.
+    static constexpr char32_t kDirect = 128;
+    struct DirectRun {
+        int size = 0;
+        FontStyle style = FontStyle::Normal;
+        std::array<const Entry*, kDirect> entries{};
+    };
+
+    void Remember(const Key& character, const Entry* entry);
+    void ForgetRequests();
     std::vector<Key> GlyphKeys(std::u16string_view characters, int size, FontStyle style) const;
     bool Place(Entry& entry);
     void Repack(const std::vector<Key>& wanted);
@@ -85,6 +108,7 @@ private:
     // request or a lookup no question to the face. Entries stay put in mGlyphs until a repack
     // drops some, which empties this index.
     std::unordered_map<Key, const Entry*, KeyHash> mByCodePoint;
+    std::vector<DirectRun> mDirect;
     std::unordered_map<Key, LineMetrics, KeyHash> mLines;
 };
 

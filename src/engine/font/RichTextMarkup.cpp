@@ -171,7 +171,27 @@ std::vector<Tag> FindTags(std::u16string_view text) {
 }  // namespace
 
 RichTextMarkup::RichTextMarkup(std::u16string_view text, const Format& base, bool richText) {
-    mUnits.assign(text.size(), Unit{base});
+    Read(text, base, richText);
+}
+
+void RichTextMarkup::Read(std::u16string_view text, const Format& base, bool richText) {
+    mQuads.clear();
+    mUnits.clear();
+    mUnits.resize(text.size());
+    // Field by field, from values held in registers: a whole Format copied from one just built
+    // reloads it after its narrow stores, a stall on every unit.
+    const auto paint = [this](std::size_t from, std::size_t to, const Format& format) {
+        const FontStyle style = format.style;
+        const int size = format.size;
+        const glm::vec4 color = format.color;
+        for (std::size_t i = from; i < to; ++i) {
+            Format& painted = mUnits[i].format;
+            painted.style = style;
+            painted.size = size;
+            painted.color = color;
+        }
+    };
+    paint(0, text.size(), base);
     if (!richText) return;
     std::vector<Tag> tags = FindTags(text);
     if (tags.empty()) return;
@@ -179,7 +199,7 @@ RichTextMarkup::RichTextMarkup(std::u16string_view text, const Format& base, boo
     Format current = base;
     std::size_t next = 0;  // the first unit not yet given its format
     for (Tag& tag : tags) {
-        for (; next < tag.start; ++next) mUnits[next].format = current;
+        paint(next, tag.start, current);
         if (tag.role == Role::Open) {
             saved.push_back(current);
             if (tag.kind == Kind::Bold) current.style = current.style | FontStyle::Bold;
@@ -194,12 +214,10 @@ RichTextMarkup::RichTextMarkup(std::u16string_view text, const Format& base, boo
             mUnits[tag.start].quad = static_cast<int>(mQuads.size());
             mQuads.push_back(tag.quad);
         }
-        for (; next < tag.end; ++next) {
-            mUnits[next].format = current;
-            mUnits[next].markup = true;
-        }
+        paint(tag.start, tag.end, current);
+        for (next = tag.start; next < tag.end; ++next) mUnits[next].markup = true;
     }
-    for (; next < text.size(); ++next) mUnits[next].format = current;
+    paint(next, text.size(), current);
 }
 
 }  // namespace engine

@@ -34,8 +34,11 @@ public:
         int quad = -1;  // on a quad tag's first unit: its index in quads()
     };
 
+    RichTextMarkup() = default;
     // Without rich text every unit is literal and drawn with the base format.
     RichTextMarkup(std::u16string_view text, const Format& base, bool richText);
+    // Reads another text in place of the last, in the storage the last one used.
+    void Read(std::u16string_view text, const Format& base, bool richText);
 
     const std::vector<Unit>& units() const { return mUnits; }
     const std::vector<Quad>& quads() const { return mQuads; }

@@ -36,9 +36,13 @@ void TextGenerator::Clear() {
 }
 
 bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSettings& settings) {
-    Clear();
     mPixelsPerUnit = settings.scaleFactor;
-    if (!HasFont(settings)) return false;
+    if (!HasFont(settings)) {
+        Clear();
+        return false;
+    }
+    mLines.clear();
+    mRectExtents = {};
     const float width = settings.generationExtents.x * settings.scaleFactor;
     const float height = settings.generationExtents.y * settings.scaleFactor;
     mLayout.Lay(text, settings, WrapWidth(settings));
@@ -72,6 +76,8 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
 
     const std::size_t units = shown == 0 ? 0 : lines[shown - 1].end;
     // Sized once and written in place: a vertex built aside and copied in stalls on its own stores.
+    // The loop below writes every field of every vertex and character, so the ones kept from the
+    // last text are not constructed afresh first.
     mVerts.resize(4 * units);
     mCharacters.resize(units);
     TextVertex* vertex = mVerts.data();
@@ -95,10 +101,12 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
             vertex[1].position = {hi.x, hi.y, 0};
             vertex[2].position = {hi.x, lo.y, 0};
             vertex[3].position = {lo.x, lo.y, 0};
-            for (int c = 0; c < 4; ++c) {
-                vertex[c].color = glyph.color;
-                vertex[c].uv = box ? glyph.uv[c] : glm::vec2(0);
-            }
+            const glm::vec4 uv = box ? glyph.uv : glm::vec4(0);
+            vertex[0].uv = {uv.x, uv.w};
+            vertex[1].uv = {uv.z, uv.w};
+            vertex[2].uv = {uv.z, uv.y};
+            vertex[3].uv = {uv.x, uv.y};
+            for (int c = 0; c < 4; ++c) vertex[c].color = glyph.color;
             if (box) {
                 bound(lo);
                 bound(hi);

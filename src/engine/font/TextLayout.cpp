@@ -32,48 +32,58 @@ void TextLayout::Lay(std::u16string_view text, const TextGenerationSettings& set
 }
 
 void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings) {
-    const RichTextMarkup markup(text, {settings.fontStyle, settings.fontSize, settings.color}, settings.richText);
+    mMarkup.Read(text, {settings.fontStyle, settings.fontSize, settings.color}, settings.richText);
     // Characters the font holds already need no request; otherwise every size and style is
     // requested, before any lookup (a request may repack the atlas), and the glyphs read again.
-    if (ReadGlyphs(text, markup, settings)) return;
+    if (ReadGlyphs(text, settings)) return;
     Font& font = *settings.font;
-    const auto& units = markup.units();
+    const auto& units = mMarkup.units();
     std::map<std::pair<int, FontStyle>, std::u16string> requests;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int pixels = PixelSize(units[i].format.size, settings.scaleFactor);
         if (!units[i].markup && pixels > 0) requests[{pixels, units[i].format.style}].push_back(text[i]);
     }
     for (const auto& [key, characters] : requests) font.RequestCharactersInTexture(characters, key.first, key.second);
-    ReadGlyphs(text, markup, settings);
+    ReadGlyphs(text, settings);
 }
 
-bool TextLayout::ReadGlyphs(std::u16string_view text, const RichTextMarkup& markup,
-                            const TextGenerationSettings& settings) {
+bool TextLayout::ReadGlyphs(std::u16string_view text, const TextGenerationSettings& settings) {
     Font& font = *settings.font;
     const float scale = settings.scaleFactor;
-    const auto& units = markup.units();
+    const auto& units = mMarkup.units();
     bool allHeld = true;
     // Runs of one size and style share their line metrics.
     int metricsPixels = 0;
     FontStyle metricsStyle = FontStyle::Normal;
     LineMetrics lines;
-    mGlyphs.assign(text.size(), Glyph{});
+    // Runs of one size share their pixel size.
+    int pixelsOfSize = 0;
+    int sizeSeen = 0;
+    bool sized = false;
+    // Constructed in place: copies of a Glyph made aside stall on reloading its narrow stores.
+    mGlyphs.clear();
+    mGlyphs.resize(text.size());
     for (std::size_t i = 0, units16 = 1; i < text.size(); i += units16) {
         units16 = 1;
         const RichTextMarkup::Unit& unit = units[i];
         Glyph& glyph = mGlyphs[i];
         glyph.color = unit.format.color;
         if (unit.quad >= 0) {
-            const RichTextMarkup::Quad& quad = markup.quads()[unit.quad];
+            const RichTextMarkup::Quad& quad = mMarkup.quads()[unit.quad];
             const glm::vec4& r = quad.uvRect;
             glyph.drawn = glyph.measured = true;
             glyph.advance = quad.size * quad.width * scale;
             glyph.max = {glyph.advance, quad.size * scale};
             glyph.ascent = glyph.max.y;
-            glyph.uv = {glm::vec2{r.x, r.y + r.w}, {r.x + r.z, r.y + r.w}, {r.x + r.z, r.y}, {r.x, r.y}};
+            glyph.uv = {r.x, r.y, r.x + r.z, r.y + r.w};
             continue;
         }
-        const int pixels = PixelSize(unit.format.size, scale);
+        if (!sized || unit.format.size != sizeSeen) {
+            sized = true;
+            sizeSeen = unit.format.size;
+            pixelsOfSize = PixelSize(sizeSeen, scale);
+        }
+        const int pixels = pixelsOfSize;
         if (unit.markup || pixels <= 0) continue;
         if (pixels != metricsPixels || unit.format.style != metricsStyle) {
             metricsPixels = pixels;
@@ -89,17 +99,19 @@ bool TextLayout::ReadGlyphs(std::u16string_view text, const RichTextMarkup& mark
         }
         // A pair draws on its first unit; the second keeps an empty glyph.
         const char32_t codePoint = CodePointAt(text, i, units16);
-        CharacterInfo info;
-        if (!font.GetCharacterInfo(codePoint, info, pixels, unit.format.style)) {
+        // Read where the font keeps it: a copy made aside would stall on reloading its stores.
+        const Font::Entry* held = font.Find(codePoint, pixels, unit.format.style);
+        if (held == nullptr) {
             allHeld = false;
             continue;
         }
+        const FontFace::Glyph& metrics = held->glyph;
         glyph.drawn = true;
         glyph.space = codePoint == U' ';
-        glyph.advance = static_cast<float>(info.advance);
-        glyph.min = {info.minX, info.minY};
-        glyph.max = {info.maxX, info.maxY};
-        glyph.uv = {info.uvTopLeft, info.uvTopRight, info.uvBottomRight, info.uvBottomLeft};
+        glyph.advance = static_cast<float>(metrics.advance);
+        glyph.min = {metrics.minX, metrics.minY};
+        glyph.max = {metrics.maxX, metrics.maxY};
+        glyph.uv = font.UvBox(held->rect);
     }
     return allHeld;
 }

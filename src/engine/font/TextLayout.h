@@ -6,7 +6,6 @@
 // space at which a line breaks stays on that line but does not count in its width.
 // A line's height runs from the highest ascender to the lowest descender of the faces and sizes
 // drawn on it (a quad's box counts as ascent); a line with none takes the base face's. Plain value.
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -14,11 +13,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/font/RichTextMarkup.h"
 #include "engine/font/TextGenerationSettings.h"
 
 namespace engine {
-
-class RichTextMarkup;
 
 class TextLayout {
 public:
@@ -26,8 +24,8 @@ public:
         float advance = 0;
         glm::vec2 min{0};
         glm::vec2 max{0};
-        // Upper-left, upper-right, lower-right, lower-left.
-        std::array<glm::vec2, 4> uv{};
+        // The box in the font texture: its lower-left corner (x, y) and its upper-right one (z, w).
+        glm::vec4 uv{0};
         glm::vec4 color{1};
         bool drawn = false;  // false: markup, the second unit of a pair, a line feed
         bool measured = false;
@@ -60,11 +58,13 @@ public:
 private:
     void SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
     // False when the font lacked some character (that unit then stays undrawn).
-    bool ReadGlyphs(std::u16string_view text, const RichTextMarkup& markup, const TextGenerationSettings& settings);
+    bool ReadGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
     void BreakLines(float wrapWidth);
     void AddLine(std::size_t start, std::size_t end, float width);
 
     LineMetrics mBase;
+    // Kept between texts for its storage, as the glyphs and lines are.
+    RichTextMarkup mMarkup;
     std::vector<Glyph> mGlyphs;
     std::vector<Line> mLines;
 };

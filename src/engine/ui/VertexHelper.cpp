@@ -26,9 +26,21 @@ void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
 
 std::span<UIVertex, 4> VertexHelper::AddQuad() {
     const int start = currentVertCount();
-    mMesh.vertices.resize(mMesh.vertices.size() + 4);
-    // The quad's own vertices: in range by construction.
-    mMesh.indices.insert(mMesh.indices.end(), {start, start + 1, start + 2, start + 2, start + 3, start});
+    // Copied from one default vertex that is never written: constructing each afresh clears it
+    // with a string store, slow to start for a vertex's few words.
+    static const UIVertex kDefault;
+    mMesh.vertices.insert(mMesh.vertices.end(), 4, kDefault);
+    // The quad's own vertices, in range by construction, written in place: copied from a list made
+    // aside they would stall on reloading its stores.
+    const std::size_t at = mMesh.indices.size();
+    mMesh.indices.resize(at + 6);
+    int* index = &mMesh.indices[at];
+    index[0] = start;
+    index[1] = start + 1;
+    index[2] = start + 2;
+    index[3] = start + 2;
+    index[4] = start + 3;
+    index[5] = start;
     return std::span<UIVertex, 4>(&mMesh.vertices[static_cast<std::size_t>(start)], 4);
 }
 

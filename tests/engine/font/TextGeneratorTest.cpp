@@ -372,6 +372,43 @@ TEST_F(TextGeneratorTest, VerticesCarryTheTextColourOrTheTagsAndBoundsCoverThem)
     EXPECT_EQ(mGenerator.rectExtents().min, glm::vec2(0));
 }
 
+// A generator keeps its storage from text to text: what it lays out must not depend on the texts
+// before, longer or shorter, with tags or without.
+TEST_F(TextGeneratorTest, AReusedGeneratorLaysOutAsAFreshOne) {
+    const std::u16string texts[] = {
+        u"<size=40>Tall</size> words <color=#ff0000>wrapping</color> over the <quad size=20 width=2 /> line",
+        u"ab",
+        u"<b>x</b><quad width=0.50 />",
+        u"a much longer plain text that wraps over several lines of the rectangle",
+        u"",
+        u"<i>y</i>",
+    };
+    const TextGenerationSettings settings = Settings({300, 1000});
+    for (const std::u16string& text : texts) {
+        ASSERT_TRUE(mGenerator.Populate(text, settings));
+        TextGenerator fresh;
+        ASSERT_TRUE(fresh.Populate(text, settings));
+        ASSERT_EQ(mGenerator.verts().size(), fresh.verts().size());
+        for (std::size_t i = 0; i < fresh.verts().size(); ++i) {
+            EXPECT_EQ(mGenerator.verts()[i].position, fresh.verts()[i].position) << i;
+            EXPECT_EQ(mGenerator.verts()[i].uv, fresh.verts()[i].uv) << i;
+            EXPECT_EQ(mGenerator.verts()[i].color, fresh.verts()[i].color) << i;
+        }
+        ASSERT_EQ(mGenerator.characters().size(), fresh.characters().size());
+        for (std::size_t i = 0; i < fresh.characters().size(); ++i) {
+            EXPECT_EQ(mGenerator.characters()[i].cursorPos, fresh.characters()[i].cursorPos) << i;
+            EXPECT_EQ(mGenerator.characters()[i].charWidth, fresh.characters()[i].charWidth) << i;
+        }
+        ASSERT_EQ(mGenerator.lines().size(), fresh.lines().size());
+        for (std::size_t i = 0; i < fresh.lines().size(); ++i) {
+            EXPECT_EQ(mGenerator.lines()[i].startCharIdx, fresh.lines()[i].startCharIdx) << i;
+            EXPECT_EQ(mGenerator.lines()[i].height, fresh.lines()[i].height) << i;
+        }
+        EXPECT_EQ(mGenerator.rectExtents().min, fresh.rectExtents().min);
+        EXPECT_EQ(mGenerator.rectExtents().max, fresh.rectExtents().max);
+    }
+}
+
 TEST_F(TextGeneratorTest, WithoutAFontNothingIsLaidOut) {
     ASSERT_TRUE(mGenerator.Populate(u"ab", Settings()));
     engine::testing::LogRecorder log;
