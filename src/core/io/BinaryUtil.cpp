@@ -132,8 +132,9 @@ std::string BinaryUtil::EncodeEntries(const engine::NrbfEntries& entries, const 
 }
 
 void BinaryUtil::DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
-                               const std::function<void(std::string, engine::NrbfValue)>& take) {
-    engine::NrbfReader::ReadDictionary(bytes, valueClass, take);
+                               const std::function<void(std::string, engine::NrbfValue)>& take,
+                               const std::function<void(std::size_t)>& expect) {
+    engine::NrbfReader::ReadDictionary(bytes, valueClass, take, expect);
 }
 
 bool BinaryUtil::WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath) {

@@ -122,14 +122,17 @@ public:
         return EncodeEntries(entries, ValueClass<V>());
     }
     // Each entry goes into the dictionary as the reader resolves it, so no second copy of the
-    // entries is ever held.
+    // entries is ever held; the room for all of them is made once, as the count is known.
     template <class V>
     static Dictionary<V> FromObjectBytes(const std::string& bytes) {
         Dictionary<V> dict;
-        DecodeEntries(bytes, ValueClass<V>(), [&dict](std::string key, engine::NrbfValue value) {
-            if constexpr (std::is_same_v<V, std::string>) dict.Add(std::move(key), std::get<std::string>(std::move(value)));
-            else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(std::move(value))));
-        });
+        DecodeEntries(
+            bytes, ValueClass<V>(),
+            [&dict](std::string key, engine::NrbfValue value) {
+                if constexpr (std::is_same_v<V, std::string>) dict.Add(std::move(key), std::get<std::string>(std::move(value)));
+                else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(std::move(value))));
+            },
+            [&dict](std::size_t count) { dict.Reserve(count); });
         return dict;
     }
 
@@ -152,7 +155,8 @@ private:
 
     static std::string EncodeEntries(const engine::NrbfEntries& entries, const engine::NrbfClass* valueClass);
     static void DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
-                              const std::function<void(std::string, engine::NrbfValue)>& take);
+                              const std::function<void(std::string, engine::NrbfValue)>& take,
+                              const std::function<void(std::size_t)>& expect);
     static bool WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath);
     static std::optional<std::string> ReadObjectFile(const std::string& absolutePath);
     static std::string ReadRest(std::istream& stream);

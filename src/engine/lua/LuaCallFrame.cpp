@@ -3,19 +3,9 @@
 #include <string>
 
 #include "engine/lua/LuaException.h"
-#include "engine/runtime/Dispatch.h"
 #include "lauxlib.h"
 
 namespace engine {
-
-void LuaCallFrame::Call(int nargs, int nresults) {
-    int status = LUA_OK;
-    {
-        const DispatchScope scope;
-        status = lua_pcall(mState, nargs, nresults, mBase + 1);
-    }
-    if (status != LUA_OK) Throw(status);
-}
 
 void LuaCallFrame::ThrowOverflow() { throw LuaException("Lua stack overflow", ""); }
 

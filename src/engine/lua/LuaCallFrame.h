@@ -4,6 +4,7 @@
 // results must be read before it goes.
 #include <cstddef>
 
+#include "engine/runtime/Dispatch.h"
 #include "lua.h"
 
 namespace engine {
@@ -23,7 +24,14 @@ public:
 
     // Calls the function pushed before its `nargs` arguments; throws LuaException on a Lua error.
     // The call is a dispatch scope: what the script destroys at once is freed when it returns.
-    void Call(int nargs, int nresults);
+    void Call(int nargs, int nresults) {
+        int status = LUA_OK;
+        {
+            const DispatchScope scope;
+            status = lua_pcall(mState, nargs, nresults, mBase + 1);
+        }
+        if (status != LUA_OK) Throw(status);
+    }
     // Compiles a chunk of source text and leaves it on the stack; throws LuaException on a syntax
     // error or a precompiled (binary) chunk, which Lua's loader does not check and a crafted one
     // can corrupt memory with: scripts arrive as downloads.

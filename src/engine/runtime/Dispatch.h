@@ -12,14 +12,23 @@ namespace engine {
 
 class DispatchScope {
 public:
-    DispatchScope();
-    ~DispatchScope();
+    // Inline: every call into a script opens one.
+    DispatchScope() { ++tDepth; }
+    ~DispatchScope() {
+        if (--tDepth == 0 && tParkedAny) FreeParked();
+    }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
     // Frees the object when no scope is open on this thread, else when the outermost one closes.
     // Held as an owner of any type, so that this layer knows nothing of what it parks.
     static void Park(std::shared_ptr<void> object);
+
+private:
+    static void FreeParked();
+
+    static inline thread_local int tDepth = 0;
+    static inline thread_local bool tParkedAny = false;  // whether this thread's parked list holds any
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/serial/NrbfReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -33,15 +34,22 @@ struct Value {
 
 using Element = std::pair<std::int32_t, Value>;  // an array's index and its value
 
+// A text of the stream as its place in the bytes: half the size of a view, which counts in a
+// graph of some 150,000 objects.
+struct Span {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+};
+
 // One object of the stream, small because a file list holds some 150,000 of them: texts are
-// views of the stream's bytes, and members and elements lie in the graph's shared pools.
+// spans of the stream's bytes, and members and elements lie in the graph's shared pools.
 struct Object {
-    enum Kind : std::uint8_t { Text, Class, Array } kind = Text;
-    std::string_view text;    // Text: the string; Array: the element class ("" for strings)
+    Span text;                // Text: the string; Array: the element class (empty for strings)
     std::uint32_t info = 0;   // Class: its metadata
     std::int32_t length = 0;  // Array: its length
     std::uint32_t first = 0;  // Class: its first member (in the order of its metadata's); Array:
     std::uint32_t count = 0;  // its first element that is not null; and how many there are
+    enum Kind : std::uint8_t { Text, Class, Array } kind = Text;
 };
 
 // A stream turned into its objects by id, before any of it is given a meaning. It refers to the
@@ -49,6 +57,7 @@ struct Object {
 class Graph {
 public:
     explicit Graph(std::string_view bytes) : mBytes(bytes) {
+        if (bytes.size() > UINT32_MAX) Fail("the stream is too large");  // texts are held as 32-bit spans
         if (Byte() != SerializedStreamHeader) Fail("not an object stream");
         mRootId = Int32();
         Int32();  // header id
@@ -76,6 +85,7 @@ public:
         return mObjects[found->second];
     }
     const ClassInfo& Info(const Object& object) const { return mClasses[object.info]; }
+    std::string_view TextOf(const Object& object) const { return mBytes.substr(object.text.at, object.text.size); }
     std::span<const Value> Members(const Object& object) const { return {mValues.data() + object.first, object.count}; }
     std::span<const Element> Elements(const Object& object) const { return {mElements.data() + object.first, object.count}; }
 
@@ -122,6 +132,11 @@ private:
         return text;
     }
 
+    Span TextSpan() {
+        const std::string_view text = Text();
+        return {static_cast<std::uint32_t>(text.data() - mBytes.data()), static_cast<std::uint32_t>(text.size())};
+    }
+
     void Library() {
         const std::int32_t id = Int32();
         Text();
@@ -144,7 +159,7 @@ private:
             case BinaryObjectString: {
                 const std::int32_t id = Int32();
                 Object object;
-                object.text = Text();
+                object.text = TextSpan();
                 return Store(id, std::move(object));
             }
             case ClassWithId: {
@@ -163,8 +178,8 @@ private:
                 array.length = Int32();
                 if (array.length < 0) Fail("negative array length");
                 if (Byte() != SystemClass) Fail("unexpected array element type");
-                array.text = Text();
-                if (array.text.empty()) Fail("unnamed array element type");
+                array.text = TextSpan();
+                if (array.text.size == 0) Fail("unnamed array element type");
                 ReadElements(array, depth);
                 return Store(id, array);
             }
@@ -219,23 +234,26 @@ private:
 
     void ReadMembers(std::int32_t id, std::uint32_t info, int depth) {
         // Nested objects add their own members to the pool first: this object's go in after them,
-        // in one run.
-        std::vector<Value> members;
+        // in one run. Our classes have a handful of members, read on the stack.
+        const std::size_t count = mClasses[info].primitives.size();
+        std::array<Value, 16> local;
+        std::vector<Value> spill(count > local.size() ? count : 0);
+        Value* members = count > local.size() ? spill.data() : local.data();
         // By index: a nested class adds its metadata and may move this one's.
-        for (std::size_t i = 0; i < mClasses[info].primitives.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             switch (mClasses[info].primitives[i]) {
-                case Boolean: members.push_back({Value::Number, Byte()}); break;
-                case PrimitiveType::Int32: members.push_back({Value::Number, Int32()}); break;
-                case PrimitiveType::Int64: members.push_back({Value::Number, Int64()}); break;
-                default: members.push_back(ReadValue(depth)); break;
+                case Boolean: members[i] = {Value::Number, Byte()}; break;
+                case PrimitiveType::Int32: members[i] = {Value::Number, Int32()}; break;
+                case PrimitiveType::Int64: members[i] = {Value::Number, Int64()}; break;
+                default: members[i] = ReadValue(depth); break;
             }
         }
         Object object;
         object.kind = Object::Class;
         object.info = info;
         object.first = static_cast<std::uint32_t>(mValues.size());
-        object.count = static_cast<std::uint32_t>(members.size());
-        mValues.insert(mValues.end(), members.begin(), members.end());
+        object.count = static_cast<std::uint32_t>(count);
+        mValues.insert(mValues.end(), members, members + count);
         Store(id, object);
     }
 
@@ -306,12 +324,17 @@ public:
         : mGraph(graph), mClass(valueClass), mBudget(64 * streamSize + (1u << 20)),
           mValueArgument(ValueTypeArgument(valueClass ? &valueClass->typeName : nullptr, "*")),
           mPairType(PairType(mValueArgument)) {
+        mPairShape.names = {"key", "value"};
+        mPairShape.kinds = {{String}, {mClass ? Class : String}};
         if (mClass != nullptr) {
-            for (const NrbfMember& member : mClass->members) mRecordMembers.push_back(member.name);
+            for (const NrbfMember& member : mClass->members) {
+                mRecordShape.names.push_back(member.name);
+                mRecordShape.kinds.push_back(KindOf(member.kind));
+            }
         }
     }
 
-    void Run(const NrbfReader::EntrySink& take) {
+    void Run(const NrbfReader::EntrySink& take, const NrbfReader::CountSink& expect) {
         const Object& root = ClassNamed(mGraph.RootId(), DictionaryType(mValueArgument));
         const bool hasPairs = Info(root).members.size() == 4;
         ExpectMembers(root, hasPairs ? std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}
@@ -329,17 +352,18 @@ public:
         const Object& pairs = ArrayOf(Member(root, "KeyValuePairs", SystemClass), mPairType);
         if (static_cast<std::int32_t>(pairs.count) != pairs.length) Graph::Fail("null dictionary entry");
         keys.reserve(pairs.count);
-        static const std::vector<std::string> kPairMembers{"key", "value"};
+        if (expect) expect(pairs.count);
         for (const Element& element : mGraph.Elements(pairs)) {
-            const Object& pair = ClassNamed(Reference(element.second), mPairType);
-            ExpectMembers(pair, kPairMembers);
-            const std::string_view key = Text(Member(pair, "key", String), false).value();
+            const Object& pair = Checked(Reference(element.second), mPairType, mPairShape);
+            const auto members = mGraph.Members(pair);
+            const std::string_view key = Text(members[mPairShape.slots[0]], false).value();
             // The platform dictionary adds each entry as it reads it, and refuses a repeated key.
             if (!keys.insert(key).second) Graph::Fail("duplicate key " + std::string(key));
+            const Value& value = members[mPairShape.slots[1]];
             if (mClass == nullptr) {
-                take(std::string(key), StringValue(Member(pair, "value", String), false).value());
+                take(std::string(key), StringValue(value, false).value());
             } else {
-                take(std::string(key), Record(Member(pair, "value", Class)));
+                take(std::string(key), Record(value));
             }
         }
     }
@@ -366,8 +390,55 @@ private:
 
     const Object& ArrayOf(const Value& value, const std::string& elementClass) const {
         const Object& array = mGraph.Get(Reference(value));
-        if (array.kind != Object::Array || !MatchesType(array.text, elementClass)) Graph::Fail("unexpected array");
+        if (array.kind != Object::Array || !MatchesType(mGraph.TextOf(array), elementClass)) Graph::Fail("unexpected array");
         return array;
+    }
+
+    // The wire type a member must have (and, for a primitive, its primitive type); kAnyType where
+    // the member's own reader checks it.
+    struct Kind {
+        std::uint8_t type;
+        std::uint8_t primitive = 0;
+    };
+    static constexpr std::uint8_t kAnyType = 0xFF;
+    static Kind KindOf(NrbfKind kind) {
+        switch (kind) {
+            case NrbfKind::String: return {String};
+            case NrbfKind::Int32: return {nrbf::Primitive, PrimitiveType::Int32};
+            case NrbfKind::Int64: return {nrbf::Primitive, PrimitiveType::Int64};
+            case NrbfKind::Boolean: return {nrbf::Primitive, Boolean};
+            case NrbfKind::StringList: break;  // List checks its member itself
+        }
+        return {kAnyType};
+    }
+
+    // Where the members of one expected class lie in objects of one metadata. A list's thousands
+    // of pairs and records share a metadata, so its name, members and kinds are checked once.
+    struct Shape {
+        std::vector<std::string> names;
+        std::vector<Kind> kinds;          // per name
+        std::uint32_t info = UINT32_MAX;  // the metadata checked; none yet
+        std::vector<std::size_t> slots;   // per name, its place in an object of that metadata
+    };
+
+    // The class `expected` names with exactly the shape's members, of the shape's kinds.
+    const Object& Checked(std::int64_t id, const std::string& expected, Shape& shape) const {
+        const Object& object = mGraph.Get(id);
+        if (object.kind == Object::Class && object.info == shape.info) return object;
+        ClassNamed(id, expected);
+        ExpectMembers(object, shape.names);
+        const ClassInfo& info = Info(object);
+        std::vector<std::size_t> slots;
+        for (std::size_t m = 0; m < shape.names.size(); ++m) {
+            const std::size_t i = IndexOf(object, shape.names[m]);
+            const Kind kind = shape.kinds[m];
+            if (kind.type != kAnyType && (info.types[i] != kind.type || (kind.type == nrbf::Primitive && info.primitives[i] != kind.primitive)))
+                Graph::Fail("member " + shape.names[m] + " has an unexpected type");
+            slots.push_back(i);
+        }
+        shape.info = object.info;
+        shape.slots = std::move(slots);
+        return object;
     }
 
     void ExpectMembers(const Object& object, const std::vector<std::string>& names) const {
@@ -403,8 +474,8 @@ private:
         }
         const Object& object = mGraph.Get(Reference(value));
         if (object.kind != Object::Text) Graph::Fail("a string was expected");
-        Spend(object.text.size() + 16);
-        return object.text;
+        Spend(object.text.size + 16);
+        return mGraph.TextOf(object);
     }
 
     std::optional<std::string> StringValue(const Value& value, bool nullable) {
@@ -414,20 +485,19 @@ private:
     }
 
     NrbfRecord Record(const Value& value) {
-        const Object& object = ClassNamed(Reference(value), mClass->typeName);
-        ExpectMembers(object, mRecordMembers);
+        const Object& object = Checked(Reference(value), mClass->typeName, mRecordShape);
         Spend(64);
+        const auto members = mGraph.Members(object);
         NrbfRecord record;
         record.reserve(mClass->members.size());
-        for (const NrbfMember& member : mClass->members) {
-            switch (member.kind) {
-                case NrbfKind::String: record.emplace_back(StringValue(Member(object, member.name, String), true)); break;
-                case NrbfKind::Int32:
-                    record.emplace_back(static_cast<std::int32_t>(Primitive(object, member.name, PrimitiveType::Int32)));
-                    break;
-                case NrbfKind::Int64: record.emplace_back(Primitive(object, member.name, PrimitiveType::Int64)); break;
-                case NrbfKind::Boolean: record.emplace_back(Primitive(object, member.name, Boolean) != 0); break;
-                case NrbfKind::StringList: record.emplace_back(List(object, member.name)); break;
+        for (std::size_t m = 0; m < mClass->members.size(); ++m) {
+            const Value& member = members[mRecordShape.slots[m]];
+            switch (mClass->members[m].kind) {
+                case NrbfKind::String: record.emplace_back(StringValue(member, true)); break;
+                case NrbfKind::Int32: record.emplace_back(static_cast<std::int32_t>(member.number)); break;
+                case NrbfKind::Int64: record.emplace_back(member.number); break;
+                case NrbfKind::Boolean: record.emplace_back(member.number != 0); break;
+                case NrbfKind::StringList: record.emplace_back(List(object, mClass->members[m].name)); break;
             }
         }
         return record;
@@ -461,14 +531,16 @@ private:
     std::size_t mBudget;
     const std::string mValueArgument;
     const std::string mPairType;
-    std::vector<std::string> mRecordMembers;
+    Shape mPairShape;
+    Shape mRecordShape;
 };
 
 }  // namespace
 
-void NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take) {
+void NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take,
+                                const CountSink& expect) {
     const Graph graph(bytes);
-    Resolver(graph, valueClass, bytes.size()).Run(take);
+    Resolver(graph, valueClass, bytes.size()).Run(take, expect);
 }
 
 NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass) {

@@ -7,6 +7,7 @@
 // Memory: the objects are read into a compact graph whose texts are views of the bytes, and each
 // entry is handed out as soon as it is resolved, so a reader that keeps only what it is handed
 // holds each string once.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,13 @@ namespace engine {
 class NrbfReader {
 public:
     using EntrySink = std::function<void(std::string key, NrbfValue value)>;
+    using CountSink = std::function<void(std::size_t count)>;
     // valueClass null: a dictionary of strings to strings. Hands each entry to `take`, in the
     // stream's order; a stream that fails may have handed out some entries before it throws.
-    static void ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take);
+    // `expect` (when given) learns the number of entries before the first is handed out, so a
+    // reader can make room for them at once.
+    static void ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take,
+                               const CountSink& expect = nullptr);
     // The entries in the stream's order.
     static NrbfEntries ReadDictionary(std::string_view bytes, const NrbfClass* valueClass);
     // The value type of the root dictionary, without its library: "System.String" or, say,

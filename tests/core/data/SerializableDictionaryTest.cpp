@@ -52,6 +52,55 @@ TEST(DictionaryTest, AddingAPresentKey) {
     EXPECT_EQ(dict.Count(), 1u);
 }
 
+
+// Enough keys to grow the index several times and to put many of them in one probe run; the
+// removals then move most entries to new places, and every key must still lead to its value.
+TEST(DictionaryTest, LargeListsFindEveryEntryAfterGrowingAndRemoving) {
+    struct Case {
+        int count;
+        int stride;      // between integer keys: multiples of a power of two crowd a plain mask
+        int removeEvery;
+    };
+    for (const Case& c : {Case{1000, 1, 3}, Case{5000, 1024, 2}, Case{300, 7, 1}}) {
+        SCOPED_TRACE(c.count);
+        Dictionary<int, int> numbers;
+        Dictionary<std::string, int> texts;
+        for (int i = 0; i < c.count; ++i) {
+            numbers.Add(i * c.stride, i);
+            texts.Add("arts/ui/panel_" + std::to_string(i) + ".k", i);
+        }
+        for (int i = 0; i < c.count; i += c.removeEvery) {
+            ASSERT_TRUE(numbers.Remove(i * c.stride));
+            ASSERT_TRUE(texts.Remove("arts/ui/panel_" + std::to_string(i) + ".k"));
+        }
+        std::vector<int> kept;
+        for (int i = 0; i < c.count; ++i) {
+            const bool removed = i % c.removeEvery == 0;
+            const int* number = numbers.Find(i * c.stride);
+            const int* text = texts.Find("arts/ui/panel_" + std::to_string(i) + ".k");
+            ASSERT_EQ(number == nullptr, removed) << i;
+            ASSERT_EQ(text == nullptr, removed) << i;
+            if (!removed) {
+                EXPECT_EQ(*number, i);
+                EXPECT_EQ(*text, i);
+                kept.push_back(i);
+            }
+        }
+        std::vector<int> order;
+        for (const auto& [key, value] : numbers) order.push_back(value);
+        EXPECT_EQ(order, kept);
+        EXPECT_EQ(texts.Count(), kept.size());
+        // Room made ahead keeps every entry reachable, and a cleared list starts afresh.
+        texts.Reserve(static_cast<std::size_t>(c.count) * 4);
+        if (!kept.empty()) {
+            EXPECT_EQ(*texts.Find("arts/ui/panel_" + std::to_string(kept.back()) + ".k"), kept.back());
+        }
+        texts.Clear();
+        EXPECT_EQ(texts.Find("arts/ui/panel_1.k"), nullptr);
+        texts["again"] = 1;
+        EXPECT_EQ(*texts.Find("again"), 1);
+    }
+}
 TEST(SerializableDictionaryTest, RepeatedKeyIsSetAsideAndComesBackWithTheDefault) {
     Qolibs::DictionaryKStringVInt dict;
     dict.m_keys = {"a", "b", "a"};

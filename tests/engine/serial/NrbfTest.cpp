@@ -169,6 +169,33 @@ TEST(NrbfTest, RefusesHostileStreams) {
     }
 }
 
+// Two entries whose second record carries metadata of its own, as another writer may give it:
+// its members in the order Size, Name, Kind, Core, Depends, Size of the primitive type `sizeType`
+// (9 for the class's Int64). The first record keeps the writer's metadata.
+std::string SecondRecordWithItsOwnMetadata(char sizeType) {
+    std::string bytes = Write({{"A", Item("NA", 1, std::nullopt)}, {"B", Item("NB", 2, std::nullopt)}});
+    const std::size_t name = bytes.find(Text("NB"));
+    const std::size_t record = name - 5 - 9;  // ClassWithId (id, metadata), then the name's string record
+    EXPECT_EQ(bytes[record], '\x01') << "the second record refers to the first one's metadata";
+    const std::string id = bytes.substr(record + 1, 4);
+    const std::string nameRecord = bytes.substr(name - 5, 5 + Text("NB").size());
+    const std::string size = sizeType == '\x09' ? std::string("\x02\0\0\0\0\0\0\0", 8) : Int32(2);
+    std::string own = std::string("\x04").append(id).append(Text("Qolibs.Item")).append(Int32(5));
+    for (const char* member : {"Size", "Name", "Kind", "Core", "Depends"}) own.append(Text(member));
+    own.append(std::string("\x00\x01\x00\x00\x03", 5)).append(1, sizeType).append("\x08\x01").append(Text(engine::nrbf::kListType));
+    own.append(size).append(nameRecord).append(Int32(-7)).append("\x01\x0a");
+    const std::size_t end = name + Text("NB").size() + 8 + 4 + 1 + 1;  // Size, Kind, Core, a null Depends
+    EXPECT_EQ(bytes[end - 1], '\x0a');
+    return bytes.replace(record, end - record, own);
+}
+
+// Records of one class under two metadata: each is read through its own member order and kinds.
+TEST(NrbfTest, ReadsEachRecordThroughItsOwnMetadata) {
+    const NrbfEntries expected{{"A", Item("NA", 1, std::nullopt)}, {"B", Item("NB", 2, std::nullopt)}};
+    EXPECT_EQ(NrbfReader::ReadDictionary(SecondRecordWithItsOwnMetadata('\x09'), &kItem), expected);
+    EXPECT_THROW(NrbfReader::ReadDictionary(SecondRecordWithItsOwnMetadata('\x08'), &kItem), engine::NrbfException);
+}
+
 TEST(NrbfTest, RefusesEveryTruncation) {
     const std::pair<std::string, const NrbfClass*> streams[] = {
         {OneEntry(), &kItem}, {Write(Items()), &kItem}, {Write({{"k", "v"}, {"k2", "v"}}, nullptr), nullptr}};
