@@ -9,14 +9,14 @@
 namespace engine {
 namespace {
 thread_local int tDepth = 0;
-thread_local std::vector<std::shared_ptr<void>> tParked;
+thread_local std::vector<DispatchScope::Parked> tParked;
 
 void FreeParked() {
     // In the order they were parked, children before their parents as a teardown releases them;
     // a destructor that parks more has them freed in the same pass.
     while (!tParked.empty()) {
-        auto batch = std::exchange(tParked, {});
-        for (auto& object : batch) object.reset();
+        const auto batch = std::exchange(tParked, {});
+        for (const DispatchScope::Parked& parked : batch) parked.free(parked.object);
     }
 }
 }  // namespace
@@ -27,11 +27,10 @@ DispatchScope::~DispatchScope() {
     if (--tDepth == 0 && !tParked.empty()) FreeParked();
 }
 
-void DispatchScope::Park(std::shared_ptr<void> object) {
+void DispatchScope::Park(Parked parked) {
     assert(MainThread::IsMainThread());
-    if (!object) return;
-    tParked.push_back(std::move(object));
-    if (tDepth == 0) FreeParked();
+    if (tDepth == 0) return parked.free(parked.object);
+    tParked.push_back(parked);
 }
 
 }  // namespace engine

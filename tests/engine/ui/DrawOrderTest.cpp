@@ -255,5 +255,38 @@ TEST_F(DrawOrderTest, TheRegistryKeepsEveryGraphicExactlyOnceWhateverOrderTheyCo
     }
 }
 
+TEST_F(DrawOrderTest, ACanvasTurnedOffAndOnListsEachOfItsGraphicsAgainOnce) {
+    const std::vector<Image*> images = canvas->gameObject()->GetComponentsInChildren<Image>();
+    ASSERT_EQ(images.size(), 45u);
+    auto& registry = GraphicRegistry::Instance();
+    canvas->SetEnabled(false);
+    EXPECT_TRUE(registry.GetGraphicsForCanvas(canvas).empty());
+    for (const Image* image : images) EXPECT_FALSE(registry.Contains(canvas, image)) << image->name();
+    canvas->SetEnabled(true);
+    std::map<const Graphic*, int> listed;
+    for (const Graphic* graphic : registry.GetGraphicsForCanvas(canvas)) ++listed[graphic];
+    EXPECT_EQ(listed.size(), images.size());
+    for (const Image* image : images) {
+        EXPECT_EQ(listed[image], 1) << image->name();
+        EXPECT_TRUE(registry.Contains(canvas, image)) << image->name();
+    }
+}
+
+TEST_F(DrawOrderTest, MoreMarksThanAnUpdateKeepsStillLeaveTheOrderOfAWalkFromScratch) {
+    // Two rows of two panels reordered in turn mark their panels in turn, far more often than the
+    // marks an update keeps; the last moves leave both rows in new places.
+    Transform& first = Find("panel0/panel0.row0");
+    Transform& second = Find("panel2/panel2.row4");
+    for (int i = 0; i < 70003; ++i) {
+        first.SetSiblingIndex(i % 5);
+        second.SetSiblingIndex((i + 1) % 5);
+    }
+    ASSERT_EQ(first.GetSiblingIndex(), 2);
+    ASSERT_EQ(second.GetSiblingIndex(), 3);
+    Canvas::ForceUpdateCanvases();
+    const Picture kept = Take();
+    EXPECT_EQ(kept, TakeFromScratch());
+}
+
 }  // namespace
 }  // namespace engine::testing
