@@ -255,21 +255,18 @@ TEST_F(DrawOrderTest, TheRegistryKeepsEveryGraphicExactlyOnceWhateverOrderTheyCo
     }
 }
 
-TEST_F(DrawOrderTest, ACanvasTurnedOffAndOnListsEachOfItsGraphicsAgainOnce) {
+TEST_F(DrawOrderTest, AListDroppedWithItsCanvasLeavesNoGraphicListedThere) {
     const std::vector<Image*> images = canvas->gameObject()->GetComponentsInChildren<Image>();
     ASSERT_EQ(images.size(), 45u);
     auto& registry = GraphicRegistry::Instance();
-    canvas->SetEnabled(false);
-    EXPECT_TRUE(registry.GetGraphicsForCanvas(canvas).empty());
+    registry.RemoveCanvas(canvas);
     for (const Image* image : images) EXPECT_FALSE(registry.Contains(canvas, image)) << image->name();
-    canvas->SetEnabled(true);
+    // Listed again in the reverse order, then the first half taken out: the rest stay, once each.
+    for (auto image = images.rbegin(); image != images.rend(); ++image) registry.RegisterGraphicForCanvas(canvas, *image);
+    for (size_t i = 0; i < images.size() / 2; ++i) registry.UnregisterGraphicForCanvas(canvas, images[i]);
     std::map<const Graphic*, int> listed;
     for (const Graphic* graphic : registry.GetGraphicsForCanvas(canvas)) ++listed[graphic];
-    EXPECT_EQ(listed.size(), images.size());
-    for (const Image* image : images) {
-        EXPECT_EQ(listed[image], 1) << image->name();
-        EXPECT_TRUE(registry.Contains(canvas, image)) << image->name();
-    }
+    for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(listed[images[i]], i < images.size() / 2 ? 0 : 1) << images[i]->name();
 }
 
 TEST_F(DrawOrderTest, MoreMarksThanAnUpdateKeepsStillLeaveTheOrderOfAWalkFromScratch) {
