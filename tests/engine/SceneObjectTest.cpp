@@ -81,6 +81,29 @@ TEST_F(SceneObjectTest, DestroyingAnObjectTakesItsChildrenAndDisablesBeforeDestr
     EXPECT_EQ(Scene::RootObjects(), std::vector<GameObject*>{root});
 }
 
+// Counts the components of its type freed, at the moment their memory goes.
+struct FreedCounter final : Component {
+    static inline int freed = 0;
+    ~FreedCounter() override { ++freed; }
+};
+
+TEST_F(SceneObjectTest, EachObjectIsFreedByItsOwnDestroyWhateverOrderTheyGoIn) {
+    // The scene's books fill each gap with the last object: the one moved must still be found
+    // and freed when its own turn comes.
+    constexpr int kCount = 9;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < kCount; ++i) {
+        objects.push_back(GameObject::Create("o"));
+        objects.back()->AddComponent<FreedCounter>();
+    }
+    FreedCounter::freed = 0;
+    for (int step = 0; step < kCount; ++step) {
+        // A stride prime to the count: first, middle and last places all go in turn.
+        Object::DestroyImmediate(objects[static_cast<size_t>(step * 4 % kCount)]);
+        EXPECT_EQ(FreedCounter::freed, step + 1) << "after destroying object " << step * 4 % kCount;
+    }
+}
+
 TEST_F(SceneObjectTest, DestroyingAComponentLeavesItsObject) {
     Recorder* first = Recorder::Make("holder");
     Recorder* second = Recorder::AddTo(first->gameObject());

@@ -8,25 +8,24 @@
 
 namespace engine {
 namespace {
-thread_local std::vector<std::shared_ptr<void>> tParked;
+thread_local std::vector<DispatchScope::Parked> tParked;
 }  // namespace
 
 void DispatchScope::FreeParked() {
     // In the order they were parked, children before their parents as a teardown releases them;
     // a destructor that parks more has them freed in the same pass.
     while (!tParked.empty()) {
-        auto batch = std::exchange(tParked, {});
-        for (auto& object : batch) object.reset();
+        const auto batch = std::exchange(tParked, {});
+        for (const DispatchScope::Parked& parked : batch) parked.free(parked.object);
     }
     tParkedAny = false;
 }
 
-void DispatchScope::Park(std::shared_ptr<void> object) {
+void DispatchScope::Park(Parked parked) {
     assert(MainThread::IsMainThread());
-    if (!object) return;
-    tParked.push_back(std::move(object));
+    if (tDepth == 0) return parked.free(parked.object);
+    tParked.push_back(parked);
     tParkedAny = true;
-    if (tDepth == 0) FreeParked();
 }
 
 }  // namespace engine

@@ -21,10 +21,20 @@ public:
     DispatchScope& operator=(const DispatchScope&) = delete;
 
     // Frees the object when no scope is open on this thread, else when the outermost one closes.
-    // Held as an owner of any type, so that this layer knows nothing of what it parks.
-    static void Park(std::shared_ptr<void> object);
+    template <class T>
+    static void Park(std::unique_ptr<T> object) {
+        if (object) Park(Parked{object.release(), [](void* held) { delete static_cast<T*>(held); }});
+    }
+
+    // What the parking holds: an owner of any type, so that this layer knows nothing of what it
+    // parks, and parking one costs no allocation of its own.
+    struct Parked {
+        void* object;
+        void (*free)(void* object);
+    };
 
 private:
+    static void Park(Parked parked);
     static void FreeParked();
 
     static inline thread_local int tDepth = 0;

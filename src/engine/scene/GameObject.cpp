@@ -16,6 +16,9 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    // Room at once for what an interface object holds (its transform, a graphic and the graphic's
+    // renderer), instead of growing into it one component at a time.
+    mComponents.reserve(4);
     Component::ConstructionScope scope(this);
     auto transform = std::make_unique<Transform>();
     mTransform = transform.get();

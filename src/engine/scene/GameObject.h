@@ -2,6 +2,7 @@
 // A scene object: a name, a transform, components and an active flag. Scene objects are made by
 // Create, owned by the scene, and freed only by a destroy. Like everything in the scene, they
 // belong to the main thread.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,7 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend class SceneRegistry;
     friend class Transform;
 
     explicit GameObject(std::string name);
@@ -175,6 +177,8 @@ private:
 
     std::vector<std::unique_ptr<Component>> mComponents;
     Transform* mTransform = nullptr;
+    // Its place in the scene's books.
+    std::size_t mRegistrySlot = 0;
     bool mActiveSelf = true;
     bool mDontDestroyOnLoad = false;
     int mLayer = 0;

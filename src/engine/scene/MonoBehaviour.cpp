@@ -1,5 +1,7 @@
 #include "engine/scene/MonoBehaviour.h"
 
+#include <bit>
+#include <cstddef>
 #include <exception>
 
 #include "engine/runtime/Debug.h"
@@ -61,6 +63,8 @@ void MonoBehaviour::CallStartOnce() {
 }
 
 void MonoBehaviour::Attached() {
+    // Every behaviour, the pending Starts and each of its phases: room for them at once.
+    mRosters.reserve(2 + static_cast<std::size_t>(std::popcount(mPhases)));
     SceneRegistry::Instance().Register(*this, mPhases);
     SyncLifecycle();
 }

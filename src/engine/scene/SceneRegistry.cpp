@@ -16,15 +16,23 @@ SceneRegistry& SceneRegistry::Instance() {
 
 GameObject* SceneRegistry::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
-    mObjects.emplace(raw, std::move(object));
+    raw->mRegistrySlot = mObjects.size();
+    mObjects.push_back(std::move(object));
     mRoots.push_back(raw);
     return raw;
 }
 
 void SceneRegistry::Release(GameObject* object) {
-    // Taken out first, freed after: a component's destructor must not find the map mid-erase.
-    auto node = mObjects.extract(object);
-    if (node) DispatchScope::Park(std::move(node.mapped()));
+    const std::size_t slot = object->mRegistrySlot;
+    if (slot >= mObjects.size() || mObjects[slot].get() != object) return;
+    // Taken out first, freed after: a component's destructor must not find the books mid-edit.
+    std::unique_ptr<GameObject> released = std::move(mObjects[slot]);
+    if (slot + 1 != mObjects.size()) {
+        mObjects[slot] = std::move(mObjects.back());
+        mObjects[slot]->mRegistrySlot = slot;
+    }
+    mObjects.pop_back();
+    DispatchScope::Park(std::move(released));
 }
 
 void SceneRegistry::AddRoot(GameObject* object) { mRoots.push_back(object); }

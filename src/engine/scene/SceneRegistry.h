@@ -1,12 +1,12 @@
 #pragma once
-// The scene's books, kept for the engine itself: it owns every scene object, knows the roots in
+// The scene's books, kept for the engine itself: it owns every scene object (each knowing its own
+// place in the books, so that adopting and releasing one looks nothing up), knows the roots in
 // order, keeps the rosters of behaviours in the order they were added (the order every phase
 // runs them in: all of them, those whose Start is pending, and those of each per-frame phase)
 // and holds the destroys that wait for the end of the frame. An object destroyed at once is
 // released into the dispatch scope's parking (see Dispatch.h). Main thread only.
 #include <array>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,7 +54,8 @@ public:
     void DestroyImmediate(Object* object);
 
 private:
-    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> mObjects;
+    // In no order: a release moves the last object into the gap.
+    std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<GameObject*> mRoots;
     BehaviourRoster mBehaviours;
     BehaviourRoster mPendingStarts;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasDrawOrder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,10 +52,12 @@ void CanvasDrawOrder::Forget(Graphic& graphic) {
     mRenumber = true;
 }
 
-void CanvasDrawOrder::Update(const std::unordered_set<const Transform*>& dirty, bool moved) {
+void CanvasDrawOrder::Update(std::span<const Transform* const> marks, bool all, bool moved) {
     // Many marks at once (a screen built or torn down): one walk costs less than finding each.
     std::vector<Node>& nodes = mOrder.nodes;
-    const bool many = dirty.size() * 8 > nodes.size();
+    const bool many = all || marks.size() * 8 > nodes.size();
+    std::unordered_set<const Transform*> dirty;
+    if (!many) dirty.insert(marks.begin(), marks.end());
     for (int i = 0; i < static_cast<int>(nodes.size());) {
         if (many) {
             i = Rewalk(0);

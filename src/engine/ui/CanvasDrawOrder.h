@@ -12,7 +12,7 @@
 // here reads a gone graphic either.
 // Owned by the canvas update; main thread only.
 #include <optional>
-#include <unordered_set>
+#include <span>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -31,9 +31,11 @@ public:
 
     // The graphic is out of the order from now on; the depths after it close up at the next update.
     void Forget(Graphic& graphic);
-    // Walks again what changed (`dirty` holds the nodes marked since the last update; `moved`: a
-    // rectangle changed its place or size) and renumbers the depths if anything did.
-    void Update(const std::unordered_set<const Transform*>& dirty, bool moved);
+    // Walks again what changed (`marks`: the nodes marked since the last update, a node possibly
+    // more than once; `all`: so many marks that they were not kept, and every node counts as
+    // marked; `moved`: a rectangle changed its place or size) and renumbers the depths if
+    // anything did.
+    void Update(std::span<const Transform* const> marks, bool all, bool moved);
 
 private:
     // What the walk carries down the hierarchy.

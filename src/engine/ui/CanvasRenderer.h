@@ -20,8 +20,8 @@ public:
     void SetCull(bool cull) { mCull = cull; }
 
     const UIMesh& mesh() const { return mMesh; }
-    // Takes the helper's mesh and leaves it the one replaced, whose storage the next build reuses.
-    void SwapMesh(VertexHelper& vertices) { vertices.Swap(mMesh); }
+    // A copy into the storage of the mesh replaced, which grows only when the new one is larger.
+    void SetMesh(const UIMesh& mesh) { mMesh = mesh; }
     void Clear() { mMesh = {}; }
     const std::shared_ptr<Material>& material() const { return mMaterial; }
     const std::shared_ptr<Texture>& texture() const { return mTexture; }

@@ -50,7 +50,21 @@ void CanvasUpdateRegistry::MarkGraphicForRebuild(Graphic* graphic) {
     mGraphicQueue.emplace_back(graphic);
 }
 
-void CanvasUpdateRegistry::MarkDrawOrderDirty(const Transform& node) { mDrawOrderDirty.insert(&node); }
+namespace {
+// Enough to tell a few marks from many on any hierarchy a frame walks; a screen built or torn
+// down (or a script reordering in a loop) goes past it and has every drawing order walked again.
+constexpr std::size_t kMarksKept = 1 << 16;
+}  // namespace
+
+void CanvasUpdateRegistry::MarkDrawOrderDirty(const Transform& node) {
+    if (mDrawOrderAllDirty || (!mDrawOrderDirty.empty() && mDrawOrderDirty.back() == &node)) return;
+    if (mDrawOrderDirty.size() == kMarksKept) {
+        mDrawOrderAllDirty = true;
+        mDrawOrderDirty = {};
+        return;
+    }
+    mDrawOrderDirty.push_back(&node);
+}
 
 void CanvasUpdateRegistry::PerformUpdate() {
     std::erase_if(mCanvases, [](const Weak<Canvas>& canvas) { return !canvas; });
@@ -61,8 +75,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
     RunLayout();
     RebuildGraphics();
     if (!mRootsKnown) FindRoots();
-    for (const auto& [canvas, order] : mDrawOrders) order->Update(mDrawOrderDirty, mRectMoved);
+    for (const auto& [canvas, order] : mDrawOrders) order->Update(mDrawOrderDirty, mDrawOrderAllDirty, mRectMoved);
     mDrawOrderDirty.clear();
+    mDrawOrderAllDirty = false;
     mRectMoved = false;
 }
 

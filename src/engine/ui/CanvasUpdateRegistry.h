@@ -9,8 +9,8 @@
 // the layout step runs are dropped (it is the one settling sizes); marks made while graphics
 // rebuild wait for the next update. Main thread only.
 #include <memory>
+#include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Weak.h"
@@ -56,7 +56,10 @@ private:
     std::vector<Weak<Graphic>> mGraphicQueue;
     bool mInLayout = false;
     std::unordered_map<const Canvas*, std::unique_ptr<CanvasDrawOrder>> mDrawOrders;
-    std::unordered_set<const Transform*> mDrawOrderDirty;
+    // The nodes marked since the last update, in the order marked, a node marked twice in a row
+    // kept once; past kMarksKept they are dropped and every node counts as marked.
+    std::vector<const Transform*> mDrawOrderDirty;
+    bool mDrawOrderAllDirty = false;
     bool mRootsKnown = false;
     bool mRectMoved = false;
 };

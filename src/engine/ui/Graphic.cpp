@@ -170,7 +170,8 @@ void Graphic::OnPopulateMesh(VertexHelper& vertices) {
 }
 
 void Graphic::UpdateGeometry() {
-    // One helper serves every rebuild and keeps the storage of the mesh each one replaces, so that
+    // One helper serves every rebuild and keeps its storage, and the renderer copies the mesh into
+    // its own: a first build allocates only the storage the renderer keeps, at its size, and
     // rebuilding a mesh of a like size allocates nothing. A rebuild inside a rebuild (a modifier
     // that forces a canvas update) takes a helper of its own.
     static VertexHelper shared;
@@ -188,7 +189,7 @@ void Graphic::UpdateGeometry() {
     const Rect r = rectTransform().rect();
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
     for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
-    canvasRenderer().SwapMesh(vertices);
+    canvasRenderer().SetMesh(vertices.mesh());
 }
 
 void Graphic::UpdateMaterial() { canvasRenderer().SetMaterial(materialForRendering(), mainTexture()); }
@@ -250,7 +251,7 @@ void Graphic::FindCanvas() {
 
 void Graphic::Unregister() {
     LeaveDrawOrder();
-    if (Canvas* known = mCanvas.get()) GraphicRegistry::Instance().UnregisterGraphicForCanvas(known, this);
+    GraphicRegistry::Instance().Unregister(this);
 }
 
 void Graphic::LeaveDrawOrder() {

@@ -6,6 +6,7 @@
 // enabled it is in its canvas's graphic registry and in its root canvas's drawing order. It brings
 // a RectTransform and a CanvasRenderer to its object and keeps the renderer at hand while both
 // live. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -82,6 +83,7 @@ protected:
 private:
     friend class CanvasDrawOrder;
     friend class CanvasUpdateRegistry;
+    friend class GraphicRegistry;
 
     // A component on the object or above it that the raycast filter walk reads: a canvas (which
     // may stop the walk above its object) or a filter, a canvas group among them.
@@ -119,6 +121,9 @@ private:
     // The drawing order that holds it, and its slot there.
     CanvasDrawOrder* mDrawOrder = nullptr;
     int mDrawSlot = -1;
+    // The canvas whose graphic list holds it, and its place in that list.
+    Canvas* mListedIn = nullptr;
+    std::size_t mListSlot = 0;
     std::vector<RaycastStop> mRaycastStops;
     bool mRaycastStopsKnown = false;
     uint64_t mRaycastStopsComponentsAt = 0;

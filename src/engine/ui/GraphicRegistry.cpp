@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/runtime/MainThread.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -13,25 +14,30 @@ GraphicRegistry& GraphicRegistry::Instance() {
 }
 
 void GraphicRegistry::RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
-    if (canvas == nullptr || graphic == nullptr) return;
+    if (canvas == nullptr || graphic == nullptr || graphic->mListedIn == canvas) return;
+    Unregister(graphic);
     Graphics& graphics = mGraphics[canvas];
-    if (!graphics.index.try_emplace(graphic, graphics.list.size()).second) return;
+    graphic->mListedIn = canvas;
+    graphic->mListSlot = graphics.list.size();
     graphics.list.push_back(graphic);
     graphics.stamp = ++mEdits;
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
-    const auto found = mGraphics.find(canvas);
+    if (graphic != nullptr && canvas != nullptr && graphic->mListedIn == canvas) Unregister(graphic);
+}
+
+void GraphicRegistry::Unregister(Graphic* graphic) {
+    if (graphic == nullptr || graphic->mListedIn == nullptr) return;
+    const auto found = mGraphics.find(graphic->mListedIn);
+    graphic->mListedIn = nullptr;
     if (found == mGraphics.end()) return;
     Graphics& graphics = found->second;
-    const auto entry = graphics.index.find(graphic);
-    if (entry == graphics.index.end()) return;
-    const size_t gap = entry->second;
-    graphics.index.erase(entry);
+    const size_t gap = graphic->mListSlot;
     if (gap + 1 != graphics.list.size()) {
         Graphic* last = graphics.list.back();
         graphics.list[gap] = last;
-        graphics.index[last] = gap;
+        last->mListSlot = gap;
     }
     graphics.list.pop_back();
     graphics.stamp = ++mEdits;
@@ -45,8 +51,7 @@ const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(Canvas* canva
 }
 
 bool GraphicRegistry::Contains(Canvas* canvas, const Graphic* graphic) const {
-    const auto found = mGraphics.find(canvas);
-    return found != mGraphics.end() && found->second.index.contains(graphic);
+    return canvas != nullptr && graphic != nullptr && graphic->mListedIn == canvas;
 }
 
 uint64_t GraphicRegistry::ListStamp(Canvas* canvas) const {
@@ -54,6 +59,12 @@ uint64_t GraphicRegistry::ListStamp(Canvas* canvas) const {
     return found == mGraphics.end() ? 0 : found->second.stamp;
 }
 
-void GraphicRegistry::RemoveCanvas(Canvas* canvas) { mGraphics.erase(canvas); }
+void GraphicRegistry::RemoveCanvas(Canvas* canvas) {
+    const auto found = mGraphics.find(canvas);
+    if (found == mGraphics.end()) return;
+    // Every graphic of a list is live: one that goes leaves its list first.
+    for (Graphic* graphic : found->second.list) graphic->mListedIn = nullptr;
+    mGraphics.erase(found);
+}
 
 }  // namespace engine

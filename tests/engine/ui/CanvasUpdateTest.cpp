@@ -284,6 +284,27 @@ TEST_F(CanvasUpdateTest, TheRegistryHoldsEnabledGraphicsOfEachCanvas) {
     EXPECT_TRUE(GraphicRegistry::Instance().Contains(canvas, graphic));
 }
 
+TEST_F(CanvasUpdateTest, AGraphicIsInOneCanvasListAtMostAndLeavesItWhenDestroyed) {
+    auto& registry = GraphicRegistry::Instance();
+    auto* graphic = Add<ProbeGraphic>("g", canvas->rectTransform());
+    auto* other = GameObject::Create("Other")->AddComponent<Canvas>();
+
+    // Registered with a second canvas, it moves there.
+    registry.RegisterGraphicForCanvas(other, graphic);
+    EXPECT_TRUE(registry.Contains(other, graphic));
+    EXPECT_FALSE(registry.Contains(canvas, graphic));
+    EXPECT_TRUE(registry.GetGraphicsForCanvas(canvas).empty());
+    EXPECT_EQ(registry.GetGraphicsForCanvas(other), std::vector<Graphic*>{graphic});
+
+    // Taking it out of a list it is not in changes nothing.
+    registry.UnregisterGraphicForCanvas(canvas, graphic);
+    EXPECT_TRUE(registry.Contains(other, graphic));
+
+    // Its own canvas is not the one that lists it; destroyed, it still leaves the list it is in.
+    Object::DestroyImmediate(graphic->gameObject());
+    EXPECT_TRUE(registry.GetGraphicsForCanvas(other).empty());
+}
+
 struct MeshCase {
     const char* what;
     bool bordered;

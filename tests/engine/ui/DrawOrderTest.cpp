@@ -255,5 +255,35 @@ TEST_F(DrawOrderTest, TheRegistryKeepsEveryGraphicExactlyOnceWhateverOrderTheyCo
     }
 }
 
+TEST_F(DrawOrderTest, AListDroppedWithItsCanvasLeavesNoGraphicListedThere) {
+    const std::vector<Image*> images = canvas->gameObject()->GetComponentsInChildren<Image>();
+    ASSERT_EQ(images.size(), 45u);
+    auto& registry = GraphicRegistry::Instance();
+    registry.RemoveCanvas(canvas);
+    for (const Image* image : images) EXPECT_FALSE(registry.Contains(canvas, image)) << image->name();
+    // Listed again in the reverse order, then the first half taken out: the rest stay, once each.
+    for (auto image = images.rbegin(); image != images.rend(); ++image) registry.RegisterGraphicForCanvas(canvas, *image);
+    for (size_t i = 0; i < images.size() / 2; ++i) registry.UnregisterGraphicForCanvas(canvas, images[i]);
+    std::map<const Graphic*, int> listed;
+    for (const Graphic* graphic : registry.GetGraphicsForCanvas(canvas)) ++listed[graphic];
+    for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(listed[images[i]], i < images.size() / 2 ? 0 : 1) << images[i]->name();
+}
+
+TEST_F(DrawOrderTest, MoreMarksThanAnUpdateKeepsStillLeaveTheOrderOfAWalkFromScratch) {
+    // Two rows of two panels reordered in turn mark their panels in turn, far more often than the
+    // marks an update keeps; the last moves leave both rows in new places.
+    Transform& first = Find("panel0/panel0.row0");
+    Transform& second = Find("panel2/panel2.row4");
+    for (int i = 0; i < 70003; ++i) {
+        first.SetSiblingIndex(i % 5);
+        second.SetSiblingIndex((i + 1) % 5);
+    }
+    ASSERT_EQ(first.GetSiblingIndex(), 2);
+    ASSERT_EQ(second.GetSiblingIndex(), 3);
+    Canvas::ForceUpdateCanvases();
+    const Picture kept = Take();
+    EXPECT_EQ(kept, TakeFromScratch());
+}
+
 }  // namespace
 }  // namespace engine::testing
