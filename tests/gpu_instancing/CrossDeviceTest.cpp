@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -28,10 +29,13 @@
 #include "gpu_instancing/DirtyFlags.h"
 #include "gpu_instancing/InstanceData.h"
 #include "gpu_instancing/Path.h"
+#include "gpu_instancing/SpriteGrid.h"
 #include "gpu_instancing/TextureAnimationLibrary.h"
+#include "gpu_instancing/crowd/MeshInstanceManager.h"
 #include "gpu_instancing/engine/InstanceMesh.h"
 #include "gpu_instancing/engine/Ticks.h"
 #include "gpu_instancing/executor/InstanceMeshProgram.h"
+#include "gpu_instancing/frontend/MeshInstancer.h"
 #include "gpu_instancing/gl/InstanceMeshGlProgram.h"
 #include "support/GlTestDevice.h"
 
@@ -80,10 +84,15 @@ protected:
     // engine makes then (growth makes tables) is made on its own device.
     template <class Fn>
     void Both(Fn&& fn) {
-        fn(cpu);
+        OnBoth(cpu, gl, fn);
+    }
+    // fn on the executor's twin of any object that makes tables, then on the GL device's.
+    template <class T, class Fn>
+    static void OnBoth(T& onCpu, T& onGl, Fn&& fn) {
+        fn(onCpu);
         const qotest::UseGpuDevice device(engine::GpuDeviceChoice::Gl);
         ASSERT_EQ(engine::GpuDevice::Current(), engine::GpuDeviceKind::Gl) << engine::GpuDevice::openError();
-        fn(gl);
+        fn(onGl);
     }
 
     void Init(const Sizes& s = {}) {
@@ -154,10 +163,14 @@ protected:
         engine::MonotonicClock::Advance(seconds);
         engine::Graphics::ClearFrame();
         Both([](instancemesh& e) { e.Update(0); });
-        ASSERT_EQ(cpu.Ticks(), gl.Ticks());
+        ASSERT_NO_FATAL_FAILURE(Compare(cpu, gl));
+    }
+    // Every table of two engines that did the same work, one on each device.
+    void Compare(const instancemesh& onCpu, const instancemesh& onGl) {
+        ASSERT_EQ(onCpu.Ticks(), onGl.Ticks());
         for (const BufferInfo& info : Buffers()) {
             const std::string name(info.name);
-            const auto a = cpu.Buffer(name), b = gl.Buffer(name);
+            const auto a = onCpu.Buffer(name), b = onGl.Buffer(name);
             ASSERT_TRUE(a && b) << name;
             ASSERT_EQ(a->count(), b->count()) << name << " grew alike";
             ASSERT_TRUE(a->glBuffer() == nullptr && b->glBuffer() != nullptr) << name << " stays on its engine's device";
@@ -165,12 +178,15 @@ protected:
             if (name == "transformBuffer") compare.Transforms(x, y);
             else if (name == "object2WorldBuffer") compare.Matrices(name, x, y, true);
             else if (name == "boneMatricesBuffer") compare.Matrices(name, x, y, false);
-            else if (name == "instanceIDBuffer") compare.DrawnIds(x, y, std::as_const(*cpu.Buffer("groupDataBuffer")).bytes(), std::as_const(*cpu.Buffer("argsBuffer")).bytes());
+            else if (name == "instanceIDBuffer") compare.DrawnIds(x, y, std::as_const(*onCpu.Buffer("groupDataBuffer")).bytes(), std::as_const(*onCpu.Buffer("argsBuffer")).bytes());
             else compare.SameBytes(name, x, y);
         }
     }
     // The instances group `group` draws this frame on the executor.
-    std::uint32_t Drawn(std::uint16_t group) const { return cpu.Buffer("argsBuffer")->GetData<std::uint32_t>(ArgsIntOffset(group) + 1, 1).front(); }
+    std::uint32_t Drawn(std::uint16_t group) const { return Drawn(cpu, group); }
+    static std::uint32_t Drawn(const instancemesh& e, std::uint16_t group) {
+        return e.Buffer("argsBuffer")->GetData<std::uint32_t>(ArgsIntOffset(group) + 1, 1).front();
+    }
 
     instancemesh cpu, gl;
     checks::DeviceComparison compare;
@@ -485,6 +501,134 @@ TEST_F(CrossDeviceTest, ABoneChainIsPosedAndSkinnedAlike) {
         turns.insert(cpu.Buffer("boneMatricesBuffer")->GetData<GPUInstanceBoneMatrix4x4>(skeletons.front() - 4 + 3, 1).front().m[0]);
     }
     EXPECT_GT(turns.size(), 40u) << "the chain's last bone moved";
+}
+
+
+// Two crowds of camera-facing billboards, one on each device, given the same calls: a flip-book
+// group over a 2 x 2 sprite sheet and a plain group, their instances created, changed one at a
+// time and through a group's list, and deleted singly and several at once across both groups,
+// while the camera moves past them; after every frame both groups' tables compared.
+class CrowdTest : public CrossDeviceTest {
+protected:
+    using Crowd = GPUInstanceManager::MeshInstanceManager;
+    using Config = GPUInstanceManager::InstanceConfig;
+    static constexpr std::int32_t kFlipBook = 1, kPlain = 2;
+
+    void SetUp() override {
+        CrossDeviceTest::SetUp();
+        camera = AddCamera({0, 1, -20}, 0);
+        OnBoth(cpuCrowd, glCrowd, [&](Crowd*& crowd) {
+            crowd = engine::GameObject::Create("crowd")->AddComponent<Crowd>();
+            crowd->renderCamera = camera;
+            const auto sheet = checks::SpriteGrid(std::make_shared<engine::Texture2D>("sheet", 256, 256), 2, 2);
+            crowd->CreateMeshGroup(
+                Crowd::MeshGroupBuilder().SetMaterial(BaseMaterialLibrary::CreateDefault()).SetSprites(sheet).SetUseTextureAnimation(true));
+            crowd->CreateMeshGroup(Crowd::MeshGroupBuilder().SetMaterial(BaseMaterialLibrary::CreateDefault()).SetUseTextureAnimation(false));
+        });
+    }
+
+    // A config for the group: anywhere before the camera, any size and colour, sometimes hidden,
+    // on the group's flip-book at its own time and speed.
+    Config Somewhere(std::int32_t group) {
+        Config c;
+        c.position = {Uniform(-30, 30), Uniform(-3, 3), Uniform(-5, 60)};
+        c.scale = {Uniform(0.5f, 2), Uniform(0.5f, 2), 1};
+        c.color = {Uniform(0, 1), Uniform(0, 1), Uniform(0, 1), Uniform(0, 1)};
+        c.isVisible = Pick(6) != 0;
+        c.animationSeconds = Uniform(0, 1);
+        c.animationSpeed = Uniform(0.5f, 2);
+        if (group == kFlipBook) {
+            c.isTextureAnimation = true;
+            c.animationId = flipBook;
+        }
+        return c;
+    }
+    std::int32_t AnyGroup() { return Pick(3) == 0 ? kPlain : kFlipBook; }
+    // A live instance of either group, -1 when both are empty.
+    std::int32_t AnyLive() {
+        std::vector<std::int32_t> all;
+        for (const std::int32_t group : {kFlipBook, kPlain}) {
+            const auto ids = cpuCrowd->GetGroupInstanceIds(group);
+            all.insert(all.end(), ids.begin(), ids.end());
+        }
+        return all.empty() ? -1 : all[static_cast<std::size_t>(Pick(static_cast<int>(all.size())))];
+    }
+    std::int32_t GroupOf(std::int32_t instance) const { return cpuCrowd->GetGroupIdFromInstance(*cpuCrowd->GetInstance(instance)); }
+
+    void Create(std::int32_t group) {
+        const Config config = Somewhere(group);
+        std::array<std::int32_t, 2> ids{};
+        OnBoth(cpuCrowd, glCrowd, [&](Crowd* crowd) { ids[crowd == cpuCrowd ? 0 : 1] = crowd->CreateInstance(group, config); });
+        Same(ids[0], ids[1]);
+        if (group == kFlipBook && flipBook == 0) flipBook = cpuCrowd->GetInstance(ids[0])->props_animationID();
+    }
+    void Change(std::int32_t instance) {
+        if (instance < 0) return;
+        const Config config = Somewhere(GroupOf(instance));
+        OnBoth(cpuCrowd, glCrowd, [&](Crowd* crowd) { crowd->UpdateInstance(instance, config); });
+    }
+    void Remove(std::int32_t instance) {
+        if (instance < 0) return;
+        OnBoth(cpuCrowd, glCrowd, [&](Crowd* crowd) { crowd->DeleteInstance(instance); });
+        ++deleted;
+    }
+    // Several at once, one of them named twice.
+    void RemoveSeveral() {
+        std::vector<std::int32_t> doomed;
+        for (int n = 0; n < 3; ++n)
+            if (const std::int32_t id = AnyLive(); id >= 0) doomed.push_back(id);
+        if (doomed.empty()) return;
+        doomed.push_back(doomed.front());
+        OnBoth(cpuCrowd, glCrowd, [&](Crowd* crowd) { crowd->DeleteInstances(doomed); });
+        deleted += static_cast<int>(doomed.size()) - 1;
+    }
+    // The group's list made a few shorter or longer: its newest deleted or new ones created.
+    void Resize(std::int32_t group) {
+        const int size = static_cast<int>(cpuCrowd->GetGroupInstanceIds(group).size());
+        std::vector<Config> configs;
+        for (int n = std::max(0, size + Pick(9) - 5); n > 0; --n) configs.push_back(Somewhere(group));
+        OnBoth(cpuCrowd, glCrowd, [&](Crowd* crowd) { crowd->UpdateInstances(group, configs); });
+    }
+
+    void CrowdFrame(int frame) {
+        engine::MonotonicClock::Advance(0.016);
+        engine::Graphics::ClearFrame();
+        camera->transform().SetPosition({-15 + 0.2f * static_cast<float>(frame), 1 + std::sin(0.1f * static_cast<float>(frame)), -20});
+        // As the component's frame runs them, in group order.
+        for (const std::int32_t group : {kFlipBook, kPlain})
+            OnBoth(cpuCrowd, glCrowd, [&](Crowd* crowd) { crowd->GetInstancer(group)->Update(0.016f); });
+        for (const std::int32_t group : {kFlipBook, kPlain}) {
+            SCOPED_TRACE(group);
+            const auto ids = cpuCrowd->GetGroupInstanceIds(group), others = glCrowd->GetGroupInstanceIds(group);
+            ASSERT_TRUE(std::equal(ids.begin(), ids.end(), others.begin(), others.end())) << "both crowds hold the same instances";
+            ASSERT_NO_FATAL_FAILURE(Compare(*cpuCrowd->GetInstancer(group)->mesh(), *glCrowd->GetInstancer(group)->mesh()));
+        }
+    }
+
+    engine::Camera* camera = nullptr;
+    Crowd* cpuCrowd = nullptr;
+    Crowd* glCrowd = nullptr;
+    std::int32_t flipBook = 0;
+    int deleted = 0;
+};
+
+TEST_F(CrowdTest, BillboardsCreatedChangedAndDeletedGiveTheSameTablesOnBothDevices) {
+    random.seed(7);
+    for (int frame = 0; frame < 150; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int n = 0; n < 4; ++n) Create(AnyGroup());
+        for (int n = 0; n < 3; ++n) Change(AnyLive());
+        Remove(AnyLive());
+        if (frame % 10 == 5) RemoveSeveral();
+        if (frame % 25 == 12) Resize(AnyGroup());
+        ASSERT_NO_FATAL_FAILURE(CrowdFrame(frame));
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(deleted, 150);
+    EXPECT_GT(cpuCrowd->GetInstancer(kFlipBook)->mesh()->Buffer("transformBuffer")->count(), 128) << "the flip-book group's tables grew";
+    const std::int32_t any = cpuCrowd->GetGroupInstanceIds(kFlipBook).front();
+    EXPECT_GT(Drawn(*cpuCrowd->GetInstancer(kFlipBook)->mesh(), cpuCrowd->GetInstance(any)->mesh_type()->groupID()), 0u)
+        << "the flip-book group drew billboards";
 }
 
 }  // namespace

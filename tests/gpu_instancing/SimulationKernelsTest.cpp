@@ -148,9 +148,14 @@ class PathFollowingTest : public SimulationKernelsTest {
 protected:
     // Queues the path in a path table of the fixture's point count and uploads it as the engine does.
     void Upload(Path& p, const std::vector<Vector3>& points, const std::vector<float>& times, const std::vector<Vector3>& ups) {
+        UploadAll({&p}, points, times, ups);
+    }
+    // Several paths over the same points, in one table.
+    void UploadAll(const std::vector<Path*>& all, const std::vector<Vector3>& points, const std::vector<float>& times,
+                   const std::vector<Vector3>& ups) {
         InstanceMeshPropertyPaths table(kPathCount, 64);
         for (int unused = 0; unused < 2; ++unused) table.AllocateNewPathID();
-        table.AllocateNewPath(p, points, times, ups, 0);
+        for (Path* p : all) table.AllocateNewPath(*p, points, times, ups, 0);
         engine::CommandBuffer cmd("paths");
         program->SetInt("PATH_DELTA_COUNT", table.UpdateComputeBuffers(buffers.at("pathsDeltaBuffer"), buffers.at("pathsDeltaIDBuffer"), cmd));
         engine::Graphics::ExecuteCommandBuffer(cmd);
@@ -249,6 +254,34 @@ TEST_F(PathFollowingTest, ConstantMotionAndLookAtCameraPathsMoveTheirOwner) {
     Frame(50000);
     ExpectNear(Owner().position, {0, 0, 5}, 1e-4f, "a look-at path still moves along its points");
     ExpectNear(Owner().rotation * Vector3::forward(), {-1, 0, 0}, 1e-5f, "facing the camera");
+}
+
+// Billboards in one thread group under a camera looking down: the upright one faces it, the one
+// turned about y only stays level, each its own way.
+TEST_F(PathFollowingTest, UprightAndYawOnlyBillboardsOfOneGroupEachFaceTheCameraTheirWay) {
+    Path upright(2, PathFlags{.look_at_camera = true}, 10, 0), level(2, PathFlags{.yaw_only = true, .look_at_camera = true}, 10, 0);
+    UploadAll({&upright, &level}, {{0, 0, 0}, {0, 0, 10}}, {0, 1}, {{0, 1, 0}, {0, 1, 0}});
+    for (const std::int32_t n : {0, 1}) {
+        instance_properties_delta d;
+        d.instance_id = 5 + n;
+        d.propertyID = 2 + n;
+        d.pathID = (n == 0 ? upright : level).path_id;
+        d.extra = PathSpeed(10);
+        d.DirtyFlags = DirtyFlag::All;
+        Put("propertyDeltaBuffer", n, d);
+    }
+    program->SetInt("PROPERTY_DELTA_COUNT", 2);
+    ASSERT_TRUE(Run("UpdatePropertyBuffers", 1));
+    live = {2, 3};
+    PutAll("indirectPropertyIDBuffer", 0, live);
+    program->SetInt("PROPERTY_COUNT", 2);
+    const Vector3 forward = Vector3(1, -1, 0).normalized(), up = Vector3(1, 1, 0).normalized();
+    program->SetVector("globalCameraForward", Vector4(forward.x, forward.y, forward.z, 0));
+    program->SetVector("globalCameraUp", Vector4(up.x, up.y, up.z, 0));
+    Frame(0);
+    ExpectNear(At<instance_data>("transformBuffer", 5).rotation * Vector3::forward(), -forward, 1e-5f, "upright: facing the camera");
+    ExpectNear(At<instance_data>("transformBuffer", 6).rotation * Vector3::forward(), {-1, 0, 0}, 1e-5f, "yaw only: level");
+    ExpectNear(At<instance_data>("transformBuffer", 6).rotation * Vector3::up(), {0, 1, 0}, 1e-5f, "yaw only: upright");
 }
 
 TEST_F(SimulationKernelsTest, ABoneChainsMatricesEqualTheCpuInterpolationAtTheClipTimeRule) {

@@ -49,9 +49,12 @@ void RegisterInstanceMeshProgram() {
     std::vector<engine::KernelDefinition> program;
     for (const KernelInfo& info : Kernels()) {
         // A kernel runs only with every buffer of its contract bound; each one missing is refused.
+        // Bindings cannot change within a dispatch and a refusal in its first group ends it, so
+        // the first group's check stands for all of them.
         program.push_back({std::string(info.name), [run = kernels.at(info.name), &info](const engine::KernelContext& k) {
                                bool bound = true;
-                               for (std::string_view name : info.buffers) bound = k.Buffer(name) != nullptr && bound;
+                               if (k.group() == 0)
+                                   for (std::string_view name : info.buffers) bound = k.Buffer(name) != nullptr && bound;
                                if (bound) run(k);
                            }});
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "gpu_instancing/AnimationTime.h"
 #include "gpu_instancing/BoneAnimation.h"
@@ -88,16 +89,44 @@ bool ReadPath(const Table<float>& paths, std::int64_t pathCount, std::int32_t id
     return out.path.Length() >= 2 && out.path.Length() <= pathCount;
 }
 
-// Advances the path clock in pad2 and returns where the record's instance stands on its path.
-void FollowPath(const KernelContext& k, std::int64_t deltaTicks, instance_properties& r, PathRecord& record, Vector3& position,
-                Vector3& direction, Vector3& up) {
+// The camera's axes, read once per thread group, and the rotation that faces them, made at most
+// once per thread group for each way a path can face (upright, or turned about y only): every
+// instance on a path that looks at the camera takes the same one.
+class CameraFacing {
+public:
+    explicit CameraFacing(const KernelContext& k) {
+        const engine::Vector4 f = k.Vector("globalCameraForward"), u = k.Vector("globalCameraUp");
+        mForward = {f.x, f.y, f.z};
+        mUp = {u.x, u.y, u.z};
+    }
+    const engine::Quaternion& Rotation(const Path& p) {
+        std::optional<engine::Quaternion>& made = mFacing[p.yaw_only() ? 1 : 0];
+        if (!made) {
+            Vector3 direction = -mForward, up = mUp;
+            Pathing::OrientOnPath(p, direction, up);
+            made = LookRotation(direction, up);
+        }
+        return *made;
+    }
+
+private:
+    Vector3 mForward, mUp;
+    std::array<std::optional<engine::Quaternion>, 2> mFacing;
+};
+
+// Advances the path clock in pad2 and returns where the record's instance stands on its path and
+// how it is turned.
+void FollowPath(CameraFacing& camera, std::int64_t deltaTicks, instance_properties& r, PathRecord& record, Vector3& position,
+                engine::Quaternion& rotation) {
     const Path& p = record.path;
+    Vector3 direction, up;
     auto clock = static_cast<std::uint32_t>(r.pad2);
     if (p.use_constants()) {
         // Constant motion counts real time from its start, whatever the speed.
         clock += static_cast<std::uint32_t>(deltaTicks);
         r.pad2 = static_cast<std::int32_t>(clock);
         Pathing::ConstantPathPose(record.points, record.times, 0, static_cast<float>(clock) * 0.0001f, position, direction, up);
+        rotation = LookRotation(direction, up);
         return;
     }
     clock = static_cast<std::uint32_t>(Pathing::ReducePathTicks(p, clock + Step(deltaTicks, InstancePacking::PathSpeedRaw(r.extra))));
@@ -105,11 +134,11 @@ void FollowPath(const KernelContext& k, std::int64_t deltaTicks, instance_proper
     Pathing::InterpolatePath(p, record.points, Pathing::PathTimeOfTicks(p, clock, r.pathInstanceTicks), position, direction, up,
                              std::span<const float>(record.ups).first(static_cast<std::size_t>(p.Length())), record.times, 0);
     if (p.look_at_camera()) {
-        const engine::Vector4 forward = k.Vector("globalCameraForward"), cameraUp = k.Vector("globalCameraUp");
-        direction = -Vector3(forward.x, forward.y, forward.z);
-        up = {cameraUp.x, cameraUp.y, cameraUp.z};
+        rotation = camera.Rotation(p);
+        return;
     }
     Pathing::OrientOnPath(p, direction, up);
+    rotation = LookRotation(direction, up);
 }
 
 }  // namespace
@@ -124,6 +153,7 @@ void PropertySimulation(const KernelContext& k) {
     const auto paths = Bound<float>(k, "pathsBuffer");
     if (!transforms || !animations || !map || !flipBooks || !records || !live || !paths) return;
     const std::int64_t deltaTicks = Count(k, "DELTA_TICKS"), pathCount = Count(k, "PATH_COUNT");
+    CameraFacing camera(k);
     PathRecord path;
     ForEachThread(k, Count(k, "PROPERTY_COUNT"), [&](std::int64_t i) {
         const std::int32_t id = live->Get(i);
@@ -135,12 +165,13 @@ void PropertySimulation(const KernelContext& k) {
             if (IsTextureAnimation(r.extra)) ShowFlipBookFrame(r, *flipBooks);
         }
         if (r.pathID > 0 && ReadPath(*paths, pathCount, r.pathID, path)) {
-            Vector3 position, direction, up;
-            FollowPath(k, deltaTicks, r, path, position, direction, up);
+            Vector3 position;
+            engine::Quaternion rotation;
+            FollowPath(camera, deltaTicks, r, path, position, rotation);
             if (r.instance_id > 0 && transforms->Has(r.instance_id)) {
                 instance_data owner = transforms->Get(r.instance_id);
                 owner.position = position;
-                owner.rotation = LookRotation(direction, up);
+                owner.rotation = rotation;
                 transforms->Set(r.instance_id, owner);
             }
         }

@@ -32,6 +32,9 @@ constexpr std::int64_t kBlocks = maxMeshTypes / kBlock;
 constexpr std::int64_t kRuns = maxMeshTypes / kRun;
 
 std::int64_t InstanceCountWord(std::int64_t group) { return ArgsIntOffset(static_cast<std::int32_t>(group)) + 1; }
+// The float of "object2WorldBuffer" that carries an instance's culling choice: the two kernels
+// that pass it on touch that one float, not the whole inverse around it.
+std::int64_t ChosenGroupFloat(std::int32_t id) { return WorldToObjectIndex(id) * Matrix::kFloatStride + kChosenGroupFloat; }
 
 Vector3 Translation(const Matrix& m) { return {m.m[3], m.m[7], m.m[11]}; }
 float LargestScale(const Matrix& m) {
@@ -98,19 +101,18 @@ void SelectRenderedInstances(const KernelContext& k) {
     auto args = Bound<std::uint32_t>(k, "argsBuffer");
     const auto groupData = Bound<std::int32_t>(k, "groupDataBuffer");
     const auto frustum = Bound<Vector3>(k, "cameraFrustumBuffer");
-    auto matrices = Bound<Matrix>(k, "object2WorldBuffer");
+    const auto matrices = Bound<Matrix>(k, "object2WorldBuffer");
+    auto floats = Bound<float>(k, "object2WorldBuffer");
     const auto live = Bound<std::int32_t>(k, "indirectInstanceIDBuffer");
     const auto lods = Bound<std::uint32_t>(k, "groupLODBuffer");
-    if (!transforms || !args || !groupData || !frustum || !matrices || !live || !lods) return;
+    if (!transforms || !args || !groupData || !frustum || !matrices || !floats || !live || !lods) return;
     const Culling culling(k, *frustum);
     ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
         const std::int32_t id = live->Get(i);
         if (id <= 0 || !transforms->Has(id)) return;
         const std::int64_t chosen = ChooseGroup(culling, transforms->Get(id), matrices->Get(ObjectToWorldIndex(id)), *lods);
         if (chosen > 0) args->Set(InstanceCountWord(chosen), args->Get(InstanceCountWord(chosen)) + 1);
-        Matrix second = matrices->Get(WorldToObjectIndex(id));
-        second.m[kChosenGroupFloat] = static_cast<float>(chosen);
-        matrices->Set(WorldToObjectIndex(id), second);
+        floats->Set(ChosenGroupFloat(id), static_cast<float>(chosen));
     });
 }
 
@@ -167,14 +169,14 @@ void PrepareRenderedInstances(const KernelContext& k) {
     const auto transforms = Bound<instance_data>(k, "transformBuffer");
     const auto args = Bound<std::uint32_t>(k, "argsBuffer");
     auto cursors = Bound<std::int32_t>(k, "groupDataBuffer");
-    const auto matrices = Bound<Matrix>(k, "object2WorldBuffer");
+    const auto floats = Bound<float>(k, "object2WorldBuffer");
     auto drawn = Bound<std::int32_t>(k, "instanceIDBuffer");
     const auto live = Bound<std::int32_t>(k, "indirectInstanceIDBuffer");
-    if (!transforms || !args || !cursors || !matrices || !drawn || !live) return;
+    if (!transforms || !args || !cursors || !floats || !drawn || !live) return;
     ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
         const std::int32_t id = live->Get(i);
         if (id <= 0 || !transforms->Has(id)) return;
-        const std::int64_t group = TruncateToInt64(matrices->Get(WorldToObjectIndex(id)).m[kChosenGroupFloat]);
+        const std::int64_t group = TruncateToInt64(floats->Get(ChosenGroupFloat(id)));
         if (group <= 0 || group >= maxMeshTypes) return;
         // Each group's cursor starts at its first slot and ends at the next group's.
         const std::int32_t slot = cursors->Get(group);
