@@ -1,8 +1,8 @@
 // GLSL kernels on the OpenGL device: a program registered by name runs its kernels over GL
 // buffers with its parameters as uniforms, through a command buffer as the engine records it;
-// kernels that share a buffer are ordered by barriers, and so are read-backs and draws; counts past
-// the per-dimension group limit fold and still reach every index once; and what the device cannot
-// run is refused, logged, before anything runs.
+// kernels that share a buffer are ordered by barriers, and so are uniform-block reads, read-backs
+// and draws; counts past the per-dimension group limit fold and still reach every index once; and
+// what the device cannot run is refused, logged, before anything runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,12 +68,22 @@ void main() {
     if (i < uint(seen.length())) atomicAdd(seen[i], 1u);
 }
 )";
+// "Scaled" writes, at each thread i, i times the int at word i % 8 of the uniform block "factors".
+constexpr const char* kScaled = R"(
+layout(local_size_x = 64) in;
+layout(std140) uniform factors { ivec4 words[2]; };
+layout(std430) buffer target { int values[]; };
+void main() {
+    uint i = qo_GroupIndex() * 64u + gl_LocalInvocationID.x;
+    if (i < uint(values.length())) values[i] = int(i) * words[i % 8u / 4u][i % 4u];
+}
+)";
 
 class GlDeviceDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(GpuDevice::Current(), GpuDeviceKind::Gl) << GpuDevice::openError();
-        ComputeShader::RegisterGl("Test/gl", {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}});
+        ComputeShader::RegisterGl("Test/gl", {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}});
         program = Resources::Load<ComputeShader>("Test/gl")->Clone();
         Graphics::ClearFrame();
     }
@@ -136,6 +146,33 @@ TEST_F(GlDeviceDispatchTest, BarriersOrderAWriteBeforeTheNextKernelsReadTheReadB
     EXPECT_EQ(Gl().barriers().command, before.command + 1) << "no write is pending any more";
 }
 
+TEST_F(GlDeviceDispatchTest, AUniformBlockReadsItsBufferAndWaitsForTheKernelThatWroteIt) {
+    auto factors = std::make_shared<ComputeBuffer>(8, 4), target = std::make_shared<ComputeBuffer>(64, 4);
+    const int fill = program->FindKernel("Fill"), scaled = program->FindKernel("Scaled");
+    const auto expect = [&](const Ints& words) {
+        const Ints values = target->GetData<std::int32_t>(0, 64);
+        for (int i = 0; i < 64; ++i) EXPECT_EQ(values[static_cast<std::size_t>(i)], i * words[static_cast<std::size_t>(i % 8)]) << i;
+    };
+    const Ints uploaded{3, -1, 4, 1, -5, 9, 2, -6};
+    ASSERT_TRUE(factors->SetData(std::as_bytes(std::span(uploaded)), 0));
+    ASSERT_TRUE(program->SetBuffer(scaled, "factors", factors));
+    ASSERT_TRUE(program->SetBuffer(scaled, "target", target));
+    const gl::GlDevice::Barriers before = Gl().barriers();
+    ASSERT_TRUE(program->Dispatch(scaled, 1));
+    EXPECT_EQ(Gl().barriers().uniform, before.uniform) << "an upload needs no barrier";
+    expect(uploaded);
+    // A kernel writes the factors as storage; the next read through the uniform block waits for it.
+    program->SetInt("value", 10);
+    ASSERT_TRUE(program->SetBuffer(fill, "target", factors));
+    ASSERT_TRUE(program->Dispatch(fill, 1));
+    ASSERT_TRUE(program->Dispatch(scaled, 1));
+    EXPECT_EQ(Gl().barriers().uniform, before.uniform + 1);
+    expect({10, 11, 12, 13, 14, 15, 16, 17});
+    // Reading through a uniform block writes nothing: a second read waits for nothing.
+    ASSERT_TRUE(program->Dispatch(scaled, 1));
+    EXPECT_EQ(Gl().barriers().uniform, before.uniform + 1);
+}
+
 TEST_F(GlDeviceDispatchTest, ADispatchPastTheGroupLimitFoldsAndReachesEveryIndexOnce) {
     constexpr int kGroups = 70'001;
     ASSERT_GT(kGroups, Gl().maxGroupsPerDimension());
@@ -173,6 +210,14 @@ TEST_F(GlDeviceDispatchTest, WhatTheDeviceCannotRunIsRefusedLoggedAndRunsNothing
         EXPECT_FALSE(program->SetBuffer(fill, "target", host));
         EXPECT_TRUE(Logged(log, "the buffer for target lives on another device"));
     }
+    // A uniform block without a buffer, and one with fewer bytes than the block declares.
+    const int scaled = program->FindKernel("Scaled");
+    ASSERT_TRUE(program->SetBuffer(scaled, "target", target));
+    EXPECT_FALSE(program->Dispatch(scaled, 1));
+    EXPECT_TRUE(Logged(log, "ComputeShader Test/gl.Dispatch Scaled: the uniform block factors has no buffer bound"));
+    ASSERT_TRUE(program->SetBuffer(scaled, "factors", std::make_shared<ComputeBuffer>(4, 4)));
+    EXPECT_FALSE(program->Dispatch(scaled, 1));
+    EXPECT_TRUE(Logged(log, "the buffer factors holds 16 bytes, fewer than the 32 its uniform block declares"));
     // A buffer past the storage-block limit.
     auto huge = std::make_shared<ComputeBuffer>(static_cast<int>(Gl().maxStorageBlockBytes() / 4) + 1, 4);
     ASSERT_TRUE(huge->IsValid());

@@ -7,8 +7,9 @@
 //   gives each kernel.
 // - On the OpenGL device a kernel is GLSL 4.50 compute source following the device prelude
 //   (gl::GlDevice::Prelude), compiled into one GL program when first dispatched: its storage
-//   blocks are bound by block name to the buffers bound under those names (one without a buffer
-//   fails the dispatch) and its uniforms are set from the parameters of the same names.
+//   and uniform blocks are bound by block name to the buffers bound under those names (one
+//   without a buffer fails the dispatch) and its uniforms are set from the parameters of the
+//   same names.
 // A program name is registered with C++ kernels (Register), GLSL kernels (RegisterGl) or both;
 // each registration keeps the other's kernels. It is loaded through Resources::Load<ComputeShader>,
 // and each user takes its own Clone, made on the device current then (GpuDevice) with that

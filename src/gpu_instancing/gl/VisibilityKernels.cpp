@@ -34,7 +34,8 @@ KernelSources VisibilityKernels() {
         {"SelectRenderedInstances", DrawPassGlsl() + R"glsl(
 layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer argsBuffer { uint args[]; };
-layout(std430) buffer cameraFrustumBuffer { float frustum[]; };
+// Every thread reads the whole frustum: a uniform block serves it far cheaper than storage.
+layout(std140) uniform cameraFrustumBuffer { vec4 frustumWords[kFrustumPlanes * 2 * 3 / 4]; };
 layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
 layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
 layout(std430) buffer groupLODBuffer { uint lods[]; };
@@ -48,12 +49,9 @@ uniform vec4 globalCameraPosition;
 const int kNoCulling = 0, kUniformDistance = 2;
 
 uint LodWord(int at) { return at < lods.length() ? lods[at] : 0u; }
-// Element e of the frustum record: each plane's point, then its inward normal.
-vec3 FrustumVector(int e) {
-    vec3 v = vec3(0.0);
-    for (int c = 0; c < 3; ++c) v[c] = 3 * e + c < frustum.length() ? frustum[3 * e + c] : 0.0;
-    return v;
-}
+// Float k of the frustum record (each plane's point, then its inward normal) as it lies in memory.
+float FrustumFloat(int k) { return frustumWords[k / 4][k % 4]; }
+vec3 FrustumVector(int e) { return vec3(FrustumFloat(3 * e), FrustumFloat(3 * e + 1), FrustumFloat(3 * e + 2)); }
 float LargestScale(mat4 m) { return max(max(Length3(m[0].xyz), Length3(m[1].xyz)), Length3(m[2].xyz)); }
 
 // The group that draws the instance, 0 when it is culled or its level is empty.

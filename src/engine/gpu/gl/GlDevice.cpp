@@ -12,9 +12,14 @@
 
 namespace engine::gl {
 
-// One kernel as the driver linked it: its storage blocks (block i at binding i) and the uniforms
-// the parameters feed. A kernel that failed to build keeps its error and no program.
+// One kernel as the driver linked it: its storage blocks (block i at binding i), its uniform
+// blocks (block i at uniform binding i, with the bytes each declares) and the uniforms the
+// parameters feed. A kernel that failed to build keeps its error and no program.
 struct GlKernel {
+    struct UniformBlock {
+        std::string name;
+        GLint bytes;
+    };
     struct Uniform {
         std::string name;
         GLint location;
@@ -23,6 +28,7 @@ struct GlKernel {
     GLuint program = 0;
     std::string error;
     std::vector<std::string> blocks;
+    std::vector<UniformBlock> uniformBlocks;
     std::vector<Uniform> uniforms;
     GLint groupCount = -1;
 };
@@ -70,6 +76,14 @@ void Build(const GlFunctions& gl, const std::string& source, GlKernel& kernel) {
     for (GLint i = 0; i < count; ++i) {
         kernel.blocks.push_back(gl.ResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i)));
         gl.ShaderStorageBlockBinding(program, static_cast<GLuint>(i), static_cast<GLuint>(i));
+    }
+    gl.GetProgramInterfaceiv(program, GL_UNIFORM_BLOCK, GL_ACTIVE_RESOURCES, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const GLenum property = GL_BUFFER_DATA_SIZE;
+        GLint bytes = 0;
+        gl.GetProgramResourceiv(program, GL_UNIFORM_BLOCK, static_cast<GLuint>(i), 1, &property, 1, nullptr, &bytes);
+        kernel.uniformBlocks.push_back({gl.ResourceName(program, GL_UNIFORM_BLOCK, static_cast<GLuint>(i)), bytes});
+        gl.UniformBlockBinding(program, static_cast<GLuint>(i), static_cast<GLuint>(i));
     }
     gl.GetProgramInterfaceiv(program, GL_UNIFORM, GL_ACTIVE_RESOURCES, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -175,7 +189,8 @@ std::uint32_t GlDevice::CreateBuffer(std::size_t bytes, std::string& error) {
 void GlDevice::DeleteBuffer(std::uint32_t buffer) {
     mGl.DeleteBuffers(1, &buffer);
     // GL hands the name out again.
-    for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForTransfers, &mUnsyncedForDraws}) unsynced->erase(buffer);
+    for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForUniforms, &mUnsyncedForTransfers, &mUnsyncedForDraws})
+        unsynced->erase(buffer);
 }
 
 void GlDevice::BeforeTransfer(std::uint32_t buffer) {
@@ -226,6 +241,18 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
                             .append(" bytes, past the storage-block limit of ").append(std::to_string(mMaxBlockBytes)).append(" bytes"));
         bound.push_back(buffer);
     }
+    std::vector<GlBuffer*> read;
+    for (const GlKernel::UniformBlock& block : kernel.uniformBlocks) {
+        const auto found = buffers.find(block.name);
+        if (found == buffers.end())
+            return fail(std::string("the uniform block ").append(block.name).append(" has no buffer bound"));
+        GlBuffer* buffer = found->second->glBuffer();
+        if (buffer == nullptr || buffer->size() < static_cast<std::size_t>(block.bytes))
+            return fail(std::string("the buffer ").append(block.name).append(" holds ")
+                            .append(std::to_string(buffer != nullptr ? buffer->size() : 0)).append(" bytes, fewer than the ")
+                            .append(std::to_string(block.bytes)).append(" its uniform block declares"));
+        read.push_back(buffer);
+    }
     const int columns = std::min(groups, mMaxGroups);
     const int rows = (groups + columns - 1) / columns;
     if (rows > mMaxGroups) return fail(std::to_string(groups).append(" thread groups are more than a folded dispatch holds"));
@@ -235,8 +262,14 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
         ++mBarriers.shaderStorage;
         mUnsyncedForShaders.clear();
     }
+    if (std::any_of(read.begin(), read.end(), [&](GlBuffer* b) { return mUnsyncedForUniforms.contains(b->name()); })) {
+        mGl.MemoryBarrier(GL_UNIFORM_BARRIER_BIT);
+        ++mBarriers.uniform;
+        mUnsyncedForUniforms.clear();
+    }
     mGl.UseProgram(kernel.program);
     for (std::size_t i = 0; i < bound.size(); ++i) mGl.BindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(i), bound[i]->Prepare());
+    for (std::size_t i = 0; i < read.size(); ++i) mGl.BindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(i), read[i]->Prepare());
     for (const GlKernel::Uniform& uniform : kernel.uniforms) {
         switch (uniform.type) {
             case GL_INT: mGl.ProgramUniform1i(kernel.program, uniform.location, ParameterOr0<int>(parameters, uniform.name)); break;
@@ -255,7 +288,8 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
     mGl.DispatchCompute(static_cast<GLuint>(columns), static_cast<GLuint>(rows), 1);
     for (GlBuffer* buffer : bound) {
         buffer->DeviceWrote();
-        for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForTransfers, &mUnsyncedForDraws}) unsynced->insert(buffer->name());
+        for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForUniforms, &mUnsyncedForTransfers, &mUnsyncedForDraws})
+            unsynced->insert(buffer->name());
     }
     if (const GLenum fault = mGl.GetError(); fault != GL_NO_ERROR)
         return fail(std::string("the driver reports GL error ").append(std::to_string(fault)));

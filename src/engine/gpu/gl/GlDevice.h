@@ -6,14 +6,18 @@
 //
 // A dispatch binds each storage block the kernel declares to the buffer bound under the block's
 // name (a block without one fails the dispatch, as does one past the storage-block limit or
-// empty), sets every uniform of the kernel from the program's parameters of the same name (0 for
-// one never set or set with another type), and runs in recorded order. Counts past the
-// per-dimension group limit fold into rows of that many groups; the device prelude every kernel
-// starts with gives the recombined group index and the dispatch's group count, so the groups past
-// the count stay idle. Ordering on the GPU side: a buffer a dispatch bound counts as written; a
-// later dispatch binding it waits behind a shader-storage barrier, a later upload or read-back
-// behind a buffer-update barrier, and the draws behind a command barrier (BarrierBeforeDraws).
-// Each kind is issued only when such a write is pending, and counted for tests.
+// empty), and each uniform block likewise (one without a buffer, or with fewer bytes than the
+// block declares, fails it): a small table every thread reads whole, such as the camera's
+// frustum, costs the software renderer far less from a uniform block than from storage. It sets
+// every uniform of the kernel from the program's parameters of the same name (0 for one never set
+// or set with another type), and runs in recorded order. Counts past the per-dimension group
+// limit fold into rows of that many groups; the device prelude every kernel starts with gives the
+// recombined group index and the dispatch's group count, so the groups past the count stay idle.
+// Ordering on the GPU side: a buffer a dispatch bound as storage counts as written; a later
+// dispatch binding it waits behind a shader-storage barrier (as a uniform block, behind a uniform
+// barrier), a later upload or read-back behind a buffer-update barrier, and the draws behind a
+// command barrier (BarrierBeforeDraws). Each kind is issued only when such a write is pending,
+// and counted for tests.
 //
 // Ownership: shared by everything made on it (buffers and program copies keep it open); the
 // context closes with the last holder. Main thread only.
@@ -72,6 +76,7 @@ public:
 
     struct Barriers {
         int shaderStorage = 0;
+        int uniform = 0;
         int bufferUpdate = 0;
         int command = 0;
     };
@@ -88,7 +93,7 @@ private:
     int mMaxGroups = 0;
     std::unordered_map<std::string, std::unique_ptr<GlKernel>> mKernels;
     // Buffers written by dispatches since the last barrier of each kind.
-    std::set<std::uint32_t> mUnsyncedForShaders, mUnsyncedForTransfers, mUnsyncedForDraws;
+    std::set<std::uint32_t> mUnsyncedForShaders, mUnsyncedForUniforms, mUnsyncedForTransfers, mUnsyncedForDraws;
     Barriers mBarriers;
 };
 

@@ -38,6 +38,7 @@
     X(PFNGLGETPROGRAMRESOURCEIVPROC, GetProgramResourceiv)        \
     X(PFNGLGETPROGRAMRESOURCENAMEPROC, GetProgramResourceName)    \
     X(PFNGLSHADERSTORAGEBLOCKBINDINGPROC, ShaderStorageBlockBinding) \
+    X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)          \
     X(PFNGLPROGRAMUNIFORM1IPROC, ProgramUniform1i)                \
     X(PFNGLPROGRAMUNIFORM1UIPROC, ProgramUniform1ui)              \
     X(PFNGLPROGRAMUNIFORM1FPROC, ProgramUniform1f)                \
