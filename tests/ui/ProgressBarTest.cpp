@@ -200,6 +200,31 @@ TEST_F(ProgressBarTest, ValuesAreClampedAndTextsWrittenByType) {
     }
 }
 
+TEST_F(ProgressBarTest, AnAnimatingBarWritesItsTextAgainOnceWhatItShowsDiffersFromTheText) {
+    struct Case {
+        const char* change;
+        void (*apply)(ProgressBar*, engine::Text*);
+        const char* text;
+    } cases[] = {
+        {"the text set elsewhere", [](ProgressBar*, engine::Text* text) { text->SetText("other"); }, "hp 50/100"},
+        {"the word", [](ProgressBar* bar, engine::Text*) { bar->mWord = "mp "; }, "mp 50/100"},
+        {"the text type", [](ProgressBar* bar, engine::Text*) { bar->mTxtType = bar::kPercent; }, "hp 50%"},
+    };
+    for (const Case& c : cases) {
+        ProgressBar* bar = Plain(bar::kCurrentOfTotal);
+        bar->SetWord("hp ");
+        bar->SetValue(50, 100, false, false, false, 100);
+        // A leg of a whole second over which the shown value stays at 50.
+        bar->SetValue(51, 100, true, false, false, 100);
+        RunFrames(2);
+        EXPECT_EQ(parts.text->text(), "hp 50/100") << c.change;
+        c.apply(bar, parts.text);
+        RunFrames(1);
+        EXPECT_EQ(bar->Current(), 50) << c.change;
+        EXPECT_EQ(parts.text->text(), c.text) << c.change;
+    }
+}
+
 TEST_F(ProgressBarTest, DOProgressCountsWholeValuesWithoutTheBarsOwnAnimation) {
     ProgressBar* bar = Plain(bar::kCurrentOfTotal);
     bar->SetValue(3, 10, false, false, false, 1);

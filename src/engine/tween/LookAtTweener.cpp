@@ -11,8 +11,9 @@ std::shared_ptr<LookAtTweener> LookAtTweener::To(Transform* target, const Vector
 }
 
 LookAtTweener::LookAtTweener(Transform* target, const Vector3& towards, float duration, const Vector3& up)
-    : mTarget(target), mTowards(towards), mUp(up), mDuration(duration) {
-    SetTarget(target);
+    : mTarget(target), mTowards(towards), mUp(up) {
+    SetDuration(duration);
+    Bind(target);
 }
 
 void LookAtTweener::Begin() {

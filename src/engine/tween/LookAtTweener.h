@@ -19,19 +19,15 @@ public:
     static std::shared_ptr<LookAtTweener> To(Transform* target, const Vector3& towards, float duration,
                                              const Vector3& up = Vector3::up());
 
-    float duration() const override { return mDuration; }
-
 private:
     LookAtTweener(Transform* target, const Vector3& towards, float duration, const Vector3& up);
 
     void Begin() override;
     void Apply(float eased, int loop) override;
-    bool TargetAlive() const override { return Tween::TargetAlive() && static_cast<bool>(mTarget); }
 
     Weak<Transform> mTarget;
     Vector3 mTowards;
     Vector3 mUp;
-    float mDuration;
     Quaternion mStart;
     Quaternion mEnd;
 };

@@ -30,10 +30,9 @@ PathTweener::PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayP
     : mGet(std::move(getter)),
       mSet(std::move(setter)),
       mWayPoints(std::move(wayPoints)),
-      mDuration(duration),
-      mBound(bound),
-      mHasBound(bound != nullptr) {
-    SetTarget(bound);
+      mGiven(duration) {
+    Bind(bound);
+    Retime();
 }
 
 PathTweener& PathTweener::SetPathType(PathType type) {
@@ -50,6 +49,7 @@ PathTweener& PathTweener::SetResolution(int resolution) {
 }
 PathTweener& PathTweener::SetSpeedBased(bool speedBased) {
     mSpeedBased = speedBased;
+    Retime();
     return *this;
 }
 PathTweener& PathTweener::SetClosed(bool closed) {
@@ -69,16 +69,13 @@ PathTweener& PathTweener::OnWaypointChange(WaypointCallback callback) {
     return *this;
 }
 
-float PathTweener::duration() const {
-    if (!mSpeedBased) return mDuration;
+void PathTweener::Retime() {
     // Before the start the length is unknown; a speed of 0 never arrives.
-    return mDuration > 0 ? PathLength() / mDuration : 0;
+    SetDuration(!mSpeedBased ? mGiven : mGiven > 0 ? PathLength() / mGiven : 0);
 }
 
-bool PathTweener::TargetAlive() const { return Tween::TargetAlive() && (!mHasBound || mBound); }
-
 void PathTweener::Begin() {
-    if (mHasBound && !mBound) return;
+    if (!BoundAlive()) return;
     const Vector3 start = mGet();
     mPoints = {start};
     for (const Vector3& point : mWayPoints) mPoints.push_back(relative() ? tween_values::Along(start, point, 1) : point);
@@ -97,6 +94,7 @@ void PathTweener::Begin() {
         mWaypointLengths.push_back(mSampleLengths.back());
     }
     mLastWaypoint = -1;
+    Retime();
 }
 
 Vector3 PathTweener::Evaluate(std::size_t segment, float t) const {
@@ -159,7 +157,7 @@ void PathTweener::PassWaypoints(int reached, bool backwards) {
 }
 
 void PathTweener::Apply(float eased, int loop) {
-    if ((mHasBound && !mBound) || mPoints.empty()) return;
+    if (!BoundAlive() || mPoints.empty()) return;
     const float distance = eased * PathLength();
     Vector3 point = PointAt(distance);
     if (loopType() == LoopType::Incremental && loop > 0) {

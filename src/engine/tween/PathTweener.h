@@ -51,7 +51,6 @@ public:
     // Jumps to way point `index` (clamped) of the current loop.
     void GotoWaypoint(int index, bool andPlay = false);
 
-    float duration() const override;
     // The points travelled, the start included; filled when the tween starts.
     const std::vector<Vector3>& points() const { return mPoints; }
     PathType pathType() const { return mType; }
@@ -65,7 +64,8 @@ private:
 
     void Begin() override;
     void Apply(float eased, int loop) override;
-    bool TargetAlive() const override;
+    // Sets the loop's length from the given duration, the path's length and the speed basing.
+    void Retime();
     // The point `distance` along the measured path; beyond either end the end piece goes on straight.
     Vector3 PointAt(float distance) const;
     // The curve of segment `segment` at local parameter t in 0..1.
@@ -77,9 +77,8 @@ private:
     Getter mGet;
     Setter mSet;
     std::vector<Vector3> mWayPoints;
-    float mDuration;
-    Weak<Object> mBound;
-    bool mHasBound;
+    // Seconds, or units per second when speed based.
+    float mGiven;
     PathType mType = PathType::Linear;
     PathMode mMode = PathMode::Full3D;
     int mResolution = 10;

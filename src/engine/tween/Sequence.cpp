@@ -17,14 +17,14 @@ void Sequence::Place(double start, std::shared_ptr<Tween> tween) {
     tween->mManaged = false;
     TweenManager::Dropped();
     const double begins = start + tween->delay();
-    mDuration = std::max(mDuration, static_cast<float>(begins + tween->loopLength()));
+    SetDuration(std::max(duration(), static_cast<float>(begins + tween->loopLength())));
     const auto at = std::upper_bound(mEntries.begin(), mEntries.end(), begins,
                                      [](double value, const Entry& entry) { return value < entry.start; });
-    mEntries.insert(at, {begins, std::move(tween)});
+    mEntries.insert(at, {begins, std::move(tween), 0, Tween::LengthChanges() - 1});
 }
 
 Sequence& Sequence::Append(std::shared_ptr<Tween> tween) {
-    Place(mDuration, std::move(tween));
+    Place(duration(), std::move(tween));
     return *this;
 }
 
@@ -39,12 +39,12 @@ Sequence& Sequence::Insert(float seconds, std::shared_ptr<Tween> tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    mDuration += static_cast<float>(PlayableSeconds(seconds));
+    SetDuration(duration() + static_cast<float>(PlayableSeconds(seconds)));
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(Callback callback) {
-    mCues.push_back({mDuration, std::move(callback)});
+    mCues.push_back({duration(), std::move(callback)});
     return *this;
 }
 
@@ -53,10 +53,11 @@ bool Sequence::Passed(double at, double from, double to) {
 }
 
 void Sequence::Apply(float eased, int loop) {
-    const double position = static_cast<double>(eased) * mDuration;
+    const float timeline = duration();
+    const double position = static_cast<double>(eased) * timeline;
     const bool restarted = loop != mShownLoop && loopType() != LoopType::Yoyo;
     // Where the parts were shown last: a restarted loop comes back from the end of the last one.
-    const double from = mShown < 0 ? -1.0 : restarted ? mDuration : mShown;
+    const double from = mShown < 0 ? -1.0 : restarted ? timeline : mShown;
     // A restarted loop begins before the start again, so that a callback at 0 runs once more.
     const double cuesFrom = restarted ? -1.0 : mShown;
     mShown = position;
@@ -88,12 +89,20 @@ void Sequence::Apply(float eased, int loop) {
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (forward && !runCuesUpTo(mEntries[i].start)) return;
         // A part not reached yet is not touched: its length is read only once it started.
-        const Entry& entry = mEntries[i];
+        Entry& entry = mEntries[i];
         if (entry.start > position || entry.start > high) continue;
-        const double length = entry.tween->loopLength();
+        const double length = LengthOf(entry);
         if (entry.start + length >= low) entry.tween->GotoInSequence(position - entry.start, length);
     }
-    runCuesUpTo(mDuration);
+    runCuesUpTo(timeline);
+}
+
+double Sequence::LengthOf(Entry& entry) {
+    if (entry.lengthRead != Tween::LengthChanges()) {
+        entry.length = entry.tween->loopLength();
+        entry.lengthRead = Tween::LengthChanges();
+    }
+    return entry.length;
 }
 
 void Sequence::Killed() {

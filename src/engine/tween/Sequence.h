@@ -6,6 +6,7 @@
 // each time the timeline passes its place, in either direction. A part takes the length it
 // plays (Tween::loopLength), and intervals and places count as Tween::PlayableSeconds says, so
 // that no given time makes the timeline endless or unknown. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,6 @@ public:
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(Callback callback);
 
-    float duration() const override { return mDuration; }
-
 private:
     Sequence() = default;
 
@@ -41,7 +40,13 @@ private:
     struct Entry {
         double start;
         std::shared_ptr<Tween> tween;
+        // The part's loop length as read when Tween::LengthChanges() was `lengthRead`: reading it
+        // afresh each frame would reach into every part passed so far.
+        double length = 0;
+        std::uint64_t lengthRead = 0;
     };
+    // The part's loop length, read again only after some tween's length changed.
+    static double LengthOf(Entry& entry);
     struct Cue {
         double at;
         Callback callback;
@@ -50,7 +55,6 @@ private:
     std::vector<Entry> mEntries;
     // Sorted by place, as they are only ever appended.
     std::vector<Cue> mCues;
-    float mDuration = 0;
     double mLastPlaced = 0;
     // The timeline position shown last, and in which loop; below 0 before the first.
     double mShown = -1;

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-double Tween::PlayableSeconds(double seconds) { return std::isfinite(seconds) && seconds >= kMinSeconds ? seconds : 0; }
-
 Tween& Tween::SetEase(Ease ease) {
     mEase = ease == Ease::Unset ? TweenDefaults::kEase : ease;
     mCurve.reset();
@@ -156,7 +154,11 @@ float Tween::Elapsed(bool includeLoops) const {
     return static_cast<float>(loops * loopLength() + mPosition);
 }
 
-bool Tween::TargetAlive() const { return !mHasTarget || static_cast<bool>(mTarget); }
+void Tween::Bind(Object* bound) {
+    mBound = bound;
+    mHasBound = bound != nullptr;
+    SetTarget(bound);
+}
 
 bool Tween::Fire(const Callback& callback) {
     if (callback) {
@@ -229,13 +231,7 @@ void Tween::Advance(float dt) {
     // A time that is no number moves nothing; an endless one moves as far as a float reaches.
     if (std::isnan(dt)) return;
     dt = std::clamp(dt, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    if (mDelayLeft > 0) {
-        mDelayLeft -= dt;
-        if (mDelayLeft > 0) return;
-        dt = -mDelayLeft;
-        mDelayLeft = 0;
-    }
-    if (!mStarted && (!Start() || !Going())) return;
+    if (!mStarted && !StartWhenDue(dt)) return;
     const double length = loopLength();
     mPosition += dt;
     // A loop of no length could never end, so it completes at once whatever its loops say.
@@ -274,6 +270,16 @@ void Tween::Advance(float dt) {
     }
     Show(mPosition, mCompletedLoops, stepped ? loopLength() : length);
     Fire(&Callbacks::update);
+}
+
+bool Tween::StartWhenDue(float& dt) {
+    if (mDelayLeft > 0) {
+        mDelayLeft -= dt;
+        if (mDelayLeft > 0) return false;
+        dt = -mDelayLeft;
+        mDelayLeft = 0;
+    }
+    return Start() && Going();
 }
 
 void Tween::Show(double position, int loop, double length) {

@@ -17,6 +17,8 @@
 // advance, for the last loops it ends (the final one included); the loops before them are
 // counted without theirs. An endless tween's loop count wraps back by an even number before it
 // could overflow, so that a yoyo keeps its direction.
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -42,14 +44,19 @@ public:
     // Seconds below this count as none.
     static constexpr double kMinSeconds = 1e-6;
     // `seconds` as a length of time the tweens play: 0 when not finite or below kMinSeconds.
-    static double PlayableSeconds(double seconds);
+    static double PlayableSeconds(double seconds) {
+        return std::isfinite(seconds) && seconds >= kMinSeconds ? seconds : 0;
+    }
+    // Counts the changes of any tween's length, so that a sequence can keep its parts' lengths
+    // and know them fresh while the count holds.
+    static std::uint64_t LengthChanges() { return sLengthChanges; }
 
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
     virtual ~Tween() = default;
 
     // The length of one loop in seconds, as given.
-    virtual float duration() const = 0;
+    float duration() const { return mDuration; }
     // The length of one loop as it plays: duration() under PlayableSeconds.
     double loopLength() const { return PlayableSeconds(duration()); }
 
@@ -111,8 +118,16 @@ protected:
     // Shows the state at `eased` (the loop's progress with the ease applied: 0 the start, 1 the
     // end, beyond either for overshooting eases) of loop number `loop`.
     virtual void Apply(float eased, int loop) = 0;
-    // A tween whose target is gone is killed by its manager.
-    virtual bool TargetAlive() const;
+    // Sets the length of one loop, as given; a kind of tween whose length changes sets it again.
+    void SetDuration(float seconds) {
+        mDuration = seconds;
+        ++sLengthChanges;
+    }
+    // The object the tween acts on, also its target: once it is gone, the tween must not reach
+    // it again, and its manager kills the tween.
+    void Bind(Object* bound);
+    // False once the bound object is gone; true for a tween bound to none.
+    bool BoundAlive() const { return !mHasBound || static_cast<bool>(mBound); }
     // Lets a tween that owns others end them with it.
     virtual void Killed() {}
 
@@ -136,7 +151,12 @@ private:
         Callback kill;
     };
 
+    // Both the target and the bound object still live.
+    bool TargetAlive() const { return (!mHasTarget || static_cast<bool>(mTarget)) && BoundAlive(); }
     void Advance(float dt);
+    // Waits out the delay and starts the tween; false while it waits or when the start ended it,
+    // else `dt` is what is left of the frame time.
+    bool StartWhenDue(float& dt);
     // Shows `position` seconds into loop `loop`, easing and yoyo applied.
     void Goto(double position, int loop) { Show(position, loop, loopLength()); }
     // Goto for a caller that has the loop's length at hand.
@@ -169,18 +189,19 @@ private:
     bool mBegun = false;
     bool mUnscaled = TweenDefaults::kUnscaledTime;
     bool mHasTarget = false;
+    double mPosition = 0;
     Ease mEase = TweenDefaults::kEase;
     LoopType mLoopType = LoopType::Restart;
     int mLoops = 1;
     int mCompletedLoops = 0;
-    float mDelayLeft = 0;
     float mTimeScale = 1;
-    double mPosition = 0;
+    float mDuration = 0;
     // Made when the first callback is set: most tweens have none, and the pass over many tweens
     // stays in fewer cache lines without them.
     std::unique_ptr<Callbacks> mCallbacks;
     // Held apart for the same reason; none for an ease by name.
     std::unique_ptr<AnimationCurve> mCurve;
+    bool mHasBound = false;
 
     // Between the final state and the completion callbacks.
     bool mCompleting = false;
@@ -190,7 +211,12 @@ private:
     // Callbacks of this tween running now, one inside another.
     int mFiring = 0;
     float mDelay = 0;
+    // Only ever above 0 before the start.
+    float mDelayLeft = 0;
+    Weak<Object> mBound;
     Weak<Object> mTarget;
+
+    inline static std::uint64_t sLengthChanges = 0;
 };
 
 }  // namespace engine

@@ -27,28 +27,19 @@ public:
         return tween;
     }
 
-    float duration() const override { return mDuration; }
     const T& startValue() const { return mStart; }
 
 protected:
     Tweener(Getter getter, Setter setter, const T& end, float duration, Object* bound)
-        : mSet(std::move(setter)),
-          mDuration(duration),
-          mHasBound(bound != nullptr),
-          mBound(bound),
-          mGet(std::move(getter)),
-          mEnd(end) {
-        SetTarget(bound);
+        : mSet(std::move(setter)), mGet(std::move(getter)), mEnd(end) {
+        SetDuration(duration);
+        Bind(bound);
     }
 
     // The change from start to end; a rotation may choose another way round.
     virtual T Change(const T& start, const T& end) const { return tween_values::Difference(start, end); }
 
-    bool TargetAlive() const override { return Tween::TargetAlive() && BoundAlive(); }
-
 private:
-    bool BoundAlive() const { return !mHasBound || static_cast<bool>(mBound); }
-
     void Begin() override {
         if (!BoundAlive()) return;
         mStart = mGet();
@@ -66,9 +57,6 @@ private:
     Setter mSet;
     T mStart{};
     T mChange{};
-    float mDuration;
-    bool mHasBound;
-    Weak<Object> mBound;
     // Read once, at the start.
     Getter mGet;
     T mEnd;

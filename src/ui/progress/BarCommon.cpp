@@ -63,15 +63,22 @@ std::string Percent(int current, int total) {
     return text;
 }
 
-void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
+void TextWriter::Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
     if (text == nullptr) return;
+    const Values values{type, current, total, requested};
+    if (values == mValues && word == mWord && text->text() == mWritten) return;
+    std::string written;
     switch (type) {
-        case kCurrent: text->SetText(word + std::to_string(current)); break;
-        case kCurrentOfTotal: text->SetText(word + std::to_string(current) + "/" + std::to_string(total)); break;
-        case kPercent: text->SetText(word + Percent(current, total) + "%"); break;
-        case kRequestedOfTotal: text->SetText(word + std::to_string(requested) + "/" + std::to_string(total)); break;
-        default: break;
+        case kCurrent: written = word + std::to_string(current); break;
+        case kCurrentOfTotal: written = word + std::to_string(current) + "/" + std::to_string(total); break;
+        case kPercent: written = word + Percent(current, total) + "%"; break;
+        case kRequestedOfTotal: written = word + std::to_string(requested) + "/" + std::to_string(total); break;
+        default: return;
     }
+    mValues = values;
+    mWord = word;
+    mWritten = written;
+    text->SetText(std::move(written));
 }
 
 void Finish(std::shared_ptr<engine::Tween>& slot) {

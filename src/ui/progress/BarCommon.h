@@ -43,8 +43,26 @@ std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scal
 // The per mille of current in total, computed in 64 bits, as "33.3", "50" or "8.4"; "0" when
 // total is not positive.
 std::string Percent(int current, int total);
-// The bar's text for its type; nothing without a text component.
-void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested);
+// Writes a bar's text for its type; nothing without a text component. An animating bar asks
+// every frame while its shown value changes far less often, so the writer skips the formatting
+// when the values are those it wrote last and the text still holds what it wrote.
+class TextWriter {
+public:
+    void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested);
+
+private:
+    struct Values {
+        int type = kNoText;
+        int current = 0;
+        int total = 0;
+        int requested = 0;
+        bool operator==(const Values&) const = default;
+    };
+    // Of no type at first, so that the first write formats.
+    Values mValues;
+    std::string mWord;
+    std::string mWritten;
+};
 
 // Completes a running tween (its completion runs, which may start another), then kills whatever
 // tween the slot holds afterwards, so that no leg is left running unowned.

@@ -95,7 +95,7 @@ void ProgressBar::OnTweenComplete() {
 
 void ProgressBar::reset() { SetValue(0, 1, false, false, false, kDefaultSeconds); }
 
-void ProgressBar::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mOverCurrent); }
+void ProgressBar::WriteText() { mTextWriter.Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mOverCurrent); }
 
 void ProgressBar::OnDestroy() { bar::Stop(mBarTween); }
 

@@ -54,6 +54,8 @@ protected:
     void Layout(engine::RectTransform* fill, engine::RectTransform* trailing);
     virtual void WriteText() = 0;
 
+    bar::TextWriter mTextWriter;
+
     // The fill tween of `self` (this bar), calling its update and completion steps while it lives.
     template <class Bar>
     std::shared_ptr<engine::Tween> Animate(Bar* self, engine::RectTransform* rect, float scale, float seconds,

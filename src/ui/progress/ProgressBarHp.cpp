@@ -60,7 +60,7 @@ void ProgressBarHp::OnTweenComplete() {
     if (mCompleteCB) mCompleteCB();
 }
 
-void ProgressBarHp::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mCurrent); }
+void ProgressBarHp::WriteText() { mTextWriter.Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mCurrent); }
 
 void ProgressBarHp::OnDestroy() {
     bar::Stop(mBarTween);

@@ -119,7 +119,7 @@ void ProgressBarLayers::OnTweenComplete() {
     if (mCompleteCB) mCompleteCB();
 }
 
-void ProgressBarLayers::WriteText() { bar::Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mCurrent); }
+void ProgressBarLayers::WriteText() { mTextWriter.Write(showTxt.get(), mTxtType, mWord, mCurrent, mTotal, mCurrent); }
 
 void ProgressBarLayers::OnDestroy() {
     bar::Stop(mBarTween);

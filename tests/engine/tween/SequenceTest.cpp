@@ -123,6 +123,21 @@ TEST_F(SequenceTest, ASequenceIsEasedAsOneTimelineAndRestartsWithoutEnd) {
     EXPECT_EQ(TweenManager::ActiveCount(), 1);
 }
 
+TEST_F(SequenceTest, APartThatGrowsAfterItWasPlacedPlaysOverItsNewLength) {
+    // The outer timeline keeps the length it had when the inner one was placed; an interval
+    // leaves room for the inner one to play out the part appended to it later.
+    auto inner = Sequence::Create();
+    inner->Append(TransformTweens::LocalMoveX(target, 10, 1));
+    auto outer = Sequence::Create();
+    outer->Append(inner).AppendInterval(2);
+    RunFrames(30);
+    EXPECT_NEAR(target->localPosition().x, 5, kTolerance);
+    inner->Append(TransformTweens::LocalMoveY(target, 10, 1));
+    RunFrames(60);
+    EXPECT_NEAR(target->localPosition().x, 10, kTolerance);
+    EXPECT_NEAR(target->localPosition().y, 5, kTolerance);
+}
+
 TEST_F(SequenceTest, APausedSequenceResumesWhereItWas) {
     auto sequence = Spinner();
     RunFrames(30);
