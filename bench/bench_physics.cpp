@@ -3,7 +3,9 @@
 //      (the same broadphase, the same ray length, the closest hit);
 //   2. a fixed step with 1,000 touching pairs (sync, detection, enter/stay bookkeeping and
 //      delivery to a behaviour on every object) against Bullet's own detection pass alone over
-//      the same 2,000 boxes.
+//      the same 2,000 boxes. Neither side bounds again a box that has not moved: the fixed step
+//      bounds only what its sync moved, so the reference's world skips Bullet's pass over every
+//      box too, which it would otherwise pay for objects that never move.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,6 +137,13 @@ Vector3 PairPlace(int pair, int side) {
     return {static_cast<float>(pair % 32) * 3 + side * 0.9f, 0, static_cast<float>(pair / 32) * 3};
 }
 
+// A collision world whose objects never move after they are added, so their boxes stay as added.
+class RestingWorld final : public btCollisionWorld {
+public:
+    using btCollisionWorld::btCollisionWorld;
+    void updateAabbs() override {}
+};
+
 struct StepScene {
     StepScene() {
         Rays();  // built first and left in place: both sides see the same 10,000 quiet boxes too
@@ -149,7 +158,7 @@ struct StepScene {
         }
         engine::PhysicsWorld::Instance().FixedStep();
 
-        reference = std::make_unique<btCollisionWorld>(&dispatcher, broadphase.get(), &configuration);
+        reference = std::make_unique<RestingWorld>(&dispatcher, broadphase.get(), &configuration);
         for (const engine::BoxCollider* box : Rays().boxes)
             Add(box->transform().position(), box->transform().rotation());
         for (int pair = 0; pair < kPairs; ++pair) {
