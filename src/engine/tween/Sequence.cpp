@@ -67,14 +67,13 @@ void Sequence::Apply(float eased, int loop) {
         // earliest part of a shared target decides what it shows.
         for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
             if (position < entry->start && entry->start <= from && entry->tween->mBegun)
-                entry->tween->GotoInSequence(0, entry->tween->loopLength());
+                entry->tween->GotoInSequence(0);
         }
     }
     // Only the parts whose span the move touches change. Going forward, a callback runs before
     // the parts that start at or after its place, so that a callback that kills the sequence
     // leaves them untouched. Indexes, not iterators: a callback may add to the sequence.
     const double low = std::min(from, position);
-    const double high = std::max(from, position);
     const bool forward = cuesFrom < position;
     std::size_t cue = 0;
     const auto runCuesUpTo = [&](double until) {
@@ -88,11 +87,12 @@ void Sequence::Apply(float eased, int loop) {
     };
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (forward && !runCuesUpTo(mEntries[i].start)) return;
-        // A part not reached yet is not touched: its length is read only once it started.
+        // A part not reached yet is not touched, nor any after it, as they start no earlier: a
+        // part's length is read only once it started.
         Entry& entry = mEntries[i];
-        if (entry.start > position || entry.start > high) continue;
+        if (entry.start > position) break;
         const double length = LengthOf(entry);
-        if (entry.start + length >= low) entry.tween->GotoInSequence(position - entry.start, length);
+        if (entry.start + length >= low) entry.tween->GotoInSequence(position - entry.start);
     }
     runCuesUpTo(timeline);
 }

@@ -51,14 +51,14 @@ private:
         double at;
         Callback callback;
     };
-    // Sorted by start; among equal starts, in the order added.
+    // What each advance reads comes first. Sorted by start; among equal starts, in the order added.
     std::vector<Entry> mEntries;
     // Sorted by place, as they are only ever appended.
     std::vector<Cue> mCues;
-    double mLastPlaced = 0;
     // The timeline position shown last, and in which loop; below 0 before the first.
     double mShown = -1;
     int mShownLoop = 0;
+    double mLastPlaced = 0;
 };
 
 }  // namespace engine
