@@ -135,7 +135,8 @@ void PathTweener::FindPiece(float distance) {
     mPiece.after = i == 1 ? -kUnbounded : mSampleLengths[i - 1];
     mPiece.upTo = i == last ? kUnbounded : mSampleLengths[i];
     mPiece.from = mSampleLengths[i - 1];
-    mPiece.span = mSampleLengths[i] - mSampleLengths[i - 1];
+    const float span = mSampleLengths[i] - mSampleLengths[i - 1];
+    mPiece.perLength = span > 0 ? 1 / span : 0;
     mPiece.index = static_cast<float>(piece % pieces);
     mPiece.pieces = static_cast<float>(pieces);
     mPiece.start = mSamples[i - 1];
@@ -144,14 +145,17 @@ void PathTweener::FindPiece(float distance) {
 }
 
 Vector3 PathTweener::PointAt(float distance) {
-    if (mSamples.size() < 2) return mSamples.front();
-    if (!(mPiece.after < distance && distance <= mPiece.upTo)) FindPiece(distance);
+    if (!(mPiece.after < distance && distance <= mPiece.upTo)) {
+        // A path of one point has no piece: its piece stays empty and the point is the answer.
+        if (mSamples.size() < 2) return mSamples.front();
+        FindPiece(distance);
+    }
     const Piece& piece = mPiece;
-    const float fraction = piece.span > 0 ? (distance - piece.from) / piece.span : 1.0f;
+    const float fraction = piece.perLength > 0 ? (distance - piece.from) * piece.perLength : 1.0f;
     if (mType == PathType::Linear || fraction < 0 || fraction > 1)
         return tween_values::Along(piece.start, tween_values::Difference(piece.start, piece.end), fraction);
     // Inside a piece the curve itself is followed, its parameter spread evenly over the piece.
-    const float t = (piece.index + fraction) / piece.pieces;
+    const float t = piece.pieces == 1 ? fraction : (piece.index + fraction) / piece.pieces;
     return CatmullRom(piece.curve[0], piece.curve[1], piece.curve[2], piece.curve[3], t);
 }
 
@@ -225,7 +229,9 @@ void PathTweener::Apply(float eased, int loop) {
     if (mLockPosition & AxisZ) point.z = mPoints.front().z;
     mSet(point);
     const bool backwards = loopType() == LoopType::Yoyo && loop % 2 == 1;
-    PassWaypoints(ReachedWaypoint(distance, backwards), backwards);
+    // Standing on the way point reached last passes none.
+    const int reached = ReachedWaypoint(distance, backwards);
+    if (reached != mLastWaypoint) PassWaypoints(reached, backwards);
 }
 
 void PathTweener::GotoWaypoint(int index, bool andPlay) {

@@ -68,9 +68,10 @@ private:
     struct Piece {
         float after = 1;
         float upTo = 0;
-        // The path's length at the piece's start, and the piece's own length.
+        // The path's length at the piece's start, and the inverse of the piece's own length (0
+        // for a piece of none).
         float from = 0;
-        float span = 0;
+        float perLength = 0;
         // Where the piece lies in its segment: its number there, of `pieces`.
         float index = 0;
         float pieces = 1;
@@ -107,15 +108,16 @@ private:
 
     // What each advance reads comes first.
     Setter mSet;
+    // The points travelled, the start included; filled when the tween starts.
+    std::vector<Vector3> mPoints;
     float mPathLength = 0;
     PathType mType = PathType::Linear;
     int mLockPosition = AxisNone;
     int mLastWaypoint = -1;
-    Piece mPiece;
     Reached mReached;
+    Piece mPiece;
     WaypointCallback mOnWaypoint;
 
-    std::vector<Vector3> mPoints;
     // The measured pieces: their end points and the path's length up to each.
     std::vector<Vector3> mSamples;
     std::vector<float> mSampleLengths;
