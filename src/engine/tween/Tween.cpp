@@ -286,13 +286,13 @@ bool Tween::StartWhenDue(float& dt) {
 void Tween::Goto(double position, int loop) {
     EnsureBegun();
     // The end is exactly 1, whatever the inverse length rounds to.
-    float progress = mLength > 0 && position < mLength ? static_cast<float>(std::max(position * mPerSecond, 0.0)) : 1.0f;
+    float progress =
+        mLength > 0 && position < mLength ? static_cast<float>(std::max(position * mPerSecond, 0.0)) : 1.0f;
     if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
     const AnimationCurve* curve = mByCurve && mExtras ? mExtras->curve.get() : nullptr;
     // The default ease is the identity: no call for it.
     if (curve == nullptr && mEase == Ease::Linear) return Apply(progress, loop);
     Apply(curve ? curve->Evaluate(progress) : EaseValue(mEase, progress), loop);
 }
-
 
 }  // namespace engine

@@ -56,7 +56,13 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     for (std::size_t i = 0; i < count; ++i) {
         // Each tween lies on the heap by itself: asking for a later one's state now hides the wait
         // for its memory behind the work on this one.
-        if (i + kLookAhead < count) __builtin_prefetch(s.tweens[i + kLookAhead].get());
+        if (i + kLookAhead < count) {
+            // The base's state and the first line of a kind's own.
+            const char* ahead = reinterpret_cast<const char*>(s.tweens[i + kLookAhead].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         Tween& tween = *s.tweens[i];
         if (!Live(tween)) continue;
         if (!tween.TargetAlive()) {
