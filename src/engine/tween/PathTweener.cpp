@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/math/CatmullRom.h"
 #include "engine/tween/TweenManager.h"
@@ -27,8 +28,8 @@ std::shared_ptr<PathTweener> PathTweener::To(Getter getter, Setter setter, std::
 }
 
 PathTweener::PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration, Object* bound)
-    : mGet(std::move(getter)),
-      mSet(std::move(setter)),
+    : mSet(std::move(setter)),
+      mGet(std::move(getter)),
       mWayPoints(std::move(wayPoints)),
       mGiven(duration) {
     Bind(bound);
@@ -37,6 +38,7 @@ PathTweener::PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayP
 
 PathTweener& PathTweener::SetPathType(PathType type) {
     mType = type;
+    mPiece = {};
     return *this;
 }
 PathTweener& PathTweener::SetPathMode(PathMode mode) {
@@ -45,6 +47,7 @@ PathTweener& PathTweener::SetPathMode(PathMode mode) {
 }
 PathTweener& PathTweener::SetResolution(int resolution) {
     mResolution = std::max(resolution, 1);
+    mPiece = {};
     return *this;
 }
 PathTweener& PathTweener::SetSpeedBased(bool speedBased) {
@@ -54,6 +57,7 @@ PathTweener& PathTweener::SetSpeedBased(bool speedBased) {
 }
 PathTweener& PathTweener::SetClosed(bool closed) {
     mClosed = closed;
+    mPiece = {};
     return *this;
 }
 PathTweener& PathTweener::SetLockPosition(int axes) {
@@ -93,50 +97,106 @@ void PathTweener::Begin() {
         }
         mWaypointLengths.push_back(mSampleLengths.back());
     }
+    mPathLength = mSampleLengths.back();
+    mPiece = {};
+    mReached = {};
     mLastWaypoint = -1;
     Retime();
 }
 
-Vector3 PathTweener::Evaluate(std::size_t segment, float t) const {
-    const Vector3& p1 = mPoints[segment];
-    const Vector3& p2 = mPoints[segment + 1];
-    if (mType == PathType::Linear) return tween_values::Along(p1, tween_values::Difference(p1, p2), t);
+void PathTweener::CurvePoints(std::size_t segment, Vector3 (&points)[4]) const {
     const std::size_t last = mPoints.size() - 1;
     // Open ends repeat their end point; a closed path wraps round past its shared start.
     const bool wraps = mClosed && last >= 2;
-    const Vector3& p0 = segment > 0 ? mPoints[segment - 1] : (wraps ? mPoints[last - 1] : p1);
-    const Vector3& p3 = segment + 2 <= last ? mPoints[segment + 2] : (wraps ? mPoints[1] : p2);
-    return CatmullRom(p0, p1, p2, p3, t);
+    points[1] = mPoints[segment];
+    points[2] = mPoints[segment + 1];
+    points[0] = segment > 0 ? mPoints[segment - 1] : (wraps ? mPoints[last - 1] : points[1]);
+    points[3] = segment + 2 <= last ? mPoints[segment + 2] : (wraps ? mPoints[1] : points[2]);
 }
 
-Vector3 PathTweener::PointAt(float distance) const {
-    if (mSamples.size() < 2) return mSamples.front();
+Vector3 PathTweener::Evaluate(std::size_t segment, float t) const {
+    if (mType == PathType::Linear) {
+        const Vector3& p1 = mPoints[segment];
+        return tween_values::Along(p1, tween_values::Difference(p1, mPoints[segment + 1]), t);
+    }
+    Vector3 p[4];
+    CurvePoints(segment, p);
+    return CatmullRom(p[0], p[1], p[2], p[3], t);
+}
+
+void PathTweener::FindPiece(float distance) {
     // The piece holding the distance: the first whose end lies at or beyond it.
     const auto end = std::lower_bound(mSampleLengths.begin() + 1, mSampleLengths.end() - 1, distance);
     const auto i = static_cast<std::size_t>(end - mSampleLengths.begin());
-    const float span = mSampleLengths[i] - mSampleLengths[i - 1];
-    const float fraction = span > 0 ? (distance - mSampleLengths[i - 1]) / span : 1.0f;
-    if (mType == PathType::Linear || fraction < 0 || fraction > 1)
-        return tween_values::Along(mSamples[i - 1], tween_values::Difference(mSamples[i - 1], mSamples[i]), fraction);
-    // Inside a piece the curve itself is followed, its parameter spread evenly over the piece.
-    const auto pieces = static_cast<std::size_t>(mResolution);
+    const std::size_t last = mSampleLengths.size() - 1;
+    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    const auto pieces = static_cast<std::size_t>(mType == PathType::CatmullRom ? mResolution : 1);
     const std::size_t piece = i - 1;
-    const float t = (static_cast<float>(piece % pieces) + fraction) / static_cast<float>(pieces);
-    return Evaluate(piece / pieces, t);
+    mPiece.after = i == 1 ? -kUnbounded : mSampleLengths[i - 1];
+    mPiece.upTo = i == last ? kUnbounded : mSampleLengths[i];
+    mPiece.from = mSampleLengths[i - 1];
+    const float span = mSampleLengths[i] - mSampleLengths[i - 1];
+    mPiece.perLength = span > 0 ? 1 / span : 0;
+    mPiece.index = static_cast<float>(piece % pieces);
+    mPiece.pieces = static_cast<float>(pieces);
+    mPiece.start = mSamples[i - 1];
+    mPiece.end = mSamples[i];
+    if (mType == PathType::CatmullRom) CurvePoints(piece / pieces, mPiece.curve);
 }
 
-int PathTweener::ReachedWaypoint(float distance, bool backwards) const {
+Vector3 PathTweener::PointAt(float distance) {
+    if (!(mPiece.after < distance && distance <= mPiece.upTo)) {
+        // A path of one point has no piece: its piece stays empty and the point is the answer.
+        if (mSamples.size() < 2) return mSamples.front();
+        FindPiece(distance);
+    }
+    const Piece& piece = mPiece;
+    const float fraction = piece.perLength > 0 ? (distance - piece.from) * piece.perLength : 1.0f;
+    if (mType == PathType::Linear || fraction < 0 || fraction > 1)
+        return tween_values::Along(piece.start, tween_values::Difference(piece.start, piece.end), fraction);
+    // Inside a piece the curve itself is followed, its parameter spread evenly over the piece.
+    const float t = piece.pieces == 1 ? fraction : (piece.index + fraction) / piece.pieces;
+    return CatmullRom(piece.curve[0], piece.curve[1], piece.curve[2], piece.curve[3], t);
+}
+
+int PathTweener::ReachedWaypoint(float distance, bool backwards) {
+    // Travelling back, the first way point at or beyond the distance; forth, the last at or
+    // before it; either with the slack.
+    const float shifted = backwards ? distance - kSlack : distance + kSlack;
+    const bool kept = backwards ? mReached.after < shifted && shifted <= mReached.upTo
+                                : mReached.after <= shifted && shifted < mReached.upTo;
+    if (kept && mReached.backwards == backwards) return mReached.index;
     const auto count = static_cast<int>(mWaypointLengths.size());
+    int index = backwards ? count - 1 : 0;
     if (backwards) {
         for (int i = 0; i < count; ++i) {
-            if (mWaypointLengths[static_cast<std::size_t>(i)] >= distance - kSlack) return i;
+            if (mWaypointLengths[static_cast<std::size_t>(i)] >= shifted) {
+                index = i;
+                break;
+            }
         }
-        return count - 1;
+    } else {
+        for (int i = count - 1; i >= 0; --i) {
+            if (mWaypointLengths[static_cast<std::size_t>(i)] <= shifted) {
+                index = i;
+                break;
+            }
+        }
     }
-    for (int i = count - 1; i >= 0; --i) {
-        if (mWaypointLengths[static_cast<std::size_t>(i)] <= distance + kSlack) return i;
+    // The distances that give the same way point lie between it and its neighbour on the side
+    // travelled towards.
+    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    const auto at = [this](int i) { return mWaypointLengths[static_cast<std::size_t>(i)]; };
+    if (backwards) {
+        mReached.after = index == 0 ? -kUnbounded : at(index - 1);
+        mReached.upTo = index == count - 1 ? kUnbounded : at(index);
+    } else {
+        mReached.after = index == 0 ? -kUnbounded : at(index);
+        mReached.upTo = index == count - 1 ? kUnbounded : at(index + 1);
     }
-    return 0;
+    mReached.index = index;
+    mReached.backwards = backwards;
+    return index;
 }
 
 void PathTweener::PassWaypoints(int reached, bool backwards) {
@@ -158,7 +218,7 @@ void PathTweener::PassWaypoints(int reached, bool backwards) {
 
 void PathTweener::Apply(float eased, int loop) {
     if (!BoundAlive() || mPoints.empty()) return;
-    const float distance = eased * PathLength();
+    const float distance = eased * mPathLength;
     Vector3 point = PointAt(distance);
     if (loopType() == LoopType::Incremental && loop > 0) {
         point = tween_values::Along(point, tween_values::Difference(mPoints.front(), mPoints.back()),
@@ -169,7 +229,9 @@ void PathTweener::Apply(float eased, int loop) {
     if (mLockPosition & AxisZ) point.z = mPoints.front().z;
     mSet(point);
     const bool backwards = loopType() == LoopType::Yoyo && loop % 2 == 1;
-    PassWaypoints(ReachedWaypoint(distance, backwards), backwards);
+    // Standing on the way point reached last passes none.
+    const int reached = ReachedWaypoint(distance, backwards);
+    if (reached != mLastWaypoint) PassWaypoints(reached, backwards);
 }
 
 void PathTweener::GotoWaypoint(int index, bool andPlay) {

@@ -57,44 +57,82 @@ public:
     PathMode pathMode() const { return mMode; }
     int lockRotation() const { return mLockRotation; }
     // The measured length of the path; 0 before it starts.
-    float PathLength() const { return mSampleLengths.empty() ? 0 : mSampleLengths.back(); }
+    float PathLength() const { return mPathLength; }
 
 private:
     PathTweener(Getter getter, Setter setter, std::vector<Vector3> wayPoints, float duration, Object* bound);
+
+    // The measured piece PointAt found last and what evaluating inside it reads, so that a tween
+    // moving within one piece reaches none of the vectors below. It serves the distances above
+    // `after` up to `upTo`; the first piece serves any below, the last any beyond.
+    struct Piece {
+        float after = 1;
+        float upTo = 0;
+        // The path's length at the piece's start, and the inverse of the piece's own length (0
+        // for a piece of none).
+        float from = 0;
+        float perLength = 0;
+        // Where the piece lies in its segment: its number there, of `pieces`.
+        float index = 0;
+        float pieces = 1;
+        // The piece's end points, and the segment's curve points.
+        Vector3 start;
+        Vector3 end;
+        Vector3 curve[4];
+    };
+    // The way point ReachedWaypoint gave last, for the travel direction `backwards` and the
+    // distances (shifted by the slack) from `after` on or up to `upTo`, as the direction counts
+    // them; none until it first ran.
+    struct Reached {
+        float after = 1;
+        float upTo = 0;
+        int index = 0;
+        bool backwards = false;
+    };
 
     void Begin() override;
     void Apply(float eased, int loop) override;
     // Sets the loop's length from the given duration, the path's length and the speed basing.
     void Retime();
     // The point `distance` along the measured path; beyond either end the end piece goes on straight.
-    Vector3 PointAt(float distance) const;
+    Vector3 PointAt(float distance);
+    // Fills mPiece with the piece holding `distance`.
+    void FindPiece(float distance);
+    // The curve points of segment `segment`, p0 to p3.
+    void CurvePoints(std::size_t segment, Vector3 (&points)[4]) const;
     // The curve of segment `segment` at local parameter t in 0..1.
     Vector3 Evaluate(std::size_t segment, float t) const;
     // The way point the tween stands on or has last passed at `distance`, travelling back or forth.
-    int ReachedWaypoint(float distance, bool backwards) const;
+    int ReachedWaypoint(float distance, bool backwards);
     void PassWaypoints(int reached, bool backwards);
 
-    Getter mGet;
+    // What each advance reads comes first.
     Setter mSet;
-    std::vector<Vector3> mWayPoints;
-    // Seconds, or units per second when speed based.
-    float mGiven;
+    // The points travelled, the start included; filled when the tween starts.
+    std::vector<Vector3> mPoints;
+    float mPathLength = 0;
     PathType mType = PathType::Linear;
-    PathMode mMode = PathMode::Full3D;
-    int mResolution = 10;
-    bool mSpeedBased = false;
-    bool mClosed = false;
     int mLockPosition = AxisNone;
-    int mLockRotation = AxisNone;
+    int mLastWaypoint = -1;
+    Reached mReached;
+    Piece mPiece;
     WaypointCallback mOnWaypoint;
 
-    std::vector<Vector3> mPoints;
     // The measured pieces: their end points and the path's length up to each.
     std::vector<Vector3> mSamples;
     std::vector<float> mSampleLengths;
     // The path's length up to each way point.
     std::vector<float> mWaypointLengths;
-    int mLastWaypoint = -1;
+
+    Getter mGet;
+    std::vector<Vector3> mWayPoints;
+    // Seconds, or units per second when speed based.
+    float mGiven;
+    PathMode mMode = PathMode::Full3D;
+    int mResolution = 10;
+    bool mSpeedBased = false;
+    bool mClosed = false;
+    int mLockRotation = AxisNone;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/tween/TweenManager.h"
 
@@ -13,6 +14,7 @@ std::shared_ptr<Sequence> Sequence::Create() {
 }
 
 void Sequence::Place(double start, std::shared_ptr<Tween> tween) {
+    mAlone = {};
     mLastPlaced = start;
     tween->mManaged = false;
     TweenManager::Dropped();
@@ -44,6 +46,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(Callback callback) {
+    mAlone = {};
     mCues.push_back({duration(), std::move(callback)});
     return *this;
 }
@@ -60,6 +63,8 @@ void Sequence::Apply(float eased, int loop) {
     const double from = mShown < 0 ? -1.0 : restarted ? timeline : mShown;
     // A restarted loop begins before the start again, so that a callback at 0 runs once more.
     const double cuesFrom = restarted ? -1.0 : mShown;
+    if (PlaysAlone(position, loop)) return;
+    mAlone = {};
     mShown = position;
     mShownLoop = loop;
     if (position < from) {
@@ -67,14 +72,13 @@ void Sequence::Apply(float eased, int loop) {
         // earliest part of a shared target decides what it shows.
         for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry) {
             if (position < entry->start && entry->start <= from && entry->tween->mBegun)
-                entry->tween->GotoInSequence(0, entry->tween->loopLength());
+                entry->tween->GotoInSequence(0);
         }
     }
     // Only the parts whose span the move touches change. Going forward, a callback runs before
     // the parts that start at or after its place, so that a callback that kills the sequence
     // leaves them untouched. Indexes, not iterators: a callback may add to the sequence.
     const double low = std::min(from, position);
-    const double high = std::max(from, position);
     const bool forward = cuesFrom < position;
     std::size_t cue = 0;
     const auto runCuesUpTo = [&](double until) {
@@ -88,13 +92,48 @@ void Sequence::Apply(float eased, int loop) {
     };
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (forward && !runCuesUpTo(mEntries[i].start)) return;
-        // A part not reached yet is not touched: its length is read only once it started.
+        // A part not reached yet is not touched, nor any after it, as they start no earlier: a
+        // part's length is read only once it started.
         Entry& entry = mEntries[i];
-        if (entry.start > position || entry.start > high) continue;
+        if (entry.start > position) break;
         const double length = LengthOf(entry);
-        if (entry.start + length >= low) entry.tween->GotoInSequence(position - entry.start, length);
+        if (entry.start + length >= low) entry.tween->GotoInSequence(position - entry.start);
     }
-    runCuesUpTo(timeline);
+    if (runCuesUpTo(timeline)) FindAlone(position);
+}
+
+bool Sequence::PlaysAlone(double position, int loop) {
+    if (loop != mShownLoop || mShown < 0 || position < mShown || position >= mAlone.until ||
+        mAlone.lengthsRead != Tween::LengthChanges())
+        return false;
+    const double from = mShown;
+    mShown = position;
+    if (mAlone.part != nullptr && mAlone.start <= position && mAlone.end >= from)
+        mAlone.part->GotoInSequence(position - mAlone.start);
+    return true;
+}
+
+void Sequence::FindAlone(double position) {
+    // The parts a move forward from here touches before the next part or callback: those that
+    // started and have not ended.
+    Alone alone{.until = std::numeric_limits<double>::infinity(), .lengthsRead = Tween::LengthChanges()};
+    for (Entry& entry : mEntries) {
+        if (entry.start > position) {
+            alone.until = entry.start;
+            break;
+        }
+        const double end = entry.start + LengthOf(entry);
+        if (end < position) continue;
+        // Two parts at once take the whole walk.
+        if (alone.part != nullptr) return;
+        alone.part = entry.tween.get();
+        alone.start = entry.start;
+        alone.end = end;
+    }
+    const auto cue =
+        std::upper_bound(mCues.begin(), mCues.end(), position, [](double at, const Cue& c) { return at < c.at; });
+    if (cue != mCues.end()) alone.until = std::min(alone.until, cue->at);
+    mAlone = alone;
 }
 
 double Sequence::LengthOf(Entry& entry) {

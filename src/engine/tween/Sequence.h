@@ -7,6 +7,7 @@
 // plays (Tween::loopLength), and intervals and places count as Tween::PlayableSeconds says, so
 // that no given time makes the timeline endless or unknown. Main thread only.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,14 +52,35 @@ private:
         double at;
         Callback callback;
     };
+    // Shows a move forward from where the timeline was shown within the stretch mAlone covers,
+    // in the same loop: only its part, if any, changes. False, with nothing done, otherwise.
+    bool PlaysAlone(double position, int loop);
+    // Fills mAlone for the timeline shown at `position`.
+    void FindAlone(double position);
+
+    // The one part (or none) that plays from the position shown last until `until`, where the
+    // next part starts or the next callback lies, while no tween's length changed since
+    // `lengthsRead`: a frame inside such a stretch reaches neither the list of parts nor the
+    // other parts. Cleared whenever the timeline changes.
+    struct Alone {
+        Tween* part = nullptr;
+        double start = 0;
+        double end = 0;
+        // Below this position; none is below the default.
+        double until = -std::numeric_limits<double>::infinity();
+        std::uint64_t lengthsRead = 0;
+    };
+
+    // What each advance reads comes first.
+    Alone mAlone;
     // Sorted by start; among equal starts, in the order added.
     std::vector<Entry> mEntries;
     // Sorted by place, as they are only ever appended.
     std::vector<Cue> mCues;
-    double mLastPlaced = 0;
     // The timeline position shown last, and in which loop; below 0 before the first.
     double mShown = -1;
     int mShownLoop = 0;
+    double mLastPlaced = 0;
 };
 
 }  // namespace engine

@@ -13,12 +13,14 @@ namespace engine {
 
 Tween& Tween::SetEase(Ease ease) {
     mEase = ease == Ease::Unset ? TweenDefaults::kEase : ease;
-    mCurve.reset();
+    if (mExtras) mExtras->curve.reset();
+    mByCurve = false;
     return *this;
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
-    mCurve = std::make_unique<AnimationCurve>(std::move(curve));
+    extras().curve = std::make_unique<AnimationCurve>(std::move(curve));
+    mByCurve = true;
     return *this;
 }
 
@@ -61,27 +63,28 @@ Tween& Tween::SetTimeScale(float scale) {
 }
 
 Tween& Tween::OnStart(Callback callback) {
-    callbacks().start = std::move(callback);
+    extras().start = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(Callback callback) {
-    callbacks().update = std::move(callback);
+    mHasUpdate = static_cast<bool>(callback);
+    extras().update = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnStepComplete(Callback callback) {
-    callbacks().stepComplete = std::move(callback);
+    extras().stepComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnComplete(Callback callback) {
-    callbacks().complete = std::move(callback);
+    extras().complete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(Callback callback) {
-    callbacks().kill = std::move(callback);
+    extras().kill = std::move(callback);
     return *this;
 }
 
@@ -124,9 +127,9 @@ void Tween::Kill(bool complete) {
     mActive = false;
     mPlaying = false;
     TweenManager::Dropped();
-    const std::shared_ptr<Tween> keepAlive = shared_from_this();
+    const std::shared_ptr<Tween> keepAlive = KeepAlive();
     Killed();
-    Fire(&Callbacks::kill);
+    Fire(&Extras::kill);
 }
 
 void Tween::ForceInit() {
@@ -163,7 +166,7 @@ void Tween::Bind(Object* bound) {
 bool Tween::Fire(const Callback& callback) {
     if (callback) {
         // The callback may drop the last handle to this tween.
-        const std::shared_ptr<Tween> keepAlive = shared_from_this();
+        const std::shared_ptr<Tween> keepAlive = KeepAlive();
         ++mFiring;
         try {
             const DispatchScope scope;  // the callback may destroy the tween's target
@@ -176,19 +179,19 @@ bool Tween::Fire(const Callback& callback) {
     }
     // No callback runs after the kill: dropping them frees what they hold, which may be the
     // handle to this very tween. Not while one of them still runs.
-    if (!mActive && mFiring == 0) mCallbacks.reset();
+    if (!mActive && mFiring == 0) mExtras.reset();
     return mActive;
 }
 
-bool Tween::Fire(Callback Callbacks::*slot) {
+bool Tween::Fire(Callback Extras::*slot) {
     // Without callbacks there is nothing to run and nothing to drop.
-    if (!mCallbacks) return mActive;
-    return Fire((*mCallbacks).*slot);
+    if (!mExtras) return mActive;
+    return Fire((*mExtras).*slot);
 }
 
-Tween::Callbacks& Tween::callbacks() {
-    if (!mCallbacks) mCallbacks = std::make_unique<Callbacks>();
-    return *mCallbacks;
+Tween::Extras& Tween::extras() {
+    if (!mExtras) mExtras = std::make_unique<Extras>();
+    return *mExtras;
 }
 
 void Tween::EnsureBegun() {
@@ -200,14 +203,14 @@ void Tween::EnsureBegun() {
 bool Tween::Start() {
     mStarted = true;
     EnsureBegun();
-    return Fire(&Callbacks::start);
+    return Fire(&Extras::start);
 }
 
 void Tween::Finish() {
     ++mCompletedLoops;
     mComplete = true;
     mCompleting = false;
-    if (!Fire(&Callbacks::stepComplete) || !Fire(&Callbacks::complete)) return;
+    if (!Fire(&Extras::stepComplete) || !Fire(&Extras::complete)) return;
     if (mAutoKill) Kill();
 }
 
@@ -224,7 +227,7 @@ void Tween::EndLastLoop(double length) {
     mPosition = length;
     Goto(length, mCompletedLoops);
     // The update callback may have restarted, completed or killed the tween meanwhile.
-    if (Fire(&Callbacks::update) && mCompleting) Finish();
+    if (Fire(&Extras::update) && mCompleting) Finish();
 }
 
 void Tween::Advance(float dt) {
@@ -239,8 +242,6 @@ void Tween::Advance(float dt) {
         Complete();
         return;
     }
-    // Set once a step callback ran: it may have changed the length (a sequence appended to).
-    bool stepped = false;
     if (mPosition >= length) {
         const double ended = std::floor(mPosition / length);
         // The loops not ended yet, the one playing now included.
@@ -251,7 +252,7 @@ void Tween::Advance(float dt) {
         mPosition = last ? length : std::fmod(mPosition, length);
         // The loop's end is shown before the next loop begins, so that nothing set at the very
         // end of a loop is skipped.
-        if (between > 0) Show(length, mCompletedLoops, length);
+        if (between > 0) Goto(length, mCompletedLoops);
         const double called = std::min<double>(between, kMaxStepCallbacks - (last ? 1 : 0));
         CountLoops(between - called);
         bool restarted = false;
@@ -259,8 +260,7 @@ void Tween::Advance(float dt) {
         for (int i = 0; i < called && !restarted; ++i) {
             CountLoops(1);
             const int counted = mCompletedLoops;
-            if (!Fire(&Callbacks::stepComplete) || !Going()) return;
-            stepped = true;
+            if (!Fire(&Extras::stepComplete) || !Going()) return;
             restarted = mCompletedLoops != counted;
         }
         if (last && !restarted) {
@@ -268,8 +268,9 @@ void Tween::Advance(float dt) {
             return;
         }
     }
-    Show(mPosition, mCompletedLoops, stepped ? loopLength() : length);
-    Fire(&Callbacks::update);
+    // A step callback may have changed the length (a sequence appended to): Goto reads it afresh.
+    Goto(mPosition, mCompletedLoops);
+    if (mHasUpdate) Fire(&Extras::update);
 }
 
 bool Tween::StartWhenDue(float& dt) {
@@ -282,13 +283,16 @@ bool Tween::StartWhenDue(float& dt) {
     return Start() && Going();
 }
 
-void Tween::Show(double position, int loop, double length) {
+void Tween::Goto(double position, int loop) {
     EnsureBegun();
-    float progress = length > 0 ? static_cast<float>(std::clamp(position / length, 0.0, 1.0)) : 1.0f;
+    // The end is exactly 1, whatever the inverse length rounds to.
+    float progress =
+        mLength > 0 && position < mLength ? static_cast<float>(std::max(position * mPerSecond, 0.0)) : 1.0f;
     if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
-    Apply(mCurve ? mCurve->Evaluate(progress) : EaseValue(mEase, progress), loop);
+    const AnimationCurve* curve = mByCurve && mExtras ? mExtras->curve.get() : nullptr;
+    // The default ease is the identity: no call for it.
+    if (curve == nullptr && mEase == Ease::Linear) return Apply(progress, loop);
+    Apply(curve ? curve->Evaluate(progress) : EaseValue(mEase, progress), loop);
 }
-
-void Tween::GotoInSequence(double position, double length) { Show(std::clamp<double>(position, 0, length), 0, length); }
 
 }  // namespace engine

@@ -17,7 +17,9 @@
 // advance, for the last loops it ends (the final one included); the loops before them are
 // counted without theirs. An endless tween's loop count wraps back by an even number before it
 // could overflow, so that a yoyo keeps its direction.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +36,7 @@ namespace engine {
 // previous loop ended.
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween {
 public:
     using Callback = std::function<void()>;
 
@@ -58,7 +60,7 @@ public:
     // The length of one loop in seconds, as given.
     float duration() const { return mDuration; }
     // The length of one loop as it plays: duration() under PlayableSeconds.
-    double loopLength() const { return PlayableSeconds(duration()); }
+    double loopLength() const { return mLength; }
 
     // Unset leaves the default ease. A curve ease maps the loop's progress 0..1 through the curve.
     Tween& SetEase(Ease ease);
@@ -121,6 +123,8 @@ protected:
     // Sets the length of one loop, as given; a kind of tween whose length changes sets it again.
     void SetDuration(float seconds) {
         mDuration = seconds;
+        mLength = PlayableSeconds(seconds);
+        mPerSecond = mLength > 0 ? 1 / mLength : 0;
         ++sLengthChanges;
     }
     // The object the tween acts on, also its target: once it is gone, the tween must not reach
@@ -143,12 +147,15 @@ private:
     friend class TweenManager;
     friend class Sequence;
 
-    struct Callbacks {
+    // What most tweens lack, held apart so that the state a pass reads stays in one cache line.
+    struct Extras {
         Callback start;
         Callback update;
         Callback stepComplete;
         Callback complete;
         Callback kill;
+        // None for an ease by name.
+        std::unique_ptr<AnimationCurve> curve;
     };
 
     // Both the target and the bound object still live.
@@ -158,11 +165,11 @@ private:
     // else `dt` is what is left of the frame time.
     bool StartWhenDue(float& dt);
     // Shows `position` seconds into loop `loop`, easing and yoyo applied.
-    void Goto(double position, int loop) { Show(position, loop, loopLength()); }
-    // Goto for a caller that has the loop's length at hand.
-    void Show(double position, int loop, double length);
-    // As a part of a sequence: the state `position` seconds into its single play, of `length`.
-    void GotoInSequence(double position, double length);
+    void Goto(double position, int loop);
+    // As a part of a sequence: the state `position` seconds into its single play.
+    void GotoInSequence(double position) { Goto(std::clamp(position, 0.0, mLength), 0); }
+    // The tween itself as its owners hold it, so that a callback cannot free it while it runs.
+    std::shared_ptr<Tween> KeepAlive() const { return mSelf.lock(); }
     void EnsureBegun();
     // False when a start callback killed the tween.
     bool Start();
@@ -170,51 +177,59 @@ private:
     void Finish();
     bool Endless() const { return mLoops < 0; }
     bool Going() const { return mActive && !mComplete; }
-    Callbacks& callbacks();
+    Extras& extras();
     // Fire on one of the tween's own callbacks.
-    bool Fire(Callback Callbacks::*slot);
+    bool Fire(Callback Extras::*slot);
     // Adds `loops` ended loops to the count; an endless tween's count wraps (see the contract).
     void CountLoops(double loops);
     // Ends the last loop: shows its end and completes. False when a callback ended the tween.
     void EndLastLoop(double length);
     int LoopCount() const { return mLoops < 1 ? 1 : mLoops; }
 
-    // What every advance reads comes first, so that a pass over many tweens touches few cache lines.
-    bool mActive = true;
-    bool mPlaying = true;
-    bool mComplete = false;
-    // Advanced by the manager; false once a sequence adopted it.
-    bool mManaged = true;
-    bool mStarted = false;
-    bool mBegun = false;
-    bool mUnscaled = TweenDefaults::kUnscaledTime;
-    bool mHasTarget = false;
+    // What every advance reads comes first, with the pointer to the table of virtual functions
+    // in the object's first 64 bytes, so that a pass over many tweens touches few cache lines.
     double mPosition = 0;
-    Ease mEase = TweenDefaults::kEase;
-    LoopType mLoopType = LoopType::Restart;
+    // The loop's length as it plays (see loopLength) and its inverse (0 for no length), so that
+    // showing a state multiplies instead of dividing.
+    double mLength = 0;
+    double mPerSecond = 0;
     int mLoops = 1;
     int mCompletedLoops = 0;
     float mTimeScale = 1;
     float mDuration = 0;
-    // Made when the first callback is set: most tweens have none, and the pass over many tweens
-    // stays in fewer cache lines without them.
-    std::unique_ptr<Callbacks> mCallbacks;
-    // Held apart for the same reason; none for an ease by name.
-    std::unique_ptr<AnimationCurve> mCurve;
-    bool mHasBound = false;
-
+    // Made when the first callback or curve is set.
+    std::unique_ptr<Extras> mExtras;
+    Ease mEase : 8 = TweenDefaults::kEase;
+    LoopType mLoopType : 8 = LoopType::Restart;
+    bool mActive : 1 = true;
+    bool mPlaying : 1 = true;
+    bool mComplete : 1 = false;
+    // Advanced by the manager; false once a sequence adopted it.
+    bool mManaged : 1 = true;
+    bool mStarted : 1 = false;
+    bool mBegun : 1 = false;
+    bool mUnscaled : 1 = TweenDefaults::kUnscaledTime;
+    bool mHasTarget : 1 = false;
+    bool mHasBound : 1 = false;
     // Between the final state and the completion callbacks.
-    bool mCompleting = false;
-    bool mJumping = false;
-    bool mRelative = false;
-    bool mAutoKill = TweenDefaults::kAutoKill;
-    // Callbacks of this tween running now, one inside another.
-    int mFiring = 0;
+    bool mCompleting : 1 = false;
+    bool mJumping : 1 = false;
+    bool mRelative : 1 = false;
+    bool mAutoKill : 1 = TweenDefaults::kAutoKill;
+    // The ease is the curve in mExtras, and an update callback is there: only then does an
+    // advance reach there.
+    bool mByCurve : 1 = false;
+    bool mHasUpdate : 1 = false;
+
     float mDelay = 0;
     // Only ever above 0 before the start.
     float mDelayLeft = 0;
+    // Callbacks of this tween running now, one inside another.
+    int mFiring = 0;
     Weak<Object> mBound;
     Weak<Object> mTarget;
+    // Set by the manager when the tween is handed to it, as every tween is when made.
+    std::weak_ptr<Tween> mSelf;
 
     inline static std::uint64_t sLengthChanges = 0;
 };

@@ -11,6 +11,9 @@
 
 namespace engine {
 namespace {
+// How many tweens ahead of the one it advances the pass fetches memory.
+constexpr std::size_t kLookAhead = 4;
+
 struct State {
     std::vector<std::shared_ptr<Tween>> tweens;
     bool inPass = false;
@@ -37,6 +40,7 @@ void TweenManager::Dropped() { state().dropped = true; }
 
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
     assert(MainThread::IsMainThread());
+    tween->mSelf = tween;
     state().tweens.push_back(std::move(tween));
     EnsureAnchor();
 }
@@ -50,6 +54,15 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     // added by callbacks lie beyond `count`.
     const std::size_t count = s.tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Each tween lies on the heap by itself: asking for a later one's state now hides the wait
+        // for its memory behind the work on this one.
+        if (i + kLookAhead < count) {
+            // The base's state and the first line of a kind's own.
+            const char* ahead = reinterpret_cast<const char*>(s.tweens[i + kLookAhead].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         Tween& tween = *s.tweens[i];
         if (!Live(tween)) continue;
         if (!tween.TargetAlive()) {

@@ -116,6 +116,26 @@ TEST_F(PathTweenerTest, JumpsShowTheStateWithoutReportingTheWayPointsSkipped) {
     EXPECT_TRUE(other->IsPlaying());
 }
 
+TEST_F(PathTweenerTest, AJumpAnywhereShowsWhatAFreshTweenShowsThere) {
+    // A tween remembers the piece of its path it stands in; jumps back and forth across pieces,
+    // segments and both ends must show what a tween that never moved shows at the same time.
+    const std::vector<Vector3> route{{4, 0, 0}, {4, 4, 0}, {0, 4, 2}, {-2, 1, 0}};
+    const auto curve = [&](Transform* on) {
+        auto path = TransformTweens::Path(on, route, 4);
+        path->SetPathType(PathType::CatmullRom).SetResolution(3).SetEase(Ease::Linear);
+        path->ForceInit();
+        return path;
+    };
+    Transform* fresh = &GameObject::Create("fresh")->transform();
+    auto moving = curve(target);
+    for (const float seconds : {3.9f, 0.1f, 2.0f, 1.35f, 4.0f, 0.0f, 2.6f, 2.55f, 0.5f}) {
+        moving->GotoTime(seconds);
+        fresh->SetPosition({});
+        curve(fresh)->GotoTime(seconds);
+        EXPECT_EQ(target->position(), fresh->position()) << seconds;
+    }
+}
+
 TEST_F(PathTweenerTest, TimeScaleSpeedsTheTweenUpWhilePlaying) {
     auto path = TransformTweens::Path(target, {{10, 0, 0}}, 1);
     path->SetEase(Ease::Linear);

@@ -138,6 +138,38 @@ TEST_F(SequenceTest, APartThatGrowsAfterItWasPlacedPlaysOverItsNewLength) {
     EXPECT_NEAR(target->localPosition().y, 5, kTolerance);
 }
 
+TEST_F(SequenceTest, WhatIsAddedWhileAPartPlaysAloneIsReachedInItsTurn) {
+    // Halfway through the only part, a part is placed just ahead or a callback at the end: the
+    // timeline reaches it as if it had been there from the start.
+    struct Case {
+        const char* name;
+        void (*add)(Sequence& sequence, Transform* target, int& calls);
+        float x, y;
+        int calls;
+    };
+    const Case cases[] = {
+        {"a part ahead",
+         [](Sequence& sequence, Transform* target, int&) {
+             sequence.Insert(0.75f, TransformTweens::LocalMoveY(target, 10, 0.25f));
+         },
+         10, 10, 0},
+        {"a callback at the end",
+         [](Sequence& sequence, Transform*, int& calls) { sequence.AppendCallback([&calls] { ++calls; }); }, 10, 0, 1},
+    };
+    for (const Case& c : cases) {
+        target->SetLocalPosition({});
+        int calls = 0;
+        auto sequence = Sequence::Create();
+        sequence->Append(TransformTweens::LocalMoveX(target, 10, 1));
+        RunFrames(30);
+        c.add(*sequence, target, calls);
+        RunFrames(40);
+        EXPECT_NEAR(target->localPosition().x, c.x, kTolerance) << c.name;
+        EXPECT_NEAR(target->localPosition().y, c.y, kTolerance) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+    }
+}
+
 TEST_F(SequenceTest, APausedSequenceResumesWhereItWas) {
     auto sequence = Spinner();
     RunFrames(30);
