@@ -1,5 +1,7 @@
 #include "core/data/FileVersionVo.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/text/RecordJson.h"
@@ -21,7 +23,8 @@ const engine::NrbfClass& FileVersionVo::NrbfShape() {
 }
 
 engine::NrbfRecord FileVersionVo::ToNrbf() const {
-    return {Name, TotalSize, CheckMd5, FileMd5, FileType, ModuleType, ZipName, IsCoreRes};
+    using Text = std::optional<std::string>;
+    return {Text(Name), TotalSize, Text(CheckMd5), Text(FileMd5), FileType, ModuleType, Text(ZipName), IsCoreRes};
 }
 
 FileVersionVo FileVersionVo::FromNrbf(engine::NrbfRecord record) {
