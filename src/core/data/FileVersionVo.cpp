@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "core/text/RecordJson.h"
 
@@ -27,15 +26,16 @@ engine::NrbfRecord FileVersionVo::ToNrbf() const {
     return {Text(Name), TotalSize, Text(CheckMd5), Text(FileMd5), FileType, ModuleType, Text(ZipName), IsCoreRes};
 }
 
-FileVersionVo FileVersionVo::FromNrbf(engine::NrbfRecord record) {
+FileVersionVo FileVersionVo::FromNrbf(const engine::NrbfRecord& record) {
+    using Text = std::optional<std::string>;
     FileVersionVo vo;
-    vo.Name = std::get<std::optional<std::string>>(std::move(record.at(0)));
+    vo.Name = std::get<Text>(record.at(0));
     vo.TotalSize = std::get<std::int64_t>(record.at(1));
-    vo.CheckMd5 = std::get<std::optional<std::string>>(std::move(record.at(2)));
-    vo.FileMd5 = std::get<std::optional<std::string>>(std::move(record.at(3)));
+    vo.CheckMd5 = std::get<Text>(record.at(2));
+    vo.FileMd5 = std::get<Text>(record.at(3));
     vo.FileType = std::get<std::int32_t>(record.at(4));
     vo.ModuleType = std::get<std::int32_t>(record.at(5));
-    vo.ZipName = std::get<std::optional<std::string>>(std::move(record.at(6)));
+    vo.ZipName = std::get<Text>(record.at(6));
     vo.IsCoreRes = std::get<bool>(record.at(7));
     return vo;
 }

@@ -27,7 +27,7 @@ public:
     static const engine::NrbfClass& NrbfShape();
     engine::NrbfRecord ToNrbf() const;
     // The record must have NrbfShape's member kinds, as the reader gives them.
-    static FileVersionVo FromNrbf(engine::NrbfRecord record);
+    static FileVersionVo FromNrbf(const engine::NrbfRecord& record);
 
     bool operator==(const FileVersionVo&) const = default;
 };

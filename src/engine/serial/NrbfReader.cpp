@@ -1,6 +1,9 @@
 #include "engine/serial/NrbfReader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -78,6 +81,9 @@ public:
         if (value.kind != Value::Reference) Fail("a reference was expected");
         if (value.at != 0) return Decode(value.at);
         const std::int64_t id = value.number;
+        for (const auto& [recentId, at] : mRecent) {
+            if (recentId == id && at != 0) return Decode(at);
+        }
         const auto found = std::lower_bound(mIds.begin(), mIds.end(), std::pair{static_cast<std::int32_t>(id), std::uint32_t{0}});
         if (found == mIds.end() || found->first != id) Fail("reference to a missing object " + std::to_string(id));
         return Decode(found->second);
@@ -89,6 +95,11 @@ public:
         out.resize(mClasses[object.info].primitives.size());
         std::size_t pos = object.body;
         ReadMembers(pos, object.info, 0, out.data());
+        for (const Value& value : out) {
+            if (value.at == 0) continue;
+            mRecent[mNextRecent] = {value.number, value.at};
+            mNextRecent = (mNextRecent + 1) % mRecent.size();
+        }
     }
     // Calls visit(index, value) for each element of an array that is not null, in order.
     template <class Visit>
@@ -112,14 +123,21 @@ private:
         Need(pos, 1);
         return static_cast<std::uint8_t>(mBytes[pos]);
     }
-    std::uint64_t Unsigned(std::size_t& pos, int size) const {
-        Need(pos, static_cast<std::size_t>(size));
-        std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(mBytes[pos++])) << (8 * i);
+    // A little-endian integer of the stream.
+    template <class T>
+    T Unsigned(std::size_t& pos) const {
+        Need(pos, sizeof(T));
+        T value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, mBytes.data() + pos, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<std::uint8_t>(mBytes[pos + i])) << (8 * i);
+        }
+        pos += sizeof(T);
         return value;
     }
-    std::int32_t Int32(std::size_t& pos) const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(pos, 4))); }
-    std::int64_t Int64(std::size_t& pos) const { return static_cast<std::int64_t>(Unsigned(pos, 8)); }
+    std::int32_t Int32(std::size_t& pos) const { return static_cast<std::int32_t>(Unsigned<std::uint32_t>(pos)); }
+    std::int64_t Int64(std::size_t& pos) const { return static_cast<std::int64_t>(Unsigned<std::uint64_t>(pos)); }
     // A count of things that each take at least one byte of what is left.
     std::int32_t Count(std::size_t& pos) const {
         const std::int32_t count = Int32(pos);
@@ -344,6 +362,11 @@ private:
     std::vector<ClassInfo> mClasses;
     std::unordered_map<std::int32_t, std::uint32_t> mMetadata;  // metadata id -> index in mClasses
     std::optional<std::pair<std::int32_t, std::uint32_t>> mLastMetadata;
+    // The ids and places of the objects written in the members decoded last: a record's texts
+    // most often repeat a text just before them (a name its key, one digest the other), and
+    // these are found without a search of the index.
+    std::array<std::pair<std::int64_t, std::uint32_t>, 16> mRecent{};
+    std::size_t mNextRecent = 0;
     std::unordered_set<std::int32_t> mLibraries;
 };
 
@@ -394,29 +417,41 @@ public:
         mGraph.ForEachElement(pairs, [&present](std::int32_t, const Value&) { ++present; });
         if (present != pairs.length) Graph::Fail("null dictionary entry");
         if (expect) expect(static_cast<std::size_t>(present));
-        // Each key as its hash and a view of the stream's bytes: the keys are not held twice.
-        std::vector<std::pair<std::size_t, std::string_view>> keys;
-        keys.reserve(static_cast<std::size_t>(present));
+        // Each key as its hash: the keys are not held twice.
+        std::vector<std::size_t> hashes;
+        hashes.reserve(static_cast<std::size_t>(present));
         std::vector<Value> members;
         mGraph.ForEachElement(pairs, [&](std::int32_t, const Value& element) {
             const Object pair = Checked(element, mPairType, mPairShape);
             mGraph.Members(pair, members);
             const std::string_view key = Text(members[mPairShape.slots[0]], false).value();
-            keys.emplace_back(std::hash<std::string_view>{}(key), key);
+            hashes.push_back(std::hash<std::string_view>{}(key));
             const Value value = members[mPairShape.slots[1]];
             if (mClass == nullptr) {
-                take(std::string(key), StringValue(value, false).value());
+                mValue = StringValue(value, false).value();
             } else {
-                take(std::string(key), Record(value));
+                if (!std::holds_alternative<NrbfRecord>(mValue)) mValue.emplace<NrbfRecord>();
+                Record(value, std::get<NrbfRecord>(mValue));
             }
+            take(std::string(key), mValue);
         });
-        // The platform dictionary refuses a repeated key.
-        std::sort(keys.begin(), keys.end());
-        const auto twice = std::adjacent_find(keys.begin(), keys.end());
-        if (twice != keys.end()) Graph::Fail("duplicate key " + std::string(twice->second));
+        // The platform dictionary refuses a repeated key. Two equal hashes are most likely one
+        // key twice; the keys themselves decide.
+        std::sort(hashes.begin(), hashes.end());
+        if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) RefuseRepeatedKeys(pairs);
     }
 
 private:
+    void RefuseRepeatedKeys(const Object& pairs) {
+        std::unordered_set<std::string_view> keys;
+        std::vector<Value> members;
+        mGraph.ForEachElement(pairs, [&](std::int32_t, const Value& element) {
+            mGraph.Members(Checked(element, mPairType, mPairShape), members);
+            const std::string_view key = mGraph.Get(members[mPairShape.slots[0]]).text;
+            if (!keys.insert(key).second) Graph::Fail("duplicate key " + std::string(key));
+        });
+    }
+
     void Spend(std::size_t amount) {
         if (amount > mBudget) Graph::Fail("the stream expands beyond its size");
         mBudget -= amount;
@@ -529,24 +564,32 @@ private:
         return std::string(*text);
     }
 
-    NrbfRecord Record(const Value& value) {
+    // Fills `record` with the members of the record `value` refers to, in the class's order. The
+    // record's room is reused from entry to entry, so its texts are not allocated each time.
+    void Record(const Value& value, NrbfRecord& record) {
         const Object object = Checked(value, mClass->typeName, mRecordShape);
         Spend(64);
         std::vector<Value>& members = mRecordMembers;
         mGraph.Members(object, members);
-        NrbfRecord record;
-        record.reserve(mClass->members.size());
+        record.resize(mClass->members.size());
         for (std::size_t m = 0; m < mClass->members.size(); ++m) {
             const Value& member = members[mRecordShape.slots[m]];
             switch (mClass->members[m].kind) {
-                case NrbfKind::String: record.emplace_back(StringValue(member, true)); break;
-                case NrbfKind::Int32: record.emplace_back(static_cast<std::int32_t>(member.number)); break;
-                case NrbfKind::Int64: record.emplace_back(member.number); break;
-                case NrbfKind::Boolean: record.emplace_back(member.number != 0); break;
-                case NrbfKind::StringList: record.emplace_back(List(object, mClass->members[m].name)); break;
+                case NrbfKind::String: SetText(record[m], Text(member, true)); break;
+                case NrbfKind::Int32: record[m] = static_cast<std::int32_t>(member.number); break;
+                case NrbfKind::Int64: record[m] = member.number; break;
+                case NrbfKind::Boolean: record[m] = member.number != 0; break;
+                case NrbfKind::StringList: record[m] = List(object, mClass->members[m].name); break;
             }
         }
-        return record;
+    }
+
+    static void SetText(NrbfField& field, std::optional<std::string_view> text) {
+        auto* held = std::get_if<std::optional<std::string>>(&field);
+        if (held == nullptr) held = &field.emplace<std::optional<std::string>>();
+        if (!text) held->reset();
+        else if (*held) (*held)->assign(*text);
+        else held->emplace(*text);
     }
 
     NrbfStringList List(const Object& owner, const std::string& name) {
@@ -580,6 +623,7 @@ private:
     const std::string mPairType;
     Shape mPairShape;
     Shape mRecordShape;
+    NrbfValue mValue;                   // the entry handed out, its room reused from entry to entry
     std::vector<Value> mRecordMembers;  // room reused from record to record
     std::vector<Value> mScratch;        // for single members
 };
@@ -594,7 +638,7 @@ void NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueCl
 
 NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass) {
     NrbfEntries entries;
-    ReadDictionary(bytes, valueClass, [&](std::string key, NrbfValue value) { entries.emplace_back(std::move(key), std::move(value)); });
+    ReadDictionary(bytes, valueClass, [&](std::string key, NrbfValue& value) { entries.emplace_back(std::move(key), std::move(value)); });
     return entries;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,20 @@ TEST(FileVersionVoTest, EveryTextReadsBackAsGivenThroughCopiesObjectFilesAndJson
         const auto json = BinaryUtil::DeserializeStringToDictionary<FileVersionVo>(BinaryUtil::SerializeDictionaryToJsonString(list));
         ASSERT_NE(json.Find("key"), nullptr);
         ExpectEveryText(*json.Find("key"), text);
+    }
+}
+
+// The reader fills one record from entry to entry: no text may stay behind from the entry before.
+TEST(FileVersionVoTest, EachEntryOfAListReadsItsOwnTexts) {
+    BinaryUtil::Dictionary<FileVersionVo> list;
+    for (const Text& text : kTexts) list.Add(std::to_string(list.Count()), WithEveryText(text));
+    for (auto it = std::rbegin(kTexts); it != std::rend(kTexts); ++it) list.Add(std::to_string(list.Count()), WithEveryText(*it));
+    const auto read = BinaryUtil::FromObjectBytes<FileVersionVo>(BinaryUtil::ToObjectBytes(list));
+    ASSERT_EQ(read.Count(), list.Count());
+    for (const auto& [key, vo] : list) {
+        SCOPED_TRACE(key);
+        ASSERT_NE(read.Find(key), nullptr);
+        EXPECT_EQ(*read.Find(key), vo);
     }
 }
 
