@@ -15,12 +15,16 @@ namespace Qolibs {
 
 class DigestText {
 public:
-    DigestText() = default;
-    DigestText(std::nullopt_t) {}
+    DigestText() : mOther() {}
+    DigestText(std::nullopt_t) : DigestText() {}
     DigestText(std::string_view text);
     DigestText(const std::string& text) : DigestText(std::string_view(text)) {}
     DigestText(const char* text) : DigestText(std::string_view(text)) {}
     DigestText(const std::optional<std::string>& text);
+    DigestText(const DigestText& other);
+    DigestText(DigestText&& other) noexcept;
+    DigestText& operator=(DigestText other) noexcept;
+    ~DigestText();
 
     bool has_value() const { return mIsDigest || mOther.has_value(); }
     explicit operator bool() const { return has_value(); }
@@ -46,9 +50,12 @@ private:
     // The text; empty for a null one.
     std::string Text() const;
 
-    std::array<std::uint8_t, 16> mDigest{};
+    // One or the other, as mIsDigest says: two digests a record, so 24 bytes rather than 32.
+    union {
+        std::array<std::uint8_t, 16> mDigest;
+        PackedText mOther;  // the text when it is no digest
+    };
     bool mIsDigest = false;
-    PackedText mOther;  // the text when it is no digest
 };
 
 }  // namespace Qolibs

@@ -69,6 +69,7 @@ public:
         }
         if (pos != mBytes.size()) Fail("bytes after the end of the stream");
         mScanned = true;
+        mIds.shrink_to_fit();  // held while every entry is resolved, beside the entries themselves
         std::sort(mIds.begin(), mIds.end());
         const auto twice = std::adjacent_find(mIds.begin(), mIds.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
         if (twice != mIds.end()) Fail("object id " + std::to_string(twice->first) + " is not unique");
