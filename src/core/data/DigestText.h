@@ -13,7 +13,7 @@
 
 namespace Qolibs {
 
-class DigestText {
+class DigestText : public TextEquality<DigestText> {
 public:
     DigestText() : mOther() {}
     DigestText(std::nullopt_t) : DigestText() {}
@@ -39,12 +39,7 @@ public:
     friend bool operator==(const DigestText& a, const DigestText& b) {
         return a.mIsDigest == b.mIsDigest && (a.mIsDigest ? a.mDigest == b.mDigest : a.mOther == b.mOther);
     }
-    friend bool operator==(const DigestText& a, std::string_view b) { return a.has_value() && a.Text() == b; }
-    friend bool operator==(const DigestText& a, const std::string& b) { return a == std::string_view(b); }
-    friend bool operator==(const DigestText& a, const char* b) { return a == std::string_view(b); }
-    friend bool operator==(const DigestText& a, const std::optional<std::string>& b) {
-        return b ? a == std::string_view(*b) : !a.has_value();
-    }
+    bool EqualsText(std::string_view text) const { return Text() == text; }
 
 private:
     // The text; empty for a null one.

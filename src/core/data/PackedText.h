@@ -2,17 +2,18 @@
 // A text that may be null, held in one pointer: null, or an owned block of its length and bytes
 // (every empty text shares one static block, so "" costs no allocation). A file list holds tens
 // of thousands of records; an optional std::string would take 40 bytes before its heap part.
-// Reads hand out the text as optional<string> does (value_or, *, comparison with texts); a
-// null text equals no text, only another null. A plain value: no shared state, any thread.
+// Reads hand out the text as optional<string> does (value_or, *, comparison with texts). A plain value: no shared state, any thread.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/data/TextEquality.h"
+
 namespace Qolibs {
 
-class PackedText {
+class PackedText : public TextEquality<PackedText> {
 public:
     PackedText() = default;
     PackedText(std::nullopt_t) {}
@@ -42,12 +43,7 @@ public:
     friend bool operator==(const PackedText& a, const PackedText& b) {
         return a.has_value() == b.has_value() && a.view() == b.view();
     }
-    friend bool operator==(const PackedText& a, std::string_view b) { return a.has_value() && a.view() == b; }
-    friend bool operator==(const PackedText& a, const std::string& b) { return a == std::string_view(b); }
-    friend bool operator==(const PackedText& a, const char* b) { return a == std::string_view(b); }
-    friend bool operator==(const PackedText& a, const std::optional<std::string>& b) {
-        return b ? a == std::string_view(*b) : !a.has_value();
-    }
+    bool EqualsText(std::string_view text) const { return view() == text; }
 
 private:
     // The block: the text's length, then its bytes.
