@@ -387,7 +387,7 @@ bool MatchesType(std::string_view actual, std::string_view expected) {
 class Resolver {
 public:
     Resolver(Graph& graph, const NrbfClass* valueClass, std::size_t streamSize)
-        : mGraph(graph), mClass(valueClass), mBudget(64 * streamSize + (1u << 20)),
+        : mGraph(graph), mClass(valueClass), mStreamSize(streamSize), mBudget(64 * streamSize + (1u << 20)),
           mValueArgument(ValueTypeArgument(valueClass ? &valueClass->typeName : nullptr, "*")),
           mPairType(PairType(mValueArgument)) {
         mPairShape.names = {"key", "value"};
@@ -414,15 +414,17 @@ public:
         }
         if (!hasPairs) return;
         const Object pairs = ArrayOf(Member(root, "KeyValuePairs", SystemClass), mPairType);
-        std::int32_t present = 0;
-        mGraph.ForEachElement(pairs, [&present](std::int32_t, const Value&) { ++present; });
-        if (present != pairs.length) Graph::Fail("null dictionary entry");
-        if (expect) expect(static_cast<std::size_t>(present));
+        // Every entry takes at least the five bytes of a reference, so a longer array holds nulls:
+        // room is made only for entries the bytes can hold.
+        const auto count = static_cast<std::size_t>(pairs.length);
+        if (count > mStreamSize / 5) Graph::Fail("null dictionary entry");
+        if (expect) expect(count);
         // Each key as its hash: the keys are not held twice.
         std::vector<std::size_t> hashes;
-        hashes.reserve(static_cast<std::size_t>(present));
+        hashes.reserve(count);
         std::vector<Value> members;
-        mGraph.ForEachElement(pairs, [&](std::int32_t, const Value& element) {
+        mGraph.ForEachElement(pairs, [&](std::int32_t index, const Value& element) {
+            if (static_cast<std::size_t>(index) != hashes.size()) Graph::Fail("null dictionary entry");
             const Object pair = Checked(element, mPairType, mPairShape);
             mGraph.Members(pair, members);
             const std::string_view key = Text(members[mPairShape.slots[0]], false).value();
@@ -436,6 +438,7 @@ public:
             }
             take(std::string(key), mValue);
         });
+        if (hashes.size() != count) Graph::Fail("null dictionary entry");
         // The platform dictionary refuses a repeated key. Two equal hashes are most likely one
         // key twice; the keys themselves decide.
         std::sort(hashes.begin(), hashes.end());
@@ -619,6 +622,7 @@ private:
 
     Graph& mGraph;
     const NrbfClass* mClass;
+    std::size_t mStreamSize;
     std::size_t mBudget;
     const std::string mValueArgument;
     const std::string mPairType;
