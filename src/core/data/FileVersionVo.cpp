@@ -1,6 +1,7 @@
 #include "core/data/FileVersionVo.h"
 
-#include <utility>
+#include <optional>
+#include <string>
 
 #include "core/text/RecordJson.h"
 
@@ -21,18 +22,20 @@ const engine::NrbfClass& FileVersionVo::NrbfShape() {
 }
 
 engine::NrbfRecord FileVersionVo::ToNrbf() const {
-    return {Name, TotalSize, CheckMd5, FileMd5, FileType, ModuleType, ZipName, IsCoreRes};
+    using Text = std::optional<std::string>;
+    return {Text(Name), TotalSize, Text(CheckMd5), Text(FileMd5), FileType, ModuleType, Text(ZipName), IsCoreRes};
 }
 
-FileVersionVo FileVersionVo::FromNrbf(engine::NrbfRecord record) {
+FileVersionVo FileVersionVo::FromNrbf(const engine::NrbfRecord& record) {
+    using Text = std::optional<std::string>;
     FileVersionVo vo;
-    vo.Name = std::get<std::optional<std::string>>(std::move(record.at(0)));
+    vo.Name = std::get<Text>(record.at(0));
     vo.TotalSize = std::get<std::int64_t>(record.at(1));
-    vo.CheckMd5 = std::get<std::optional<std::string>>(std::move(record.at(2)));
-    vo.FileMd5 = std::get<std::optional<std::string>>(std::move(record.at(3)));
+    vo.CheckMd5 = std::get<Text>(record.at(2));
+    vo.FileMd5 = std::get<Text>(record.at(3));
     vo.FileType = std::get<std::int32_t>(record.at(4));
     vo.ModuleType = std::get<std::int32_t>(record.at(5));
-    vo.ZipName = std::get<std::optional<std::string>>(std::move(record.at(6)));
+    vo.ZipName = std::get<Text>(record.at(6));
     vo.IsCoreRes = std::get<bool>(record.at(7));
     return vo;
 }

@@ -1,31 +1,33 @@
 #pragma once
 // One file of a file list: its path, size, digests, kind and module. Members in the order (and
 // with the names) they have in object files; a null text stays null, distinct from "".
+// A content list holds tens of thousands of these, so the texts are held compactly: each in one
+// pointer, and a digest of MD5 form as its 16 bytes. They read as optional texts do.
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
 
+#include "core/data/DigestText.h"
+#include "core/data/PackedText.h"
 #include "engine/serial/NrbfShape.h"
 
 namespace Qolibs {
 
 class FileVersionVo {
 public:
-    std::optional<std::string> Name;
+    PackedText Name;
     std::int64_t TotalSize = 0;
-    std::optional<std::string> CheckMd5;
-    std::optional<std::string> FileMd5;
+    DigestText CheckMd5;
+    DigestText FileMd5;
     std::int32_t FileType = 0;
     std::int32_t ModuleType = 0;
-    std::optional<std::string> ZipName = std::string();
+    PackedText ZipName = "";
     bool IsCoreRes = false;
 
     // "Qolibs.FileVersionVo" and its members, for the object-file reader and writer.
     static const engine::NrbfClass& NrbfShape();
     engine::NrbfRecord ToNrbf() const;
     // The record must have NrbfShape's member kinds, as the reader gives them.
-    static FileVersionVo FromNrbf(engine::NrbfRecord record);
+    static FileVersionVo FromNrbf(const engine::NrbfRecord& record);
 
     bool operator==(const FileVersionVo&) const = default;
 };

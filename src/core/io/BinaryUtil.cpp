@@ -132,7 +132,7 @@ std::string BinaryUtil::EncodeEntries(const engine::NrbfEntries& entries, const 
 }
 
 void BinaryUtil::DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
-                               const std::function<void(std::string, engine::NrbfValue)>& take,
+                               const std::function<void(std::string, engine::NrbfValue&)>& take,
                                const std::function<void(std::size_t)>& expect) {
     engine::NrbfReader::ReadDictionary(bytes, valueClass, take, expect);
 }

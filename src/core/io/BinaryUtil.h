@@ -128,9 +128,9 @@ public:
         Dictionary<V> dict;
         DecodeEntries(
             bytes, ValueClass<V>(),
-            [&dict](std::string key, engine::NrbfValue value) {
+            [&dict](std::string key, engine::NrbfValue& value) {
                 if constexpr (std::is_same_v<V, std::string>) dict.Add(std::move(key), std::get<std::string>(std::move(value)));
-                else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(std::move(value))));
+                else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(value)));
             },
             [&dict](std::size_t count) { dict.Reserve(count); });
         return dict;
@@ -155,7 +155,7 @@ private:
 
     static std::string EncodeEntries(const engine::NrbfEntries& entries, const engine::NrbfClass* valueClass);
     static void DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
-                              const std::function<void(std::string, engine::NrbfValue)>& take,
+                              const std::function<void(std::string, engine::NrbfValue&)>& take,
                               const std::function<void(std::size_t)>& expect);
     static bool WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath);
     static std::optional<std::string> ReadObjectFile(const std::string& absolutePath);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,53 +27,49 @@ struct ClassInfo {
     std::vector<std::uint8_t> types;
     std::vector<std::uint8_t> primitives;  // per member; 0 where not a primitive
     std::vector<std::string> classNames;   // per member; the named type where there is one
+    std::size_t membersAt = 0;             // where the members of the object that defines it start
 };
 
 struct Value {
-    enum Kind { Null, Number, Reference } kind = Null;
+    enum Kind : std::uint8_t { Null, Number, Reference } kind = Null;
+    std::uint32_t at = 0;     // where an object written in this place starts; 0 for a reference
     std::int64_t number = 0;  // a primitive member, or the referred object's id
 };
 
-using Element = std::pair<std::int32_t, Value>;  // an array's index and its value
-
-// A text of the stream as its place in the bytes: half the size of a view, which counts in a
-// graph of some 150,000 objects.
-struct Span {
-    std::uint32_t at = 0;
-    std::uint32_t size = 0;
-};
-
-// One object of the stream, small because a file list holds some 150,000 of them: texts are
-// spans of the stream's bytes, and members and elements lie in the graph's shared pools.
+// One object of the stream, read from its place when it is asked for.
 struct Object {
-    Span text;                // Text: the string; Array: the element class (empty for strings)
+    enum Kind : std::uint8_t { Text, Class, Array } kind = Text;
+    std::string_view text;    // Text: the string; Array: the element class (empty for strings)
     std::uint32_t info = 0;   // Class: its metadata
     std::int32_t length = 0;  // Array: its length
-    std::uint32_t first = 0;  // Class: its first member (in the order of its metadata's); Array:
-    std::uint32_t count = 0;  // its first element that is not null; and how many there are
-    enum Kind : std::uint8_t { Text, Class, Array } kind = Text;
+    std::size_t body = 0;     // Class: where its members start; Array: where its elements start
 };
 
-// A stream turned into its objects by id, before any of it is given a meaning. It refers to the
-// stream's bytes, which must outlive it.
+// A stream checked whole, and an index of where each of its objects lies. Objects are read from
+// the bytes again when the resolver asks for them, so what the reader holds beyond the bytes is
+// one id and one place per object (a file list has some 100,000), not a graph of them. It refers
+// to the stream's bytes, which must outlive it.
 class Graph {
 public:
     explicit Graph(std::string_view bytes) : mBytes(bytes) {
-        if (bytes.size() > UINT32_MAX) Fail("the stream is too large");  // texts are held as 32-bit spans
-        if (Byte() != SerializedStreamHeader) Fail("not an object stream");
-        mRootId = Int32();
-        Int32();  // header id
-        if (Int32() != 1 || Int32() != 0) Fail("unknown stream version");
+        if (bytes.size() > UINT32_MAX) Fail("the stream is too large");  // places are held in 32 bits
+        std::size_t pos = 0;
+        if (Byte(pos) != SerializedStreamHeader) Fail("not an object stream");
+        mRootId = Int32(pos);
+        Int32(pos);  // header id
+        if (Int32(pos) != 1 || Int32(pos) != 0) Fail("unknown stream version");
         for (;;) {
-            const std::uint8_t record = Byte();
+            const std::uint8_t record = Byte(pos);
             if (record == MessageEnd) break;
             if (record == BinaryLibrary) {
-                Library();
+                Library(pos);
                 continue;
             }
-            ReadObject(record, 0);
+            ReadObject(pos, record, 0);
         }
-        if (mPos != mBytes.size()) Fail("bytes after the end of the stream");
+        if (pos != mBytes.size()) Fail("bytes after the end of the stream");
+        mScanned = true;
+        mIds.shrink_to_fit();  // held while every entry is resolved, beside the entries themselves
         std::sort(mIds.begin(), mIds.end());
         const auto twice = std::adjacent_find(mIds.begin(), mIds.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
         if (twice != mIds.end()) Fail("object id " + std::to_string(twice->first) + " is not unique");
@@ -79,229 +77,297 @@ public:
 
     std::int32_t RootId() const { return mRootId; }
 
-    const Object& Get(std::int64_t id) const {
+    // The object a value refers to; one written in the value's place is read from there.
+    Object Get(const Value& value) {
+        if (value.kind != Value::Reference) Fail("a reference was expected");
+        if (value.at != 0) return Decode(value.at);
+        const std::int64_t id = value.number;
+        for (const auto& [recentId, at] : mRecent) {
+            if (recentId == id && at != 0) return Decode(at);
+        }
         const auto found = std::lower_bound(mIds.begin(), mIds.end(), std::pair{static_cast<std::int32_t>(id), std::uint32_t{0}});
         if (found == mIds.end() || found->first != id) Fail("reference to a missing object " + std::to_string(id));
-        return mObjects[found->second];
+        return Decode(found->second);
     }
     const ClassInfo& Info(const Object& object) const { return mClasses[object.info]; }
-    std::string_view TextOf(const Object& object) const { return mBytes.substr(object.text.at, object.text.size); }
-    std::span<const Value> Members(const Object& object) const { return {mValues.data() + object.first, object.count}; }
-    std::span<const Element> Elements(const Object& object) const { return {mElements.data() + object.first, object.count}; }
+    std::string_view TextOf(const Object& object) const { return object.text; }
+    // The members of a class object, in the order of its metadata's, into `out`.
+    void Members(const Object& object, std::vector<Value>& out) {
+        out.resize(mClasses[object.info].primitives.size());
+        std::size_t pos = object.body;
+        ReadMembers(pos, object.info, 0, out.data());
+        for (const Value& value : out) {
+            if (value.at == 0) continue;
+            mRecent[mNextRecent] = {value.number, value.at};
+            mNextRecent = (mNextRecent + 1) % mRecent.size();
+        }
+    }
+    // Calls visit(index, value) for each element of an array that is not null, in order.
+    template <class Visit>
+    void ForEachElement(const Object& array, Visit visit) {
+        std::size_t pos = array.body;
+        ReadElements(pos, array.length, 0, visit);
+    }
 
     [[noreturn]] static void Fail(const std::string& why) { throw NrbfException(why); }
 
 private:
-    std::size_t Left() const { return mBytes.size() - mPos; }
-    void Need(std::size_t count) const {
-        if (count > Left()) Fail("the stream is truncated");
+    std::size_t Left(std::size_t pos) const { return mBytes.size() - pos; }
+    void Need(std::size_t pos, std::size_t count) const {
+        if (count > Left(pos)) Fail("the stream is truncated");
     }
-    std::uint8_t Byte() {
-        Need(1);
-        return static_cast<std::uint8_t>(mBytes[mPos++]);
+    std::uint8_t Byte(std::size_t& pos) const {
+        Need(pos, 1);
+        return static_cast<std::uint8_t>(mBytes[pos++]);
     }
-    std::uint8_t Peek() const {
-        Need(1);
-        return static_cast<std::uint8_t>(mBytes[mPos]);
+    std::uint8_t Peek(std::size_t pos) const {
+        Need(pos, 1);
+        return static_cast<std::uint8_t>(mBytes[pos]);
     }
-    std::uint64_t Unsigned(int size) {
-        Need(static_cast<std::size_t>(size));
-        std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(mBytes[mPos++])) << (8 * i);
+    // A little-endian integer of the stream.
+    template <class T>
+    T Unsigned(std::size_t& pos) const {
+        Need(pos, sizeof(T));
+        T value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, mBytes.data() + pos, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<std::uint8_t>(mBytes[pos + i])) << (8 * i);
+        }
+        pos += sizeof(T);
         return value;
     }
-    std::int32_t Int32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4))); }
-    std::int64_t Int64() { return static_cast<std::int64_t>(Unsigned(8)); }
+    std::int32_t Int32(std::size_t& pos) const { return static_cast<std::int32_t>(Unsigned<std::uint32_t>(pos)); }
+    std::int64_t Int64(std::size_t& pos) const { return static_cast<std::int64_t>(Unsigned<std::uint64_t>(pos)); }
     // A count of things that each take at least one byte of what is left.
-    std::int32_t Count() {
-        const std::int32_t count = Int32();
-        if (count < 0 || static_cast<std::size_t>(count) > Left()) Fail("count " + std::to_string(count) + " exceeds the stream");
+    std::int32_t Count(std::size_t& pos) const {
+        const std::int32_t count = Int32(pos);
+        if (count < 0 || static_cast<std::size_t>(count) > Left(pos)) Fail("count " + std::to_string(count) + " exceeds the stream");
         return count;
     }
-    std::string_view Text() {
+    std::string_view Text(std::size_t& pos) const {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail("malformed string length");
-            const std::uint8_t part = Byte();
+            const std::uint8_t part = Byte(pos);
             length |= static_cast<std::uint32_t>(part & 0x7F) << shift;
             if ((part & 0x80) == 0) break;
         }
-        Need(length);
-        const std::string_view text = mBytes.substr(mPos, length);
-        mPos += length;
+        Need(pos, length);
+        const std::string_view text = mBytes.substr(pos, length);
+        pos += length;
         return text;
     }
 
-    Span TextSpan() {
-        const std::string_view text = Text();
-        return {static_cast<std::uint32_t>(text.data() - mBytes.data()), static_cast<std::uint32_t>(text.size())};
+    void Library(std::size_t& pos) {
+        const std::int32_t id = Int32(pos);
+        Text(pos);
+        if (!mScanned && !mLibraries.insert(id).second) Fail("library id used twice");
+    }
+    void KnownLibrary(std::size_t& pos) const {
+        if (mLibraries.count(Int32(pos)) == 0) Fail("reference to a missing library");
     }
 
-    void Library() {
-        const std::int32_t id = Int32();
-        Text();
-        if (!mLibraries.insert(id).second) Fail("library id used twice");
-    }
-    void KnownLibrary() {
-        if (mLibraries.count(Int32()) == 0) Fail("reference to a missing library");
-    }
-
-    // Ids are checked for uniqueness once the whole stream is read.
-    void Store(std::int32_t id, const Object& object) {
+    // While the stream is scanned, each object's place goes into the index (ids are checked for
+    // uniqueness once the whole stream is read); afterwards objects are only passed over.
+    void Store(std::int32_t id, std::size_t at) {
+        if (mScanned) return;
         if (id == 0) Fail("object id 0 is not allowed");
-        mIds.emplace_back(id, static_cast<std::uint32_t>(mObjects.size()));
-        mObjects.push_back(object);
+        mIds.emplace_back(id, static_cast<std::uint32_t>(at));
     }
 
-    void ReadObject(std::uint8_t record, int depth) {
+    // The index of the metadata with this id. Records of one class follow each other by the
+    // thousand, so the last answer is kept.
+    std::uint32_t Metadata(std::int32_t id) {
+        if (mLastMetadata && mLastMetadata->first == id) return mLastMetadata->second;
+        const auto meta = mMetadata.find(id);
+        if (meta == mMetadata.end()) Fail("reference to missing class metadata");
+        mLastMetadata = *meta;
+        return meta->second;
+    }
+
+    // The object whose record starts at `at`, as far as its members or elements.
+    Object Decode(std::size_t at) {
+        std::size_t pos = at;
+        Object object;
+        switch (Byte(pos)) {
+            case BinaryObjectString:
+                Int32(pos);
+                object.text = Text(pos);
+                return object;
+            case ClassWithId:
+                Int32(pos);
+                object.kind = Object::Class;
+                object.info = Metadata(Int32(pos));
+                object.body = pos;
+                return object;
+            case SystemClassWithMembersAndTypes:
+            case ClassWithMembersAndTypes:
+                object.kind = Object::Class;
+                object.info = Metadata(Int32(pos));
+                object.body = mClasses[object.info].membersAt;
+                return object;
+            case BinaryArray:
+                Int32(pos);
+                pos += 1 + 4;  // the single dimension, checked when scanned
+                object.kind = Object::Array;
+                object.length = Int32(pos);
+                ++pos;  // the element type
+                object.text = Text(pos);
+                object.body = pos;
+                return object;
+            default:  // ArraySingleString: the only other record the scan stores
+                Int32(pos);
+                object.kind = Object::Array;
+                object.length = Int32(pos);
+                object.body = pos;
+                return object;
+        }
+    }
+
+    // Reads (or, once scanned, passes over) the object whose record byte was just read.
+    void ReadObject(std::size_t& pos, std::uint8_t record, int depth) {
         if (depth > kMaxNesting) Fail("records nest too deep");
+        const std::size_t at = pos - 1;
         switch (record) {
             case BinaryObjectString: {
-                const std::int32_t id = Int32();
-                Object object;
-                object.text = TextSpan();
-                return Store(id, std::move(object));
+                const std::int32_t id = Int32(pos);
+                Text(pos);
+                return Store(id, at);
             }
             case ClassWithId: {
-                const std::int32_t id = Int32();
-                const auto meta = mMetadata.find(Int32());
-                if (meta == mMetadata.end()) Fail("reference to missing class metadata");
-                return ReadMembers(id, meta->second, depth);
+                const std::int32_t id = Int32(pos);
+                ReadMembers(pos, Metadata(Int32(pos)), depth, nullptr);
+                return Store(id, at);
             }
             case SystemClassWithMembersAndTypes:
-            case ClassWithMembersAndTypes: return ReadClass(record == ClassWithMembersAndTypes, depth);
+            case ClassWithMembersAndTypes: return ReadClass(pos, at, record == ClassWithMembersAndTypes, depth);
             case BinaryArray: {
-                const std::int32_t id = Int32();
-                if (Byte() != Single || Int32() != 1) Fail("only single-dimension arrays are expected");
-                Object array;
-                array.kind = Object::Array;
-                array.length = Int32();
-                if (array.length < 0) Fail("negative array length");
-                if (Byte() != SystemClass) Fail("unexpected array element type");
-                array.text = TextSpan();
-                if (array.text.size == 0) Fail("unnamed array element type");
-                ReadElements(array, depth);
-                return Store(id, array);
+                const std::int32_t id = Int32(pos);
+                if (Byte(pos) != Single || Int32(pos) != 1) Fail("only single-dimension arrays are expected");
+                const std::int32_t length = Int32(pos);
+                if (length < 0) Fail("negative array length");
+                if (Byte(pos) != SystemClass) Fail("unexpected array element type");
+                if (Text(pos).empty()) Fail("unnamed array element type");
+                ReadElements(pos, length, depth, [](std::int32_t, const Value&) {});
+                return Store(id, at);
             }
             case ArraySingleString: {
-                const std::int32_t id = Int32();
-                Object array;
-                array.kind = Object::Array;
-                array.length = Int32();
-                if (array.length < 0) Fail("negative array length");
-                ReadElements(array, depth);
-                return Store(id, array);
+                const std::int32_t id = Int32(pos);
+                const std::int32_t length = Int32(pos);
+                if (length < 0) Fail("negative array length");
+                ReadElements(pos, length, depth, [](std::int32_t, const Value&) {});
+                return Store(id, at);
             }
             default: Fail("unexpected record type " + std::to_string(record));
         }
     }
 
-    void ReadClass(bool withLibrary, int depth) {
-        const std::int32_t id = Int32();
-        ClassInfo meta;
-        ClassInfo* info = &meta;
-        info->name = Text();
-        const std::int32_t count = Count();
-        for (std::int32_t i = 0; i < count; ++i) info->members.emplace_back(Text());
-        for (std::int32_t i = 0; i < count; ++i) info->types.push_back(Byte());
-        info->primitives.assign(count, 0);
-        info->classNames.resize(count);
+    void ReadClass(std::size_t& pos, std::size_t at, bool withLibrary, int depth) {
+        const std::int32_t id = Int32(pos);
+        if (mScanned) {
+            // The metadata was read with the scan; its object's members follow it.
+            const std::uint32_t info = Metadata(id);
+            pos = mClasses[info].membersAt;
+            return ReadMembers(pos, info, depth, nullptr);
+        }
+        ClassInfo info;
+        info.name = Text(pos);
+        const std::int32_t count = Count(pos);
+        for (std::int32_t i = 0; i < count; ++i) info.members.emplace_back(Text(pos));
+        for (std::int32_t i = 0; i < count; ++i) info.types.push_back(Byte(pos));
+        info.primitives.assign(count, 0);
+        info.classNames.resize(count);
         for (std::int32_t i = 0; i < count; ++i) {
-            switch (info->types[i]) {
+            switch (info.types[i]) {
                 case Primitive: {
-                    const std::uint8_t primitive = Byte();
+                    const std::uint8_t primitive = Byte(pos);
                     if (primitive != Boolean && primitive != PrimitiveType::Int32 && primitive != PrimitiveType::Int64)
                         Fail("unexpected primitive type " + std::to_string(primitive));
-                    info->primitives[i] = primitive;
+                    info.primitives[i] = primitive;
                     break;
                 }
                 case String:
                 case StringArray: break;
-                case SystemClass: info->classNames[i] = Text(); break;
+                case SystemClass: info.classNames[i] = Text(pos); break;
                 case Class:
-                    info->classNames[i] = Text();
-                    KnownLibrary();
+                    info.classNames[i] = Text(pos);
+                    KnownLibrary(pos);
                     break;
-                default: Fail("unexpected member type " + std::to_string(info->types[i]));
+                default: Fail("unexpected member type " + std::to_string(info.types[i]));
             }
         }
-        if (withLibrary) KnownLibrary();
+        if (withLibrary) KnownLibrary(pos);
+        info.membersAt = pos;
         const auto index = static_cast<std::uint32_t>(mClasses.size());
         if (!mMetadata.emplace(id, index).second) Fail("object id " + std::to_string(id) + " is not unique");
-        mClasses.push_back(std::move(meta));
-        ReadMembers(id, index, depth);
+        mClasses.push_back(std::move(info));
+        ReadMembers(pos, index, depth, nullptr);
+        Store(id, at);
     }
 
-    void ReadMembers(std::int32_t id, std::uint32_t info, int depth) {
-        // Nested objects add their own members to the pool first: this object's go in after them,
-        // in one run. Our classes have a handful of members, read on the stack.
-        const std::size_t count = mClasses[info].primitives.size();
-        std::array<Value, 16> local;
-        std::vector<Value> spill(count > local.size() ? count : 0);
-        Value* members = count > local.size() ? spill.data() : local.data();
+    // The members of an object of metadata `info`, into `out` when it is not null.
+    void ReadMembers(std::size_t& pos, std::uint32_t info, int depth, Value* out) {
         // By index: a nested class adds its metadata and may move this one's.
+        const std::size_t count = mClasses[info].primitives.size();
         for (std::size_t i = 0; i < count; ++i) {
+            Value value;
             switch (mClasses[info].primitives[i]) {
-                case Boolean: members[i] = {Value::Number, Byte()}; break;
-                case PrimitiveType::Int32: members[i] = {Value::Number, Int32()}; break;
-                case PrimitiveType::Int64: members[i] = {Value::Number, Int64()}; break;
-                default: members[i] = ReadValue(depth); break;
+                case Boolean: value = {Value::Number, 0, Byte(pos)}; break;
+                case PrimitiveType::Int32: value = {Value::Number, 0, Int32(pos)}; break;
+                case PrimitiveType::Int64: value = {Value::Number, 0, Int64(pos)}; break;
+                default: value = ReadValue(pos, depth); break;
             }
+            if (out != nullptr) out[i] = value;
         }
-        Object object;
-        object.kind = Object::Class;
-        object.info = info;
-        object.first = static_cast<std::uint32_t>(mValues.size());
-        object.count = static_cast<std::uint32_t>(count);
-        mValues.insert(mValues.end(), members, members + count);
-        Store(id, object);
     }
 
     // The record in a member's or an element's place: null, a reference, or an object written
     // there (which we store and refer to), possibly after the library it needs.
-    Value ReadValue(int depth) {
-        std::uint8_t record = Byte();
+    Value ReadValue(std::size_t& pos, int depth) {
+        std::uint8_t record = Byte(pos);
         while (record == BinaryLibrary) {
-            Library();
-            record = Byte();
+            Library(pos);
+            record = Byte(pos);
         }
         if (record == ObjectNull) return {};
-        if (record == MemberReference) return {Value::Reference, Int32()};
-        const std::size_t start = mPos;
-        const std::int32_t id = Int32();
-        mPos = start;
-        ReadObject(record, depth + 1);
-        return {Value::Reference, id};
+        if (record == MemberReference) return {Value::Reference, 0, Int32(pos)};
+        const auto at = static_cast<std::uint32_t>(pos - 1);
+        std::size_t idAt = pos;
+        const std::int32_t id = Int32(idAt);
+        ReadObject(pos, record, depth + 1);
+        return {Value::Reference, at, id};
     }
 
-    void ReadElements(Object& array, int depth) {
-        std::vector<Element> present;  // after the nested objects' own, as for members
+    template <class Visit>
+    void ReadElements(std::size_t& pos, std::int32_t length, int depth, Visit visit) {
         std::int32_t index = 0;
-        while (index < array.length) {
-            const std::uint8_t next = Peek();
+        while (index < length) {
+            const std::uint8_t next = Peek(pos);
             if (next != ObjectNull && next != ObjectNullMultiple256 && next != ObjectNullMultiple) {
-                present.emplace_back(index++, ReadValue(depth));
+                const Value value = ReadValue(pos, depth);
+                visit(index++, value);
                 continue;
             }
-            Byte();
-            const std::int64_t nulls = next == ObjectNull ? 1 : next == ObjectNullMultiple256 ? Byte() : Int32();
-            if (nulls < 1 || nulls > array.length - index) Graph::Fail("null run outside its array");
+            ++pos;
+            const std::int64_t nulls = next == ObjectNull ? 1 : next == ObjectNullMultiple256 ? Byte(pos) : Int32(pos);
+            if (nulls < 1 || nulls > length - index) Graph::Fail("null run outside its array");
             index += static_cast<std::int32_t>(nulls);
         }
-        array.first = static_cast<std::uint32_t>(mElements.size());
-        array.count = static_cast<std::uint32_t>(present.size());
-        mElements.insert(mElements.end(), present.begin(), present.end());
     }
 
     std::string_view mBytes;
-    std::size_t mPos = 0;
     std::int32_t mRootId = 0;
-    std::vector<Object> mObjects;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> mIds;  // id and index in mObjects, sorted once read
-    std::vector<Value> mValues;
-    std::vector<Element> mElements;
+    bool mScanned = false;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> mIds;  // id and record place, sorted once read
     std::vector<ClassInfo> mClasses;
     std::unordered_map<std::int32_t, std::uint32_t> mMetadata;  // metadata id -> index in mClasses
+    std::optional<std::pair<std::int32_t, std::uint32_t>> mLastMetadata;
+    // The ids and places of the objects written in the members decoded last: a record's texts
+    // most often repeat a text just before them (a name its key, one digest the other), and
+    // these are found without a search of the index.
+    std::array<std::pair<std::int64_t, std::uint32_t>, 16> mRecent{};
+    std::size_t mNextRecent = 0;
     std::unordered_set<std::int32_t> mLibraries;
 };
 
@@ -320,8 +386,8 @@ bool MatchesType(std::string_view actual, std::string_view expected) {
 // Gives the objects of a graph the meaning of one expected dictionary.
 class Resolver {
 public:
-    Resolver(const Graph& graph, const NrbfClass* valueClass, std::size_t streamSize)
-        : mGraph(graph), mClass(valueClass), mBudget(64 * streamSize + (1u << 20)),
+    Resolver(Graph& graph, const NrbfClass* valueClass, std::size_t streamSize)
+        : mGraph(graph), mClass(valueClass), mStreamSize(streamSize), mBudget(64 * streamSize + (1u << 20)),
           mValueArgument(ValueTypeArgument(valueClass ? &valueClass->typeName : nullptr, "*")),
           mPairType(PairType(mValueArgument)) {
         mPairShape.names = {"key", "value"};
@@ -335,61 +401,77 @@ public:
     }
 
     void Run(const NrbfReader::EntrySink& take, const NrbfReader::CountSink& expect) {
-        const Object& root = ClassNamed(mGraph.RootId(), DictionaryType(mValueArgument));
+        const Object root = ClassNamed(Value{Value::Reference, 0, mGraph.RootId()}, DictionaryType(mValueArgument));
         const bool hasPairs = Info(root).members.size() == 4;
         ExpectMembers(root, hasPairs ? std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}
                                      : std::vector<std::string>{"Version", "Comparer", "HashSize"});
         Primitive(root, "Version", PrimitiveType::Int32);
         if (Primitive(root, "HashSize", PrimitiveType::Int32) < 0) Graph::Fail("negative hash size");
-        const Value& comparer = Member(root, "Comparer", SystemClass);
+        const Value comparer = Member(root, "Comparer", SystemClass);
         if (comparer.kind != Value::Null) {
-            const Object& object = ClassNamed(Reference(comparer), kComparerType);
+            const Object object = ClassNamed(comparer, kComparerType);
             ExpectMembers(object, {});
         }
         if (!hasPairs) return;
-        // Views of the stream's bytes: the keys are not held twice.
-        std::unordered_set<std::string_view> keys;
-        const Object& pairs = ArrayOf(Member(root, "KeyValuePairs", SystemClass), mPairType);
-        if (static_cast<std::int32_t>(pairs.count) != pairs.length) Graph::Fail("null dictionary entry");
-        keys.reserve(pairs.count);
-        if (expect) expect(pairs.count);
-        for (const Element& element : mGraph.Elements(pairs)) {
-            const Object& pair = Checked(Reference(element.second), mPairType, mPairShape);
-            const auto members = mGraph.Members(pair);
+        const Object pairs = ArrayOf(Member(root, "KeyValuePairs", SystemClass), mPairType);
+        // Every entry takes at least the five bytes of a reference, so a longer array holds nulls:
+        // room is made only for entries the bytes can hold.
+        const auto count = static_cast<std::size_t>(pairs.length);
+        if (count > mStreamSize / 5) Graph::Fail("null dictionary entry");
+        if (expect) expect(count);
+        // Each key as its hash: the keys are not held twice.
+        std::vector<std::size_t> hashes;
+        hashes.reserve(count);
+        std::vector<Value> members;
+        mGraph.ForEachElement(pairs, [&](std::int32_t index, const Value& element) {
+            if (static_cast<std::size_t>(index) != hashes.size()) Graph::Fail("null dictionary entry");
+            const Object pair = Checked(element, mPairType, mPairShape);
+            mGraph.Members(pair, members);
             const std::string_view key = Text(members[mPairShape.slots[0]], false).value();
-            // The platform dictionary adds each entry as it reads it, and refuses a repeated key.
-            if (!keys.insert(key).second) Graph::Fail("duplicate key " + std::string(key));
-            const Value& value = members[mPairShape.slots[1]];
+            hashes.push_back(std::hash<std::string_view>{}(key));
+            const Value value = members[mPairShape.slots[1]];
             if (mClass == nullptr) {
-                take(std::string(key), StringValue(value, false).value());
+                mValue = StringValue(value, false).value();
             } else {
-                take(std::string(key), Record(value));
+                if (!std::holds_alternative<NrbfRecord>(mValue)) mValue.emplace<NrbfRecord>();
+                Record(value, std::get<NrbfRecord>(mValue));
             }
-        }
+            take(std::string(key), mValue);
+        });
+        if (hashes.size() != count) Graph::Fail("null dictionary entry");
+        // The platform dictionary refuses a repeated key. Two equal hashes are most likely one
+        // key twice; the keys themselves decide.
+        std::sort(hashes.begin(), hashes.end());
+        if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) RefuseRepeatedKeys(pairs);
     }
 
 private:
+    void RefuseRepeatedKeys(const Object& pairs) {
+        std::unordered_set<std::string_view> keys;
+        std::vector<Value> members;
+        mGraph.ForEachElement(pairs, [&](std::int32_t, const Value& element) {
+            mGraph.Members(Checked(element, mPairType, mPairShape), members);
+            const std::string_view key = mGraph.Get(members[mPairShape.slots[0]]).text;
+            if (!keys.insert(key).second) Graph::Fail("duplicate key " + std::string(key));
+        });
+    }
+
     void Spend(std::size_t amount) {
         if (amount > mBudget) Graph::Fail("the stream expands beyond its size");
         mBudget -= amount;
     }
 
-    static std::int64_t Reference(const Value& value) {
-        if (value.kind != Value::Reference) Graph::Fail("a reference was expected");
-        return value.number;
-    }
-
     const ClassInfo& Info(const Object& object) const { return mGraph.Info(object); }
 
-    const Object& ClassNamed(std::int64_t id, const std::string& expected) const {
-        const Object& object = mGraph.Get(id);
+    Object ClassNamed(const Value& value, const std::string& expected) const {
+        const Object object = mGraph.Get(value);
         if (object.kind != Object::Class || !MatchesType(Info(object).name, expected))
             Graph::Fail("unexpected type " + (object.kind == Object::Class ? Info(object).name : std::string("(not a class)")));
         return object;
     }
 
-    const Object& ArrayOf(const Value& value, const std::string& elementClass) const {
-        const Object& array = mGraph.Get(Reference(value));
+    Object ArrayOf(const Value& value, const std::string& elementClass) const {
+        const Object array = mGraph.Get(value);
         if (array.kind != Object::Array || !MatchesType(mGraph.TextOf(array), elementClass)) Graph::Fail("unexpected array");
         return array;
     }
@@ -422,10 +504,10 @@ private:
     };
 
     // The class `expected` names with exactly the shape's members, of the shape's kinds.
-    const Object& Checked(std::int64_t id, const std::string& expected, Shape& shape) const {
-        const Object& object = mGraph.Get(id);
+    Object Checked(const Value& value, const std::string& expected, Shape& shape) const {
+        const Object object = mGraph.Get(value);
         if (object.kind == Object::Class && object.info == shape.info) return object;
-        ClassNamed(id, expected);
+        ClassNamed(value, expected);
         ExpectMembers(object, shape.names);
         const ClassInfo& info = Info(object);
         std::vector<std::size_t> slots;
@@ -453,17 +535,19 @@ private:
         return static_cast<std::size_t>(std::find(members.begin(), members.end(), name) - members.begin());
     }
 
-    const Value& Member(const Object& object, const std::string& name, std::uint8_t type) const {
+    Value Member(const Object& object, const std::string& name, std::uint8_t type) {
         const std::size_t i = IndexOf(object, name);
         if (Info(object).types[i] != type) Graph::Fail("member " + name + " has an unexpected type");
-        return mGraph.Members(object)[i];
+        mGraph.Members(object, mScratch);
+        return mScratch[i];
     }
 
-    std::int64_t Primitive(const Object& object, const std::string& name, std::uint8_t primitive) const {
+    std::int64_t Primitive(const Object& object, const std::string& name, std::uint8_t primitive) {
         const std::size_t i = IndexOf(object, name);
         if (Info(object).types[i] != nrbf::Primitive || Info(object).primitives[i] != primitive)
             Graph::Fail("member " + name + " has an unexpected type");
-        return mGraph.Members(object)[i].number;
+        mGraph.Members(object, mScratch);
+        return mScratch[i].number;
     }
 
     // The text a member refers to, as a view of the stream's bytes.
@@ -472,9 +556,9 @@ private:
             if (!nullable) Graph::Fail("unexpected null string");
             return std::nullopt;
         }
-        const Object& object = mGraph.Get(Reference(value));
+        const Object object = mGraph.Get(value);
         if (object.kind != Object::Text) Graph::Fail("a string was expected");
-        Spend(object.text.size + 16);
+        Spend(object.text.size() + 16);
         return mGraph.TextOf(object);
     }
 
@@ -484,74 +568,88 @@ private:
         return std::string(*text);
     }
 
-    NrbfRecord Record(const Value& value) {
-        const Object& object = Checked(Reference(value), mClass->typeName, mRecordShape);
+    // Fills `record` with the members of the record `value` refers to, in the class's order. The
+    // record's room is reused from entry to entry, so its texts are not allocated each time.
+    void Record(const Value& value, NrbfRecord& record) {
+        const Object object = Checked(value, mClass->typeName, mRecordShape);
         Spend(64);
-        const auto members = mGraph.Members(object);
-        NrbfRecord record;
-        record.reserve(mClass->members.size());
+        std::vector<Value>& members = mRecordMembers;
+        mGraph.Members(object, members);
+        record.resize(mClass->members.size());
         for (std::size_t m = 0; m < mClass->members.size(); ++m) {
             const Value& member = members[mRecordShape.slots[m]];
             switch (mClass->members[m].kind) {
-                case NrbfKind::String: record.emplace_back(StringValue(member, true)); break;
-                case NrbfKind::Int32: record.emplace_back(static_cast<std::int32_t>(member.number)); break;
-                case NrbfKind::Int64: record.emplace_back(member.number); break;
-                case NrbfKind::Boolean: record.emplace_back(member.number != 0); break;
-                case NrbfKind::StringList: record.emplace_back(List(object, mClass->members[m].name)); break;
+                case NrbfKind::String: SetText(record[m], Text(member, true)); break;
+                case NrbfKind::Int32: record[m] = static_cast<std::int32_t>(member.number); break;
+                case NrbfKind::Int64: record[m] = member.number; break;
+                case NrbfKind::Boolean: record[m] = member.number != 0; break;
+                case NrbfKind::StringList: record[m] = List(object, mClass->members[m].name); break;
             }
         }
-        return record;
+    }
+
+    static void SetText(NrbfField& field, std::optional<std::string_view> text) {
+        auto* held = std::get_if<std::optional<std::string>>(&field);
+        if (held == nullptr) held = &field.emplace<std::optional<std::string>>();
+        if (!text) held->reset();
+        else if (*held) (*held)->assign(*text);
+        else held->emplace(*text);
     }
 
     NrbfStringList List(const Object& owner, const std::string& name) {
         const std::size_t i = IndexOf(owner, name);
         if (Info(owner).types[i] != SystemClass || Info(owner).classNames[i] != kListType)
             Graph::Fail("member " + name + " has an unexpected type");
-        const Value& value = mGraph.Members(owner)[i];
+        mGraph.Members(owner, mScratch);
+        const Value value = mScratch[i];
         if (value.kind == Value::Null) return std::nullopt;
-        const Object& list = ClassNamed(Reference(value), kListType);
+        const Object list = ClassNamed(value, kListType);
         static const std::vector<std::string> kListMembers{"_items", "_size", "_version"};
         ExpectMembers(list, kListMembers);
         Primitive(list, "_version", PrimitiveType::Int32);
         const std::int64_t size = Primitive(list, "_size", PrimitiveType::Int32);
-        const Object& items = ArrayOf(Member(list, "_items", StringArray), "");
+        const Object items = ArrayOf(Member(list, "_items", StringArray), "");
         if (size < 0 || size > items.length) Graph::Fail("list size outside its array");
         std::vector<std::string> result;
-        for (const auto& [index, item] : mGraph.Elements(items)) {
-            if (index >= size) break;
+        mGraph.ForEachElement(items, [&](std::int32_t index, const Value& item) {
+            if (index >= size) return;
             if (index != static_cast<std::int32_t>(result.size())) Graph::Fail("null item in a list");
             result.push_back(StringValue(item, false).value());
-        }
+        });
         if (static_cast<std::int64_t>(result.size()) != size) Graph::Fail("null item in a list");
         return result;
     }
 
-    const Graph& mGraph;
+    Graph& mGraph;
     const NrbfClass* mClass;
+    std::size_t mStreamSize;
     std::size_t mBudget;
     const std::string mValueArgument;
     const std::string mPairType;
     Shape mPairShape;
     Shape mRecordShape;
+    NrbfValue mValue;                   // the entry handed out, its room reused from entry to entry
+    std::vector<Value> mRecordMembers;  // room reused from record to record
+    std::vector<Value> mScratch;        // for single members
 };
 
 }  // namespace
 
 void NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take,
                                 const CountSink& expect) {
-    const Graph graph(bytes);
+    Graph graph(bytes);
     Resolver(graph, valueClass, bytes.size()).Run(take, expect);
 }
 
 NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass) {
     NrbfEntries entries;
-    ReadDictionary(bytes, valueClass, [&](std::string key, NrbfValue value) { entries.emplace_back(std::move(key), std::move(value)); });
+    ReadDictionary(bytes, valueClass, [&](std::string key, NrbfValue& value) { entries.emplace_back(std::move(key), std::move(value)); });
     return entries;
 }
 
 std::string NrbfReader::DictionaryValueType(std::string_view bytes) {
-    const Graph graph(bytes);
-    const Object& root = graph.Get(graph.RootId());
+    Graph graph(bytes);
+    const Object root = graph.Get(Value{Value::Reference, 0, graph.RootId()});
     const std::string prefix = "System.Collections.Generic.Dictionary`2[[" + kStringType + "],[";
     if (root.kind != Object::Class || graph.Info(root).name.rfind(prefix, 0) != 0) Graph::Fail("not a string-keyed dictionary");
     const std::string argument = graph.Info(root).name.substr(prefix.size());

@@ -4,9 +4,9 @@
 // and length is bounded by the bytes present, references are resolved and must end in the
 // expected shape (so no reference can lead round in a cycle), and what one stream can make us
 // build is bounded by its size. Everything else throws NrbfException.
-// Memory: the objects are read into a compact graph whose texts are views of the bytes, and each
-// entry is handed out as soon as it is resolved, so a reader that keeps only what it is handed
-// holds each string once.
+// Memory: beyond the bytes, the reader holds one id and one place per object and reads objects
+// from the bytes as it resolves them; each entry is handed out as soon as it is resolved, so a
+// reader that keeps only what it is handed holds each string once.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,7 +18,9 @@ namespace engine {
 
 class NrbfReader {
 public:
-    using EntrySink = std::function<void(std::string key, NrbfValue value)>;
+    // The value's room is the reader's and is reused for the next entry: a sink copies what it
+    // keeps, or moves it out.
+    using EntrySink = std::function<void(std::string key, NrbfValue& value)>;
     using CountSink = std::function<void(std::size_t count)>;
     // valueClass null: a dictionary of strings to strings. Hands each entry to `take`, in the
     // stream's order; a stream that fails may have handed out some entries before it throws.

@@ -24,7 +24,7 @@ ResMgr* ResMgr::Ins() {
     return instance;
 }
 
-float ResMgr::GameClock() { return static_cast<float>(engine::Time::time()); }
+float ResMgr::Now() { return mClock = static_cast<float>(engine::Time::time()); }
 
 void ResMgr::OnBundleLoader(void (ABPackLoader::*step)()) {
     auto* loader = dynamic_cast<ABPackLoader*>(mLoader.get());
@@ -70,7 +70,7 @@ engine::AssetPtr ResMgr::TryGetResourceFromCache(const std::string& name) {
     if (found == mResourceCache.end()) return nullptr;
     ResourceCacheEntry& entry = mEntries[found->second];
     if (engine::IsAlive(entry.mResource)) {
-        entry.mLastReferenceTime = GameClock();
+        entry.mLastReferenceTime = mClock;
         entry.mUnloading = false;
         return entry.mResource;
     }
@@ -83,11 +83,11 @@ engine::AssetPtr ResMgr::TryGetResourceFromCache(const std::string& name) {
 void ResMgr::AddToResourceCache(const std::string& path, const engine::AssetPtr& obj) {
     if (!engine::IsAlive(obj)) return;
     if (const auto found = mResourceCache.find(path); found != mResourceCache.end()) {
-        mEntries[found->second].mLastReferenceTime = GameClock();
+        mEntries[found->second].mLastReferenceTime = Now();
         mEntries[found->second].mUnloading = false;
         return;
     }
-    mEntries.push_back({obj, path, GameClock(), false, GetUnloadTimeoutByPath(path)});
+    mEntries.push_back({obj, path, Now(), false, GetUnloadTimeoutByPath(path)});
     mResourceCache.emplace(path, mEntries.size() - 1);
     PushHistory(mResourceAddHistory, path);
     for (auto& rule : mCacheLimitRuleList) {
@@ -150,7 +150,7 @@ engine::AssetPtr ResMgr::LoadOfKind(const std::string& fname, engine::AssetKind 
 void ResMgr::UnLoad(const std::string& fname) {
     const auto found = mResourceCache.find(fname);
     if (found == mResourceCache.end()) return;
-    mEntries[found->second].mLastReferenceTime = GameClock();
+    mEntries[found->second].mLastReferenceTime = Now();
     mEntries[found->second].mUnloading = true;
 }
 
@@ -343,6 +343,7 @@ void ResMgr::SetRule(const std::string& resKey, int limitCount, int safeCount, b
 }
 
 void ResMgr::Tick(float dt) {
+    Now();
     mElapsedTime += dt;
     if (mElapsedTime > mCheckCacheUnloadTime) {
         mElapsedTime = 0;
@@ -356,7 +357,7 @@ void ResMgr::CheckUnLoad() {
 }
 
 void ResMgr::Sweep() {
-    const float now = GameClock();
+    const float now = Now();
     std::vector<std::string> due;
     // A hole is an empty entry, never marked for unloading: one test passes over it as well.
     for (const auto& entry : mEntries) {

@@ -140,7 +140,8 @@ private:
                                     const engine::Vector3* pos, const engine::Vector3* euler);
     static void PushHistory(std::deque<std::string>& history, const std::string& path);
     static std::string History(const std::deque<std::string>& history, int count);
-    static float GameClock();
+    // Reads the game clock into mClock.
+    float Now();
 
     std::shared_ptr<IResourceLoader> mLoader;
     // Entries in the order they were added, walked by the sweeps as one flat array; a removed
@@ -151,6 +152,11 @@ private:
     std::vector<ResourceCacheRule> mCacheLimitRuleList;
     std::deque<std::string> mResourceAddHistory;
     std::deque<std::string> mResourceRemoveHistory;
+    // The game clock at the cache's latest own step (a tick, an add, a mark, a sweep), which a
+    // hit records as its use time without reading a clock: a hit only clears the mark, and the
+    // sweep measures a marked entry's delay from its mark, so a use time a frame old changes no
+    // outcome.
+    float mClock = 0;
     float mElapsedTime = 0;
     int mPrefabCheckTime = 90;
     int mImgCheckTime = 30;

@@ -153,7 +153,7 @@ TEST_F(NrbfMonoTest, MonoReadsWhatWeWrite) {
         vo.mDependsABs.emplace();
         for (std::size_t i = 0; i < count; ++i) vo.mDependsABs->push_back("dep" + std::to_string(i % 300));
         vo.mIsNative = count % 2 == 1;
-        bundles.Add("b" + std::to_string(count), vo);
+        bundles.Add(std::string("b").append(std::to_string(count)), vo);
     }
     bundles.Add("none", Qolibs::ABundleInfoVO{});
 

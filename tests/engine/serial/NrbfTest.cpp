@@ -78,7 +78,7 @@ std::string Int32(std::int32_t value) {
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(value) >> shift));
     return bytes;
 }
-std::string Ref(std::int32_t id) { return "\x09" + Int32(id); }
+std::string Ref(std::int32_t id) { return std::string("\x09").append(Int32(id)); }
 std::string Text(const std::string& text) {
     std::string bytes;
     std::size_t length = text.size();
@@ -123,6 +123,10 @@ TEST(NrbfTest, RefusesHostileStreams) {
     const std::string pairType = engine::nrbf::PairType("Qolibs.Item, " + kLibrary);
     const std::string listType = engine::nrbf::kListType;
     const std::string stringArray = std::string("\x11") + Int32(10) + Int32(4);
+    // The pair array of twoStrings made one longer, with a null or a run of nulls after its pairs.
+    const std::string pairsHeader = std::string("\x07").append(Int32(3)).append(1, '\0').append(Int32(1));
+    std::string nullPair = Patch(twoStrings, pairsHeader + Int32(2), pairsHeader + Int32(3));
+    nullPair.insert(nullPair.size() - 1, "\x0a");
 
     const Hostile cases[] = {
         {"empty stream", ""},
@@ -148,6 +152,7 @@ TEST(NrbfTest, RefusesHostileStreams) {
         {"null list item", Patch(valid, "\x06" + Int32(11) + Text("DEP1"), "\x0a")},
         {"null key", Patch(valid, "\x06" + Int32(6) + Text("KEY1"), "\x0a")},
         {"null value", Patch(strings, "\x06" + Int32(6) + Text("VAL1"), "\x0a"), nullptr},
+        {"a null entry after the pairs", nullPair, nullptr},
         {"pairs referring to the dictionary", Patch(valid, Ref(3) + "\x04", Ref(1) + "\x04")},
         {"record referring to the dictionary", Patch(valid, Ref(7), Ref(1))},
         {"list referring to its own record", Patch(valid, Ref(9), Ref(7))},
@@ -167,6 +172,20 @@ TEST(NrbfTest, RefusesHostileStreams) {
         SCOPED_TRACE(hostile.name);
         EXPECT_THROW(NrbfReader::ReadDictionary(hostile.bytes, hostile.valueClass), engine::NrbfException);
     }
+}
+
+// A pair array that claims two billion entries, all but two of them one run of nulls: the reader
+// refuses it before a reader of entries is asked to make room for more than the bytes can hold.
+TEST(NrbfTest, MakesRoomOnlyForEntriesTheBytesCanHold) {
+    const std::string twoStrings = Write({{"A", "B"}, {"C", "D"}}, nullptr);
+    const std::string pairsHeader = std::string("\x07").append(Int32(3)).append(1, '\0').append(Int32(1));
+    std::string bytes = Patch(twoStrings, pairsHeader + Int32(2), pairsHeader + Int32(0x7fffffff));
+    bytes.insert(bytes.size() - 1, std::string("\x0e").append(Int32(0x7fffffff - 2)));
+    std::size_t room = 0;
+    EXPECT_THROW(NrbfReader::ReadDictionary(
+                     bytes, nullptr, [](std::string, engine::NrbfValue&) {}, [&room](std::size_t count) { room = count; }),
+                 engine::NrbfException);
+    EXPECT_LE(room, bytes.size());
 }
 
 // Two entries whose second record carries metadata of its own, as another writer may give it:

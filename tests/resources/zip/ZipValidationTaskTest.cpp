@@ -97,8 +97,9 @@ TEST_F(ZipValidationTaskTest, TheFirstFailingFileFailsThePackageAndNothingMoves)
 
 TEST_F(ZipValidationTaskTest, AnUpperCaseDigestInTheListDoesNotMatch) {
     Stage("u.zip", "core.bin", "same bytes", "same bytes", true);
-    std::string& digest = *data->filesToValidate["core.bin"].FileMd5;
+    std::string digest = *data->filesToValidate["core.bin"].FileMd5;
     std::transform(digest.begin(), digest.end(), digest.begin(), ::toupper);
+    data->filesToValidate["core.bin"].FileMd5 = digest;
     Outcome outcome;
     EXPECT_FALSE(Task(outcome)->ExecuteAsync());
     EXPECT_EQ(outcome.errors, (std::vector<std::pair<ZipErrorCode, std::string>>{{ZipErrorCode::MD5NotMatch, "core.bin"}}));
