@@ -5,6 +5,8 @@
 #include "engine/font/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -127,6 +129,22 @@ void Text::OnPopulateMesh(VertexHelper& vertices) {
         }
         vertices.AddUIVertexQuad(quad);
     }
+}
+
+// A text's mesh runs to four vertices a character, a copy of it costing about what its fill
+// does: it is built in the storage of the mesh it replaces, taken from the renderer and handed
+// back, instead of aside and copied in.
+void Text::UpdateGeometry() {
+    UIMesh mesh;
+    canvasRenderer().SwapMesh(mesh);
+    VertexHelper vertices;
+    vertices.Swap(mesh);
+    vertices.Clear();
+    const Rect r = rectTransform().rect();
+    if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
+    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
+    vertices.Swap(mesh);
+    canvasRenderer().SwapMesh(mesh);
 }
 
 void Text::OnEnable() {

@@ -93,12 +93,9 @@ engine::Color32 Bytes(const engine::Color& color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
-engine::UIVertex FromLayout(const engine::TextVertex& from) {
-    engine::UIVertex vertex;
-    vertex.position = engine::Vector3(from.position);
-    vertex.color = engine::Color32::From(engine::Color{from.color.r, from.color.g, from.color.b, from.color.a});
-    vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
-    return vertex;
+// A layout colour as the mesh carries it.
+engine::Color32 Bytes(const glm::vec4& color) {
+    return engine::Color32::From(engine::Color{color.r, color.g, color.b, color.a});
 }
 
 bool ShowsChild(RichText::MatchType type) {
@@ -353,7 +350,7 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
     auto next = m_emojiDic.begin();
     // Runs of one colour convert it once.
     glm::vec4 lastColor = verts[0].color;
-    engine::Color32 lastBytes = FromLayout(verts[0]).color;
+    engine::Color32 lastBytes = Bytes(verts[0].color);
     for (std::size_t at = 0; at + 4 <= verts.size(); at += 4) {
         const int unit = static_cast<int>(at / 4);
         while (next != m_emojiDic.end() && next->first < unit) ++next;
@@ -364,7 +361,7 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
             engine::UIVertex& vertex = quad[slot];
             if (from.color != lastColor) {
                 lastColor = from.color;
-                lastBytes = FromLayout(from).color;
+                lastBytes = Bytes(from.color);
             }
             vertex.color = lastBytes;
             vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
@@ -391,7 +388,12 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
 }
 
 void RichText::FillBoxes(const engine::VertexHelper& vertices) {
+    const std::vector<engine::UIVertex>& mesh = vertices.mesh().vertices;
     const int count = vertices.currentVertCount();
+    // Read in place; an index before the mesh is logged as the helper logs it.
+    const auto position = [&](int i) {
+        return i >= 0 ? mesh[static_cast<std::size_t>(i)].position : vertices.PopulateUIVertex(i).position;
+    };
     for (const auto& entry : m_underlines) {
         entry->boxes.clear();
         if (ShowsChild(entry->type)) {
@@ -403,12 +405,12 @@ void RichText::FillBoxes(const engine::VertexHelper& vertices) {
             continue;
         }
         if (entry->startIndex >= count) continue;
-        engine::Vector3 low = vertices.PopulateUIVertex(entry->startIndex).position;
+        engine::Vector3 low = position(entry->startIndex);
         engine::Vector3 high = low;
         float lastY = low.y;
         const auto close = [&] { entry->boxes.push_back(engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y)); };
         for (int i = entry->startIndex; i < entry->endIndex && i < count; ++i) {
-            const engine::Vector3 p = vertices.PopulateUIVertex(i).position;
+            const engine::Vector3 p = position(i);
             if (i % 4 == 0 && lastY > p.y) {
                 // This character starts below the previous one's lower edge: a new line.
                 close();
@@ -432,9 +434,9 @@ void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
     float thickness = static_cast<float>(std::abs(line.maxY));
     if (thickness == 0) thickness = 1.5f;
 
-    engine::TextGenerator blockLayout;
-    blockLayout.Populate(kBlock, GetGenerationSettings(rectTransform().rect().size()));
-    if (blockLayout.verts().size() < 4) return;
+    // No strip where the rectangle holds no line.
+    mBlockLayout.Populate(kBlock, GetGenerationSettings(rectTransform().rect().size()));
+    if (mBlockLayout.verts().size() < 4) return;
     face->RequestCharactersInTexture(kBlock, fontSize(), fontStyle());
     engine::CharacterInfo block;
     face->GetCharacterInfo(kBlock[0], block, fontSize(), fontStyle());
@@ -455,14 +457,12 @@ void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
             const std::array<engine::Vector3, 4> corners{
                 engine::Vector3{x, y - thickness - 1, 0}, engine::Vector3{x + w, y - thickness - 1, 0},
                 engine::Vector3{x + w, y - 1, 0}, engine::Vector3{x, y - 1, 0}};
-            std::array<engine::UIVertex, 4> quad;
+            const std::span<engine::UIVertex, 4> quad = vertices.AddQuad();
             for (std::size_t i = 0; i < 4; ++i) {
-                quad[i] = FromLayout(blockLayout.verts()[i]);
                 quad[i].position = corners[i];
                 quad[i].color = colour;
                 quad[i].uv0 = uvs[i];
             }
-            vertices.AddUIVertexQuad(quad);
         }
     }
 }

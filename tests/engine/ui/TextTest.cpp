@@ -188,6 +188,43 @@ TEST_F(TextTest, RebuildsOnChangesAndOnItsFontsAtlasRepack) {
     EXPECT_EQ(counter->builds, built + 2) << "enabling rebuilds once";
 }
 
+// Paints the first vertex of its graphic's mesh.
+class FirstVertexPainter final : public MonoBehaviour, public IMeshModifier {
+public:
+    void ModifyMesh(VertexHelper& vertices) override {
+        UIVertex first = vertices.PopulateUIVertex(0);
+        first.color = {1, 2, 3, 4};
+        vertices.SetUIVertex(first, 0);
+    }
+};
+
+// Each mesh is built in the storage of the last one: a shorter text after a longer one, or no
+// text where the rectangle has no room, leaves nothing of it behind; a modifier's edits reach
+// the renderer.
+TEST_F(TextTest, ARebuiltMeshReplacesTheLastOneAndCarriesItsModifiersEdits) {
+    text->SetText("a much longer text than the next one, over two lines or more of the label's rectangle");
+    Update();
+    text->gameObject()->AddComponent<FirstVertexPainter>();
+    text->SetText("abc");
+    const UIMesh& mesh = Update();
+
+    ASSERT_EQ(mesh.vertices.size(), 12u);
+    ASSERT_EQ(mesh.indices.size(), 18u);
+    EXPECT_EQ(mesh.vertices[0].color, (Color32{1, 2, 3, 4}));
+    TextGenerator oracle;
+    ASSERT_TRUE(oracle.Populate(u"abc", text->GetGenerationSettings({400, 400})));
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        EXPECT_EQ(mesh.vertices[i].position.glm(), oracle.verts()[i].position / kScale) << "vertex " << i;
+        if (i > 0) {
+            EXPECT_EQ(mesh.vertices[i].color, Color32::From(text->color())) << "vertex " << i;
+        }
+    }
+
+    // A rectangle turned inside out draws nothing at all.
+    text->rectTransform().SetSizeDelta({-10, 400});
+    EXPECT_TRUE(Update().vertices.empty());
+}
+
 TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
     ComponentFactory::Instance().Register<Text>("Text");
     const nlohmann::json fields{{"color", {1.0, 0.5, 0.25, 1.0}},
