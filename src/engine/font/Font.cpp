@@ -184,8 +184,11 @@ LineMetrics Font::GetLineMetrics(int size, FontStyle style) {
     assert(MainThread::IsMainThread());
     if (size <= 0) return {};
     const Key key{0, size, style};
+    if (key == mLastLinesKey) return mLastLines;
     auto it = mLines.find(key);
     if (it == mLines.end()) it = mLines.emplace(key, Face(style).Lines(size)).first;
+    mLastLinesKey = key;
+    mLastLines = it->second;
     return it->second;
 }
 

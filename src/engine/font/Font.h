@@ -117,6 +117,9 @@ private:
     std::unordered_map<Key, const Entry*, KeyHash> mByCodePoint;
     std::vector<DirectRun> mDirect;
     std::unordered_map<Key, LineMetrics, KeyHash> mLines;
+    // The last size and style asked for, which a run of layouts of one label asks for each time.
+    Key mLastLinesKey{0, 0, FontStyle::Normal};
+    LineMetrics mLastLines;
 };
 
 }  // namespace engine

@@ -137,11 +137,13 @@ std::optional<Tag> ReadTag(std::string_view body) {
 std::vector<Tag> FindTags(std::u16string_view text) {
     std::vector<Tag> tags;
     std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'<') continue;
+    // One buffer for every tag's body: quad tags run past a short string's inline room.
+    std::string body;
+    // From one '<' to the next: most text has none, and a scan of its own stays tight.
+    for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos; i = text.find(u'<', i + 1)) {
         const std::size_t close = text.find(u'>', i + 1);
         if (close == std::u16string_view::npos) break;
-        std::string body;
+        body.clear();
         bool plain = true;
         for (std::size_t k = i + 1; k < close && plain; ++k) {
             plain = text[k] < 0x80 && text[k] != u'<';

@@ -26,7 +26,11 @@ TextLayout::TextLayout(std::u16string_view text, const TextGenerationSettings& s
 void TextLayout::Lay(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
     mLines.clear();
     mMetrics = {};
-    mBasePixels = PixelSize(settings.fontSize, settings.scaleFactor);
+    if (settings.fontSize != mBaseSize || settings.scaleFactor != mBaseScale) {
+        mBaseSize = settings.fontSize;
+        mBaseScale = settings.scaleFactor;
+        mBasePixels = PixelSize(mBaseSize, mBaseScale);
+    }
     SetGlyphs(text, settings);
     mBase = mMetrics.Get(*settings.font, mBasePixels, settings.fontStyle);
     BreakLines(wrapWidth);

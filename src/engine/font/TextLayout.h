@@ -81,7 +81,10 @@ private:
     void BreakLines(float wrapWidth);
     void AddLine(std::size_t start, std::size_t end, float width);
 
-    // The text's own size in pixels and its line metrics, for lines without a measured unit.
+    // The text's own size in pixels, kept while the size and scale stay, and its line metrics,
+    // for lines without a measured unit.
+    int mBaseSize = 0;
+    float mBaseScale = 0;
     int mBasePixels = 0;
     LineMetrics mBase;
     MetricsCache mMetrics;

@@ -36,8 +36,9 @@ std::u16string Ascii(std::string_view text) { return std::u16string(text.begin()
 
 std::u16string Decimal(int value) { return Ascii(std::to_string(value)); }
 
+// A read-only view of the text, which must outlive it and stay unchanged while it is read.
 icu::UnicodeString Unicode(const std::u16string& text) {
-    return icu::UnicodeString(text.data(), static_cast<int32_t>(text.size()));
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
 std::u16string FromUnicode(const icu::UnicodeString& text) {
