@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
 #include <unicode/regex.h>
 
@@ -69,7 +70,7 @@ std::u16string Signed(const icu::RegexMatcher& match, int group) {
 }
 
 // Digits of a tag as a 32-bit int; false when they do not fit.
-bool ParseSize(const std::u16string& digits, int& value) {
+bool ParseSize(std::u16string_view digits, int& value) {
     const std::string ascii(digits.begin(), digits.end());
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     return error == std::errc() && end == ascii.data() + ascii.size();
@@ -140,18 +141,20 @@ bool RichText::ReadTag(const icu::RegexMatcher& match) {
     if (match.groupCount() != 6) return true;
     result.title = *Group(match, 1);
     const std::u16string numbers = Group(match, 2).value_or(u"");
-    std::vector<std::u16string> pieces{u""};
-    for (const char16_t unit : numbers) {
-        if (unit == u'|')
-            pieces.emplace_back();
-        else
-            pieces.back() += unit;
+    // The pieces between the signs, as far as the third: the first is what stands before the
+    // first sign (always empty), the others the height and the width.
+    std::array<std::u16string_view, 3> pieces;
+    std::size_t count = 0;
+    for (std::size_t from = 0; count < pieces.size();) {
+        const std::size_t sign = numbers.find(u'|', from);
+        pieces[count++] = std::u16string_view(numbers).substr(from, sign == std::u16string::npos ? sign : sign - from);
+        if (sign == std::u16string::npos) break;
+        from = sign + 1;
     }
-    // The first piece is what stands before the first sign: always empty.
     result.height = fontSize();
-    if (pieces.size() >= 2 && !ParseSize(pieces[1], result.height)) return false;
+    if (count >= 2 && !ParseSize(pieces[1], result.height)) return false;
     result.width = result.height;
-    if (pieces.size() >= 3 && !ParseSize(pieces[2], result.width)) return false;
+    if (count >= 3 && !ParseSize(pieces[2], result.width)) return false;
     result.color = Signed(match, 4);
     result.url = Signed(match, 5);
     result.link = Signed(match, 6);
