@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RatioReporter.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "resources/cache/ResMgr.h"
 #include "resources/support/FakeLoader.h"
 #include "ui/richtext/RichText.h"
@@ -89,6 +91,25 @@ void PlainLayout(benchmark::State& state) {
 }
 BENCHMARK(PlainLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same characters in a plain label, laid out and drawn into its interface mesh: a rebuild
+// without the markup, so that the second ratio is what the rich text adds to a label's rebuild.
+void PlainLabelRebuild(benchmark::State& state) {
+    static engine::Text* label = [] {
+        engine::GameObject* object = engine::GameObject::Create("plain label");
+        object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
+        auto* made = object->AddComponent<engine::Text>();
+        made->SetFontSize(20);
+        made->SetText(Made().plain);
+        return made;
+    }();
+    for (auto _ : state) {
+        label->SetVerticesDirty();
+        label->Rebuild();
+        benchmark::DoNotOptimize(label->canvasRenderer().mesh().vertices.data());
+    }
+}
+BENCHMARK(PlainLabelRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +117,7 @@ int main(int argc, char** argv) {
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("2,000 characters with 50 tags: rich text parse and rebuild over the plain layout",
                         "RichTextParseAndRebuild", "PlainLayout", 4.0);
+    reporter.PrintRatio("2,000 characters with 50 tags: rich text parse and rebuild over a plain label's rebuild",
+                        "RichTextParseAndRebuild", "PlainLabelRebuild", std::nullopt);
     return 0;
 }

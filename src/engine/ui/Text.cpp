@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <span>
+
 #include "engine/assets/FieldTable.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/Utf8.h"
@@ -119,15 +121,23 @@ void Text::OnPopulateMesh(VertexHelper& vertices) {
 
     const float unitsPerPixel = 1 / mGenerator.pixelsPerUnit();
     const std::vector<TextVertex>& verts = mGenerator.verts();
+    // Written in place, runs of one colour converted once: a quad built aside and copied in stalls
+    // on reloading its stores.
+    const auto bytes = [](const glm::vec4& color) { return Color32::From(Color{color.r, color.g, color.b, color.a}); };
+    glm::vec4 lastColor = verts.empty() ? glm::vec4(0) : verts[0].color;
+    Color32 lastBytes = bytes(lastColor);
     for (std::size_t first = 0; first + 4 <= verts.size(); first += 4) {
-        std::array<UIVertex, 4> quad;
+        const std::span<UIVertex, 4> quad = vertices.AddQuad();
         for (std::size_t c = 0; c < 4; ++c) {
             const TextVertex& from = verts[first + c];
+            if (from.color != lastColor) {
+                lastColor = from.color;
+                lastBytes = bytes(from.color);
+            }
             quad[c].position = Vector3(from.position * unitsPerPixel);
-            quad[c].color = Color32::From(Color{from.color.r, from.color.g, from.color.b, from.color.a});
+            quad[c].color = lastBytes;
             quad[c].uv0 = Vector4(from.uv.x, from.uv.y);
         }
-        vertices.AddUIVertexQuad(quad);
     }
 }
 

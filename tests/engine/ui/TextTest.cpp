@@ -113,6 +113,23 @@ TEST_F(TextTest, TheMeshIsTheLayoutAtTheCanvasScaleInUnitsTwoTrianglesPerUnit) {
     }
 }
 
+TEST_F(TextTest, ColourTagsReachTheMeshRunByRun) {
+    const std::string markup = "a<color=#ff000080>b</color>c<color=lime>d</color>";
+    text->SetText(markup);
+    const UIMesh& mesh = Update();
+    ASSERT_EQ(mesh.vertices.size(), 4 * markup.size());
+    const Color32 own = Color32::From(text->color());
+    const struct {
+        std::size_t unit;
+        char letter;
+        Color32 color;
+    } cases[] = {{0, 'a', own}, {18, 'b', {255, 0, 0, 128}}, {27, 'c', own}, {40, 'd', {0, 255, 0, 255}}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(markup[c.unit], c.letter);
+        for (std::size_t v = 4 * c.unit; v < 4 * c.unit + 4; ++v) EXPECT_EQ(mesh.vertices[v].color, c.color) << c.letter;
+    }
+}
+
 TEST_F(TextTest, WrapsAndTruncatesInTheRectangle) {
     const float line = LineHeight();
     const float word = Advances(u"aaa");
