@@ -52,18 +52,24 @@ const Texts& Made() {
     return texts;
 }
 
+// A label of the benchmark's size and font size showing `text`.
+template <class Kind>
+Kind* MakeLabel(const char* name, const std::string& text) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
+    auto* made = object->AddComponent<Kind>();
+    made->SetFontSize(20);
+    made->SetText(text);
+    return made;
+}
+
 Qolibs::RichText* Label() {
     static Qolibs::RichText* label = [] {
         auto loader = std::make_shared<qotest::FakeLoader>();
         const std::string table = Qolibs::RichTextManager::Instance()->ConfigName;
         loader->assets[table] = std::make_shared<engine::TextAsset>(table, "name\tframe\tindex\nsmile\t2\t3\n");
         Qolibs::ResMgr::Ins()->SetLoader(loader);
-        engine::GameObject* object = engine::GameObject::Create("label");
-        object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
-        auto* made = object->AddComponent<Qolibs::RichText>();
-        made->SetFontSize(20);
-        made->SetText(Made().markup);
-        return made;
+        return MakeLabel<Qolibs::RichText>("label", Made().markup);
     }();
     return label;
 }
@@ -94,14 +100,7 @@ BENCHMARK(PlainLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAgg
 // The same characters in a plain label, laid out and drawn into its interface mesh: a rebuild
 // without the markup, so that the second ratio is what the rich text adds to a label's rebuild.
 void PlainLabelRebuild(benchmark::State& state) {
-    static engine::Text* label = [] {
-        engine::GameObject* object = engine::GameObject::Create("plain label");
-        object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
-        auto* made = object->AddComponent<engine::Text>();
-        made->SetFontSize(20);
-        made->SetText(Made().plain);
-        return made;
-    }();
+    static engine::Text* label = MakeLabel<engine::Text>("plain label", Made().plain);
     for (auto _ : state) {
         label->SetVerticesDirty();
         label->Rebuild();
