@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RatioReporter.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "resources/cache/ResMgr.h"
 #include "resources/support/FakeLoader.h"
 #include "ui/richtext/RichText.h"
@@ -50,18 +52,24 @@ const Texts& Made() {
     return texts;
 }
 
+// A label of the benchmark's size and font size showing `text`.
+template <class Kind>
+Kind* MakeLabel(const char* name, const std::string& text) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
+    auto* made = object->AddComponent<Kind>();
+    made->SetFontSize(20);
+    made->SetText(text);
+    return made;
+}
+
 Qolibs::RichText* Label() {
     static Qolibs::RichText* label = [] {
         auto loader = std::make_shared<qotest::FakeLoader>();
         const std::string table = Qolibs::RichTextManager::Instance()->ConfigName;
         loader->assets[table] = std::make_shared<engine::TextAsset>(table, "name\tframe\tindex\nsmile\t2\t3\n");
         Qolibs::ResMgr::Ins()->SetLoader(loader);
-        engine::GameObject* object = engine::GameObject::Create("label");
-        object->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 2000});
-        auto* made = object->AddComponent<Qolibs::RichText>();
-        made->SetFontSize(20);
-        made->SetText(Made().markup);
-        return made;
+        return MakeLabel<Qolibs::RichText>("label", Made().markup);
     }();
     return label;
 }
@@ -89,6 +97,18 @@ void PlainLayout(benchmark::State& state) {
 }
 BENCHMARK(PlainLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same characters in a plain label, laid out and drawn into its interface mesh: a rebuild
+// without the markup, so that the second ratio is what the rich text adds to a label's rebuild.
+void PlainLabelRebuild(benchmark::State& state) {
+    static engine::Text* label = MakeLabel<engine::Text>("plain label", Made().plain);
+    for (auto _ : state) {
+        label->SetVerticesDirty();
+        label->Rebuild();
+        benchmark::DoNotOptimize(label->canvasRenderer().mesh().vertices.data());
+    }
+}
+BENCHMARK(PlainLabelRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +116,7 @@ int main(int argc, char** argv) {
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("2,000 characters with 50 tags: rich text parse and rebuild over the plain layout",
                         "RichTextParseAndRebuild", "PlainLayout", 4.0);
+    reporter.PrintRatio("2,000 characters with 50 tags: rich text parse and rebuild over a plain label's rebuild",
+                        "RichTextParseAndRebuild", "PlainLabelRebuild", std::nullopt);
     return 0;
 }

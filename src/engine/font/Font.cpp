@@ -89,13 +89,18 @@ void Font::ForgetRequests() {
     mDirect.clear();
 }
 
+const Font::DirectEntries* Font::FindDirect(int size, FontStyle style) const {
+    for (const DirectRun& run : mDirect) {
+        if (run.size == size && run.style == style) return &run.entries;
+    }
+    return nullptr;
+}
+
 // Through mByCodePoint when the character was requested, else by its glyph.
 const Font::Entry* Font::Find(char32_t codePoint, int size, FontStyle style) const {
     if (codePoint < kDirect) {
-        for (const DirectRun& run : mDirect) {
-            if (run.size != size || run.style != style) continue;
-            if (const Entry* entry = run.entries[codePoint]) return entry;
-            break;
+        if (const DirectEntries* direct = FindDirect(size, style)) {
+            if (const Entry* entry = (*direct)[codePoint]) return entry;
         }
     }
     if (const auto known = mByCodePoint.find({codePoint, size, style}); known != mByCodePoint.end()) return known->second;
@@ -179,8 +184,11 @@ LineMetrics Font::GetLineMetrics(int size, FontStyle style) {
     assert(MainThread::IsMainThread());
     if (size <= 0) return {};
     const Key key{0, size, style};
+    if (key == mLastLinesKey) return mLastLines;
     auto it = mLines.find(key);
     if (it == mLines.end()) it = mLines.emplace(key, Face(style).Lines(size)).first;
+    mLastLinesKey = key;
+    mLastLines = it->second;
     return it->second;
 }
 

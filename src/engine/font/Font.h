@@ -61,10 +61,18 @@ public:
     // The entry GetCharacterInfo reads, or null where it answers false; valid until the next
     // request or rebuild. For a layout that reads many characters in place.
     const Entry* Find(char32_t codePoint, int size, FontStyle style = FontStyle::Normal) const;
+    // The entries Find gives for the code points below kDirect at one size and style (null where
+    // it would search further), or null when none was requested; valid until the next request or
+    // rebuild. For a layout that reads a run of characters of one size and style.
+    static constexpr char32_t kDirect = 128;
+    using DirectEntries = std::array<const Entry*, kDirect>;
+    const DirectEntries* FindDirect(int size, FontStyle style) const;
     // A box of the texture in texels as UV corners: lower-left (x, y), upper-right (z, w).
-    glm::vec4 UvBox(const GlyphAtlas::Rect& rect) const {
-        const float scale = 1.0f / static_cast<float>(mAtlas.size());
-        return glm::vec4(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height) * scale;
+    glm::vec4 UvBox(const GlyphAtlas::Rect& rect) const { return UvBox(rect, uvPerTexel()); }
+    // The same with the texel's size in UV taken once, for a layout that converts many boxes.
+    float uvPerTexel() const { return 1.0f / static_cast<float>(mAtlas.size()); }
+    static glm::vec4 UvBox(const GlyphAtlas::Rect& rect, float uvPerTexel) {
+        return glm::vec4(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height) * uvPerTexel;
     }
     // Repacks every glyph held and raises textureRebuilt, as a full atlas does.
     void RebuildTexture();
@@ -86,11 +94,10 @@ private:
     // The requested entries of the code points below kDirect at one size and style: the characters
     // most texts are made of cost a layout an array read instead of a hash lookup. A copy of part
     // of mByCodePoint, filled and emptied with it.
-    static constexpr char32_t kDirect = 128;
     struct DirectRun {
         int size = 0;
         FontStyle style = FontStyle::Normal;
-        std::array<const Entry*, kDirect> entries{};
+        DirectEntries entries{};
     };
 
     void Remember(const Key& character, const Entry* entry);
@@ -110,6 +117,9 @@ private:
     std::unordered_map<Key, const Entry*, KeyHash> mByCodePoint;
     std::vector<DirectRun> mDirect;
     std::unordered_map<Key, LineMetrics, KeyHash> mLines;
+    // The last size and style asked for, which a run of layouts of one label asks for each time.
+    Key mLastLinesKey{0, 0, FontStyle::Normal};
+    LineMetrics mLastLines;
 };
 
 }  // namespace engine

@@ -137,11 +137,13 @@ std::optional<Tag> ReadTag(std::string_view body) {
 std::vector<Tag> FindTags(std::u16string_view text) {
     std::vector<Tag> tags;
     std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'<') continue;
+    // One buffer for every tag's body: quad tags run past a short string's inline room.
+    std::string body;
+    // From one '<' to the next: most text has none, and a scan of its own stays tight.
+    for (std::size_t i = text.find(u'<'); i != std::u16string_view::npos; i = text.find(u'<', i + 1)) {
         const std::size_t close = text.find(u'>', i + 1);
         if (close == std::u16string_view::npos) break;
-        std::string body;
+        body.clear();
         bool plain = true;
         for (std::size_t k = i + 1; k < close && plain; ++k) {
             plain = text[k] < 0x80 && text[k] != u'<';
@@ -176,30 +178,26 @@ RichTextMarkup::RichTextMarkup(std::u16string_view text, const Format& base, boo
 
 void RichTextMarkup::Read(std::u16string_view text, const Format& base, bool richText) {
     mQuads.clear();
-    mUnits.clear();
-    mUnits.resize(text.size());
-    // Field by field, from values held in registers: a whole Format copied from one just built
-    // reloads it after its narrow stores, a stall on every unit.
-    const auto paint = [this](std::size_t from, std::size_t to, const Format& format) {
-        const FontStyle style = format.style;
-        const int size = format.size;
-        const glm::vec4 color = format.color;
-        for (std::size_t i = from; i < to; ++i) {
-            Format& painted = mUnits[i].format;
-            painted.style = style;
-            painted.size = size;
-            painted.color = color;
-        }
+    mRuns.clear();
+    const auto add = [this](std::size_t from, std::size_t to, const Format& format, bool markup, int quad) {
+        if (from >= to) return;
+        // Field by field: a run built aside and copied in stalls on reloading its stores.
+        Run& run = mRuns.emplace_back();
+        run.start = from;
+        run.end = to;
+        run.format.style = format.style;
+        run.format.size = format.size;
+        run.format.color = format.color;
+        run.markup = markup;
+        run.quad = quad;
     };
-    paint(0, text.size(), base);
-    if (!richText) return;
-    std::vector<Tag> tags = FindTags(text);
-    if (tags.empty()) return;
+    const std::vector<Tag> tags = richText ? FindTags(text) : std::vector<Tag>();
     std::vector<Format> saved;
     Format current = base;
-    std::size_t next = 0;  // the first unit not yet given its format
-    for (Tag& tag : tags) {
-        paint(next, tag.start, current);
+    std::size_t next = 0;  // the first unit not yet in a run
+    for (const Tag& tag : tags) {
+        add(next, tag.start, current, false, -1);
+        int quad = -1;
         if (tag.role == Role::Open) {
             saved.push_back(current);
             if (tag.kind == Kind::Bold) current.style = current.style | FontStyle::Bold;
@@ -210,14 +208,14 @@ void RichTextMarkup::Read(std::u16string_view text, const Format& base, bool ric
             current = saved.back();
             saved.pop_back();
         } else {
-            if (!tag.quadHasSize) tag.quad.size = static_cast<float>(current.size);
-            mUnits[tag.start].quad = static_cast<int>(mQuads.size());
+            quad = static_cast<int>(mQuads.size());
             mQuads.push_back(tag.quad);
+            if (!tag.quadHasSize) mQuads.back().size = static_cast<float>(current.size);
         }
-        paint(tag.start, tag.end, current);
-        for (next = tag.start; next < tag.end; ++next) mUnits[next].markup = true;
+        add(tag.start, tag.end, current, true, quad);
+        next = tag.end;
     }
-    paint(next, text.size(), current);
+    add(next, text.size(), current, false, -1);
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 // The toolkit's rich-text tags read out of UTF-16 text: how each unit is drawn (style, size,
-// colour) and which units are markup. Tags: <b> <i> <size=N> <color=#rrggbb[aa] or a colour name>
+// colour) and which units are markup, as runs of units drawn alike. Tags: <b> <i> <size=N> <color=#rrggbb[aa] or a colour name>
 // <material=...> with their closing forms, and the self-closing <quad .../> with the attributes
 // material, size, x, y, width and height. A closing tag must close the innermost open one and an
 // open tag must be closed; a tag that is neither matched nor well formed is ordinary text.
 // Plain value.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +29,14 @@ public:
         float width = 1;
         glm::vec4 uvRect{0, 0, 1, 1};
     };
-    struct Unit {
+    // Units [start, end) drawn alike: literal text in one format, or one tag's markup (in the
+    // format that holds after the tag). A quad tag draws its box on its run's first unit.
+    struct Run {
+        std::size_t start = 0;
+        std::size_t end = 0;
         Format format;
         bool markup = false;
-        int quad = -1;  // on a quad tag's first unit: its index in quads()
+        int quad = -1;  // a quad tag's index in quads()
     };
 
     RichTextMarkup() = default;
@@ -40,11 +45,12 @@ public:
     // Reads another text in place of the last, in the storage the last one used.
     void Read(std::u16string_view text, const Format& base, bool richText);
 
-    const std::vector<Unit>& units() const { return mUnits; }
+    // In text order, none empty, together covering every unit of the text.
+    const std::vector<Run>& runs() const { return mRuns; }
     const std::vector<Quad>& quads() const { return mQuads; }
 
 private:
-    std::vector<Unit> mUnits;
+    std::vector<Run> mRuns;
     std::vector<Quad> mQuads;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/common.hpp>
 
@@ -66,13 +67,10 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     const int column = anchor % 3;
     float top = row == 0 ? bottom + height : row == 1 ? bottom + (height + block) / 2 : bottom + block;
 
-    bool bounded = false;
-    const auto bound = [&](glm::vec2 point) {
-        if (!settings.updateBounds) return;
-        mRectExtents.min = bounded ? glm::min(mRectExtents.min, point) : point;
-        mRectExtents.max = bounded ? glm::max(mRectExtents.max, point) : point;
-        bounded = true;
-    };
+    // A box's lower-left corner is never above or right of its upper-right one: the bounds are
+    // the least of the one and the most of the other, empty while no box is drawn.
+    glm::vec2 low(std::numeric_limits<float>::infinity());
+    glm::vec2 high(-std::numeric_limits<float>::infinity());
 
     const std::size_t units = shown == 0 ? 0 : lines[shown - 1].end;
     // Sized once and written in place: a vertex built aside and copied in stalls on its own stores.
@@ -86,8 +84,11 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
         const TextLayout::Line& line = lines[l];
         const float x0 = column == 0 ? left : column == 1 ? left + (width - line.width) / 2 : left + width - line.width;
         const float baseline = top - line.ascent;
-        mLines.push_back({static_cast<int>(line.start), static_cast<int>(std::lround(line.height())), top,
-                          line.height() * (settings.lineSpacing - 1)});
+        UILineInfo& info = mLines.emplace_back();
+        info.startCharIdx = static_cast<int>(line.start);
+        info.height = static_cast<int>(std::lround(line.height()));
+        info.topY = top;
+        info.leading = line.height() * (settings.lineSpacing - 1);
         float pen = x0;
         for (std::size_t i = line.start; i < line.end; ++i, vertex += 4) {
             const TextLayout::Glyph& glyph = glyphs[i];
@@ -108,13 +109,14 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
             vertex[3].uv = {uv.x, uv.y};
             for (int c = 0; c < 4; ++c) vertex[c].color = glyph.color;
             if (box) {
-                bound(lo);
-                bound(hi);
+                low = glm::min(low, lo);
+                high = glm::max(high, hi);
             }
             pen += glyph.advance;
         }
         top -= line.height() * settings.lineSpacing;
     }
+    if (settings.updateBounds && low.x <= high.x) mRectExtents = {low, high};
     mCharacterCountVisible = static_cast<int>(units);
     return true;
 }

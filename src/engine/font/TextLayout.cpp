@@ -25,10 +25,29 @@ TextLayout::TextLayout(std::u16string_view text, const TextGenerationSettings& s
 
 void TextLayout::Lay(std::u16string_view text, const TextGenerationSettings& settings, float wrapWidth) {
     mLines.clear();
-    const int basePixels = PixelSize(settings.fontSize, settings.scaleFactor);
-    mBase = basePixels > 0 ? settings.font->GetLineMetrics(basePixels, settings.fontStyle) : LineMetrics{};
+    mMetrics = {};
+    if (settings.fontSize != mBaseSize || settings.scaleFactor != mBaseScale) {
+        mBaseSize = settings.fontSize;
+        mBaseScale = settings.scaleFactor;
+        mBasePixels = PixelSize(mBaseSize, mBaseScale);
+    }
     SetGlyphs(text, settings);
+    mBase = mMetrics.Get(*settings.font, mBasePixels, settings.fontStyle);
     BreakLines(wrapWidth);
+}
+
+LineMetrics TextLayout::MetricsCache::Get(Font& font, int size, FontStyle fontStyle) {
+    if (size <= 0) return {};
+    if (size != pixels || fontStyle != style) {
+        pixels = size;
+        style = fontStyle;
+        lines = font.GetLineMetrics(size, fontStyle);
+    }
+    return lines;
+}
+
+int TextLayout::Pixels(int size, const TextGenerationSettings& settings) const {
+    return size == settings.fontSize ? mBasePixels : PixelSize(size, settings.scaleFactor);
 }
 
 void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings) {
@@ -37,86 +56,105 @@ void TextLayout::SetGlyphs(std::u16string_view text, const TextGenerationSetting
     // requested, before any lookup (a request may repack the atlas), and the glyphs read again.
     if (ReadGlyphs(text, settings)) return;
     Font& font = *settings.font;
-    const auto& units = mMarkup.units();
     std::map<std::pair<int, FontStyle>, std::u16string> requests;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int pixels = PixelSize(units[i].format.size, settings.scaleFactor);
-        if (!units[i].markup && pixels > 0) requests[{pixels, units[i].format.style}].push_back(text[i]);
+    for (const RichTextMarkup::Run& run : mMarkup.runs()) {
+        const int pixels = Pixels(run.format.size, settings);
+        if (!run.markup && pixels > 0) {
+            requests[{pixels, run.format.style}].append(text.substr(run.start, run.end - run.start));
+        }
     }
     for (const auto& [key, characters] : requests) font.RequestCharactersInTexture(characters, key.first, key.second);
     ReadGlyphs(text, settings);
 }
 
+namespace {
+
+// Every field, so that a glyph kept from the last text carries nothing over.
+void SetEmpty(TextLayout::Glyph& glyph, const glm::vec4& color) {
+    glyph.advance = 0;
+    glyph.min = glyph.max = glm::vec2(0);
+    glyph.uv = glm::vec4(0);
+    glyph.color = color;
+    glyph.drawn = glyph.lineFeed = glyph.space = false;
+}
+
+}  // namespace
+
 bool TextLayout::ReadGlyphs(std::u16string_view text, const TextGenerationSettings& settings) {
     Font& font = *settings.font;
     const float scale = settings.scaleFactor;
-    const auto& units = mMarkup.units();
+    const float uvPerTexel = font.uvPerTexel();
     bool allHeld = true;
-    // Runs of one size and style share their line metrics.
-    int metricsPixels = 0;
-    FontStyle metricsStyle = FontStyle::Normal;
-    LineMetrics lines;
-    // Runs of one size share their pixel size.
-    int pixelsOfSize = 0;
-    int sizeSeen = 0;
-    bool sized = false;
-    // Constructed in place: copies of a Glyph made aside stall on reloading its narrow stores.
-    mGlyphs.clear();
+    // Sized only: every glyph is written below, so the ones kept from the last text are not
+    // constructed afresh first.
     mGlyphs.resize(text.size());
-    for (std::size_t i = 0, units16 = 1; i < text.size(); i += units16) {
-        units16 = 1;
-        const RichTextMarkup::Unit& unit = units[i];
-        Glyph& glyph = mGlyphs[i];
-        glyph.color = unit.format.color;
-        if (unit.quad >= 0) {
-            const RichTextMarkup::Quad& quad = mMarkup.quads()[unit.quad];
+    mMeasured.clear();
+    for (const RichTextMarkup::Run& run : mMarkup.runs()) {
+        const glm::vec4 color = run.format.color;
+        const int pixels = Pixels(run.format.size, settings);
+        if (run.markup || pixels <= 0) {
+            for (std::size_t i = run.start; i < run.end; ++i) SetEmpty(mGlyphs[i], color);
+        }
+        if (run.quad >= 0) {
+            const RichTextMarkup::Quad& quad = mMarkup.quads()[run.quad];
             const glm::vec4& r = quad.uvRect;
-            glyph.drawn = glyph.measured = true;
+            Glyph& glyph = mGlyphs[run.start];
+            glyph.drawn = true;
             glyph.advance = quad.size * quad.width * scale;
             glyph.max = {glyph.advance, quad.size * scale};
-            glyph.ascent = glyph.max.y;
             glyph.uv = {r.x, r.y, r.x + r.z, r.y + r.w};
+            AddMeasured(run.start, run.start + 1, glyph.max.y, 0);
             continue;
         }
-        if (!sized || unit.format.size != sizeSeen) {
-            sized = true;
-            sizeSeen = unit.format.size;
-            pixelsOfSize = PixelSize(sizeSeen, scale);
+        if (run.markup || pixels <= 0) continue;
+        const FontStyle style = run.format.style;
+        const LineMetrics lines = mMetrics.Get(font, pixels, style);
+        AddMeasured(run.start, run.end, static_cast<float>(lines.ascent), static_cast<float>(lines.descent));
+        // The common characters of the run in one table, looked up once.
+        const Font::DirectEntries* direct = font.FindDirect(pixels, style);
+        for (std::size_t i = run.start, units16 = 1; i < run.end; i += units16) {
+            units16 = 1;
+            Glyph& glyph = mGlyphs[i];
+            if (text[i] == u'\n') {
+                SetEmpty(glyph, color);
+                glyph.lineFeed = true;
+                continue;
+            }
+            // A pair draws on its first unit; the second keeps an empty glyph.
+            const char32_t codePoint = CodePointAt(text, i, units16);
+            if (units16 == 2) SetEmpty(mGlyphs[i + 1], glm::vec4(1));
+            // Read where the font keeps it: a copy made aside would stall on reloading its stores.
+            const Font::Entry* held = direct != nullptr && codePoint < Font::kDirect ? (*direct)[codePoint] : nullptr;
+            if (held == nullptr) held = font.Find(codePoint, pixels, style);
+            if (held == nullptr) {
+                SetEmpty(glyph, color);
+                allHeld = false;
+                continue;
+            }
+            const FontFace::Glyph& metrics = held->glyph;
+            glyph.advance = static_cast<float>(metrics.advance);
+            glyph.min = {metrics.minX, metrics.minY};
+            glyph.max = {metrics.maxX, metrics.maxY};
+            glyph.uv = Font::UvBox(held->rect, uvPerTexel);
+            glyph.color = color;
+            glyph.drawn = true;
+            glyph.lineFeed = false;
+            glyph.space = codePoint == U' ';
         }
-        const int pixels = pixelsOfSize;
-        if (unit.markup || pixels <= 0) continue;
-        if (pixels != metricsPixels || unit.format.style != metricsStyle) {
-            metricsPixels = pixels;
-            metricsStyle = unit.format.style;
-            lines = font.GetLineMetrics(pixels, unit.format.style);
-        }
-        glyph.measured = true;
-        glyph.ascent = static_cast<float>(lines.ascent);
-        glyph.descent = static_cast<float>(lines.descent);
-        if (text[i] == u'\n') {
-            glyph.lineFeed = true;
-            continue;
-        }
-        // A pair draws on its first unit; the second keeps an empty glyph.
-        const char32_t codePoint = CodePointAt(text, i, units16);
-        // Read where the font keeps it: a copy made aside would stall on reloading its stores.
-        const Font::Entry* held = font.Find(codePoint, pixels, unit.format.style);
-        if (held == nullptr) {
-            allHeld = false;
-            continue;
-        }
-        const FontFace::Glyph& metrics = held->glyph;
-        glyph.drawn = true;
-        glyph.space = codePoint == U' ';
-        glyph.advance = static_cast<float>(metrics.advance);
-        glyph.min = {metrics.minX, metrics.minY};
-        glyph.max = {metrics.maxX, metrics.maxY};
-        glyph.uv = font.UvBox(held->rect);
     }
     return allHeld;
 }
 
+void TextLayout::AddMeasured(std::size_t from, std::size_t to, float ascent, float descent) {
+    Measured& range = mMeasured.emplace_back();
+    range.from = from;
+    range.to = to;
+    range.ascent = ascent;
+    range.descent = descent;
+}
+
 void TextLayout::BreakLines(float wrapWidth) {
+    mMeasuredNext = 0;
     const bool wrap = wrapWidth > 0;
     std::size_t start = 0;
     float pen = 0;
@@ -159,20 +197,21 @@ void TextLayout::BreakLines(float wrapWidth) {
 }
 
 void TextLayout::AddLine(std::size_t start, std::size_t end, float width) {
-    Line line{start, end, width};
-    bool measured = false;
-    for (std::size_t i = start; i < end; ++i) {
-        const Glyph& glyph = mGlyphs[i];
-        if (!glyph.measured) continue;
-        line.ascent = measured ? std::max(line.ascent, glyph.ascent) : glyph.ascent;
-        line.descent = measured ? std::min(line.descent, glyph.descent) : glyph.descent;
-        measured = true;
+    while (mMeasuredNext < mMeasured.size() && mMeasured[mMeasuredNext].to <= start) ++mMeasuredNext;
+    float ascent = static_cast<float>(mBase.ascent);
+    float descent = static_cast<float>(mBase.descent);
+    for (std::size_t m = mMeasuredNext; m < mMeasured.size() && mMeasured[m].from < end; ++m) {
+        const Measured& range = mMeasured[m];
+        ascent = m > mMeasuredNext ? std::max(ascent, range.ascent) : range.ascent;
+        descent = m > mMeasuredNext ? std::min(descent, range.descent) : range.descent;
     }
-    if (!measured) {
-        line.ascent = static_cast<float>(mBase.ascent);
-        line.descent = static_cast<float>(mBase.descent);
-    }
-    mLines.push_back(line);
+    // Written in place: a line built aside and copied in stalls on reloading its stores.
+    Line& line = mLines.emplace_back();
+    line.start = start;
+    line.end = end;
+    line.width = width;
+    line.ascent = ascent;
+    line.descent = descent;
 }
 
 float TextLayout::widestLine() const {

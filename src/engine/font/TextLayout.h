@@ -13,6 +13,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/font/Font.h"
+#include "engine/font/FontStyle.h"
+#include "engine/font/LineMetrics.h"
 #include "engine/font/RichTextMarkup.h"
 #include "engine/font/TextGenerationSettings.h"
 
@@ -28,11 +31,8 @@ public:
         glm::vec4 uv{0};
         glm::vec4 color{1};
         bool drawn = false;  // false: markup, the second unit of a pair, a line feed
-        bool measured = false;
         bool lineFeed = false;
         bool space = false;
-        float ascent = 0;
-        float descent = 0;
     };
     struct Line {
         std::size_t start = 0;
@@ -56,16 +56,44 @@ public:
     float Height(std::size_t count, float lineSpacing) const;
 
 private:
+    // The vertical metrics of units [from, to): every unit of a run of literal text, or a quad
+    // tag's first unit. A line takes those of the ranges it overlaps.
+    struct Measured {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        float ascent = 0;
+        float descent = 0;
+    };
+    // The line metrics of the last size and style asked for, which runs and the base often share.
+    struct MetricsCache {
+        int pixels = 0;
+        FontStyle style = FontStyle::Normal;
+        LineMetrics lines;
+        LineMetrics Get(Font& font, int pixels, FontStyle style);
+    };
+
+    // A run's size in pixels (the text's own size is worked out once a layout).
+    int Pixels(int size, const TextGenerationSettings& settings) const;
     void SetGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
     // False when the font lacked some character (that unit then stays undrawn).
     bool ReadGlyphs(std::u16string_view text, const TextGenerationSettings& settings);
+    void AddMeasured(std::size_t from, std::size_t to, float ascent, float descent);
     void BreakLines(float wrapWidth);
     void AddLine(std::size_t start, std::size_t end, float width);
 
+    // The text's own size in pixels, kept while the size and scale stay, and its line metrics,
+    // for lines without a measured unit.
+    int mBaseSize = 0;
+    float mBaseScale = 0;
+    int mBasePixels = 0;
     LineMetrics mBase;
+    MetricsCache mMetrics;
     // Kept between texts for its storage, as the glyphs and lines are.
     RichTextMarkup mMarkup;
     std::vector<Glyph> mGlyphs;
+    std::vector<Measured> mMeasured;
+    // The first range a line added next may overlap: lines are added in text order.
+    std::size_t mMeasuredNext = 0;
     std::vector<Line> mLines;
 };
 

@@ -5,6 +5,7 @@
 // it; tests read it back. Main thread only.
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
@@ -22,6 +23,9 @@ public:
     const UIMesh& mesh() const { return mMesh; }
     // A copy into the storage of the mesh replaced, which grows only when the new one is larger.
     void SetMesh(const UIMesh& mesh) { mMesh = mesh; }
+    // Trades meshes with the holder of one, storage and all: a mesh built in the storage of the
+    // one it replaces changes hands without a copy.
+    void SwapMesh(UIMesh& mesh) { std::swap(mMesh, mesh); }
     void Clear() { mMesh = {}; }
     const std::shared_ptr<Material>& material() const { return mMaterial; }
     const std::shared_ptr<Texture>& texture() const { return mTexture; }

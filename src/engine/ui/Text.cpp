@@ -1,10 +1,14 @@
 #include "engine/ui/Text.h"
 
+#include <span>
+
 #include "engine/assets/FieldTable.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/Utf8.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -117,16 +121,40 @@ void Text::OnPopulateMesh(VertexHelper& vertices) {
 
     const float unitsPerPixel = 1 / mGenerator.pixelsPerUnit();
     const std::vector<TextVertex>& verts = mGenerator.verts();
+    // Written in place, runs of one colour converted once: a quad built aside and copied in stalls
+    // on reloading its stores.
+    const auto bytes = [](const glm::vec4& color) { return Color32::From(Color{color.r, color.g, color.b, color.a}); };
+    glm::vec4 lastColor = verts.empty() ? glm::vec4(0) : verts[0].color;
+    Color32 lastBytes = bytes(lastColor);
     for (std::size_t first = 0; first + 4 <= verts.size(); first += 4) {
-        std::array<UIVertex, 4> quad;
+        const std::span<UIVertex, 4> quad = vertices.AddQuad();
         for (std::size_t c = 0; c < 4; ++c) {
             const TextVertex& from = verts[first + c];
+            if (from.color != lastColor) {
+                lastColor = from.color;
+                lastBytes = bytes(from.color);
+            }
             quad[c].position = Vector3(from.position * unitsPerPixel);
-            quad[c].color = Color32::From(Color{from.color.r, from.color.g, from.color.b, from.color.a});
+            quad[c].color = lastBytes;
             quad[c].uv0 = Vector4(from.uv.x, from.uv.y);
         }
-        vertices.AddUIVertexQuad(quad);
     }
+}
+
+// A text's mesh runs to four vertices a character, a copy of it costing about what its fill
+// does: it is built in the storage of the mesh it replaces, taken from the renderer and handed
+// back, instead of aside and copied in.
+void Text::UpdateGeometry() {
+    UIMesh mesh;
+    canvasRenderer().SwapMesh(mesh);
+    VertexHelper vertices;
+    vertices.Swap(mesh);
+    vertices.Clear();
+    const Rect r = rectTransform().rect();
+    if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
+    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
+    vertices.Swap(mesh);
+    canvasRenderer().SwapMesh(mesh);
 }
 
 void Text::OnEnable() {

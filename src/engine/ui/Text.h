@@ -59,6 +59,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
+    void UpdateGeometry() override;
     void OnEnable() override;
     void OnDisable() override;
 

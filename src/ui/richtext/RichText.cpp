@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
 #include <unicode/regex.h>
 
@@ -36,8 +37,9 @@ std::u16string Ascii(std::string_view text) { return std::u16string(text.begin()
 
 std::u16string Decimal(int value) { return Ascii(std::to_string(value)); }
 
+// A read-only view of the text, which must outlive it and stay unchanged while it is read.
 icu::UnicodeString Unicode(const std::u16string& text) {
-    return icu::UnicodeString(text.data(), static_cast<int32_t>(text.size()));
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
 std::u16string FromUnicode(const icu::UnicodeString& text) {
@@ -68,7 +70,7 @@ std::u16string Signed(const icu::RegexMatcher& match, int group) {
 }
 
 // Digits of a tag as a 32-bit int; false when they do not fit.
-bool ParseSize(const std::u16string& digits, int& value) {
+bool ParseSize(std::u16string_view digits, int& value) {
     const std::string ascii(digits.begin(), digits.end());
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     return error == std::errc() && end == ascii.data() + ascii.size();
@@ -93,12 +95,9 @@ engine::Color32 Bytes(const engine::Color& color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
-engine::UIVertex FromLayout(const engine::TextVertex& from) {
-    engine::UIVertex vertex;
-    vertex.position = engine::Vector3(from.position);
-    vertex.color = engine::Color32::From(engine::Color{from.color.r, from.color.g, from.color.b, from.color.a});
-    vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
-    return vertex;
+// A layout colour as the mesh carries it.
+engine::Color32 Bytes(const glm::vec4& color) {
+    return engine::Color32::From(engine::Color{color.r, color.g, color.b, color.a});
 }
 
 bool ShowsChild(RichText::MatchType type) {
@@ -142,18 +141,20 @@ bool RichText::ReadTag(const icu::RegexMatcher& match) {
     if (match.groupCount() != 6) return true;
     result.title = *Group(match, 1);
     const std::u16string numbers = Group(match, 2).value_or(u"");
-    std::vector<std::u16string> pieces{u""};
-    for (const char16_t unit : numbers) {
-        if (unit == u'|')
-            pieces.emplace_back();
-        else
-            pieces.back() += unit;
+    // The pieces between the signs, as far as the third: the first is what stands before the
+    // first sign (always empty), the others the height and the width.
+    std::array<std::u16string_view, 3> pieces;
+    std::size_t count = 0;
+    for (std::size_t from = 0; count < pieces.size();) {
+        const std::size_t sign = numbers.find(u'|', from);
+        pieces[count++] = std::u16string_view(numbers).substr(from, sign == std::u16string::npos ? sign : sign - from);
+        if (sign == std::u16string::npos) break;
+        from = sign + 1;
     }
-    // The first piece is what stands before the first sign: always empty.
     result.height = fontSize();
-    if (pieces.size() >= 2 && !ParseSize(pieces[1], result.height)) return false;
+    if (count >= 2 && !ParseSize(pieces[1], result.height)) return false;
     result.width = result.height;
-    if (pieces.size() >= 3 && !ParseSize(pieces[2], result.width)) return false;
+    if (count >= 3 && !ParseSize(pieces[2], result.width)) return false;
     result.color = Signed(match, 4);
     result.url = Signed(match, 5);
     result.link = Signed(match, 6);
@@ -353,7 +354,7 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
     auto next = m_emojiDic.begin();
     // Runs of one colour convert it once.
     glm::vec4 lastColor = verts[0].color;
-    engine::Color32 lastBytes = FromLayout(verts[0]).color;
+    engine::Color32 lastBytes = Bytes(verts[0].color);
     for (std::size_t at = 0; at + 4 <= verts.size(); at += 4) {
         const int unit = static_cast<int>(at / 4);
         while (next != m_emojiDic.end() && next->first < unit) ++next;
@@ -364,7 +365,7 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
             engine::UIVertex& vertex = quad[slot];
             if (from.color != lastColor) {
                 lastColor = from.color;
-                lastBytes = FromLayout(from).color;
+                lastBytes = Bytes(from.color);
             }
             vertex.color = lastBytes;
             vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
@@ -391,7 +392,12 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
 }
 
 void RichText::FillBoxes(const engine::VertexHelper& vertices) {
+    const std::vector<engine::UIVertex>& mesh = vertices.mesh().vertices;
     const int count = vertices.currentVertCount();
+    // Read in place; an index before the mesh is logged as the helper logs it.
+    const auto position = [&](int i) {
+        return i >= 0 ? mesh[static_cast<std::size_t>(i)].position : vertices.PopulateUIVertex(i).position;
+    };
     for (const auto& entry : m_underlines) {
         entry->boxes.clear();
         if (ShowsChild(entry->type)) {
@@ -403,12 +409,12 @@ void RichText::FillBoxes(const engine::VertexHelper& vertices) {
             continue;
         }
         if (entry->startIndex >= count) continue;
-        engine::Vector3 low = vertices.PopulateUIVertex(entry->startIndex).position;
+        engine::Vector3 low = position(entry->startIndex);
         engine::Vector3 high = low;
         float lastY = low.y;
         const auto close = [&] { entry->boxes.push_back(engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y)); };
         for (int i = entry->startIndex; i < entry->endIndex && i < count; ++i) {
-            const engine::Vector3 p = vertices.PopulateUIVertex(i).position;
+            const engine::Vector3 p = position(i);
             if (i % 4 == 0 && lastY > p.y) {
                 // This character starts below the previous one's lower edge: a new line.
                 close();
@@ -432,9 +438,9 @@ void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
     float thickness = static_cast<float>(std::abs(line.maxY));
     if (thickness == 0) thickness = 1.5f;
 
-    engine::TextGenerator blockLayout;
-    blockLayout.Populate(kBlock, GetGenerationSettings(rectTransform().rect().size()));
-    if (blockLayout.verts().size() < 4) return;
+    // No strip where the rectangle holds no line.
+    mBlockLayout.Populate(kBlock, GetGenerationSettings(rectTransform().rect().size()));
+    if (mBlockLayout.verts().size() < 4) return;
     face->RequestCharactersInTexture(kBlock, fontSize(), fontStyle());
     engine::CharacterInfo block;
     face->GetCharacterInfo(kBlock[0], block, fontSize(), fontStyle());
@@ -455,14 +461,12 @@ void RichText::DrawUnderlines(engine::VertexHelper& vertices) {
             const std::array<engine::Vector3, 4> corners{
                 engine::Vector3{x, y - thickness - 1, 0}, engine::Vector3{x + w, y - thickness - 1, 0},
                 engine::Vector3{x + w, y - 1, 0}, engine::Vector3{x, y - 1, 0}};
-            std::array<engine::UIVertex, 4> quad;
+            const std::span<engine::UIVertex, 4> quad = vertices.AddQuad();
             for (std::size_t i = 0; i < 4; ++i) {
-                quad[i] = FromLayout(blockLayout.verts()[i]);
                 quad[i].position = corners[i];
                 quad[i].color = colour;
                 quad[i].uv0 = uvs[i];
             }
-            vertices.AddUIVertexQuad(quad);
         }
     }
 }

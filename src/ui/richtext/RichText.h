@@ -155,6 +155,8 @@ private:
     // Rectangles made for the custom fill handler: destroyed, never pooled, at the next showing.
     std::vector<engine::Weak<engine::GameObject>> mHandlerRects;
     engine::TextGenerator mGenerator;
+    // The underline strips' test that a line fits, kept for its storage.
+    engine::TextGenerator mBlockLayout;
     engine::Event<const engine::Font&>::Token mFontToken = 0;
     bool mPopulating = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,10 +12,30 @@ using engine::RichTextMarkup;
 
 const RichTextMarkup::Format kBase{FontStyle::Normal, 20, {1, 1, 1, 1}};
 
+// How one unit is drawn, read out of the runs: each run's format, and its quad on its first unit.
+struct Unit {
+    RichTextMarkup::Format format;
+    bool markup = false;
+    int quad = -1;
+};
+
+// The runs unit by unit; they must follow each other without a gap or an empty run.
+std::vector<Unit> Units(const RichTextMarkup& markup) {
+    std::vector<Unit> units;
+    for (const auto& run : markup.runs()) {
+        EXPECT_EQ(run.start, units.size());
+        EXPECT_LT(run.start, run.end);
+        for (std::size_t i = run.start; i < run.end; ++i) {
+            units.push_back({run.format, run.markup, i == run.start ? run.quad : -1});
+        }
+    }
+    return units;
+}
+
 // One character per unit: '#' markup, '.' literal.
 std::string MarkupMap(const RichTextMarkup& markup) {
     std::string map;
-    for (const auto& unit : markup.units()) map.push_back(unit.markup ? '#' : '.');
+    for (const auto& unit : Units(markup)) map.push_back(unit.markup ? '#' : '.');
     return map;
 }
 
@@ -50,7 +71,7 @@ TEST(RichTextMarkupTest, MatchedWellFormedTagsAreMarkupAndTheRestIsText) {
 TEST(RichTextMarkupTest, TagsFormatTheUnitsTheyEnclose) {
     const RichTextMarkup markup(u"a<b>b<i>c<size=40>d</size></i></b><color=#10203040>e</color><color=lime>f</color>",
                                 kBase, true);
-    const auto& units = markup.units();
+    const std::vector<Unit> units = Units(markup);
     const auto format = [&](std::size_t i) { return units[i].format; };
     EXPECT_EQ(format(0).style, FontStyle::Normal);
     EXPECT_EQ(format(4).style, FontStyle::Bold);
@@ -58,8 +79,8 @@ TEST(RichTextMarkupTest, TagsFormatTheUnitsTheyEnclose) {
     EXPECT_EQ(format(8).size, 20);
     EXPECT_EQ(format(18).size, 40);
     EXPECT_EQ(format(18).style, FontStyle::BoldAndItalic);
-    const std::size_t e = markup.units().size() - 30;
-    const std::size_t f = markup.units().size() - 9;
+    const std::size_t e = units.size() - 30;
+    const std::size_t f = units.size() - 9;
     ASSERT_FALSE(units[e].markup);
     ASSERT_FALSE(units[f].markup);
     EXPECT_EQ(format(e).style, FontStyle::Normal);
@@ -81,10 +102,11 @@ TEST(RichTextMarkupTest, QuadTagsKeepTheirBoxOnTheirFirstUnit) {
     EXPECT_EQ(first.uvRect, glm::vec4(0.25f, 0.5f, 2, 0.5f));
     // Without a size the quad is as tall as the text around it.
     EXPECT_FLOAT_EQ(markup.quads()[1].size, 24);
-    EXPECT_EQ(markup.units()[10].quad, 0);
-    for (std::size_t i = 11; i < markup.units().size(); ++i) {
-        if (markup.units()[i].quad >= 0) {
-            EXPECT_EQ(markup.units()[i].quad, 1) << i;
+    const std::vector<Unit> units = Units(markup);
+    EXPECT_EQ(units[10].quad, 0);
+    for (std::size_t i = 11; i < units.size(); ++i) {
+        if (units[i].quad >= 0) {
+            EXPECT_EQ(units[i].quad, 1) << i;
         }
     }
 }

@@ -380,6 +380,7 @@ TEST_F(TextGeneratorTest, AReusedGeneratorLaysOutAsAFreshOne) {
         u"ab",
         u"<b>x</b><quad width=0.50 />",
         u"a much longer plain text that wraps over several lines of the rectangle",
+        u"a\U0001F600b\n<size=40>c\U0001F600</size>",  // the second unit of a pair over a drawn glyph
         u"",
         u"<i>y</i>",
     };

@@ -113,6 +113,23 @@ TEST_F(TextTest, TheMeshIsTheLayoutAtTheCanvasScaleInUnitsTwoTrianglesPerUnit) {
     }
 }
 
+TEST_F(TextTest, ColourTagsReachTheMeshRunByRun) {
+    const std::string markup = "a<color=#ff000080>b</color>c<color=lime>d</color>";
+    text->SetText(markup);
+    const UIMesh& mesh = Update();
+    ASSERT_EQ(mesh.vertices.size(), 4 * markup.size());
+    const Color32 own = Color32::From(text->color());
+    const struct {
+        std::size_t unit;
+        char letter;
+        Color32 color;
+    } cases[] = {{0, 'a', own}, {18, 'b', {255, 0, 0, 128}}, {27, 'c', own}, {40, 'd', {0, 255, 0, 255}}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(markup[c.unit], c.letter);
+        for (std::size_t v = 4 * c.unit; v < 4 * c.unit + 4; ++v) EXPECT_EQ(mesh.vertices[v].color, c.color) << c.letter;
+    }
+}
+
 TEST_F(TextTest, WrapsAndTruncatesInTheRectangle) {
     const float line = LineHeight();
     const float word = Advances(u"aaa");
@@ -186,6 +203,43 @@ TEST_F(TextTest, RebuildsOnChangesAndOnItsFontsAtlasRepack) {
     text->SetEnabled(true);
     Update();
     EXPECT_EQ(counter->builds, built + 2) << "enabling rebuilds once";
+}
+
+// Paints the first vertex of its graphic's mesh.
+class FirstVertexPainter final : public MonoBehaviour, public IMeshModifier {
+public:
+    void ModifyMesh(VertexHelper& vertices) override {
+        UIVertex first = vertices.PopulateUIVertex(0);
+        first.color = {1, 2, 3, 4};
+        vertices.SetUIVertex(first, 0);
+    }
+};
+
+// Each mesh is built in the storage of the last one: a shorter text after a longer one, or no
+// text where the rectangle has no room, leaves nothing of it behind; a modifier's edits reach
+// the renderer.
+TEST_F(TextTest, ARebuiltMeshReplacesTheLastOneAndCarriesItsModifiersEdits) {
+    text->SetText("a much longer text than the next one, over two lines or more of the label's rectangle");
+    Update();
+    text->gameObject()->AddComponent<FirstVertexPainter>();
+    text->SetText("abc");
+    const UIMesh& mesh = Update();
+
+    ASSERT_EQ(mesh.vertices.size(), 12u);
+    ASSERT_EQ(mesh.indices.size(), 18u);
+    EXPECT_EQ(mesh.vertices[0].color, (Color32{1, 2, 3, 4}));
+    TextGenerator oracle;
+    ASSERT_TRUE(oracle.Populate(u"abc", text->GetGenerationSettings({400, 400})));
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        EXPECT_EQ(mesh.vertices[i].position.glm(), oracle.verts()[i].position / kScale) << "vertex " << i;
+        if (i > 0) {
+            EXPECT_EQ(mesh.vertices[i].color, Color32::From(text->color())) << "vertex " << i;
+        }
+    }
+
+    // A rectangle turned inside out draws nothing at all.
+    text->rectTransform().SetSizeDelta({-10, 400});
+    EXPECT_TRUE(Update().vertices.empty());
 }
 
 TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
