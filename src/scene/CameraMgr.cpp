@@ -33,10 +33,14 @@ void SetActive(Camera* camera, bool active) {
     if (camera != nullptr) camera->gameObject()->SetActive(active);
 }
 
+[[gnu::noinline, gnu::cold]] void WarnMissing(const char* member, const char* what) {
+    Debuger::Warning(std::string("CameraMgr.") + member + ": the " + what + " is not registered");
+}
+
 // The camera, or nullptr after a warning that names the member and the missing camera.
 template <class T>
 T* Need(T* object, const char* member, const char* what) {
-    if (object == nullptr) Debuger::Warning(std::string("CameraMgr.") + member + ": the " + what + " is not registered");
+    if (object == nullptr) [[unlikely]] WarnMissing(member, what);
     return object;
 }
 
@@ -62,6 +66,15 @@ int LayerBit(int idx) { return engine::LayerMask::Bit(idx & 31); }
 // misses the parent's plane.
 Vector2 ScreenToUI(const Vector3& screen, engine::RectTransform& uiParent, Camera* eventCamera) {
     return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(uiParent, screen.xy(), eventCamera)
+        .value_or(Vector2());
+}
+
+// The world point projected by `projection` to the screen, then that screen point's local point
+// in `uiParent` as seen through `eventCamera`; zero when the ray misses the parent's plane.
+Vector2 WorldToUI(const Camera& projection, const Vector3& world, engine::RectTransform& uiParent,
+                  const Camera& eventCamera) {
+    return engine::RectTransformUtility::LineToLocalPointInRectangle(
+               uiParent, eventCamera.LineThroughScreenPointOf(projection, world))
         .value_or(Vector2());
 }
 
@@ -310,7 +323,7 @@ Vector2 ThroughCameras(const char* member, Camera* projection, Camera* eventCame
         uiParent == nullptr) {
         return {};
     }
-    const Vector2 local = ScreenToUI(projection->WorldToScreenPoint(wpos), *uiParent, eventCamera);
+    const Vector2 local = WorldToUI(*projection, wpos, *uiParent, *eventCamera);
     Place(uiTarget, local);
     return local;
 }
@@ -330,14 +343,14 @@ Vector2 CameraMgr::World2UI(const Vector3& wpos, engine::RectTransform* uiParent
     Camera* projection = nullptr;
     Camera* ui = nullptr;
     if (!UICameras("World2UI", projection, ui) || uiParent == nullptr) return {};
-    return ScreenToUI(projection->WorldToScreenPoint(wpos), *uiParent, ui);
+    return WorldToUI(*projection, wpos, *uiParent, *ui);
 }
 
 void CameraMgr::World2UI(const Vector3& wpos, engine::RectTransform* uiParent, engine::RectTransform* uiTarget) {
     Camera* projection = nullptr;
     Camera* ui = nullptr;
     if (!UICameras("World2UI", projection, ui) || uiParent == nullptr) return;
-    Place(uiTarget, ScreenToUI(projection->WorldToScreenPoint(wpos), *uiParent, ui));
+    Place(uiTarget, WorldToUI(*projection, wpos, *uiParent, *ui));
 }
 
 Vector2 CameraMgr::World2RelativeUI(const Vector3& wpos, engine::RectTransform* uiParent, float distOffset) {
@@ -352,7 +365,7 @@ Vector2 CameraMgr::World2RelativeUI(const Vector3& wpos, engine::RectTransform* 
         const float distance = Vector3::Distance(eye.position(), point);
         if (distance > distOffset) point = point + DirectionBetween(point, eye.position()) * (distance - distOffset);
     }
-    return ScreenToUI(projection->WorldToScreenPoint(point), *uiParent, ui);
+    return WorldToUI(*projection, point, *uiParent, *ui);
 }
 
 void CameraMgr::World2UIOffset(engine::Transform* wTrans, engine::RectTransform* uiParent,
@@ -380,7 +393,7 @@ void CameraMgr::World2UIOffsetY(engine::Transform* wTrans, engine::RectTransform
         Place(uiTarget, kOutOfSight);
         return;
     }
-    Place(uiTarget, ScreenToUI(projection->WorldToScreenPoint(point), *uiParent, ui));
+    Place(uiTarget, WorldToUI(*projection, point, *uiParent, *ui));
 }
 
 Vector3 CameraMgr::WorldToScreenByUICamera(const Vector3& pos) {

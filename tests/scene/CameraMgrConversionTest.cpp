@@ -93,6 +93,25 @@ TEST_P(CameraMgrConversionTest, WorldPointsLandWhereTheProjectionPutsThemInThePa
     ExpectNear2(mgr.World2UI({0, 0, 10}, root), {0, 0}, "perspective centre");
 }
 
+// The scene camera's screen point is where its own pixels put it, whichever part of the screen
+// they cover: the conversion must not take the scene camera's viewport for the UI camera's.
+TEST_P(CameraMgrConversionTest, TheSceneCamerasPixelRectangleDecidesTheScreenPoint) {
+    struct Case {
+        const char* what;
+        engine::Rect viewport;
+        Vector2 expected;  // of the world point (1, 2, 5)
+    } cases[] = {
+        {"the whole screen", {0, 0, 1, 1}, {108, 216}},
+        {"the right half", {0.5f, 0, 0.5f, 1}, {480 + 108, 216}},
+        {"the lower-left quarter", {0, 0, 0.5f, 0.5f}, {-480 + 54, -270 + 108}},
+    };
+    for (const Case& c : cases) {
+        scene->SetRect(c.viewport);
+        ExpectNear2(mgr.World2UI({1, 2, 5}, root), c.expected, c.what);
+        ExpectNear2(mgr.World2CameraUI01(scene, ui, {1, 2, 5}, root), c.expected, c.what);
+    }
+}
+
 TEST_P(CameraMgrConversionTest, World2CameraUIProjectsAndConvertsThroughTheOneCamera) {
     // The UI camera seen through itself: a point on the canvas plane stays where it is.
     const Vector3 onCanvas = root->TransformPoint({40, 60, 0});

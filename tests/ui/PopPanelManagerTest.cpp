@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -90,7 +91,7 @@ TEST_F(PopPanelManagerTest, ASecondTypeOnePanelHidesTheFirstWhichComesBackWhenIt
     EXPECT_TRUE(LuaBool("M.Open(B, 'second')"));
     // Opening B walks every open type-1 panel, itself not yet among them.
     EXPECT_EQ(Log(), "A:close");
-    EXPECT_EQ(Record("A")->isReShow, 1);
+    EXPECT_EQ(Record("A")->isReShow(), 1);
     EXPECT_EQ(Record("A")->isPop, 0);
     EXPECT_EQ(PopPanelManager::GetWillReShowCount(), 1);
     Lua("M.Close(B)");
@@ -108,7 +109,7 @@ TEST_F(PopPanelManagerTest, ReopeningAnOpenTypeOnePanelClosesItFirstAndLeavesItM
     EXPECT_TRUE(LuaBool("M.Open(A, 'again')"));
     EXPECT_EQ(Log(), "A:close");
     EXPECT_EQ(Record("A")->isPop, 1);
-    EXPECT_EQ(Record("A")->isReShow, 1);
+    EXPECT_EQ(Record("A")->isReShow(), 1);
     EXPECT_EQ(PopPanelManager::OpenNameList, std::vector<std::string>{"A"});
 }
 
@@ -122,7 +123,7 @@ TEST_F(PopPanelManagerTest, ClosingAPopUpClearsTheMarkAndBringsNothingBack) {
     RunFrames(1);
     EXPECT_EQ(Log(), "");
     EXPECT_EQ(PopPanelManager::lastClosePanelType, PopPanelManager::kNoPanelType);
-    EXPECT_EQ(Record("A")->isReShow, 1);
+    EXPECT_EQ(Record("A")->isReShow(), 1);
     EXPECT_FALSE(PopPanelManager::HasSubPopActive());
 }
 
@@ -219,8 +220,50 @@ TEST_F(PopPanelManagerTest, ClosedPanelsAreDestroyedAfterTheirDelay) {
             const PopPanelLuaCache& pooled = *PopPanelManager::PanelCachePool.front();
             EXPECT_EQ(pooled.panelName, "");
             EXPECT_FALSE(pooled.luaPanel.IsValid());
-            EXPECT_EQ(pooled.destroyTime, -1);
+            EXPECT_EQ(pooled.destroyTime(), -1);
         }
+    }
+}
+
+// The step finds due records in a copy of their times; every road that makes a record due
+// between two steps must reach the next step.
+TEST_F(PopPanelManagerTest, ARecordMadeDueBetweenStepsIsDestroyedOnTime) {
+    // B, under A or over it, is kept for ever.
+    const std::string closed = "B = Panel('B', 2, 1, 999); M.Open(A); M.Open(B); M.Close(A); M.Close(B)";
+    struct Case {
+        const char* change;
+        std::string records;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a delay written from Lua", "A = Panel('A', 2, 1, 999); " + closed,
+         [this] { Lua("M.GetLuaPanelCache('A').destroyTime = 0"); }},
+        {"a delay written from C++", "A = Panel('A', 2, 1, 999); " + closed,
+         [this] { Record("A")->SetDestroyTime(0); }},
+        {"a close time written to an open record",
+         "A = Panel('A', 2, 1, 1); B = Panel('B', 2, 1, 999); M.Open(A); M.Open(B); M.Close(B)",
+         [this] { Lua("M.GetLuaPanelCache('A').panelCloseTime = 0.01"); }},
+        {"a re-show mark cleared", "A = Panel('A', 2, 1, 1); " + closed + "; M.HideOnePanel(A)",
+         [this] { Lua("M.GetLuaPanelCache('A').isReShow = 0"); }},
+        {"the record moved to the top", "A = Panel('A', 2, 1, 1); " + closed,
+         [this] { Lua("M.GetLuaPanelCache('A', true)"); }},
+        {"the default delay for a record that follows it", "A = Panel('A', 2, 1, 999); " + closed,
+         [this] {
+             Lua("M.GetLuaPanelCache('A').destroyTime = -1");
+             RunFrames(1);
+             PopPanelManager::DelayCloseTime = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        PopPanelManager::ResetAll();
+        PopPanelManager::SetupInstance(host->AddComponent<PopPanelManager>());
+        Lua(c.records);
+        RunFrames(1);
+        Log();
+        ASSERT_NE(Record("A"), nullptr) << c.change;
+        c.apply();
+        RunFrames(90);
+        EXPECT_EQ(Log(), "A:destroy") << c.change;
+        EXPECT_EQ(Record("A"), nullptr) << c.change;
     }
 }
 
@@ -246,7 +289,7 @@ TEST_F(PopPanelManagerTest, PooledRecordsAreReusedWithTheNewPanelsSettings) {
     EXPECT_EQ(Record("Y"), pooled);
     EXPECT_EQ(pooled->panelType, 1);
     EXPECT_EQ(pooled->escapeClose, 0);
-    EXPECT_EQ(pooled->destroyTime, 60);
+    EXPECT_EQ(pooled->destroyTime(), 60);
     EXPECT_TRUE(PopPanelManager::PanelCachePool.empty());
 }
 
@@ -257,7 +300,7 @@ TEST_F(PopPanelManagerTest, DestroyAllPanelDestroysOpenPanelsButNotHiddenOnes) {
     PopPanelManager::DestroyAllPanel();
     EXPECT_EQ(Log(), "P:destroy,B:destroy");
     ASSERT_NE(Record("A"), nullptr) << "waits for re-show";
-    EXPECT_EQ(Record("A")->destroyTime, 1.0f);
+    EXPECT_EQ(Record("A")->destroyTime(), 1.0f);
 }
 
 TEST_F(PopPanelManagerTest, OpenDuringCloseAllReturnsFalseYetOpens) {
@@ -285,7 +328,7 @@ TEST_F(PopPanelManagerTest, HideOnePanelClosesMarksAndMovesTheRecordToTheTop) {
     EXPECT_TRUE(LuaBool("M.HideOnePanel(A)"));
     EXPECT_FALSE(LuaBool("M.HideOnePanel(Panel('none', 2, 1, -1))"));
     EXPECT_EQ(Log(), "A:close");
-    EXPECT_EQ(Record("A")->isReShow, 1);
+    EXPECT_EQ(Record("A")->isReShow(), 1);
     EXPECT_EQ(PopPanelManager::PanelCacheList.back()->panelName, "A");
     EXPECT_EQ(PopPanelManager::lastClosePanelType, PopPanelManager::kNoPanelType);
 }

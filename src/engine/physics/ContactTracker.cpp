@@ -33,6 +33,7 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
         if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
         candidates.push_back({{a->GetInstanceID(), b->GetInstanceID()}, candidates.size(), a, b});
     }
+    const std::size_t counted = candidates.size();
     // A pair listed twice counts once, where it came first.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -44,12 +45,12 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
     std::vector<Pair> current;
     current.reserve(candidates.size());
     struct Event {
-        std::size_t order;
         Key key;
+        std::size_t place;
         ContactPhase phase;
     };
-    std::vector<Event> events;
-    events.reserve(candidates.size());
+    // At each touch's place in the step's list; a pair listed twice leaves its later places empty.
+    std::vector<std::optional<Event>> events(counted);
     std::vector<Pair> ended;
     auto before = mPairs.begin();
     for (const Candidate& candidate : candidates) {
@@ -58,23 +59,25 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
         if (before != mPairs.end() && before->key == candidate.key) {
             // A pair whose kind changed ends as what it was and starts again as what it is.
             if (before->trigger == trigger) {
+                events[candidate.order] = Event{candidate.key, current.size(), ContactPhase::Stay};
                 current.push_back(std::move(*before++));
-                events.push_back({candidate.order, candidate.key, ContactPhase::Stay});
                 continue;
             }
             ended.push_back(std::move(*before++));
         }
+        events[candidate.order] = Event{candidate.key, current.size(), ContactPhase::Enter};
         current.push_back({candidate.key, Weak<Collider>(candidate.a), Weak<Collider>(candidate.b), trigger});
-        events.push_back({candidate.order, candidate.key, ContactPhase::Enter});
     }
     ended.insert(ended.end(), std::make_move_iterator(before), std::make_move_iterator(mPairs.end()));
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.order < y.order; });
     mPairs = std::move(current);
+    const uint64_t listedAt = ++mChanges;
 
     for (const Pair& pair : ended) Deliver(pair, ContactPhase::Exit, {});
-    for (const Event& event : events) {
+    for (const std::optional<Event>& event : events) {
+        if (!event) continue;
         // A callback before this one may have ended the pair (a collider disabled or destroyed).
-        if (const Pair* found = Find(event.key)) Deliver(Pair(*found), event.phase, event.key);
+        const Listed listed{event->key, event->place, listedAt};
+        if (const Pair* found = Find(listed)) Deliver(*found, event->phase, listed);
     }
 }
 
@@ -84,6 +87,10 @@ const ContactTracker::Pair* ContactTracker::Find(const Key& key) const {
     return at != mPairs.end() && at->key == key ? &*at : nullptr;
 }
 
+const ContactTracker::Pair* ContactTracker::Find(const Listed& listed) const {
+    return listed.changes == mChanges ? &mPairs[listed.place] : Find(listed.key);
+}
+
 void ContactTracker::Forget(const Collider& collider) {
     std::vector<Pair> ended;
     std::erase_if(mPairs, [&](Pair& pair) {
@@ -91,14 +98,17 @@ void ContactTracker::Forget(const Collider& collider) {
         ended.push_back(std::move(pair));
         return true;
     });
+    ++mChanges;
     for (const Pair& pair : ended) Deliver(pair, ContactPhase::Exit, {});
 }
 
-void ContactTracker::Deliver(const Pair& pair, ContactPhase phase, std::optional<Key> listed) {
+void ContactTracker::Deliver(const Pair& pair, ContactPhase phase, std::optional<Listed> listed) {
     // The second side hears it only while both colliders live and, for an ongoing pair, while the
-    // first side's callbacks left the pair in place.
+    // first side's callbacks left the pair in place. Those callbacks may change the list an ongoing
+    // `pair` lives in, so it is read before them and looked up again after them.
     const auto stillOn = [&] {
-        return pair.a.get() != nullptr && pair.b.get() != nullptr && (!listed || Find(*listed) != nullptr);
+        const Pair* now = listed ? Find(*listed) : &pair;
+        return now != nullptr && now->a.get() != nullptr && now->b.get() != nullptr;
     };
     if (!stillOn()) return;
     Collider& a = *pair.a.get();

@@ -3,6 +3,7 @@
 // to both objects: triggers hear the other collider, solid contacts a record of the other object.
 // A pair counts only when one of its objects has a body; it is a trigger contact when either
 // collider is a trigger. Main thread only.
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,13 +39,25 @@ private:
         bool trigger = false;
     };
 
+    // An ongoing pair as a step listed it: its key, and its place in mPairs as the list stood
+    // after `changes` changes. While no change came since, the place still holds it and no search
+    // is needed; after one (a callback that disabled or destroyed a collider) the key is searched.
+    struct Listed {
+        Key key;
+        std::size_t place;
+        uint64_t changes;
+    };
+
     // The ongoing pair of that key; nullptr when there is none.
     const Pair* Find(const Key& key) const;
-    // listed: the pair's key when it is ongoing (enter, stay), none for one that ended.
-    void Deliver(const Pair& pair, ContactPhase phase, std::optional<Key> listed);
+    const Pair* Find(const Listed& listed) const;
+    // listed: where the pair stands when it is ongoing (enter, stay), none for one that ended.
+    void Deliver(const Pair& pair, ContactPhase phase, std::optional<Listed> listed);
 
     // Sorted by key: a step merges its sorted touches with them instead of building a map.
     std::vector<Pair> mPairs;
+    // Every change of mPairs counts here.
+    uint64_t mChanges = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,13 @@ Vector3 ScreenToViewport(const Vector3& screen, const Rect& pixels) {
     return {part(screen.x - pixels.x, pixels.width), part(screen.y - pixels.y, pixels.height), screen.z};
 }
 
+// The ray from the line's first end through its second.
+Ray RayAlong(const std::pair<Vector4, Vector4>& line) {
+    const glm::vec3 origin = glm::vec3(line.first.glm()) * (1.0f / line.first.w);
+    const glm::vec3 far = glm::vec3(line.second.glm()) * (1.0f / line.second.w);
+    return Ray(Vector3(origin), Vector3(far - origin));
+}
+
 Weak<Camera>& CurrentCamera() {
     static Weak<Camera> current;
     return current;
@@ -166,7 +173,12 @@ const Camera::Matrices& Camera::Kept(float ratio) const {
     const uint64_t placements = PlacementStamp::Current();
     const bool sameSettings = mKept && mKept->handSetView == mWorldToCamera &&
                               mKept->handSetProjection == mProjection && mKept->settings == settings;
-    if (sameSettings && mKept->placementsAt == placements) return *mKept;
+    if (sameSettings && mKept->placementsAt == placements) [[likely]] return *mKept;
+    return Refreshed(settings, sameSettings, placements);
+}
+
+const Camera::Matrices& Camera::Refreshed(const ProjectionSettings& settings, bool sameSettings,
+                                          uint64_t placements) const {
     // Something in the scene moved: the placement is read again, and only another one remakes them.
     const Vector3 position = mWorldToCamera ? Vector3() : transform().position();
     const Quaternion rotation = mWorldToCamera ? Quaternion() : transform().rotation();
@@ -220,7 +232,7 @@ Vector3 Camera::WorldToViewport(const Vector3& world, float ratio) const {
     const Matrices& kept = Kept(ratio);
     const glm::vec4 point(world.glm(), 1.0f);
     const glm::vec4 clip = kept.worldToClip * point;
-    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(clip);
+    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) * (1.0f / clip.w) : glm::vec2(clip);
     return {(ndc.x + 1) / 2, (ndc.y + 1) / 2, -glm::dot(kept.worldToViewZ, point)};
 }
 
@@ -229,9 +241,9 @@ Camera::ClipLine Camera::LineThrough(const Vector3& viewport, float ratio) const
     ClipLine line{};
     const auto end = [&](float ndcZ, glm::vec3& world, float& z) {
         const glm::vec4 clip(viewport.x * 2 - 1, viewport.y * 2 - 1, ndcZ, 1.0f);
-        const float w = glm::dot(kept.clipToViewW, clip);
-        world = glm::vec3(kept.clipToWorld * clip) / w;
-        z = glm::dot(kept.clipToViewZ, clip) / w;
+        const float perW = 1.0f / glm::dot(kept.clipToViewW, clip);
+        world = glm::vec3(kept.clipToWorld * clip) * perW;
+        z = glm::dot(kept.clipToViewZ, clip) * perW;
     };
     end(-1.0f, line.nearPoint, line.nearZ);
     end(1.0f, line.farPoint, line.farZ);
@@ -242,10 +254,20 @@ Vector3 Camera::ViewportToWorld(const Vector3& viewport, float ratio) const {
     return LineThrough(viewport, ratio).AtDepth(viewport.z);
 }
 
-Ray Camera::ViewportRay(const Vector3& viewport, float ratio) const {
+std::pair<Vector4, Vector4> Camera::ViewportLine(const Vector3& viewport, float ratio) const {
+    if (!mProjection) {
+        // A derived projection puts clip depths -1 and 1 on the near and far planes themselves, and
+        // its inverse gives both a positive w (1 over the plane's distance, or 1).
+        const Matrices& kept = Kept(ratio);
+        const auto end = [&](float ndcZ) {
+            const glm::vec4 clip(viewport.x * 2 - 1, viewport.y * 2 - 1, ndcZ, 1.0f);
+            return Vector4(glm::vec4(glm::vec3(kept.clipToWorld * clip), glm::dot(kept.clipToViewW, clip)));
+        };
+        return {end(-1.0f), end(1.0f)};
+    }
+    // A hand-set one's planes may lie elsewhere on the line: the camera's own are looked up.
     const ClipLine line = LineThrough(viewport, ratio);
-    const Vector3 nearPoint = line.AtDepth(mNear);
-    return Ray(nearPoint, line.AtDepth(mFar) - nearPoint);
+    return {Vector4(glm::vec4(line.AtDepth(mNear).glm(), 1.0f)), Vector4(glm::vec4(line.AtDepth(mFar).glm(), 1.0f))};
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -271,13 +293,26 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorld(ScreenToViewport(screen, pixels), WidthToHeight(pixels));
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+Ray Camera::ScreenPointToRay(const Vector3& screen) const { return RayAlong(ScreenPointToLine(screen)); }
+
+std::pair<Vector4, Vector4> Camera::ScreenPointToLine(const Vector3& screen) const {
     const Rect pixels = pixelRect();
-    return ViewportRay(ScreenToViewport(screen, pixels), WidthToHeight(pixels));
+    return ViewportLine(ScreenToViewport(screen, pixels), WidthToHeight(pixels));
+}
+
+std::pair<Vector4, Vector4> Camera::LineThroughScreenPointOf(const Camera& projection, const Vector3& world) const {
+    const Rect from = projection.pixelRect();
+    const Vector3 viewport = projection.WorldToViewport(world, projection.WidthToHeight(from));
+    const Rect pixels = pixelRect();
+    // On the same pixels the screen point's viewport point here is the one there: the way through
+    // screen pixels and back is skipped.
+    const bool samePixels = pixels == from && pixels.width != 0 && pixels.height != 0;
+    const Vector3 here = samePixels ? viewport : ScreenToViewport(ViewportToScreen(viewport, from), pixels);
+    return ViewportLine(here, WidthToHeight(pixels));
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
-    return ViewportRay(viewport, WidthToHeight(pixelRect()));
+    return RayAlong(ViewportLine(viewport, WidthToHeight(pixelRect())));
 }
 
 const FieldTable<Camera>& Camera::Fields() {

@@ -24,6 +24,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -153,6 +154,13 @@ public:
     // From the near plane through the point, away from the camera.
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
+    // The line ScreenPointToRay runs along, as two homogeneous world points with w > 0 (divide
+    // by w): the ray's origin on the near plane, then the far plane's point. For callers that
+    // meet the line with a plane and need no unit direction.
+    std::pair<Vector4, Vector4> ScreenPointToLine(const Vector3& screen) const;
+    // The same for the screen point `projection` puts the world point at: what seeing a scene
+    // camera's point through an interface camera takes, in one call.
+    std::pair<Vector4, Vector4> LineThroughScreenPointOf(const Camera& projection, const Vector3& world) const;
 
 private:
     friend class RenderPhase;
@@ -194,6 +202,9 @@ private:
     // The kept matrices for the width-to-height ratio `ratio`, made again first when an input
     // differs from the one they were made from.
     const Matrices& Kept(float ratio) const;
+    // Kept's way when an input may have changed, apart so the common way stays short.
+    [[gnu::noinline]] const Matrices& Refreshed(const ProjectionSettings& settings, bool sameSettings,
+                                                uint64_t placements) const;
     Matrices Derive(const ProjectionSettings& settings, const Vector3& position, const Quaternion& rotation) const;
     // The width-to-height ratio of a camera whose pixel rectangle is `pixels`: the one set by
     // hand, else the rectangle's.
@@ -203,7 +214,7 @@ private:
     struct ClipLine;
     ClipLine LineThrough(const Vector3& viewport, float ratio) const;
     Vector3 ViewportToWorld(const Vector3& viewport, float ratio) const;
-    Ray ViewportRay(const Vector3& viewport, float ratio) const;
+    std::pair<Vector4, Vector4> ViewportLine(const Vector3& viewport, float ratio) const;
 
     float mFieldOfView = 60;
     bool mOrthographic = false;

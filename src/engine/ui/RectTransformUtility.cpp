@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -9,10 +10,18 @@
 namespace engine {
 namespace {
 
+// An overlay's world is the screen: the point looks into it from in front.
+constexpr float kOverlayEye = -100;
+
 Ray ScreenRay(const Camera* camera, const Vector2& screenPoint) {
     if (camera != nullptr) return camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
-    // An overlay's world is the screen: the point looks into it from in front.
-    return Ray({screenPoint.x, screenPoint.y, -100}, Vector3::forward());
+    return Ray({screenPoint.x, screenPoint.y, kOverlayEye}, Vector3::forward());
+}
+
+// The same line as two homogeneous points, the first its origin.
+std::pair<Vector4, Vector4> ScreenLine(const Camera* camera, const Vector2& screenPoint) {
+    if (camera != nullptr) return camera->ScreenPointToLine({screenPoint.x, screenPoint.y, 0});
+    return {{screenPoint.x, screenPoint.y, kOverlayEye, 1}, {screenPoint.x, screenPoint.y, kOverlayEye + 1, 1}};
 }
 
 // A nested canvas is placed, and so snapped, as its root is.
@@ -39,16 +48,25 @@ std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(
 std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
                                                                                 const Vector2& screenPoint,
                                                                                 const Camera* camera) {
-    // The ray taken into the rectangle's own space meets its plane at local z = 0: two products
-    // with the kept inverse instead of composing the world rotation and position.
-    const Ray ray = ScreenRay(camera, screenPoint);
-    const Matrix4x4& toLocal = rect.worldToLocalMatrix();
-    const Vector3 origin = toLocal.MultiplyPoint3x4(ray.origin);
-    const Vector3 direction = toLocal.MultiplyVector(ray.direction);
-    if (std::abs(direction.z) < 1e-6f * direction.magnitude()) return std::nullopt;
-    const float distance = -origin.z / direction.z;
-    if (distance < 0) return std::nullopt;
-    return Vector2{origin.x + direction.x * distance, origin.y + direction.y * distance};
+    return LineToLocalPointInRectangle(rect, ScreenLine(camera, screenPoint));
+}
+
+std::optional<Vector2> RectTransformUtility::LineToLocalPointInRectangle(const RectTransform& rect,
+                                                                        const std::pair<Vector4, Vector4>& line) {
+    // The line taken into the rectangle's own space meets its plane at local z = 0. Its ends stay
+    // homogeneous and the meeting point is solved with one division at the end, instead of
+    // dividing each end by its w and making a unit direction first.
+    const glm::mat4& toLocal = rect.worldToLocalMatrix().m;
+    const glm::vec4 n = toLocal * line.first.glm();
+    const glm::vec4 f = toLocal * line.second.glm();
+    // The direction from the near end to the far one, scaled by both w.
+    const glm::vec3 d = glm::vec3(f) * n.w - glm::vec3(n) * f.w;
+    // Parallel when the direction's z is under a millionth of its length (compared squared).
+    if (d.z * d.z < 1e-12f * glm::dot(d, d)) return std::nullopt;
+    // Behind when the plane lies against the direction from the near end.
+    if (-n.z * d.z < 0) return std::nullopt;
+    const float perW = 1.0f / (n.w * d.z);
+    return Vector2{(n.x * d.z - d.x * n.z) * perW, (n.y * d.z - d.y * n.z) * perW};
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,

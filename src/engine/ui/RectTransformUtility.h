@@ -3,10 +3,12 @@
 // (nullptr) for an overlay canvas, whose world space is the screen in pixels, where a screen
 // point looks along +Z; a camera canvas's or a world canvas's camera otherwise.
 #include <optional>
+#include <utility>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -20,6 +22,11 @@ public:
     // nullopt when the ray runs parallel to it or the plane lies behind.
     static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
                                                                      const Vector2& screenPoint, const Camera* camera);
+    // Where a line given as two homogeneous world points (w > 0) meets the rectangle's plane, in
+    // its local space; nullopt when the line runs parallel to it or the plane lies behind the
+    // first point, seen towards the second.
+    static std::optional<Vector2> LineToLocalPointInRectangle(const RectTransform& rect,
+                                                              const std::pair<Vector4, Vector4>& line);
     static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                                      const Vector2& screenPoint, const Camera* camera);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 
 #include "core/log/Debuger.h"
 #include "engine/input/Input.h"
@@ -62,6 +63,7 @@ PopPanelManager::Record PopPanelManager::Find(const std::string& name, bool move
     if (moveToTop) {
         PanelCacheList.erase(found);
         PanelCacheList.push_back(record);
+        ListChanged();
     }
     return record;
 }
@@ -95,7 +97,7 @@ bool PopPanelManager::Open(const engine::LuaTable& panel, const engine::LuaValue
             const Record shown = Find(*it, false);
             if (shown == nullptr || shown->isPop != 1 || shown->panelType != 1) continue;
             CallPanel(shown->luaPanel, "close");
-            shown->isReShow = 1;
+            shown->SetIsReShow(1);
         }
     }
     if (std::find(OpenNameList.begin(), OpenNameList.end(), name) == OpenNameList.end()) OpenNameList.push_back(name);
@@ -104,7 +106,7 @@ bool PopPanelManager::Open(const engine::LuaTable& panel, const engine::LuaValue
 
     Record record = Find(name, true);
     if (record != nullptr) {
-        record->panelCloseTime = -1;
+        record->SetPanelCloseTime(-1);
         record->panelOpenTime = GameTime();
         record->luaPanel = panel;
         record->args = args;
@@ -120,18 +122,19 @@ bool PopPanelManager::Open(const engine::LuaTable& panel, const engine::LuaValue
         record->panelName = name;
         record->luaPanel = panel;
         record->args = args;
-        record->panelCloseTime = -1;
+        record->SetPanelCloseTime(-1);
         record->isPop = 1;
         record->panelType = type;
         record->escapeClose = escapeClose;
         record->panelOpenTime = GameTime();
-        record->destroyTime = destroyTime == -1 ? DelayCloseTime : destroyTime;
+        record->SetDestroyTime(destroyTime == -1 ? DelayCloseTime : destroyTime);
         PanelCacheList.push_back(record);
+        ListChanged();
     }
     const int uiCode = panel.GetStrict<int>("m_uicode");
     if (uiCode > 0) openUICode = uiCode;
 
-    if (record->panelType == 1 && (record->isReShow == 1 || lastClosePanelType == 1)) lastClosePanelType = kNoPanelType;
+    if (record->panelType == 1 && (record->isReShow() == 1 || lastClosePanelType == 1)) lastClosePanelType = kNoPanelType;
     return !isCloseAllState;
 }
 
@@ -146,7 +149,7 @@ bool PopPanelManager::Close(const engine::LuaTable& panel) {
 
     const Record record = Find(name, false);
     if (record != nullptr && record->isPop == 0) {
-        record->isReShow = 0;
+        record->SetIsReShow(0);
         return true;
     }
     const float now = RealTime();
@@ -154,9 +157,9 @@ bool PopPanelManager::Close(const engine::LuaTable& panel) {
     panel.Set("panelCloseTime", static_cast<double>(now));
     if (record != nullptr) {
         record->luaPanel = panel;
-        record->panelCloseTime = now;
+        record->SetPanelCloseTime(now);
         record->isPop = 0;
-        record->isReShow = 0;
+        record->SetIsReShow(0);
     }
     if (!isOpenState && type <= 3) lastClosePanelType = type;
     return true;
@@ -167,7 +170,7 @@ bool PopPanelManager::HideOnePanel(const engine::LuaTable& panel) {
     Record record = Find(name, false);
     if (record == nullptr) return false;
     CallPanel(panel, "close");
-    record->isReShow = 1;
+    record->SetIsReShow(1);
     Find(name, true);
     lastClosePanelType = kNoPanelType;
     return true;
@@ -180,13 +183,13 @@ void PopPanelManager::CloseAll(bool force) {
         const ScopeExit closing([] { isCloseAllState = false; });
         std::vector<Record> asked;
         for (const Record& record : TopDown()) {
-            if (record->isPop != 1 && record->isReShow != 1) continue;
-            record->isReShow = 0;
+            if (record->isPop != 1 && record->isReShow() != 1) continue;
+            record->SetIsReShow(0);
             asked.push_back(record);
         }
         for (const Record& record : asked) {
             if (record->escapeClose == 0 && !force) continue;
-            record->isReShow = 0;
+            record->SetIsReShow(0);
             CallPanel(record->luaPanel, "onCloseAllCall");
         }
     }
@@ -205,7 +208,7 @@ int PopPanelManager::GetAllPanelCount(int type, bool /*isPop*/) {
 
 int PopPanelManager::GetWillReShowCount() {
     return static_cast<int>(
-        std::count_if(PanelCacheList.begin(), PanelCacheList.end(), [](const Record& r) { return r->isReShow == 1; }));
+        std::count_if(PanelCacheList.begin(), PanelCacheList.end(), [](const Record& r) { return r->isReShow() == 1; }));
 }
 
 bool PopPanelManager::HasSubPopActive() {
@@ -219,8 +222,8 @@ void PopPanelManager::SetActiveArgs(const std::string& name, const engine::LuaVa
 
 void PopPanelManager::DestroyAllPanel() {
     for (const Record& record : PanelCacheList) {
-        record->panelCloseTime = 1.0f;
-        record->destroyTime = 1.0f;
+        record->SetPanelCloseTime(1.0f);
+        record->SetDestroyTime(1.0f);
     }
     if (PopPanelManager* manager = Instance()) manager->Step();
 }
@@ -246,7 +249,7 @@ void PopPanelManager::EscapeStep() {
 void PopPanelManager::ReShowStep() {
     if (isOpenState || lastClosePanelType == kNoPanelType) return;
     for (const Record& record : TopDown()) {
-        if (record->isReShow != 1) continue;
+        if (record->isReShow() != 1) continue;
         // An open inside the pass may have consumed the mark.
         if (lastClosePanelType != 1) continue;
         CallPanel(record->luaPanel, "open", record->args, true);
@@ -258,23 +261,51 @@ void PopPanelManager::ReShowStep() {
 void PopPanelManager::DestroyStep() {
     if (isPauseDestroyPanel) return;
     const float now = RealTime();
-    // By index from the top, without a copy of the list: most steps destroy nothing. A
-    // "destroyPanel" may open or close panels; records it adds wait for the next step.
-    for (std::size_t i = PanelCacheList.size(); i-- > 0;) {
+    // Most steps destroy nothing, and the packed copy tells so without visiting each record.
+    const std::size_t topmost = TopmostDue(now);
+    if (topmost >= PanelCacheList.size()) return;
+    // Then by index from the top, without a copy of the list, reading the records themselves: a
+    // "destroyPanel" may open, close and reorder panels; records it adds wait for the next step.
+    for (std::size_t i = topmost + 1; i-- > 0;) {
         if (i >= PanelCacheList.size()) continue;
         const PopPanelLuaCache& record = *PanelCacheList[i];
-        if (record.isReShow == 1) continue;
-        const float delay = record.destroyTime == -1 ? DelayCloseTime : record.destroyTime;
-        if (now - record.panelCloseTime > delay && record.panelCloseTime > 0 && delay < kKeepForever) {
+        if (record.isReShow() == 1) continue;
+        const float delay = record.destroyTime() == -1 ? DelayCloseTime : record.destroyTime();
+        if (now - record.panelCloseTime() > delay && record.panelCloseTime() > 0 && delay < kKeepForever) {
             Destroy(Record(PanelCacheList[i]));
         }
     }
+}
+
+std::size_t PopPanelManager::TopmostDue(float now) {
+    const DueTimesKey key{PopPanelLuaCache::TimingWrites(), mListChanges, DelayCloseTime};
+    if (mDueTimesKey != key) {
+        mCloseTimes.clear();
+        mDelays.clear();
+        for (const Record& record : PanelCacheList) {
+            const float close = record->panelCloseTime();
+            const float delay = record->destroyTime() == -1 ? DelayCloseTime : record->destroyTime();
+            const bool never = record->isReShow() == 1 || !(close > 0) || !(delay < kKeepForever);
+            mCloseTimes.push_back(close);
+            mDelays.push_back(never ? std::numeric_limits<float>::infinity() : delay);
+        }
+        mDueTimesKey = key;
+    }
+    // A count over every record without a branch first: the common answer is none.
+    std::size_t due = 0;
+    for (std::size_t i = 0; i < mCloseTimes.size(); ++i) due += now - mCloseTimes[i] > mDelays[i] ? 1 : 0;
+    if (due == 0) return PanelCacheList.size();
+    for (std::size_t i = mCloseTimes.size(); i-- > 0;) {
+        if (now - mCloseTimes[i] > mDelays[i]) return i;
+    }
+    return PanelCacheList.size();
 }
 
 void PopPanelManager::Destroy(const Record& record) {
     const auto found = std::find(PanelCacheList.begin(), PanelCacheList.end(), record);
     if (found == PanelCacheList.end()) return;
     PanelCacheList.erase(found);
+    ListChanged();
     // The record goes back to the pool even when "destroyPanel" raises, so it is neither lost
     // nor left holding the table.
     const ScopeExit pooling([&record] {
@@ -290,6 +321,7 @@ void PopPanelManager::ResetAll() {
     OpenNameList.clear();
     PanelCacheList.clear();
     PanelCachePool.clear();
+    ListChanged();
     isOpenState = false;
     isCloseAllState = false;
     lastClosePanelType = kNoPanelType;

@@ -8,9 +8,13 @@
 // Those functions may call back into the manager. A panel table's number fields ("panelType",
 // "escapeClose", "destroyTime", "m_uicode") must be present: a missing or mistyped one is an error
 // that reaches the caller. The state is class-wide; the installed component runs the per-frame
-// step. Main thread only.
+// step, which finds due records in a packed copy of the records' close times and delays, made
+// again after any record's timing setter or any change of the list by the manager (the list is
+// the manager's to change). Main thread only.
 #include <climits>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +89,27 @@ private:
     static void ReShowStep();
     static void DestroyStep();
     static void Destroy(const Record& record);
+    // The index of the topmost record due for destruction at `now`; the list's size for none.
+    static std::size_t TopmostDue(float now);
+
+    // The copy is good while no timing was written, the list kept its order and the default delay
+    // stands.
+    struct DueTimesKey {
+        uint64_t timingWrites;
+        uint64_t listChanges;
+        float defaultDelay;
+        bool operator==(const DueTimesKey&) const = default;
+    };
+    static void ListChanged() { ++mListChanges; }
 
     static inline engine::Weak<PopPanelManager> mInstance;
+    static inline uint64_t mListChanges = 0;
+    // Each record's close time and the delay after which it is due, in the list's order; the
+    // delay is infinite for a record that is never due as it stands (open, kept, waiting to be
+    // shown again).
+    static inline std::vector<float> mCloseTimes;
+    static inline std::vector<float> mDelays;
+    static inline std::optional<DueTimesKey> mDueTimesKey;
 };
 
 }  // namespace Qolibs

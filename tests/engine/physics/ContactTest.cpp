@@ -346,5 +346,39 @@ TEST_F(ContactTest, ACallbackThatDisablesTheOtherColliderEndsThePairOnce) {
     EXPECT_EQ(Journal::Take(), (Entries{"stay", "exit", "exit"}));
 }
 
+TEST_F(ContactTest, ACallbackThatEndsALaterPairSkipsItsEventAndKeepsTheRest) {
+    struct Disabler : MonoBehaviour {
+        Collider* victim = nullptr;
+        void OnCollisionStay(const Collision&) override {
+            if (victim != nullptr) victim->SetEnabled(false);
+            victim = nullptr;
+        }
+    };
+    // A-B and C-D touch from the first step; E-F, made last, only from the second.
+    const char* names[][2] = {{"A", "B"}, {"C", "D"}, {"E", "F"}};
+    BoxCollider* lateSide = nullptr;
+    for (int pair = 0; pair < 3; ++pair) {
+        Listening(names[pair][0], {pair * 5.0f, 0, 0})->gameObject()->AddComponent<Rigidbody>();
+        lateSide = Listening(names[pair][1], {pair * 5.0f + (pair == 2 ? 2.0f : 0.9f), 0, 0});
+    }
+    Step();
+    // The two pairs and their sides in the order the step delivers them: "X.CollisionEnter:Y".
+    const Entries entered = Journal::Take();
+    ASSERT_EQ(entered.size(), 4u);
+    const auto side = [&](int pair, int which) { return entered[pair * 2 + which].substr(0, 1); };
+    // The first pair heard ends the second from its first callback, while the new pair comes after
+    // both; the ended pair's event is skipped and the others go out as they are.
+    Disabler* disabler = GameObject::Find(side(0, 0))->AddComponent<Disabler>();
+    disabler->victim = GameObject::Find(side(1, 0))->GetComponent<BoxCollider>();
+    lateSide->transform().SetPosition({10.9f, 0, 0});
+    Step();
+    const auto heard = [&](int pair, int which, const char* event) {
+        return side(pair, which) + "." + event + ":" + side(pair, 1 - which);
+    };
+    EXPECT_EQ(Journal::Take(), (Entries{heard(0, 0, "CollisionStay"), heard(1, 0, "CollisionExit"),
+                                        heard(1, 1, "CollisionExit"), heard(0, 1, "CollisionStay"),
+                                        "E.CollisionEnter:F", "F.CollisionEnter:E"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

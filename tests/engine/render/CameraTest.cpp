@@ -77,6 +77,11 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAndRunAlongTheView) {
     const Ray corner = camera->ViewportPointToRay({0, 1, 0});
     ExpectNear(corner.direction, {1, 0, 0});
     ExpectNear(corner.origin, {camera->nearClipPlane(), 5, 5 * 16.0f / 9});
+    // A hand-set projection's own planes are elsewhere: the ray still starts on the camera's.
+    camera->SetProjectionMatrix(Matrix4x4(glm::frustum(-1.0f, 1.0f, -1.0f, 1.0f, 2.0f, 80.0f)));
+    const Ray handSet = camera->ViewportPointToRay({0.5f, 0.5f, 0});
+    ExpectNear(handSet.origin, {camera->nearClipPlane(), 0, 0});
+    ExpectNear(handSet.direction, {1, 0, 0});
 }
 
 TEST_F(CameraTest, PixelsComeFromTheTargetTextureAndTheViewportRectangle) {
