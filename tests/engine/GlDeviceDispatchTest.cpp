@@ -99,7 +99,8 @@ class GlDeviceDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(GpuDevice::Current(), GpuDeviceKind::Gl) << GpuDevice::openError();
-        ComputeShader::RegisterGl("Test/gl", {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}, {"Fetch", kFetch}});
+        ComputeShader::RegisterGl("Test/gl",
+                                  {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}, {"Fetch", kFetch}});
         program = Resources::Load<ComputeShader>("Test/gl")->Clone();
         Graphics::ClearFrame();
     }

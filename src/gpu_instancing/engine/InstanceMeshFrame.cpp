@@ -188,7 +188,8 @@ void instancemesh::build_instancemesh_compute_command_buffer() {
         mCmd.EndSample(label);
     };
     // Without a live property record every thread of the simulation would stand idle.
-    if (np > 0) labelled("PropertySimulation", [&] { Dispatch(mKernels.PropertySimulationKernel, NP / kThreadGroupX); });
+    if (np > 0)
+        labelled("PropertySimulation", [&] { Dispatch(mKernels.PropertySimulationKernel, NP / kThreadGroupX); });
     if (skeletons) labelled("MotionKernel", [&] { Dispatch(mKernels.motionKernalID, N / kThreadGroupX); });
     labelled("Obj2World", [&] {
         for (int depth = 0; depth < mHierarchy->MaxDepth(); ++depth) {

@@ -98,13 +98,14 @@ vec4 FloatTexel(usamplerBuffer table, int at) { return uintBitsToFloat(texelFetc
 instance_data InstanceAt(usamplerBuffer table, int id) {
     vec4 a = FloatTexel(table, 4 * id), b = FloatTexel(table, 4 * id + 1);
     uvec4 c = texelFetch(table, 4 * id + 2), d = texelFetch(table, 4 * id + 3);
-    return instance_data(a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w, uintBitsToFloat(c.x), uintBitsToFloat(c.y), int(c.z), int(c.w),
-                         int(d.x), int(d.y), int(d.z), int(d.w));
+    return instance_data(a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w, uintBitsToFloat(c.x), uintBitsToFloat(c.y),
+                         int(c.z), int(c.w), int(d.x), int(d.y), int(d.z), int(d.w));
 }
 // Matrix m of a row-major table; the zero matrix past its end.
 mat4 MatrixAt(usamplerBuffer table, int m) {
     if (m < 0 || m >= RecordCount(table)) return mat4(0.0);
-    return transpose(mat4(FloatTexel(table, 4 * m), FloatTexel(table, 4 * m + 1), FloatTexel(table, 4 * m + 2), FloatTexel(table, 4 * m + 3)));
+    int at = 4 * m;
+    return transpose(mat4(FloatTexel(table, at), FloatTexel(table, at + 1), FloatTexel(table, at + 2), FloatTexel(table, at + 3)));
 }
 // An int of a table read one int to a texel; 0 past its end.
 int IntAt(isamplerBuffer table, int at) { return at >= 0 && at < textureSize(table) ? texelFetch(table, at).x : 0; }

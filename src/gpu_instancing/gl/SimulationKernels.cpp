@@ -236,7 +236,8 @@ void main() {
     if (id <= 0 || id >= textureSize(propertyBufferTexels) / 3) return;
     uvec4 a = texelFetch(propertyBufferTexels, 3 * id), b = texelFetch(propertyBufferTexels, 3 * id + 1),
           c = texelFetch(propertyBufferTexels, 3 * id + 2);
-    instance_properties r = instance_properties(uintBitsToFloat(a.x), uintBitsToFloat(a.y), uintBitsToFloat(a.z), uintBitsToFloat(a.w),
+    vec4 offsetAndTiling = uintBitsToFloat(a);
+    instance_properties r = instance_properties(offsetAndTiling.x, offsetAndTiling.y, offsetAndTiling.z, offsetAndTiling.w,
                                                 int(b.x), int(b.y), b.z, int(b.w), int(c.x), int(c.y), c.z, int(c.w));
     uint clockLength = ClockLength(r);
     // A record without a clock or a path stays as it is: nothing to write back.

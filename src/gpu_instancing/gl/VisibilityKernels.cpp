@@ -90,7 +90,8 @@ void main() {
     int word = kIndirectArgCountPerGroup * chosen + 1;
     if (chosen > 0 && word < args.length()) atomicAdd(args[word], 1u);
     int inverse = 2 * id + 1;
-    if (inverse < matrixFloats.length() / 16) matrixFloats[16 * inverse + 4 * kChosenGroupRow + kChosenGroupColumn] = float(chosen);
+    if (inverse < matrixFloats.length() / 16)
+        matrixFloats[16 * inverse + 4 * kChosenGroupRow + kChosenGroupColumn] = float(chosen);
 }
 )glsl"},
         {"CSum1", DrawPassGlsl() + Sums(R"glsl(
@@ -147,9 +148,10 @@ void main() {
     int id = IntAt(indirectInstanceIDBufferTexels, i);
     if (id <= 0 || id >= RecordCount(transformBufferTexels)) return;
     int inverse = 2 * id + 1;
-    int group = inverse < RecordCount(object2WorldBufferTexels)
-                    ? TruncateCapped(FloatTexel(object2WorldBufferTexels, 4 * inverse + kChosenGroupRow)[kChosenGroupColumn])
-                    : 0;
+    float carried = inverse < RecordCount(object2WorldBufferTexels)
+                        ? FloatTexel(object2WorldBufferTexels, 4 * inverse + kChosenGroupRow)[kChosenGroupColumn]
+                        : 0.0;
+    int group = TruncateCapped(carried);
     if (group <= 0 || group >= maxMeshTypes) return;
     // Each group's cursor starts at its first slot and ends at the next group's.
     int slot = group < cursors.length() ? atomicAdd(cursors[group], 1) : 0;

@@ -124,7 +124,8 @@ void Build(const GlFunctions& gl, const std::string& source, GlKernel& kernel) {
         GLint texelBytes = 0;
         if (TexelFormat(type, format, texelBytes)) {
             if (!name.ends_with(kTexelsSuffix) || name.size() == kTexelsSuffix.size()) {
-                kernel.error = std::string("the sampler ").append(name).append(" names no buffer (buffer name + Texels)");
+                kernel.error =
+                    std::string("the sampler ").append(name).append(" names no buffer (buffer name + Texels)");
                 gl.DeleteProgram(program);
                 return;
             }
@@ -313,10 +314,11 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
         GlBuffer* buffer = found->second->glBuffer();
         if (buffer == nullptr || buffer->size() < static_cast<std::size_t>(texels.texelBytes))
             return fail(std::string("the buffer ").append(texels.buffer).append(" holds no texel to fetch"));
-        if (static_cast<std::int64_t>(buffer->size() / static_cast<std::size_t>(texels.texelBytes)) > mMaxTexels)
-            return fail(std::string("the buffer ").append(texels.buffer).append(" holds ")
-                            .append(std::to_string(buffer->size() / static_cast<std::size_t>(texels.texelBytes)))
-                            .append(" texels, past the buffer-texture limit of ").append(std::to_string(mMaxTexels)).append(" texels"));
+        const auto count = static_cast<std::int64_t>(buffer->size() / static_cast<std::size_t>(texels.texelBytes));
+        if (count > mMaxTexels)
+            return fail(std::string("the buffer ").append(texels.buffer).append(" holds ").append(std::to_string(count))
+                            .append(" texels, past the buffer-texture limit of ").append(std::to_string(mMaxTexels))
+                            .append(" texels"));
         fetched.push_back(buffer);
     }
     const int columns = std::min(groups, mMaxGroups);
@@ -333,7 +335,8 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
         ++mBarriers.uniform;
         mUnsyncedForUniforms.clear();
     }
-    if (std::any_of(fetched.begin(), fetched.end(), [&](GlBuffer* b) { return mUnsyncedForTextures.contains(b->name()); })) {
+    const auto fetchesUnsynced = [&](GlBuffer* b) { return mUnsyncedForTextures.contains(b->name()); };
+    if (std::any_of(fetched.begin(), fetched.end(), fetchesUnsynced)) {
         mGl.MemoryBarrier(GL_TEXTURE_FETCH_BARRIER_BIT);
         ++mBarriers.textureFetch;
         mUnsyncedForTextures.clear();
