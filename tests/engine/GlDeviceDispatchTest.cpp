@@ -1,7 +1,8 @@
 // GLSL kernels on the OpenGL device: a program registered by name runs its kernels over GL
 // buffers with its parameters as uniforms, through a command buffer as the engine records it;
 // kernels that share a buffer are ordered by barriers, and so are uniform-block reads, read-backs
-// and draws; counts past the per-dimension group limit fold and still reach every index once; and
+// and draws, and buffer-texture reads behind the kernel that wrote their buffer; counts past the
+// per-dimension group limit fold and still reach every index once; and
 // what the device cannot run is refused, logged, before anything runs.
 #include <gtest/gtest.h>
 
@@ -79,11 +80,27 @@ void main() {
 }
 )";
 
+// "Fetch" writes, at each thread i, word i of "words" read four to a texel plus 1000 x the int i
+// of "ints" read one to a texel, each read through its buffer texture; -1 past either's end.
+constexpr const char* kFetch = R"(
+layout(local_size_x = 64) in;
+uniform usamplerBuffer wordsTexels;
+uniform isamplerBuffer intsTexels;
+layout(std430) buffer target { int values[]; };
+void main() {
+    int i = int(qo_GroupIndex() * 64u + gl_LocalInvocationID.x);
+    if (i >= values.length()) return;
+    bool inside = i / 4 < textureSize(wordsTexels) && i < textureSize(intsTexels);
+    values[i] = inside ? int(texelFetch(wordsTexels, i / 4)[i % 4]) + 1000 * texelFetch(intsTexels, i).x : -1;
+}
+)";
+
 class GlDeviceDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(GpuDevice::Current(), GpuDeviceKind::Gl) << GpuDevice::openError();
-        ComputeShader::RegisterGl("Test/gl", {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}});
+        ComputeShader::RegisterGl("Test/gl",
+                                  {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}, {"Fetch", kFetch}});
         program = Resources::Load<ComputeShader>("Test/gl")->Clone();
         Graphics::ClearFrame();
     }
@@ -173,6 +190,42 @@ TEST_F(GlDeviceDispatchTest, AUniformBlockReadsItsBufferAndWaitsForTheKernelThat
     EXPECT_EQ(Gl().barriers().uniform, before.uniform + 1);
 }
 
+TEST_F(GlDeviceDispatchTest, BufferTexturesReadTheirBuffersAndWaitForTheKernelThatWroteThem) {
+    auto words = std::make_shared<ComputeBuffer>(64, 4), ints = std::make_shared<ComputeBuffer>(64, 4),
+         target = std::make_shared<ComputeBuffer>(64, 4);
+    const int fill = program->FindKernel("Fill"), fetch = program->FindKernel("Fetch");
+    Ints given(64), factors(64);
+    for (int i = 0; i < 64; ++i) {
+        given[static_cast<std::size_t>(i)] = 3 * i - 7;
+        factors[static_cast<std::size_t>(i)] = i % 5 - 2;
+    }
+    ASSERT_TRUE(words->SetData(std::as_bytes(std::span(given)), 0));
+    ASSERT_TRUE(ints->SetData(std::as_bytes(std::span(factors)), 0));
+    ASSERT_TRUE(program->SetBuffer(fetch, "words", words));
+    ASSERT_TRUE(program->SetBuffer(fetch, "ints", ints));
+    ASSERT_TRUE(program->SetBuffer(fetch, "target", target));
+    const auto expect = [&](const Ints& expectedWords) {
+        const Ints values = target->GetData<std::int32_t>(0, 64);
+        for (std::size_t i = 0; i < 64; ++i) EXPECT_EQ(values[i], expectedWords[i] + 1000 * factors[i]) << i;
+    };
+    const gl::GlDevice::Barriers before = Gl().barriers();
+    ASSERT_TRUE(program->Dispatch(fetch, 1));
+    EXPECT_EQ(Gl().barriers().textureFetch, before.textureFetch) << "an upload needs no barrier";
+    expect(given);
+    // A kernel writes the words as storage; the next fetch waits for it, and sees every word.
+    program->SetInt("value", 10);
+    ASSERT_TRUE(program->SetBuffer(fill, "target", words));
+    ASSERT_TRUE(program->Dispatch(fill, 1));
+    ASSERT_TRUE(program->Dispatch(fetch, 1));
+    EXPECT_EQ(Gl().barriers().textureFetch, before.textureFetch + 1);
+    Ints filled(64);
+    for (int i = 0; i < 64; ++i) filled[static_cast<std::size_t>(i)] = 10 + i;
+    expect(filled);
+    // Fetching writes nothing: a second fetch waits for nothing.
+    ASSERT_TRUE(program->Dispatch(fetch, 1));
+    EXPECT_EQ(Gl().barriers().textureFetch, before.textureFetch + 1);
+}
+
 TEST_F(GlDeviceDispatchTest, ADispatchPastTheGroupLimitFoldsAndReachesEveryIndexOnce) {
     constexpr int kGroups = 70'001;
     ASSERT_GT(kGroups, Gl().maxGroupsPerDimension());
@@ -218,6 +271,19 @@ TEST_F(GlDeviceDispatchTest, WhatTheDeviceCannotRunIsRefusedLoggedAndRunsNothing
     ASSERT_TRUE(program->SetBuffer(scaled, "factors", std::make_shared<ComputeBuffer>(4, 4)));
     EXPECT_FALSE(program->Dispatch(scaled, 1));
     EXPECT_TRUE(Logged(log, "the buffer factors holds 16 bytes, fewer than the 32 its uniform block declares"));
+    // A buffer texture without a buffer, and a sampler that names no buffer.
+    const int fetch = program->FindKernel("Fetch");
+    ASSERT_TRUE(program->SetBuffer(fetch, "target", target));
+    ASSERT_TRUE(program->SetBuffer(fetch, "words", target));
+    EXPECT_FALSE(program->Dispatch(fetch, 1));
+    EXPECT_TRUE(Logged(log, "ComputeShader Test/gl.Dispatch Fetch: the buffer texture ints has no buffer bound"));
+    ComputeShader::RegisterGl("Test/unnamed", {{"Unnamed", "layout(local_size_x = 1) in; uniform isamplerBuffer ints;\n"
+                                                           "layout(std430) buffer target { int v[]; };\n"
+                                                           "void main() { v[0] = texelFetch(ints, 0).x; }"}});
+    const auto unnamed = Resources::Load<ComputeShader>("Test/unnamed")->Clone();
+    ASSERT_TRUE(unnamed->SetBuffer(unnamed->FindKernel("Unnamed"), "target", target));
+    EXPECT_FALSE(unnamed->Dispatch(unnamed->FindKernel("Unnamed"), 1));
+    EXPECT_TRUE(Logged(log, "the sampler ints names no buffer (buffer name + Texels)"));
     // A buffer past the storage-block limit.
     auto huge = std::make_shared<ComputeBuffer>(static_cast<int>(Gl().maxStorageBlockBytes() / 4) + 1, 4);
     ASSERT_TRUE(huge->IsValid());

@@ -142,6 +142,7 @@ TEST_F(InstanceMeshFrameTest, QueuedDeltasGoUpInBatchesOfTheDeltaCapacityUntilAP
     EXPECT_EQ(log.Ints("instanceCount"), std::vector<int>{300});
     EXPECT_EQ(std::count(passes.begin(), passes.end(), "SelectRenderedInstances:5"), 1) << "320 threads for 300 instances";
     EXPECT_EQ(std::count(passes.begin(), passes.end(), "CalcObjectToWorld:5"), 1);
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), "[PropertySimulation"), 0) << "no property record is live";
 }
 
 TEST_F(InstanceMeshFrameTest, UploadPassesDispatchEachQueueThatHasRecordsInTheirOrder) {

@@ -187,7 +187,9 @@ void instancemesh::build_instancemesh_compute_command_buffer() {
         record();
         mCmd.EndSample(label);
     };
-    labelled("PropertySimulation", [&] { Dispatch(mKernels.PropertySimulationKernel, NP / kThreadGroupX); });
+    // Without a live property record every thread of the simulation would stand idle.
+    if (np > 0)
+        labelled("PropertySimulation", [&] { Dispatch(mKernels.PropertySimulationKernel, NP / kThreadGroupX); });
     if (skeletons) labelled("MotionKernel", [&] { Dispatch(mKernels.motionKernalID, N / kThreadGroupX); });
     labelled("Obj2World", [&] {
         for (int depth = 0; depth < mHierarchy->MaxDepth(); ++depth) {

@@ -91,6 +91,25 @@ void Place(inout instance_data r, vec3 position, vec4 rotation, vec3 scale) {
     r.scale_x = scale.x; r.scale_y = scale.y; r.scale_z = scale.z;
 }
 
+// The tables a kernel only reads come as texels of four words (GlDevice): a 64-byte record, or a
+// row-major matrix, is four texels, and an unused texel of a record is never fetched.
+int RecordCount(usamplerBuffer table) { return textureSize(table) / 4; }
+vec4 FloatTexel(usamplerBuffer table, int at) { return uintBitsToFloat(texelFetch(table, at)); }
+instance_data InstanceAt(usamplerBuffer table, int id) {
+    vec4 a = FloatTexel(table, 4 * id), b = FloatTexel(table, 4 * id + 1);
+    uvec4 c = texelFetch(table, 4 * id + 2), d = texelFetch(table, 4 * id + 3);
+    return instance_data(a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w, uintBitsToFloat(c.x), uintBitsToFloat(c.y),
+                         int(c.z), int(c.w), int(d.x), int(d.y), int(d.z), int(d.w));
+}
+// Matrix m of a row-major table; the zero matrix past its end.
+mat4 MatrixAt(usamplerBuffer table, int m) {
+    if (m < 0 || m >= RecordCount(table)) return mat4(0.0);
+    int at = 4 * m;
+    return transpose(mat4(FloatTexel(table, at), FloatTexel(table, at + 1), FloatTexel(table, at + 2), FloatTexel(table, at + 3)));
+}
+// An int of a table read one int to a texel; 0 past its end.
+int IntAt(isamplerBuffer table, int at) { return at >= 0 && at < textureSize(table) ? texelFetch(table, at).x : 0; }
+
 bool Bit(int word, int bit) { return ((uint(word) >> uint(bit)) & 1u) != 0u; }
 uint Field(int word, int shift, int width) { return (uint(word) >> uint(shift)) & ((1u << uint(width)) - 1u); }
 int GroupOf(int groupID) { return groupID & 0xFFFF; }

@@ -30,8 +30,10 @@ uint ClipTickLength(int record) {
 constexpr const char* kPropertySimulation = R"glsl(
 layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer textureAnimationsBuffer { float flipBooks[]; };
-layout(std430) buffer propertyBuffer { instance_properties records[]; };
-layout(std430) buffer indirectPropertyIDBuffer { int live[]; };
+// Each thread reads its record as texels and writes it back whole, as three texels' words.
+uniform usamplerBuffer propertyBufferTexels;
+layout(std430) writeonly buffer propertyBuffer { uvec4 recordWords[]; };
+uniform isamplerBuffer indirectPropertyIDBufferTexels;
 layout(std430) buffer pathsBuffer { float paths[]; };
 uniform int DELTA_TICKS;
 uniform int PATH_COUNT;
@@ -230,10 +232,16 @@ void main() {
     int pathCount = Count(PATH_COUNT);
     int i = ThreadIndex();
     if (i >= Count(PROPERTY_COUNT)) return;
-    int id = i < live.length() ? live[i] : 0;
-    if (id <= 0 || id >= records.length()) return;
-    instance_properties r = records[id];
+    int id = IntAt(indirectPropertyIDBufferTexels, i);
+    if (id <= 0 || id >= textureSize(propertyBufferTexels) / 3) return;
+    uvec4 a = texelFetch(propertyBufferTexels, 3 * id), b = texelFetch(propertyBufferTexels, 3 * id + 1),
+          c = texelFetch(propertyBufferTexels, 3 * id + 2);
+    vec4 offsetAndTiling = uintBitsToFloat(a);
+    instance_properties r = instance_properties(offsetAndTiling.x, offsetAndTiling.y, offsetAndTiling.z, offsetAndTiling.w,
+                                                int(b.x), int(b.y), b.z, int(b.w), int(c.x), int(c.y), c.z, int(c.w));
     uint clockLength = ClockLength(r);
+    // A record without a clock or a path stays as it is: nothing to write back.
+    bool moves = clockLength > 0u;
     if (clockLength > 0u) {
         uvec2 ticks = Add(Wide(r.instanceTicks), Step(deltaTicks, AnimationSpeedRaw(r.extra)));
         r.instanceTicks = ReduceClipTicks(ticks, clockLength, Bit(r.extra, kPlayOnceBit));
@@ -242,6 +250,7 @@ void main() {
     PathHead p;
     if (r.pathID > 0 && ReadPath(pathCount, r.pathID, p)) {
         vec3 position, direction, up;
+        moves = true;
         FollowPath(deltaTicks, r, p, position, direction, up);
         if (r.instance_id > 0 && r.instance_id < transforms.length()) {
             instance_data owner = transforms[r.instance_id];
@@ -249,7 +258,11 @@ void main() {
             transforms[r.instance_id] = owner;
         }
     }
-    records[id] = r;
+    if (!moves) return;
+    recordWords[3 * id] = uvec4(floatBitsToUint(r.offset_x), floatBitsToUint(r.offset_y), floatBitsToUint(r.tiling_x),
+                                floatBitsToUint(r.tiling_y));
+    recordWords[3 * id + 1] = uvec4(uint(r.instance_id), uint(r.color), r.instanceTicks, uint(r.animationID));
+    recordWords[3 * id + 2] = uvec4(uint(r.pathID), uint(r.extra), r.pathInstanceTicks, uint(r.pad2));
 }
 )glsl";
 

@@ -9,36 +9,41 @@ namespace GPUInstance::gl {
 KernelSources TransformKernels() {
     return {
         {"CalcObjectToWorld", DrawPassGlsl() + R"glsl(
-layout(std430) buffer transformBuffer { instance_data transforms[]; };
-layout(std430) buffer hierarchyDepthBuffer { int depthLists[]; };
-layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
+uniform usamplerBuffer transformBufferTexels;
+uniform isamplerBuffer hierarchyDepthBufferTexels;
+// The parents' matrices come as texels: their depth ran in an earlier dispatch.
+uniform usamplerBuffer object2WorldBufferTexels;
+layout(std430) writeonly buffer object2WorldBuffer { vec4 rows[]; };  // row r of matrix m at 4m + r
 uniform int object2WorldDepth;
 uniform int HIERARCHY_BUFFER_LEN;
+
+void Store(int m, mat4 value) {
+    if (m >= rows.length() / 4) return;
+    mat4 byRows = transpose(value);
+    for (int r = 0; r < 4; ++r) rows[4 * m + r] = byRows[r];
+}
 
 void main() {
     int depth = Count(object2WorldDepth), perDepth = Count(HIERARCHY_BUFFER_LEN);
     int i = ThreadIndex();
     if (i >= perDepth) return;
-    int at = depth * perDepth + i;
-    int id = at < depthLists.length() ? depthLists[at] : 0;
-    if (id <= 0 || id >= transforms.length()) return;
-    instance_data r = transforms[id];
+    int id = IntAt(hierarchyDepthBufferTexels, depth * perDepth + i);
+    if (id <= 0 || id >= RecordCount(transformBufferTexels)) return;
+    instance_data r = InstanceAt(transformBufferTexels, id);
     mat4 world = TRS(PositionOf(r), RotationOf(r), ScaleOf(r));
     // The parent's matrix is final: its depth ran before this one.
-    if (depth > 0 && r.parentID > 0 && r.parentID < transforms.length()) {
-        mat4 parent = 2 * r.parentID < matrices.length() ? matrices[2 * r.parentID] : mat4(0.0);
-        world = Multiply(parent, world);
-    }
-    if (2 * id < matrices.length()) matrices[2 * id] = world;
-    if (2 * id + 1 < matrices.length()) matrices[2 * id + 1] = Inverse(world);
+    if (depth > 0 && r.parentID > 0 && r.parentID < RecordCount(transformBufferTexels))
+        world = Multiply(MatrixAt(object2WorldBufferTexels, 2 * r.parentID), world);
+    Store(2 * id, world);
+    Store(2 * id + 1, Inverse(world));
 }
 )glsl"},
         {"CalculateBoneMatrices", DrawPassGlsl() + R"glsl(
-layout(std430) buffer transformBuffer { instance_data transforms[]; };
-layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
-layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
-layout(std430, row_major) buffer groupBindPosesBuffer { mat4 poses[]; };
-layout(std430, row_major) buffer boneMatricesBuffer { mat4 bones[]; };
+uniform usamplerBuffer transformBufferTexels;
+uniform usamplerBuffer object2WorldBufferTexels;
+uniform isamplerBuffer indirectInstanceIDBufferTexels;
+uniform usamplerBuffer groupBindPosesBufferTexels;
+layout(std430) writeonly buffer boneMatricesBuffer { vec4 boneRows[]; };  // row r of matrix m at 4m + r
 uniform int SKELETON_BONE_COUNT;
 uniform int instanceCount;
 
@@ -46,17 +51,18 @@ void main() {
     int perSkeleton = Count(SKELETON_BONE_COUNT);
     int i = ThreadIndex();
     if (i >= Count(instanceCount)) return;
-    int id = i < live.length() ? live[i] : 0;
-    if (id <= 0 || id >= transforms.length()) return;
-    instance_data r = transforms[id];
+    int id = IntAt(indirectInstanceIDBufferTexels, i);
+    if (id <= 0 || id >= RecordCount(transformBufferTexels)) return;
+    instance_data r = InstanceAt(transformBufferTexels, id);
     int bone = BoneIndex(r.data2), group = BoneType(r.data2);
     if (!Bit(r.data1, kIsBoneBit) || r.skeletonID < perSkeleton || perSkeleton == 0 || bone >= perSkeleton || group < 1) return;
     // Skeleton s's bones from s - B, group g's bind pose from (g - 1) x B.
-    int poseAt = (group - 1) * perSkeleton + bone;
-    mat4 pose = poseAt < poses.length() ? poses[poseAt] : mat4(0.0);
-    mat4 world = 2 * id < matrices.length() ? matrices[2 * id] : mat4(0.0);
+    mat4 pose = MatrixAt(groupBindPosesBufferTexels, (group - 1) * perSkeleton + bone);
+    mat4 world = MatrixAt(object2WorldBufferTexels, 2 * id);
     int boneAt = r.skeletonID - perSkeleton + bone;
-    if (boneAt < bones.length()) bones[boneAt] = Multiply(world, pose);
+    if (boneAt >= boneRows.length() / 4) return;
+    mat4 byRows = transpose(Multiply(world, pose));
+    for (int row = 0; row < 4; ++row) boneRows[4 * boneAt + row] = byRows[row];
 }
 )glsl"},
     };

@@ -32,13 +32,15 @@ std::string Sums(const char* main) { return std::string(kSums).append(main); }
 KernelSources VisibilityKernels() {
     return {
         {"SelectRenderedInstances", DrawPassGlsl() + R"glsl(
-layout(std430) buffer transformBuffer { instance_data transforms[]; };
+uniform usamplerBuffer transformBufferTexels;
 layout(std430) buffer argsBuffer { uint args[]; };
 // Every thread reads the whole frustum: a uniform block serves it far cheaper than storage.
 layout(std140) uniform cameraFrustumBuffer { vec4 frustumWords[kFrustumPlanes * 2 * 3 / 4]; };
-layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
-layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
-layout(std430) buffer groupLODBuffer { uint lods[]; };
+uniform usamplerBuffer object2WorldBufferTexels;
+// Only the chosen group's float is written, into the inverse; the world matrix is read as texels.
+layout(std430) buffer object2WorldBuffer { float matrixFloats[]; };
+uniform isamplerBuffer indirectInstanceIDBufferTexels;
+uniform isamplerBuffer groupLODBufferTexels;
 uniform int instanceCount;
 uniform int CULLING_TYPE;
 uniform float RADIUS_CULL_RATIO;
@@ -48,20 +50,20 @@ uniform vec4 globalCameraPosition;
 
 const int kNoCulling = 0, kUniformDistance = 2;
 
-uint LodWord(int at) { return at < lods.length() ? lods[at] : 0u; }
+uint LodWord(int at) { return uint(IntAt(groupLODBufferTexels, at)); }
 // Float k of the frustum record (each plane's point, then its inward normal) as it lies in memory.
 float FrustumFloat(int k) { return frustumWords[k / 4][k % 4]; }
 vec3 FrustumVector(int e) { return vec3(FrustumFloat(3 * e), FrustumFloat(3 * e + 1), FrustumFloat(3 * e + 2)); }
 float LargestScale(mat4 m) { return max(max(Length3(m[0].xyz), Length3(m[1].xyz)), Length3(m[2].xyz)); }
 
 // The group that draws the instance, 0 when it is culled or its level is empty.
-int ChooseGroup(instance_data r, mat4 world) {
-    int group = GroupOf(r.groupID);
-    if (Bit(r.data1, kInvisibleBit) || group <= 0 || group >= maxMeshTypes) return 0;
+int ChooseGroup(int groupID, int data1, mat4 world) {
+    int group = GroupOf(groupID);
+    if (Bit(data1, kInvisibleBit) || group <= 0 || group >= maxMeshTypes) return 0;
     int block = kGroupLODStride * group;
     if (CULLING_TYPE == kNoCulling) return GroupOf(int(LodWord(block)));
     vec3 centre = world[3].xyz;
-    float radius = Radius(r.data1) * LargestScale(world);
+    float radius = Radius(data1) * LargestScale(world);
     for (int plane = 0; plane < kFrustumPlanes; ++plane)
         if (Dot3(centre - FrustumVector(2 * plane), FrustumVector(2 * plane + 1)) < -radius) return 0;
     float cameraDistance = CULLING_TYPE == kUniformDistance ? UNIFORM_CAMERA_DISTANCE : Length3(centre - globalCameraPosition.xyz);
@@ -80,13 +82,16 @@ int ChooseGroup(instance_data r, mat4 world) {
 void main() {
     int i = ThreadIndex();
     if (i >= Count(instanceCount)) return;
-    int id = i < live.length() ? live[i] : 0;
-    if (id <= 0 || id >= transforms.length()) return;
-    mat4 world = 2 * id < matrices.length() ? matrices[2 * id] : mat4(0.0);
-    int chosen = ChooseGroup(transforms[id], world);
+    int id = IntAt(indirectInstanceIDBufferTexels, i);
+    if (id <= 0 || id >= RecordCount(transformBufferTexels)) return;
+    // groupID and data1 are the third texel's last two words.
+    uvec4 words = texelFetch(transformBufferTexels, 4 * id + 2);
+    int chosen = ChooseGroup(int(words.z), int(words.w), MatrixAt(object2WorldBufferTexels, 2 * id));
     int word = kIndirectArgCountPerGroup * chosen + 1;
     if (chosen > 0 && word < args.length()) atomicAdd(args[word], 1u);
-    if (2 * id + 1 < matrices.length()) matrices[2 * id + 1][kChosenGroupColumn][kChosenGroupRow] = float(chosen);
+    int inverse = 2 * id + 1;
+    if (inverse < matrixFloats.length() / 16)
+        matrixFloats[16 * inverse + 4 * kChosenGroupRow + kChosenGroupColumn] = float(chosen);
 }
 )glsl"},
         {"CSum1", DrawPassGlsl() + Sums(R"glsl(
@@ -130,19 +135,23 @@ void main() {
 }
 )glsl")},
         {"PrepareRenderedInstances", DrawPassGlsl() + R"glsl(
-layout(std430) buffer transformBuffer { instance_data transforms[]; };
+uniform usamplerBuffer transformBufferTexels;
 layout(std430) buffer groupDataBuffer { int cursors[]; };
-layout(std430, row_major) buffer object2WorldBuffer { mat4 matrices[]; };
+uniform usamplerBuffer object2WorldBufferTexels;
 layout(std430) buffer instanceIDBuffer { int drawn[]; };
-layout(std430) buffer indirectInstanceIDBuffer { int live[]; };
+uniform isamplerBuffer indirectInstanceIDBufferTexels;
 uniform int instanceCount;
 
 void main() {
     int i = ThreadIndex();
     if (i >= Count(instanceCount)) return;
-    int id = i < live.length() ? live[i] : 0;
-    if (id <= 0 || id >= transforms.length()) return;
-    int group = 2 * id + 1 < matrices.length() ? TruncateCapped(matrices[2 * id + 1][kChosenGroupColumn][kChosenGroupRow]) : 0;
+    int id = IntAt(indirectInstanceIDBufferTexels, i);
+    if (id <= 0 || id >= RecordCount(transformBufferTexels)) return;
+    int inverse = 2 * id + 1;
+    float carried = inverse < RecordCount(object2WorldBufferTexels)
+                        ? FloatTexel(object2WorldBufferTexels, 4 * inverse + kChosenGroupRow)[kChosenGroupColumn]
+                        : 0.0;
+    int group = TruncateCapped(carried);
     if (group <= 0 || group >= maxMeshTypes) return;
     // Each group's cursor starts at its first slot and ends at the next group's.
     int slot = group < cursors.length() ? atomicAdd(cursors[group], 1) : 0;

@@ -13,12 +13,18 @@
 namespace engine::gl {
 
 // One kernel as the driver linked it: its storage blocks (block i at binding i), its uniform
-// blocks (block i at uniform binding i, with the bytes each declares) and the uniforms the
-// parameters feed. A kernel that failed to build keeps its error and no program.
+// blocks (block i at uniform binding i, with the bytes each declares), its buffer textures
+// (sampler i on texture unit i) and the uniforms the parameters feed. A kernel that failed to
+// build keeps its error and no program.
 struct GlKernel {
     struct UniformBlock {
         std::string name;
         GLint bytes;
+    };
+    struct Texels {
+        std::string buffer;
+        GLenum format;
+        GLint texelBytes;
     };
     struct Uniform {
         std::string name;
@@ -29,6 +35,7 @@ struct GlKernel {
     std::string error;
     std::vector<std::string> blocks;
     std::vector<UniformBlock> uniformBlocks;
+    std::vector<Texels> texels;
     std::vector<Uniform> uniforms;
     GLint groupCount = -1;
 };
@@ -36,6 +43,22 @@ struct GlKernel {
 namespace {
 
 constexpr std::string_view kGroupCountUniform = "qo_GroupCount";
+constexpr std::string_view kTexelsSuffix = "Texels";
+
+// The texel format a sampler-buffer uniform of `type` reads its buffer in; false for other types.
+bool TexelFormat(GLenum type, GLenum& format, GLint& bytes) {
+    if (type == GL_UNSIGNED_INT_SAMPLER_BUFFER) {
+        format = GL_RGBA32UI;
+        bytes = 16;
+        return true;
+    }
+    if (type == GL_INT_SAMPLER_BUFFER) {
+        format = GL_R32I;
+        bytes = 4;
+        return true;
+    }
+    return false;
+}
 
 template <class Get, class GetLog>
 std::string InfoLog(GLuint object, Get get, GetLog getLog) {
@@ -97,6 +120,19 @@ void Build(const GlFunctions& gl, const std::string& source, GlKernel& kernel) {
             kernel.groupCount = values[2];
             continue;
         }
+        GLenum format = 0;
+        GLint texelBytes = 0;
+        if (TexelFormat(type, format, texelBytes)) {
+            if (!name.ends_with(kTexelsSuffix) || name.size() == kTexelsSuffix.size()) {
+                kernel.error =
+                    std::string("the sampler ").append(name).append(" names no buffer (buffer name + Texels)");
+                gl.DeleteProgram(program);
+                return;
+            }
+            gl.ProgramUniform1i(program, values[2], static_cast<GLint>(kernel.texels.size()));
+            kernel.texels.push_back({name.substr(0, name.size() - kTexelsSuffix.size()), format, texelBytes});
+            continue;
+        }
         const bool settable = type == GL_INT || type == GL_UNSIGNED_INT || type == GL_FLOAT || type == GL_FLOAT_VEC4;
         if (!settable || values[3] != 1) {
             kernel.error = std::string("the uniform ").append(name).append(" is no int, uint, float or vec4 the parameters can set");
@@ -147,17 +183,20 @@ std::shared_ptr<GlDevice> GlDevice::Open(std::string& error) {
         error = "the context is GL " + device->Version() + ", not 4.5";
         return nullptr;
     }
-    GLint blockBytes = 0, groupsX = 0, groupsY = 0;
+    GLint blockBytes = 0, groupsX = 0, groupsY = 0, texels = 0;
     gl.GetIntegerv(GL_MAX_SHADER_STORAGE_BLOCK_SIZE, &blockBytes);
+    gl.GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
     gl.GetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 0, &groupsX);
     gl.GetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 1, &groupsY);
     device->mMaxBlockBytes = blockBytes;
     device->mMaxGroups = std::min(groupsX, groupsY);
+    device->mMaxTexels = texels;
     return device;
 }
 
 GlDevice::~GlDevice() {
     if (mContext == nullptr || mGl.DeleteProgram == nullptr) return;
+    for (const auto& [key, texture] : mTextures) mGl.DeleteTextures(1, &texture);
     for (const auto& [source, kernel] : mKernels)
         if (kernel->program != 0) mGl.DeleteProgram(kernel->program);
 }
@@ -187,10 +226,24 @@ std::uint32_t GlDevice::CreateBuffer(std::size_t bytes, std::string& error) {
 }
 
 void GlDevice::DeleteBuffer(std::uint32_t buffer) {
+    for (auto at = mTextures.lower_bound({buffer, 0}); at != mTextures.end() && at->first.first == buffer;) {
+        mGl.DeleteTextures(1, &at->second);
+        at = mTextures.erase(at);
+    }
     mGl.DeleteBuffers(1, &buffer);
     // GL hands the name out again.
-    for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForUniforms, &mUnsyncedForTransfers, &mUnsyncedForDraws})
+    for (auto* unsynced :
+         {&mUnsyncedForShaders, &mUnsyncedForUniforms, &mUnsyncedForTextures, &mUnsyncedForTransfers, &mUnsyncedForDraws})
         unsynced->erase(buffer);
+}
+
+std::uint32_t GlDevice::Texture(std::uint32_t buffer, std::uint32_t format) {
+    GLuint& texture = mTextures[{buffer, format}];
+    if (texture == 0) {
+        mGl.CreateTextures(GL_TEXTURE_BUFFER, 1, &texture);
+        mGl.TextureBuffer(texture, format, buffer);
+    }
+    return texture;
 }
 
 void GlDevice::BeforeTransfer(std::uint32_t buffer) {
@@ -253,6 +306,21 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
                             .append(std::to_string(block.bytes)).append(" its uniform block declares"));
         read.push_back(buffer);
     }
+    std::vector<GlBuffer*> fetched;
+    for (const GlKernel::Texels& texels : kernel.texels) {
+        const auto found = buffers.find(texels.buffer);
+        if (found == buffers.end())
+            return fail(std::string("the buffer texture ").append(texels.buffer).append(" has no buffer bound"));
+        GlBuffer* buffer = found->second->glBuffer();
+        if (buffer == nullptr || buffer->size() < static_cast<std::size_t>(texels.texelBytes))
+            return fail(std::string("the buffer ").append(texels.buffer).append(" holds no texel to fetch"));
+        const auto count = static_cast<std::int64_t>(buffer->size() / static_cast<std::size_t>(texels.texelBytes));
+        if (count > mMaxTexels)
+            return fail(std::string("the buffer ").append(texels.buffer).append(" holds ").append(std::to_string(count))
+                            .append(" texels, past the buffer-texture limit of ").append(std::to_string(mMaxTexels))
+                            .append(" texels"));
+        fetched.push_back(buffer);
+    }
     const int columns = std::min(groups, mMaxGroups);
     const int rows = (groups + columns - 1) / columns;
     if (rows > mMaxGroups) return fail(std::to_string(groups).append(" thread groups are more than a folded dispatch holds"));
@@ -267,9 +335,17 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
         ++mBarriers.uniform;
         mUnsyncedForUniforms.clear();
     }
+    const auto fetchesUnsynced = [&](GlBuffer* b) { return mUnsyncedForTextures.contains(b->name()); };
+    if (std::any_of(fetched.begin(), fetched.end(), fetchesUnsynced)) {
+        mGl.MemoryBarrier(GL_TEXTURE_FETCH_BARRIER_BIT);
+        ++mBarriers.textureFetch;
+        mUnsyncedForTextures.clear();
+    }
     mGl.UseProgram(kernel.program);
     for (std::size_t i = 0; i < bound.size(); ++i) mGl.BindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(i), bound[i]->Prepare());
     for (std::size_t i = 0; i < read.size(); ++i) mGl.BindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(i), read[i]->Prepare());
+    for (std::size_t i = 0; i < fetched.size(); ++i)
+        mGl.BindTextureUnit(static_cast<GLuint>(i), Texture(fetched[i]->Prepare(), kernel.texels[i].format));
     for (const GlKernel::Uniform& uniform : kernel.uniforms) {
         switch (uniform.type) {
             case GL_INT: mGl.ProgramUniform1i(kernel.program, uniform.location, ParameterOr0<int>(parameters, uniform.name)); break;
@@ -288,7 +364,8 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
     mGl.DispatchCompute(static_cast<GLuint>(columns), static_cast<GLuint>(rows), 1);
     for (GlBuffer* buffer : bound) {
         buffer->DeviceWrote();
-        for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForUniforms, &mUnsyncedForTransfers, &mUnsyncedForDraws})
+        for (auto* unsynced : {&mUnsyncedForShaders, &mUnsyncedForUniforms, &mUnsyncedForTextures, &mUnsyncedForTransfers,
+                               &mUnsyncedForDraws})
             unsynced->insert(buffer->name());
     }
     if (const GLenum fault = mGl.GetError(); fault != GL_NO_ERROR)

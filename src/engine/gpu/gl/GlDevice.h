@@ -8,14 +8,19 @@
 // name (a block without one fails the dispatch, as does one past the storage-block limit or
 // empty), and each uniform block likewise (one without a buffer, or with fewer bytes than the
 // block declares, fails it): a small table every thread reads whole, such as the camera's
-// frustum, costs the software renderer far less from a uniform block than from storage. It sets
+// frustum, costs the software renderer far less from a uniform block than from storage. A
+// sampler-buffer uniform named after a buffer with "Texels" appended reads that buffer through a
+// buffer texture: a usamplerBuffer four 32-bit words to a texel (RGBA32UI), an isamplerBuffer one
+// int (R32I); the software renderer fetches a texel in one step where storage moves one word per
+// thread at a time, so the tables a kernel only reads are cheapest read that way (one without a
+// buffer, or with more texels than a buffer texture holds, fails the dispatch). It sets
 // every uniform of the kernel from the program's parameters of the same name (0 for one never set
 // or set with another type), and runs in recorded order. Counts past the per-dimension group
 // limit fold into rows of that many groups; the device prelude every kernel starts with gives the
 // recombined group index and the dispatch's group count, so the groups past the count stay idle.
 // Ordering on the GPU side: a buffer a dispatch bound as storage counts as written; a later
 // dispatch binding it waits behind a shader-storage barrier (as a uniform block, behind a uniform
-// barrier), a later upload or read-back behind a buffer-update barrier, and the draws behind a
+// barrier; as texels, behind a texture-fetch barrier), a later upload or read-back behind a buffer-update barrier, and the draws behind a
 // command barrier (BarrierBeforeDraws). Each kind is issued only when such a write is pending,
 // and counted for tests.
 //
@@ -30,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/gpu/ComputeShader.h"
 #include "engine/gpu/gl/GlFunctions.h"
@@ -59,6 +65,7 @@ public:
     std::string Renderer() const;
     std::int64_t maxStorageBlockBytes() const { return mMaxBlockBytes; }
     int maxGroupsPerDimension() const { return mMaxGroups; }
+    std::int64_t maxBufferTexels() const { return mMaxTexels; }
 
     // A zero-filled buffer of `bytes` (at least 1); 0, with `error` set, when the driver refuses.
     std::uint32_t CreateBuffer(std::size_t bytes, std::string& error);
@@ -77,6 +84,7 @@ public:
     struct Barriers {
         int shaderStorage = 0;
         int uniform = 0;
+        int textureFetch = 0;
         int bufferUpdate = 0;
         int command = 0;
     };
@@ -86,14 +94,19 @@ private:
     GlDevice() = default;
     const GlKernel& Kernel(const std::string& source);
     void BeforeTransfer(std::uint32_t buffer);
+    // The buffer texture over `buffer` in `format`, made on first use and kept with the buffer.
+    std::uint32_t Texture(std::uint32_t buffer, std::uint32_t format);
 
     std::unique_ptr<EglContext> mContext;
     GlFunctions mGl;
     std::int64_t mMaxBlockBytes = 0;
     int mMaxGroups = 0;
+    std::int64_t mMaxTexels = 0;
     std::unordered_map<std::string, std::unique_ptr<GlKernel>> mKernels;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> mTextures;  // by buffer and format
     // Buffers written by dispatches since the last barrier of each kind.
-    std::set<std::uint32_t> mUnsyncedForShaders, mUnsyncedForUniforms, mUnsyncedForTransfers, mUnsyncedForDraws;
+    std::set<std::uint32_t> mUnsyncedForShaders, mUnsyncedForUniforms, mUnsyncedForTextures, mUnsyncedForTransfers,
+        mUnsyncedForDraws;
     Barriers mBarriers;
 };
 

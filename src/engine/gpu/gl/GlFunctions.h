@@ -20,6 +20,10 @@
     X(PFNGLGETNAMEDBUFFERSUBDATAPROC, GetNamedBufferSubData)      \
     X(PFNGLCLEARNAMEDBUFFERDATAPROC, ClearNamedBufferData)        \
     X(PFNGLBINDBUFFERBASEPROC, BindBufferBase)                    \
+    X(PFNGLCREATETEXTURESPROC, CreateTextures)                    \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                    \
+    X(PFNGLTEXTUREBUFFERPROC, TextureBuffer)                      \
+    X(PFNGLBINDTEXTUREUNITPROC, BindTextureUnit)                  \
     X(PFNGLCREATESHADERPROC, CreateShader)                        \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                        \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                      \
