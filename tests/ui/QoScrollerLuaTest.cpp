@@ -243,6 +243,18 @@ TEST_F(QoScrollerLuaTest, CellsHearTheirCallsInTheOrderOfWhereTheyCameFrom) {
     EXPECT_EQ(Eval<std::string>("scroller.mPoolKey"), "Item_Cell");
 }
 
+// The entries count as the table's own, but each is read as a script reads it: through the
+// metatable, whose index function may give what the table itself lacks, or raise.
+TEST_F(QoScrollerLuaTest, CellsReadTheirEntriesThroughTheDataTablesMetatable) {
+    Run("scroller:SetItemRender(Item) scroller.m_hLayout = false "
+        "scroller.DataProvider = setmetatable({a = 0, b = 0}, {__index = function(_, i) return 'v' .. i end})");
+    EXPECT_EQ(Calls(), "onInit:1 setData=v1:1 active:1 onInit:2 setData=v2:2 active:2");
+    EXPECT_EQ(Eval<std::string>("scroller:GetItemLuaClsByIndex(1).data"), "v2");
+
+    const std::string error = ErrorOf("scroller.DataProvider = setmetatable({a = 0}, {__index = function() error('no entry') end})");
+    EXPECT_NE(error.find("no entry"), std::string::npos) << error;
+}
+
 TEST_F(QoScrollerLuaTest, AChangedViewSizeLaysOutAgainInTheFrameTheCountReachesSixty) {
     Run("scroller:SetItemRender(Item) scroller.m_hLayout = false scroller.DataProvider = range(100)");
     RunFrames(1);  // the cells start

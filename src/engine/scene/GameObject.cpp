@@ -94,6 +94,12 @@ std::vector<GameObject*> GameObject::Subtree() {
 
 std::vector<Weak<Component>> GameObject::SubtreeComponents() {
     std::vector<Weak<Component>> components;
+    // An object without children, as a list's cell mostly is, needs no list of its subtree.
+    if (mTransform->childCount() == 0) {
+        components.reserve(mComponents.size());
+        for (const auto& component : mComponents) components.emplace_back(component.get());
+        return components;
+    }
     for (GameObject* object : Subtree()) {
         for (const auto& component : object->mComponents) components.emplace_back(component.get());
     }

@@ -21,6 +21,8 @@ Transform::ChildrenHook gChildrenHook = nullptr;
 void Transform::SetChildrenHook(ChildrenHook hook) { gChildrenHook = hook; }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    // Nothing moved: nothing below or watching has to hear of it.
+    if (mLocalPosition == position) return;
     mLocalPosition = position;
     Moved();
     PlacementChanged();
@@ -43,6 +45,7 @@ void Transform::SetLocalEulerAngles(const Vector3& angles) {
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (mLocalScale == scale) return;
     mLocalScale = scale;
     Moved();
     PlacementChanged();

@@ -1,6 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PlacementStamp.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
@@ -45,15 +49,26 @@ void RectTransform::SetPivot(const Vector2& pivot) {
     DimensionsChanged();
 }
 
+const RectTransform* RectTransform::RectParent() const {
+    // The class is final: its exact type is all a cast would look for.
+    const Transform* up = parent();
+    return up != nullptr && typeid(*up) == typeid(RectTransform) ? static_cast<const RectTransform*>(up) : nullptr;
+}
+
 Rect RectTransform::parentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-    return parentRect ? parentRect->rect() : Rect{};
+    const RectTransform* up = RectParent();
+    return up ? up->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
+    const std::uint64_t components = ComponentStamp::Current();
+    if (mRectKnown && mRectComponents == components) return mRect;
     const Vector2 span = Vector2::Scale(parentRect().size(), mAnchorMax - mAnchorMin);
     const Vector2 size = span + mSizeDelta;
-    return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+    mRect = {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+    mRectKnown = true;
+    mRectComponents = components;
+    return mRect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -103,15 +118,23 @@ void RectTransform::ApplyAnchoredPosition() {
     mApplying = true;
     SetLocalPosition({local.x, local.y, localPosition().z});
     mApplying = false;
+    mAnchoredFrom = local;
+    mAnchoredInLine = true;
 }
 
 void RectTransform::PlacementChanged() {
     CanvasUpdateRegistry::Instance().RectMoved();
-    if (!mApplying) mAnchoredPosition = localPosition().xy() - AnchorReference();
+    // A turn or a scale leaves the local x and y, and so the anchored position, as they were.
+    if (mApplying || (mAnchoredInLine && localPosition().xy() == mAnchoredFrom)) return;
+    mAnchoredFrom = localPosition().xy();
+    mAnchoredPosition = mAnchoredFrom - AnchorReference();
+    mAnchoredInLine = true;
 }
 
 void RectTransform::ParentReplaced(bool worldPositionStays) {
     if (worldPositionStays) {
+        // The same local x and y hang from another reference now.
+        mAnchoredInLine = false;
         PlacementChanged();
     } else {
         ApplyAnchoredPosition();
@@ -120,6 +143,10 @@ void RectTransform::ParentReplaced(bool worldPositionStays) {
 }
 
 void RectTransform::DimensionsChanged() {
+    mRectKnown = false;
+    // The local placement may stay as it was (a size change about fixed anchors): what follows
+    // world boxes must still hear that this one changed.
+    PlacementStamp::Bump();
     CanvasUpdateRegistry::Instance().RectMoved();
     for (Component* component : gameObject()->GetComponents<Component>()) {
         if (!component->IsDestroyed()) component->OnRectTransformDimensionsChange();

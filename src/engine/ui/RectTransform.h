@@ -6,8 +6,12 @@
 // drives the local position's x and y. A parent without a rectangle counts as a zero-sized one
 // at its origin. It takes the plain transform's place when added (GameObject::AddComponent).
 // Each change of its place or size tells the canvas update, whose clips may cover other graphics
-// then. Main thread only.
+// then. The rectangle is kept once worked out: every change of the own rectangle or of a parent's
+// reaches this one through the parent's children walk, and the only change that does not (a plain
+// transform above becoming a rectangle) comes with a component, which the component count marks.
+// Main thread only.
 #include <array>
+#include <cstdint>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -55,6 +59,8 @@ private:
 
     void PlacementChanged() override;
     void ParentReplaced(bool worldPositionStays) override;
+    // The parent as a rectangle; nullptr for none or a plain transform.
+    const RectTransform* RectParent() const;
     Vector2 AnchorReference() const;
     // Puts the local position where the anchored position says.
     void ApplyAnchoredPosition();
@@ -67,6 +73,15 @@ private:
     Vector2 mSizeDelta{100, 100};
     Vector2 mPivot{0.5f, 0.5f};
     bool mApplying = false;
+    // The local x and y the anchored position was last brought in line with; a rectangle that
+    // has just taken a plain transform's place has none yet.
+    Vector2 mAnchoredFrom;
+    bool mAnchoredInLine = false;
+    // The rectangle as last worked out, valid while mRectKnown and the component count stands at
+    // mRectComponents.
+    mutable Rect mRect;
+    mutable bool mRectKnown = false;
+    mutable std::uint64_t mRectComponents = 0;
     // In the canvas update's layout queue.
     bool mLayoutQueued = false;
 };

@@ -15,8 +15,8 @@ namespace Qolibs {
 namespace {
 
 // The cell's table seen from inside its handle, so that a method is looked up and called in one
-// frame without taking a registry reference for the function: a scroll makes these calls for
-// every cell it shows or hides.
+// protected call without taking a registry reference for the function: a scroll makes these
+// calls for every cell it shows or hides.
 class CellTable : public engine::LuaTable {
 public:
     explicit CellTable(const engine::LuaTable& table) : LuaTable(table) {}
@@ -26,21 +26,27 @@ public:
     bool InvokeMethod(std::string_view name, const A&... args) const {
         lua_State* L = Acquire("LuaTable.Get");
         if (L == nullptr) return false;
-        engine::LuaCallFrame frame(L, static_cast<int>(sizeof...(A)) + 4);
-        // Read through the metamethods, protected, as every field read of a table is.
-        lua_pushcfunction(L, &GetField);
-        PushAcquired(L);
+        engine::LuaCallFrame frame(L, static_cast<int>(sizeof...(A)) + 5);
+        lua_pushcfunction(L, &LookUpAndCall);
         lua_pushlstring(L, name.data(), name.size());
-        frame.Call(2, 1);
-        if (lua_type(L, -1) != LUA_TFUNCTION) return false;
         PushAcquired(L);
-        frame.Call((1 + ... + engine::LuaPush(L, args)), 0);
-        return true;
+        frame.Call((2 + ... + engine::LuaPush(L, args)), 1);
+        return lua_toboolean(L, -1) != 0;
     }
 
 private:
-    static int GetField(lua_State* L) {
-        lua_gettable(L, 1);
+    // (name, table, arguments...): reads the field through the metamethods, as every field read
+    // of a table is, and calls it with the table first; false when it is not a function.
+    static int LookUpAndCall(lua_State* L) {
+        lua_pushvalue(L, 1);
+        lua_gettable(L, 2);
+        if (lua_type(L, -1) != LUA_TFUNCTION) {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+        lua_replace(L, 1);
+        lua_call(L, lua_gettop(L) - 1, 0);
+        lua_pushboolean(L, 1);
         return 1;
     }
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "resources/pool/GOPoolMgr.h"
 #include "ui/list/FirstError.h"
+#include "ui/list/ListEntry.h"
 #include "ui/list/SaturatingInt.h"
 
 namespace Qolibs {
@@ -238,7 +239,7 @@ void QoScroller::OnItemCreateAtIndex(int index) {
             cell->gameObject()->SetActive(false);
         }
     } guard{stillShown, *this, index};
-    if (mLuaDataProviders.IsValid()) cell->SetData(mLuaDataProviders.Get(static_cast<std::int64_t>(index) + 1));
+    if (mLuaDataProviders.IsValid()) cell->SetData(ListEntry(mLuaDataProviders, static_cast<std::int64_t>(index) + 1));
     if (!stillShown()) return;
     object->SetActive(true);
     if (fromScenePool) cell->OnStart();
@@ -431,7 +432,7 @@ void QoScroller::RefreshInPlace(const engine::LuaTable& data, engine::LuaArgs va
     const auto shown = mListItem;
     for (const auto& [index, cell] : shown) {
         if (!self) break;
-        const engine::LuaValue value = data.Get(static_cast<std::int64_t>(index) + 1);
+        const engine::LuaValue value = ListEntry(data, static_cast<std::int64_t>(index) + 1);
         if (IsNil(value)) break;
         if (!IsShown(index, cell)) continue;
         cell->gameObject()->SetActive(true);

@@ -63,8 +63,8 @@ void ProgressBar::StartTween(float scale, float seconds) {
     mBarTween = Animate(this, mBarRect.get(), scale, seconds, &ProgressBar::OnTweenUpdate, &ProgressBar::OnTweenComplete);
 }
 
-void ProgressBar::OnTweenUpdate() {
-    mCurrent = static_cast<int>(bar::FillScale(mBarRect.get()) * static_cast<float>(mTotal));
+void ProgressBar::OnTweenUpdate(float fill) {
+    mCurrent = static_cast<int>(fill * static_cast<float>(mTotal));
     WriteText();
 }
 

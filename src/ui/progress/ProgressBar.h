@@ -51,7 +51,7 @@ private:
     void Apply(int current, int total, bool needMotion, bool backMotion, bool fullMotion, float seconds,
                const float* legSeconds);
     void StartTween(float scale, float seconds);
-    void OnTweenUpdate();
+    void OnTweenUpdate(float fill);
     void OnTweenComplete();
 };
 

@@ -56,16 +56,19 @@ protected:
 
     bar::TextWriter mTextWriter;
 
-    // The fill tween of `self` (this bar), calling its update and completion steps while it lives.
+    // The fill tween of `self` (this bar), calling its update step with each fill it sets and its
+    // completion step at the end, while the bar lives. The update step runs as part of setting
+    // the value rather than as the tween's update callback: it only counts and writes the text,
+    // so it needs none of the guards a callback that may destroy things is given, and a bar would
+    // pay them every frame it animates.
     template <class Bar>
     std::shared_ptr<engine::Tween> Animate(Bar* self, engine::RectTransform* rect, float scale, float seconds,
-                                           void (Bar::*update)(), void (Bar::*complete)()) {
-        auto tween = bar::TweenFill(rect, scale, seconds);
-        if (!tween) return nullptr;
+                                           void (Bar::*update)(float fill), void (Bar::*complete)()) {
         engine::Weak<Bar> owner(self);
-        tween->OnUpdate([owner, update] {
-            if (Bar* live = owner.get()) (live->*update)();
+        auto tween = bar::TweenFill(rect, scale, seconds, [owner, update](float fill) {
+            if (Bar* live = owner.get()) (live->*update)(fill);
         });
+        if (!tween) return nullptr;
         tween->OnComplete([owner, complete] {
             if (Bar* live = owner.get()) (live->*complete)();
         });

@@ -45,8 +45,8 @@ void ProgressBarHp::SetValue(int current, int total, bool needMotion, float seco
     if (mBarImgTween) mBarImgTween->SetDelay(kTrailDelay);
 }
 
-void ProgressBarHp::OnTweenUpdate() {
-    mCurrent = static_cast<int>(bar::FillScale(mBarRect.get()) * static_cast<float>(mTotal));
+void ProgressBarHp::OnTweenUpdate(float fill) {
+    mCurrent = static_cast<int>(fill * static_cast<float>(mTotal));
     WriteText();
 }
 

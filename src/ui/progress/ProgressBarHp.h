@@ -40,7 +40,7 @@ protected:
 
 private:
     void InitView();
-    void OnTweenUpdate();
+    void OnTweenUpdate(float fill);
     void OnTweenComplete();
 };
 

@@ -87,8 +87,8 @@ void ProgressBarLayers::StartTweens(float scale, float seconds) {
     if (mBarImgTween) mBarImgTween->SetDelay(kTrailDelay);
 }
 
-void ProgressBarLayers::OnTweenUpdate() {
-    mLayerCur = static_cast<int>(bar::FillScale(mBarRect.get()) * static_cast<float>(mLayerTotal));
+void ProgressBarLayers::OnTweenUpdate(float fill) {
+    mLayerCur = static_cast<int>(fill * static_cast<float>(mLayerTotal));
     mCurrent = mLayerCur + LayerSize() * mLayerNum;
     WriteText();
 }

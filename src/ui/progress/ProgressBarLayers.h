@@ -65,7 +65,7 @@ private:
     void SetLayerValue(int value, int layerTotal, bool needMotion, bool backMotion, bool fullMotion, float seconds,
                        const float* legSeconds);
     void StartTweens(float scale, float seconds);
-    void OnTweenUpdate();
+    void OnTweenUpdate(float fill);
     void OnTweenComplete();
 };
 

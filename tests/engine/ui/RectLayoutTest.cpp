@@ -201,5 +201,80 @@ TEST_F(RectLayoutTest, ARectTransformTakesThePlainTransformsPlaceWithItsFamily) 
     EXPECT_EQ(copied->anchoredPosition(), rect->anchoredPosition());
 }
 
+// A rectangle read once is read again after each change above it, however far up it happens.
+TEST_F(RectLayoutTest, ARectangleReadBeforeAChangeAboveItReadsTheChangeAfterIt) {
+    struct Case {
+        const char* change;
+        void (*apply)(RectTransform& outer, RectTransform& inner, RectTransform& leaf, RectTransform& other);
+        Vector2 size;
+    } cases[] = {
+        {"the parent's size", [](RectTransform&, RectTransform& inner, RectTransform&, RectTransform&) {
+             inner.SetSizeDelta({-40, -40});
+         }, {150, 50}},
+        {"the grandparent's size", [](RectTransform& outer, RectTransform&, RectTransform&, RectTransform&) {
+             outer.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+         }, {270, 70}},
+        {"the parent's anchors", [](RectTransform&, RectTransform& inner, RectTransform&, RectTransform&) {
+             inner.SetAnchorMax({0.5f, 1});
+         }, {70, 70}},
+        {"another parent", [](RectTransform&, RectTransform&, RectTransform& leaf, RectTransform& other) {
+             leaf.SetParent(&other);
+         }, {40, 40}},
+        {"the parent moved to another", [](RectTransform&, RectTransform& inner, RectTransform&, RectTransform& other) {
+             inner.SetParent(&other);
+         }, {20, 20}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* outer = Element("outer", canvas->rectTransform());
+        outer->SetSizeDelta({200, 100});
+        RectTransform* other = Element("other", canvas->rectTransform());
+        other->SetSizeDelta({50, 50});
+        RectTransform* inner = Element("inner", *outer);
+        RectTransform* leaf = Element("leaf", *inner);
+        for (RectTransform* stretched : {inner, leaf}) {
+            stretched->SetAnchorMin({0, 0});
+            stretched->SetAnchorMax({1, 1});
+        }
+        inner->SetSizeDelta({-20, -20});
+        leaf->SetSizeDelta({-10, -10});
+        ASSERT_EQ(leaf->rect().size(), (Vector2{170, 70})) << c.change;
+        c.apply(*outer, *inner, *leaf, *other);
+        EXPECT_EQ(leaf->rect().size(), c.size) << c.change;
+        EXPECT_EQ(leaf->rect(), (Rect{-c.size.x / 2, -c.size.y / 2, c.size.x, c.size.y})) << c.change;
+    }
+
+    // A plain transform above that becomes a rectangle tells its children nothing itself.
+    GameObject* holder = GameObject::Create("holder");
+    RectTransform* below = Element("below", holder->transform());
+    below->SetAnchorMin({0, 0});
+    below->SetAnchorMax({1, 1});
+    below->SetSizeDelta({-10, -10});
+    ASSERT_EQ(below->rect().size(), (Vector2{-10, -10}));
+    holder->AddComponent<RectTransform>();
+    EXPECT_EQ(below->rect().size(), (Vector2{90, 90}));
+}
+
+TEST_F(RectLayoutTest, TheAnchoredPositionFollowsMovesAndNewParentsButNotTurnsOrScales) {
+    // Two rectangles about the same origin, 100 and 200 wide: a lower-left anchor hangs from
+    // (-50, -50) in the first and from (-100, -100) in the second.
+    auto* small = GameObject::Create("small")->AddComponent<RectTransform>();
+    auto* large = GameObject::Create("large")->AddComponent<RectTransform>();
+    large->SetSizeDelta({200, 200});
+    RectTransform* rect = Element("rect", *small);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetAnchoredPosition({60, 60});
+    EXPECT_EQ(rect->localPosition(), (Vector3{10, 10, 0}));
+    rect->SetLocalScale({2, 2, 1});
+    rect->SetLocalEulerAngles({0, 0, 30});
+    EXPECT_EQ(rect->anchoredPosition(), (Vector2{60, 60}));
+    rect->SetLocalPosition({20, 10, 0});
+    EXPECT_EQ(rect->anchoredPosition(), (Vector2{70, 60}));
+    // Kept where it is in the world, which is the same local place under the other parent.
+    rect->SetParent(large, true);
+    EXPECT_EQ(rect->localPosition(), (Vector3{20, 10, 0}));
+    EXPECT_EQ(rect->anchoredPosition(), (Vector2{120, 110}));
+}
+
 }  // namespace
 }  // namespace engine::testing
