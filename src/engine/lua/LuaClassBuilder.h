@@ -14,6 +14,7 @@
 #include "engine/lua/LuaClassInfo.h"
 #include "engine/lua/LuaFnTraits.h"
 #include "engine/lua/LuaInvokers.h"
+#include "engine/lua/LuaSoleCallable.h"
 #include "engine/lua/LuaThunks.h"
 #include "engine/lua/LuaValue.h"
 
@@ -84,11 +85,13 @@ private:
 
     template <class F>
     LuaCallable Static(std::string_view name, F function) const {
+        LuaSoleCallable<void, F>::Record(function);
         return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function, mInfo.name + "." + std::string(name),
                         typename LuaFnTraits<F>::Args{});
     }
     template <class M>
     LuaCallable Member(std::string_view name, const char* separator, M method) const {
+        LuaSoleCallable<T, M>::Record(method);
         return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method,
                         mInfo.name + separator + std::string(name), typename LuaMethodTraits<M>::Args{});
     }
@@ -97,6 +100,7 @@ private:
                                 const F& callable, std::string qualifiedName, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
+        static_assert(sizeof(F) <= LuaCallable::kMaxPayload && alignof(F) <= 8, "a callable larger than a member pointer");
         LuaCallable result{thunk,           std::vector<std::byte>(sizeof(F)), std::move(qualifiedName),
                            LuaArity(args), LuaVariadic(args),                LuaAccepts(args),
                            invoke,          direct};

@@ -28,6 +28,9 @@ struct LuaCallable {
     using Invoke = BoxedValue (*)(const LuaCallable& callable, const BoxedObject* self,
                                   std::span<const BoxedValue> args);
 
+    // The most bytes a callable has: a member function pointer's two words.
+    static constexpr std::size_t kMaxPayload = 16;
+
     lua_CFunction thunk = nullptr;
     std::vector<std::byte> payload;
     std::string qualifiedName;  // "Qolibs.ResMgr:Load", named in argument errors

@@ -32,17 +32,17 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
         return;
     }
     const int count = static_cast<int>(set.overloads.size());
-    luaL_checkstack(L, 3 + 4 * count, "too many overloads");
-    lua_pushinteger(L, shift);
-    lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
-    lua_pushinteger(L, count);
-    for (const LuaCallable& callable : set.overloads) {
-        lua_pushinteger(L, callable.arity * 2 + (callable.variadic ? 1 : 0));
-        lua_pushlightuserdata(L, reinterpret_cast<void*>(callable.accepts));
-        lua_pushlightuserdata(L, reinterpret_cast<void*>(callable.direct));
-        PushPayload(L, callable);
+    auto* overloads = static_cast<LuaOverloads*>(lua_newuserdatauv(L, LuaOverloads::SizeFor(count), 0));
+    overloads->shift = shift;
+    overloads->count = count;
+    std::size_t i = 0;
+    for (LuaOverloads::Entry& entry : overloads->entries()) {
+        const LuaCallable& callable = set.overloads[i++];
+        entry = {callable.arity, callable.variadic, callable.accepts, callable.direct, {}};
+        std::memcpy(entry.payload, callable.payload.data(), callable.payload.size());
     }
-    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 3 + 4 * count);
+    lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
+    lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 2);
 }
 
 // Sets the value on top at a dotted path below the globals, making namespace tables as needed.

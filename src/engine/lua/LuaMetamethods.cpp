@@ -95,32 +95,29 @@ int LuaMetamethods::IsNull(lua_State* L) {
 }
 
 int LuaMetamethods::DispatchOverload(lua_State* L) {
-    const int shift = static_cast<int>(lua_tointeger(L, lua_upvalueindex(1)));
-    const int count = static_cast<int>(lua_tointeger(L, lua_upvalueindex(3)));
-    const int given = lua_gettop(L) - shift;
-    const auto shapeOf = [L](int i) { return lua_tointeger(L, lua_upvalueindex(4 * i)); };
-    const auto acceptsOf = [L](int i) {
-        return reinterpret_cast<LuaCallable::Accepts>(lua_touserdata(L, lua_upvalueindex(1 + 4 * i)));
-    };
-    int chosen = 0;
+    auto& overloads = *static_cast<LuaOverloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const std::span<LuaOverloads::Entry> entries = overloads.entries();
+    const int given = lua_gettop(L) - overloads.shift;
+    const LuaOverloads::Entry* chosen = nullptr;
     int exact = 0;
     int bestVariadic = -1;
-    for (int i = 1; i <= count; ++i) {
-        const lua_Integer shape = shapeOf(i);
-        const int arity = static_cast<int>(shape >> 1);
-        if (!(shape & 1) && arity == given) {
+    for (const LuaOverloads::Entry& entry : entries) {
+        if (!entry.variadic && entry.arity == given) {
             ++exact;
-            if (!chosen || exact == 1) chosen = i;
-        } else if ((shape & 1) && arity <= given && arity > bestVariadic && exact == 0) {
-            bestVariadic = arity;
-            chosen = i;
+            if (!chosen || exact == 1) chosen = &entry;
+        } else if (entry.variadic && entry.arity <= given && entry.arity > bestVariadic && exact == 0) {
+            bestVariadic = entry.arity;
+            chosen = &entry;
         }
     }
     // One of the count is called as it is: its own conversions name the argument that is wrong.
     if (exact > 1) {
-        chosen = 0;
-        for (int i = 1; i <= count && !chosen; ++i) {
-            if (!(shapeOf(i) & 1) && (shapeOf(i) >> 1) == given && acceptsOf(i)(L, shift + 1)) chosen = i;
+        chosen = nullptr;
+        for (const LuaOverloads::Entry& entry : entries) {
+            if (!entry.variadic && entry.arity == given && entry.accepts(L, overloads.shift + 1)) {
+                chosen = &entry;
+                break;
+            }
         }
         if (!chosen)
             return luaL_error(L, "no overload of '%s' takes these %d argument(s)", lua_tostring(L, lua_upvalueindex(2)),
@@ -128,8 +125,7 @@ int LuaMetamethods::DispatchOverload(lua_State* L) {
     }
     if (!chosen)
         return luaL_error(L, "no overload of '%s' takes %d argument(s)", lua_tostring(L, lua_upvalueindex(2)), given);
-    const auto direct = reinterpret_cast<LuaCallable::Direct>(lua_touserdata(L, lua_upvalueindex(2 + 4 * chosen)));
-    return direct(L, lua_touserdata(L, lua_upvalueindex(3 + 4 * chosen)));
+    return chosen->direct(L, chosen->payload);
 }
 
 }  // namespace engine

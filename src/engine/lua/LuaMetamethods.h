@@ -1,9 +1,38 @@
 #pragma once
 // The C functions Lua calls on class tables, instances, enum tables and overloaded names. The
 // installer builds each closure with the upvalues listed here.
+#include <cstddef>
+#include <span>
+
+#include "engine/lua/LuaClassInfo.h"
 #include "lua.h"
 
 namespace engine {
+
+// What an overload dispatcher reads in one go from its first upvalue, a userdata: how many
+// leading values it does not count, then per overload its shape, its argument check, its direct
+// call and a copy of its callable's bytes (a copy, so that registering more later moves nothing
+// the closure points at).
+struct LuaOverloads {
+    struct Entry {
+        int arity;
+        bool variadic;
+        LuaCallable::Accepts accepts;
+        LuaCallable::Direct direct;
+        alignas(8) std::byte payload[LuaCallable::kMaxPayload];
+    };
+
+    static std::size_t SizeFor(int count) {
+        return sizeof(LuaOverloads) + sizeof(Entry) * static_cast<std::size_t>(count);
+    }
+    // The entries follow the header in the same block.
+    std::span<Entry> entries() { return {reinterpret_cast<Entry*>(this + 1), static_cast<std::size_t>(count)}; }
+
+    // Small values that LuaBox::From, reading the first 8 bytes of any userdata, never takes
+    // for its magic.
+    alignas(Entry) int shift;
+    int count;
+};
 
 class LuaMetamethods {
 public:
@@ -30,10 +59,8 @@ public:
     // with the most fixed arguments that are given. Several of the exact count are told apart by
     // the kinds of the arguments: the first, in registration order, that accepts them all; none
     // raises an error naming the member. The chosen overload runs in place, on this call's stack
-    // (no second call through Lua). Upvalues: the leading values not counted (self, class
-    // table), the qualified name, the number of overloads, then per overload its shape
-    // (arity * 2 + variadic), its argument check and its direct call (light userdata), and its
-    // callable's bytes.
+    // (no second call through Lua). Upvalues: the LuaOverloads (its shift counts self or the
+    // class table) and the qualified name, which argument errors name.
     static int DispatchOverload(lua_State* L);
 };
 

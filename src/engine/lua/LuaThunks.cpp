@@ -1,6 +1,7 @@
 #include "engine/lua/LuaThunks.h"
 
 #include <exception>
+#include <string>
 
 #include "lauxlib.h"
 
@@ -17,6 +18,11 @@ const char* TypeName(lua_State* L, int index) {
     return luaL_typename(L, index);
 }
 
+std::string& PendingMessage() {
+    static thread_local std::string message;
+    return message;
+}
+
 }  // namespace
 
 void LuaArgError(lua_State* L, int index, int shift, const char* expected) {
@@ -25,8 +31,12 @@ void LuaArgError(lua_State* L, int index, int shift, const char* expected) {
     std::terminate();  // luaL_error does not return
 }
 
-void LuaRaise(lua_State* L, const std::string& message) {
+void LuaKeepPending(const char* message) { PendingMessage() = message; }
+
+void LuaRaisePending(lua_State* L) {
+    std::string& message = PendingMessage();
     lua_pushlstring(L, message.data(), message.size());
+    message.clear();
     lua_error(L);
     std::terminate();  // lua_error does not return
 }

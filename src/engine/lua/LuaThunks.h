@@ -1,9 +1,10 @@
 #pragma once
-// The lua_CFunctions generated for bound members. Each reads its callable from upvalue 1 and its
-// qualified name (for errors) from upvalue 2, converts the arguments straight off the stack, calls
-// and pushes the result; its Direct form does the same with the callable's bytes given, for an
-// overload dispatcher whose own upvalue 2 holds the shared name. A std::exception from a conversion or the call becomes a Lua error
-// carrying what(), raised only after the catch block has closed.
+// The lua_CFunctions generated for bound members. Each reads its callable from upvalue 1 (or
+// from LuaSoleCallable, where that keeps it) and its qualified name (for errors) from upvalue 2,
+// converts the arguments straight off the stack, calls and pushes the result; its Direct form does
+// the same with the callable's bytes given, for an overload dispatcher whose own upvalue 2 holds
+// the shared name. A std::exception from a conversion or the call becomes a Lua error carrying
+// what(), raised only after the catch block has closed.
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/lua/LuaBox.h"
 #include "engine/lua/LuaClassInfo.h"
 #include "engine/lua/LuaFnTraits.h"
+#include "engine/lua/LuaSoleCallable.h"
 #include "engine/lua/LuaStack.h"
 #include "lua.h"
 
@@ -27,7 +29,10 @@ namespace engine {
 // "bad argument #n to 'Name' (<expected> expected, got <type>)"; n counts from the first argument
 // after `shift` leading values (self, the class table).
 [[noreturn]] void LuaArgError(lua_State* L, int index, int shift, const char* expected);
-[[noreturn]] void LuaRaise(lua_State* L, const std::string& message);
+// Keeps the message of a call's failure (on this thread) until LuaRaisePending raises it, so
+// that a call that works builds no string of its own.
+void LuaKeepPending(const char* message);
+[[noreturn]] void LuaRaisePending(lua_State* L);
 // The object at index 1 as a `type` pointer; raises a Lua error when it is not one or when it
 // was destroyed.
 void* LuaCheckSelf(lua_State* L, const LuaClassInfo& type);
@@ -35,7 +40,7 @@ void* LuaCheckSelf(lua_State* L, const LuaClassInfo& type);
 template <class T>
 T* LuaSelf(lua_State* L) {
     const LuaBox* box = LuaBox::From(L, 1);
-    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive && !box->lifeline)
+    if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive && !box->lifeline) [[likely]]
         return static_cast<T*>(box->object);
     return static_cast<T*>(LuaCheckSelf(L, LuaClassOf<T>()));
 }
@@ -120,7 +125,6 @@ int LuaCallImpl(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int s
                 std::index_sequence<I...>) {
     using Result = std::conditional_t<std::is_void_v<R>, std::monostate, std::remove_cvref_t<R>>;
     std::optional<Result> result;
-    std::string error;
     bool failed = false;
     try {
         std::tuple<LuaParam<A>...> args{LuaCheckArg<LuaParam<A>>(L, first + static_cast<int>(I), shift)...};
@@ -131,9 +135,10 @@ int LuaCallImpl(lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] int s
         }
     } catch (const std::exception& e) {
         failed = true;
-        error = e.what();
+        LuaKeepPending(e.what());
     }
-    if (failed) LuaRaise(L, error);
+    if (failed) [[unlikely]]
+        LuaRaisePending(L);
     if constexpr (std::is_void_v<R>) {
         return 0;
     } else {
@@ -146,22 +151,31 @@ int LuaCall(lua_State* L, int first, int shift, const Fn& fn, LuaTypes<A...>) {
     return LuaCallImpl<R, A...>(L, first, shift, fn, std::index_sequence_for<A...>{});
 }
 
-inline const void* LuaUpPayload(lua_State* L) { return lua_touserdata(L, lua_upvalueindex(1)); }
+// The callable's bytes of this closure: upvalue 1, unless the type keeps its only callable.
+template <class Owner, class F>
+const void* LuaPayload(lua_State* L) {
+    if (const F* sole = LuaSoleCallable<Owner, F>::Get()) [[likely]]
+        return sole;
+    return lua_touserdata(L, lua_upvalueindex(1));
+}
+
+// Each Direct form is inlined into its thunk, which a script runs on every call: a call between
+// the two would cost about as much as the thunk's own checks. Dispatchers call the Direct form.
 
 // Static functions and static property accessors: arguments from index 1.
 template <class F>
-int LuaStaticDirect(lua_State* L, const void* payload) {
+[[gnu::always_inline]] inline int LuaStaticDirect(lua_State* L, const void* payload) {
     using Traits = LuaFnTraits<F>;
     return LuaCall<typename Traits::Result>(L, 1, 0, *static_cast<const F*>(payload), typename Traits::Args{});
 }
 template <class F>
 int LuaStaticThunk(lua_State* L) {
-    return LuaStaticDirect<F>(L, LuaUpPayload(L));
+    return LuaStaticDirect<F>(L, LuaPayload<void, F>(L));
 }
 
 // Methods and property accessors: the object at index 1, arguments from index 2.
 template <class T, class M>
-int LuaMethodDirect(lua_State* L, const void* payload) {
+[[gnu::always_inline]] inline int LuaMethodDirect(lua_State* L, const void* payload) {
     using Traits = LuaMethodTraits<M>;
     const M& method = *static_cast<const M*>(payload);
     T* self = LuaSelf<T>(L);
@@ -172,7 +186,7 @@ int LuaMethodDirect(lua_State* L, const void* payload) {
 }
 template <class T, class M>
 int LuaMethodThunk(lua_State* L) {
-    return LuaMethodDirect<T, M>(L, LuaUpPayload(L));
+    return LuaMethodDirect<T, M>(L, LuaPayload<T, M>(L));
 }
 
 // Constructors, reached through the class table's __call: arguments from index 2.

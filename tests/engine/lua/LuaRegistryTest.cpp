@@ -497,5 +497,42 @@ TEST_F(LuaRegistryTest, RegisteringAffectsOnlyLaterEnvironments) {
     EXPECT_EQ(std::get<std::int64_t>(later.DoString("return " + name + ".Answer()", "later").at(0)), 42);
 }
 
+// Members and statics of one C++ type share a thunk, which keeps the callable while it is the
+// only one of its type: a second one, registered after a script called the first, must not make
+// either name run the other.
+class Dial {
+public:
+    int Left() const { return 1; }
+    int Right() const { return 2; }
+    // Of a type no other static has.
+    static int Up(const Dial*) { return 3; }
+    static int Down(const Dial*) { return 4; }
+};
+
+TEST_F(LuaRegistryTest, CallablesOfOneTypeRegisteredLaterEachRunTheirOwn) {
+    static int run = 0;
+    const std::string name = "LuaTest.Dial" + std::to_string(++run);
+    Dial dial;
+    LuaRegistry::Instance().Class<Dial>(name).Method("Left", &Dial::Left).StaticFunction("Up", &Dial::Up);
+    LuaEnv before;
+    before.Global().Set("d", before.MakeRef(&dial));
+    const auto results = [&](LuaEnv& env, const char* chunk) {
+        std::vector<std::int64_t> values;
+        for (const LuaValue& value : env.DoString(std::string("return ") + chunk, "test")) {
+            values.push_back(std::get<std::int64_t>(value));
+        }
+        return values;
+    };
+    const std::string first = "d:Left(), " + name + ".Up(d)";
+    EXPECT_EQ(results(before, first.c_str()), (std::vector<std::int64_t>{1, 3}));
+
+    LuaRegistry::Instance().Class<Dial>(name).Method("Right", &Dial::Right).StaticFunction("Down", &Dial::Down);
+    LuaEnv after;
+    after.Global().Set("d", after.MakeRef(&dial));
+    const std::string both = "d:Left(), d:Right(), " + name + ".Up(d), " + name + ".Down(d)";
+    EXPECT_EQ(results(after, both.c_str()), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(results(before, first.c_str()), (std::vector<std::int64_t>{1, 3}));
+}
+
 }  // namespace
 }  // namespace luatest
