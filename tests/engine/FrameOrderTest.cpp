@@ -261,6 +261,58 @@ TEST_F(FrameOrderTest, BehavioursGoingInAnyOrderLeaveTheRestRunningInOrderOfAddi
     expectAliveRun("those who joined after the sweeps go as well as older ones");
 }
 
+// Twelve behaviours made u0 to u11, some go, three more join (u12 to u14), some more go: each
+// frame runs those left in order of addition, however the gaps lie (a roster drops those at its
+// ends without renumbering anyone, and closes those between members up).
+struct LeavingCase {
+    const char* what;
+    std::vector<int> first;
+    std::vector<int> then;
+};
+
+class LeavingOrderTest : public FrameOrderTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingOrderTest, TheRestRunInOrderOfAddition) {
+    std::vector<std::pair<int, UpdateOnly*>> alive;
+    int made = 0;
+    const auto make = [&alive, &made](int count) {
+        for (const int end = made + count; made < end; ++made) {
+            alive.emplace_back(made, Make<UpdateOnly>(std::string("u").append(std::to_string(made)).c_str()));
+        }
+    };
+    const auto destroyAndRun = [&alive](const std::vector<int>& numbers) {
+        for (const int number : numbers) {
+            const auto found =
+                std::find_if(alive.begin(), alive.end(), [number](const auto& entry) { return entry.first == number; });
+            ASSERT_NE(found, alive.end()) << number;
+            Object::DestroyImmediate(found->second->gameObject());
+            alive.erase(found);
+        }
+        RunFrames(1);
+        Entries expected;
+        for (const auto& entry : alive) expected.push_back(entry.second->name() + ".Update");
+        EXPECT_EQ(Journal::Take(), expected);
+    };
+    make(12);
+    RunFrames(1);
+    Journal::Clear();
+    destroyAndRun(GetParam().first);
+    make(3);
+    RunFrames(1);
+    Journal::Clear();
+    destroyAndRun(GetParam().then);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, LeavingOrderTest,
+    ::testing::Values(LeavingCase{"FromTheFront", {0, 1, 2, 3, 4, 5, 6, 7}, {8, 12, 9}},
+                      LeavingCase{"FromTheBack", {11, 10, 9, 8, 7, 6, 5, 4}, {14, 3, 13}},
+                      LeavingCase{"EveryOther", {0, 2, 4, 6, 8, 10, 1}, {13, 3, 11}},
+                      LeavingCase{"FromTheMiddleOut", {5, 6, 4, 7, 3, 8, 2}, {0, 14, 11, 9}},
+                      LeavingCase{"FrontAndBack", {0, 11, 1, 10, 2, 9, 3}, {4, 14, 12}},
+                      LeavingCase{"Everyone", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {13}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(FrameOrderTest, FixedStepsFollowScaledTime) {
     struct Row {
         float timeScale;

@@ -319,6 +319,53 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Disable", [](Host& h) { h.SetEnabled(false); }, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// How a host's first routine ends before the host goes; its second must still stop with it.
+struct EarlierEndCase {
+    const char* what;
+    void (*startAndEnd)(Host&);
+};
+
+class RoutineEarlierEndTest : public RoutineTest, public ::testing::WithParamInterface<EarlierEndCase> {};
+
+TEST_P(RoutineEarlierEndTest, TheRoutinesLeftStopWithTheirHost) {
+    LogRecorder logs;
+    GetParam().startAndEnd(*host);
+    int live = 0;
+    int frames = 0;
+    host->StartCoroutine(Guarded(&live, &frames));
+    RunFrames(3);
+    ASSERT_EQ(live, 1);
+    Object::DestroyImmediate(host);
+    EXPECT_EQ(live, 0);
+    RunFrames(1);
+    EXPECT_EQ(frames, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RoutineEarlierEndTest,
+    ::testing::Values(EarlierEndCase{"FinishedInsideStart", [](Host& h) { h.StartCoroutine(Inner(0, false)); }},
+                      EarlierEndCase{"FinishedLater", [](Host& h) { h.StartCoroutine(Inner(1, false)); }},
+                      EarlierEndCase{"Threw", [](Host& h) { h.StartCoroutine(Inner(1, true)); }},
+                      EarlierEndCase{"ConditionThrew",
+                                     [](Host& h) {
+                                         static bool done = false;
+                                         h.StartCoroutine(SetWhen(
+                                             {[]() -> bool { throw std::runtime_error("bad condition"); }}, &done));
+                                     }},
+                      EarlierEndCase{"Stopped",
+                                     [](Host& h) {
+                                         static int frames = 0;
+                                         h.StopCoroutine(h.StartCoroutine(CountFrames(&frames)));
+                                     }},
+                      EarlierEndCase{"StoppedTwice",
+                                     [](Host& h) {
+                                         static int frames = 0;
+                                         const RoutineHandle handle = h.StartCoroutine(CountFrames(&frames));
+                                         h.StopCoroutine(handle);
+                                         h.StopCoroutine(handle);
+                                     }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(RoutineTest, AnInactiveHostStartsNothing) {
     LogRecorder logs;
     host->gameObject()->SetActive(false);

@@ -170,6 +170,31 @@ TEST_F(SceneObjectTest, WeakReferencesToleratesFreedMemoryAndCompareByObject) {
     EXPECT_FALSE(Weak<GameObject>());
 }
 
+// A component with nothing of its own.
+class Part : public Component {};
+
+TEST_F(SceneObjectTest, EachComponentReadsAsGoneOnItsOwnHoweverManyItsObjectHolds) {
+    GameObject* object = GameObject::Create("many");
+    const Weak<GameObject> whole(object);
+    std::vector<Weak<Component>> parts{&object->transform()};
+    for (int i = 0; i < 10; ++i) parts.emplace_back(object->AddComponent<Part>());
+    std::vector<bool> live(parts.size(), true);
+    for (const std::size_t doomed : {6u, 1u, 10u, 3u, 8u, 2u, 7u, 4u, 9u, 5u}) {
+        Object::DestroyImmediate(parts[doomed].get());
+        live[doomed] = false;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(static_cast<bool>(parts[i]), live[i]) << "component " << i << " after " << doomed;
+        }
+        EXPECT_TRUE(whole);
+    }
+    Object::DestroyImmediate(object);
+    GameObject* next = GameObject::Create("next");  // may well reuse the freed memory
+    EXPECT_FALSE(whole);
+    EXPECT_FALSE(parts[0]);
+    EXPECT_FALSE(parts[0] == Weak<Component>(&next->transform()));
+    EXPECT_FALSE(whole == Weak<GameObject>(next));
+}
+
 TEST_F(SceneObjectTest, InstanceIdsAreNeverReused) {
     std::set<int> ids;
     for (int i = 0; i < 20; ++i) {

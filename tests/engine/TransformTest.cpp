@@ -197,6 +197,14 @@ TEST_F(TransformTest, ChildOrderReadsAsAListWhateverRemovalsMovesAndAddsRunBetwe
          [&] { add(), add(), add(), add(), destroy(0), destroy(1), owner.AddComponent<RectTransform>(); }},
         {"a child becomes a rectangle between removals",
          [&] { add(), destroy(0), expected.back()->AddComponent<RectTransform>(), move(expected.size() - 1, 0); }},
+        // Holes only before the first child close up without renumbering those left.
+        {"many join and the first of them go in turn",
+         [&] {
+             for (int i = 0; i < 12; ++i) add();
+             while (expected.size() > 5) destroy(0);
+         }},
+        {"after the first went, others move, leave and go",
+         [&] { move(expected.size() - 1, 0), leave(1), add(), destroy(expected.size() - 2), move(1, 2); }},
         {"every child goes", [&] { while (!expected.empty()) destroy(expected.size() / 2); }},
         {"children come back", [&] { add(), add(), add(); }},
     };

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/scene/ListGaps.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
 
 void BehaviourRoster::Join(MonoBehaviour& behaviour) {
-    behaviour.mRosters.emplace_back(this, mMembers.size());
+    behaviour.mRosters.emplace_back(this, mFirstPlace + mMembers.size());
     mMembers.push_back(&behaviour);
 }
 
@@ -15,20 +16,20 @@ void BehaviourRoster::Leave(MonoBehaviour& behaviour) {
     auto& rosters = behaviour.mRosters;
     const auto entry = std::find_if(rosters.begin(), rosters.end(), [this](const auto& on) { return on.first == this; });
     if (entry == rosters.end()) return;
-    mMembers[entry->second] = nullptr;
+    mMembers[entry->second - mFirstPlace] = nullptr;
     rosters.erase(entry);
-    if (++mHoles * 2 > mMembers.size() && mWalking == 0) Sweep();
+    ++mHoles;
+    if (mWalking == 0) Sweep();
 }
 
 void BehaviourRoster::Sweep() {
-    if (mHoles == 0) return;
-    mHoles = 0;
-    std::erase(mMembers, nullptr);
-    for (std::size_t place = 0; place < mMembers.size(); ++place) {
-        for (auto& on : mMembers[place]->mRosters) {
+    if (mHoles * 2 <= mMembers.size()) return;
+    mFirstPlace = CloseGaps(mMembers, mFirstPlace, [this](MonoBehaviour& member, std::size_t place) {
+        for (auto& on : member.mRosters) {
             if (on.first == this) on.second = place;
         }
-    }
+    });
+    mHoles = 0;
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 // meanwhile waits for the next walk, one that leaves meanwhile is not visited once it left.
 // Walks may nest. A behaviour leaves every roster it is on when it is destroyed, so a roster
 // never holds a destroyed behaviour's memory. Leaving costs the same however many are on the
-// roster: the place is left empty and the empty places are swept out together. Main thread only,
-// like the scene.
+// roster: the place is left empty and the empty places are swept out together once they are the
+// larger part. A member knows its place by a number (see ListGaps.h), so a sweep renumbers few
+// members when those left stand mostly together (a screen torn down). Main thread only, like the
+// scene.
 #include <cstddef>
 #include <vector>
 
@@ -33,8 +35,7 @@ public:
     }
 
 private:
-    // Positions stay put while a walk runs; those who left are swept out when the last walk ends,
-    // or outside walks once they are the larger part.
+    // Positions stay put while a walk runs; the empty places are swept once no walk runs.
     class Walk {
     public:
         explicit Walk(BehaviourRoster& roster) : mRoster(roster) { ++mRoster.mWalking; }
@@ -51,6 +52,8 @@ private:
     void Sweep();
 
     std::vector<MonoBehaviour*> mMembers;
+    // The number of the place mMembers starts at.
+    std::size_t mFirstPlace = 0;
     int mWalking = 0;
     std::size_t mHoles = 0;
 };

@@ -20,7 +20,9 @@ Component::ConstructionScope::~ConstructionScope() {
     tLifelineUnderConstruction = mOuterLifeline;
 }
 
-Component::Component() : mGameObject(tOwnerUnderConstruction) {
+Component::Component()
+    : Object({}, tOwnerUnderConstruction ? tOwnerUnderConstruction->TakeLifeline() : nullptr),
+      mGameObject(tOwnerUnderConstruction) {
     if (mGameObject != nullptr) tLifelineUnderConstruction = lifeline();
 }
 

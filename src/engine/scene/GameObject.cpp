@@ -1,10 +1,12 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
 #include "engine/scene/ComponentStamp.h"
+#include "engine/scene/LifelineBlock.h"
 #include "engine/scene/PlacementStamp.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Transform.h"
@@ -15,7 +17,10 @@ GameObject* GameObject::Create(std::string name) {
     return SceneRegistry::Instance().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
 }
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {
+GameObject::GameObject(std::string name) : GameObject(std::move(name), std::make_shared<LifelineBlock>()) {}
+
+GameObject::GameObject(std::string name, std::shared_ptr<LifelineBlock> lifelines)
+    : Object(std::move(name), LifelineBlock::Take(lifelines)), mLifelines(std::move(lifelines)) {
     // Room at once for what an interface object holds (its transform, a graphic and the graphic's
     // renderer), instead of growing into it one component at a time.
     mComponents.reserve(4);
@@ -26,6 +31,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 }
 
 GameObject::~GameObject() = default;
+
+std::shared_ptr<Lifeline> GameObject::TakeLifeline() { return LifelineBlock::Take(mLifelines); }
 
 namespace {
 // Pre-order: the object, then each child's subtree in order; inactive subtrees are not searched.
@@ -147,17 +154,24 @@ void GameObject::MarkDestroyRequested() {
 
 void GameObject::DestroyNow() {
     if (!BeginTeardown()) return;
-    const auto objects = Subtree();
-    std::vector<Component*> components;
+    // Nothing is added to, moved into or moved out of an object being torn down, so the subtree
+    // and each object's components stay as they are while the callbacks run and are walked in
+    // place; an object without children (most of those destroyed) needs no list of the subtree.
+    GameObject* const self = this;
+    std::vector<GameObject*> subtree;
+    if (mTransform->childCount() != 0) subtree = Subtree();
+    const std::span<GameObject* const> objects = subtree.empty() ? std::span(&self, 1) : std::span(subtree);
+    const auto forEachComponent = [objects](void (Component::*step)()) {
+        for (GameObject* object : objects) {
+            for (const auto& component : object->mComponents) (component.get()->*step)();
+        }
+    };
     for (GameObject* object : objects) {
         object->BeginTeardown();
-        for (const auto& component : object->mComponents) {
-            component->BeginTeardown();
-            components.push_back(component.get());
-        }
+        for (const auto& component : object->mComponents) component->BeginTeardown();
     }
-    for (Component* component : components) component->DeliverDisable();
-    for (Component* component : components) component->DeliverDestroy();
+    forEachComponent(&Component::DeliverDisable);
+    forEachComponent(&Component::DeliverDestroy);
     mTransform->Detach();
     // Children first, this object last: nothing here is touched once it is freed.
     for (auto object = objects.rbegin(); object != objects.rend(); ++object) {

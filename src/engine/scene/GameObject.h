@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class LifelineBlock;
 class MonoBehaviour;
 
 // The built-in shapes CreatePrimitive makes.
@@ -150,6 +151,9 @@ private:
     friend class Transform;
 
     explicit GameObject(std::string name);
+    GameObject(std::string name, std::shared_ptr<LifelineBlock> lifelines);
+    // A lifeline for a component being made for this object: the next of the object's block.
+    std::shared_ptr<Lifeline> TakeLifeline();
 
     void MarkDestroyRequested() override;
     void DestroyNow() override;
@@ -175,10 +179,13 @@ private:
     std::vector<Weak<Component>> SubtreeComponents();
     static void CallHook(const std::vector<Weak<Component>>& components, void (Component::*hook)());
 
+    // The lifelines of the object and of its first components.
+    std::shared_ptr<LifelineBlock> mLifelines;
     std::vector<std::unique_ptr<Component>> mComponents;
     Transform* mTransform = nullptr;
-    // Its place in the scene's books.
-    std::size_t mRegistrySlot = 0;
+    // Its neighbours in the scene's books.
+    GameObject* mPreviousInBooks = nullptr;
+    GameObject* mNextInBooks = nullptr;
     bool mActiveSelf = true;
     bool mDontDestroyOnLoad = false;
     int mLayer = 0;

@@ -110,6 +110,7 @@ private:
     friend class PhysicsMessages;
     friend class PointerMessages;
     friend class RenderPhase;
+    friend class RoutineScheduler;
     template <class T>
     friend struct BehaviourPhases;
 
@@ -142,6 +143,8 @@ private:
     // The rosters it is on, each with its place there, left when it is destroyed.
     std::vector<std::pair<BehaviourRoster*, std::size_t>> mRosters;
     PhaseMask mPhases = kEveryPhase;
+    // Started on it and neither finished nor stopped.
+    int mRoutinesRunning = 0;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mEnableDelivered = false;

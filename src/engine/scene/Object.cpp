@@ -24,7 +24,10 @@ bool RefuseTransform(Object* object) {
 
 }  // namespace
 
-Object::Object(std::string name) : mInstanceId(gNextInstanceId++), mName(std::move(name)) {}
+Object::Object(std::string name, std::shared_ptr<Lifeline> lifeline)
+    : mInstanceId(gNextInstanceId++),
+      mName(std::move(name)),
+      mLifeline(lifeline ? std::move(lifeline) : std::make_shared<Lifeline>()) {}
 
 Object::~Object() { Expire(); }
 

@@ -67,7 +67,8 @@ public:
 protected:
     friend class SceneRegistry;
 
-    explicit Object(std::string name = {});
+    // With no lifeline given, the object makes one of its own.
+    explicit Object(std::string name = {}, std::shared_ptr<Lifeline> lifeline = nullptr);
 
     void MarkDestroyed() { mDestroyed = true; }
     // False when the teardown already runs, so that callbacks destroying it again do nothing.
@@ -86,7 +87,7 @@ private:
     HideFlags mHideFlags = HideFlags::None;
     bool mDestroyed = false;
     bool mTearingDown = false;
-    std::shared_ptr<Lifeline> mLifeline = std::make_shared<Lifeline>();
+    std::shared_ptr<Lifeline> mLifeline;
 };
 
 }  // namespace engine

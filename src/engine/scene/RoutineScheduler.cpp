@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Time.h"
@@ -26,10 +27,11 @@ RoutineScheduler& RoutineScheduler::Instance() {
     return scheduler;
 }
 
-RoutineHandle RoutineScheduler::Start(const MonoBehaviour& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(MonoBehaviour& owner, Routine routine) {
     if (!routine.mHandle) return {};
     auto run = std::make_shared<detail::RoutineRun>();
     run->owner = &owner;
+    ++owner.mRoutinesRunning;
     run->current = routine.mHandle;
     routine.mHandle.promise().run = run.get();
     run->root = std::move(routine);
@@ -44,6 +46,7 @@ void RoutineScheduler::Stop(const RoutineHandle& routine, const MonoBehaviour& o
 }
 
 void RoutineScheduler::StopAll(const MonoBehaviour& owner) {
+    if (owner.mRoutinesRunning == 0) return;
     // Ending a routine runs destructors, which may start or stop others: walk a snapshot.
     const auto runs = mRuns;
     for (const auto& run : runs) {
@@ -94,13 +97,18 @@ void RoutineScheduler::Step(const std::shared_ptr<detail::RoutineRun>& run) {
     run->running = false;
     if (run->finished) {
         if (const auto& error = run->root.mHandle.promise().error) LogRoutineError(error);
-        run->over = true;
+        MarkOver(*run);
     }
     if (run->over) End(*run);
 }
 
+void RoutineScheduler::MarkOver(detail::RoutineRun& run) {
+    // An owner is destroyed only after its routines were stopped: a run not over yet has a live owner.
+    if (!std::exchange(run.over, true)) --run.owner->mRoutinesRunning;
+}
+
 void RoutineScheduler::End(detail::RoutineRun& run) {
-    run.over = true;
+    MarkOver(run);
     // A routine that stops itself keeps its frames until it suspends.
     if (run.running) return;
     run.wait = {};

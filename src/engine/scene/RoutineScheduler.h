@@ -15,7 +15,7 @@ class MonoBehaviour;
 namespace detail {
 // One started routine and its nested routines, which share it.
 struct RoutineRun {
-    const MonoBehaviour* owner = nullptr;
+    MonoBehaviour* owner = nullptr;
     Routine root;
     std::coroutine_handle<> current;  // the innermost suspended routine, resumed next
     Wait wait;
@@ -31,8 +31,9 @@ class RoutineScheduler {
 public:
     static RoutineScheduler& Instance();
 
-    RoutineHandle Start(const MonoBehaviour& owner, Routine routine);
+    RoutineHandle Start(MonoBehaviour& owner, Routine routine);
     void Stop(const RoutineHandle& routine, const MonoBehaviour& owner);
+    // Costs nothing for an owner that runs no routine.
     void StopAll(const MonoBehaviour& owner);
 
     // The two resume passes of a frame: after Update and at the end of the frame.
@@ -47,6 +48,8 @@ private:
     bool Due(detail::RoutineRun& run, detail::Wait::Phase phase);
     void Step(const std::shared_ptr<detail::RoutineRun>& run);
     void End(detail::RoutineRun& run);
+    // Finished or stopped: the owner runs one routine less.
+    static void MarkOver(detail::RoutineRun& run);
 
     std::vector<std::shared_ptr<detail::RoutineRun>> mRuns;
     long mPass = 0;

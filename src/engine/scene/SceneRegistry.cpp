@@ -14,25 +14,32 @@ SceneRegistry& SceneRegistry::Instance() {
     return registry;
 }
 
+SceneRegistry::~SceneRegistry() {
+    while (GameObject* first = mFirstObject) {
+        mFirstObject = first->mNextInBooks;
+        delete first;
+    }
+}
+
 GameObject* SceneRegistry::Adopt(std::unique_ptr<GameObject> object) {
-    GameObject* raw = object.get();
-    raw->mRegistrySlot = mObjects.size();
-    mObjects.push_back(std::move(object));
+    GameObject* raw = object.release();
+    raw->mPreviousInBooks = mLastObject;
+    (mLastObject != nullptr ? mLastObject->mNextInBooks : mFirstObject) = raw;
+    mLastObject = raw;
     mRoots.push_back(raw);
     return raw;
 }
 
 void SceneRegistry::Release(GameObject* object) {
-    const std::size_t slot = object->mRegistrySlot;
-    if (slot >= mObjects.size() || mObjects[slot].get() != object) return;
+    GameObject* const previous = object->mPreviousInBooks;
+    GameObject* const next = object->mNextInBooks;
+    if (previous == nullptr && mFirstObject != object) return;
     // Taken out first, freed after: a component's destructor must not find the books mid-edit.
-    std::unique_ptr<GameObject> released = std::move(mObjects[slot]);
-    if (slot + 1 != mObjects.size()) {
-        mObjects[slot] = std::move(mObjects.back());
-        mObjects[slot]->mRegistrySlot = slot;
-    }
-    mObjects.pop_back();
-    DispatchScope::Park(std::move(released));
+    (previous != nullptr ? previous->mNextInBooks : mFirstObject) = next;
+    (next != nullptr ? next->mPreviousInBooks : mLastObject) = previous;
+    object->mPreviousInBooks = nullptr;
+    object->mNextInBooks = nullptr;
+    DispatchScope::Park(std::unique_ptr<GameObject>(object));
 }
 
 void SceneRegistry::AddRoot(GameObject* object) { mRoots.push_back(object); }

@@ -1,6 +1,7 @@
 #pragma once
-// The scene's books, kept for the engine itself: it owns every scene object (each knowing its own
-// place in the books, so that adopting and releasing one looks nothing up), knows the roots in
+// The scene's books, kept for the engine itself: it owns every scene object (through a list that
+// runs through the objects themselves, so that adopting and releasing one looks nothing up and
+// touches no object but its neighbours in the order they were made), knows the roots in
 // order, keeps the rosters of behaviours in the order they were added (the order every phase
 // runs them in: all of them, those whose Start is pending, and those of each per-frame phase)
 // and holds the destroys that wait for the end of the frame. An object destroyed at once is
@@ -23,6 +24,8 @@ class Object;
 class SceneRegistry {
 public:
     static SceneRegistry& Instance();
+    SceneRegistry(const SceneRegistry&) = delete;
+    SceneRegistry& operator=(const SceneRegistry&) = delete;
 
     GameObject* Adopt(std::unique_ptr<GameObject> object);
     void Release(GameObject* object);
@@ -54,8 +57,13 @@ public:
     void DestroyImmediate(Object* object);
 
 private:
-    // In no order: a release moves the last object into the gap.
-    std::vector<std::unique_ptr<GameObject>> mObjects;
+    SceneRegistry() = default;
+    // Frees the objects still owned, first made first.
+    ~SceneRegistry();
+
+    // The ends of the list of owned objects, in the order they were made.
+    GameObject* mFirstObject = nullptr;
+    GameObject* mLastObject = nullptr;
     std::vector<GameObject*> mRoots;
     BehaviourRoster mBehaviours;
     BehaviourRoster mPendingStarts;

@@ -9,6 +9,7 @@
 
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ListGaps.h"
 #include "engine/scene/ParentStamp.h"
 #include "engine/scene/PlacementStamp.h"
 #include "engine/scene/SceneRegistry.h"
@@ -160,7 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ParentStamp::Bump();
     Moved();
     if (parent != nullptr) {
-        mSlot = static_cast<int>(parent->mChildren.size());
+        mSlot = parent->mFirstSlot + parent->mChildren.size();
         parent->mChildren.push_back(this);
         parent->ChildrenChanged();
     } else {
@@ -182,7 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::Detach() {
     if (mParent != nullptr) {
         Transform& parent = *std::exchange(mParent, nullptr);
-        parent.mChildren[static_cast<size_t>(mSlot)] = nullptr;
+        parent.mChildren[mSlot - parent.mFirstSlot] = nullptr;
         // Closing up once holes are the larger part keeps a list that nobody reads from growing
         // without bound, and still costs each removal a constant share.
         if (++parent.mHoles * 2 > static_cast<int>(parent.mChildren.size())) parent.CloseHoles();
@@ -199,6 +200,7 @@ void Transform::TakePlaceOf(Transform& old) {
     mLocalScale = old.mLocalScale;
     mParent = std::exchange(old.mParent, nullptr);
     mSlot = old.mSlot;
+    mFirstSlot = old.mFirstSlot;
     mChildren = std::move(old.mChildren);
     mHoles = std::exchange(old.mHoles, 0);
     for (Transform* child : mChildren) {
@@ -210,21 +212,18 @@ void Transform::TakePlaceOf(Transform& old) {
     mWorldOutOfDate = false;
     MarkWorldOutOfDate();
     if (mParent != nullptr) {
-        mParent->mChildren[static_cast<size_t>(mSlot)] = this;
+        mParent->mChildren[IndexInParent()] = this;
         mParent->ChildrenChanged();
     }
 }
 
 void Transform::CloseHoles() const {
-    const auto firstHole = std::find(mChildren.begin(), mChildren.end(), nullptr);
-    const auto first = static_cast<size_t>(firstHole - mChildren.begin());
-    mChildren.erase(std::remove(firstHole, mChildren.end(), nullptr), mChildren.end());
+    mFirstSlot = CloseGaps(mChildren, mFirstSlot, [](Transform& child, size_t slot) { child.mSlot = slot; });
     mHoles = 0;
-    NumberSlots(first);
 }
 
 void Transform::NumberSlots(size_t first) const {
-    for (size_t slot = first; slot < mChildren.size(); ++slot) mChildren[slot]->mSlot = static_cast<int>(slot);
+    for (size_t slot = first; slot < mChildren.size(); ++slot) mChildren[slot]->mSlot = mFirstSlot + slot;
 }
 
 void Transform::ChildrenChanged() const {
@@ -270,7 +269,7 @@ int Transform::GetSiblingIndex() const {
         return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
     }
     if (mParent->mHoles != 0) mParent->CloseHoles();
-    return mSlot;
+    return static_cast<int>(IndexInParent());
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -279,7 +278,7 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     const auto& siblings = mParent->children();
-    const auto from = static_cast<std::ptrdiff_t>(mSlot);
+    const auto from = static_cast<std::ptrdiff_t>(IndexInParent());
     const auto to = std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings) - 1);
     if (from == to) return;
     const auto at = mParent->mChildren.begin();

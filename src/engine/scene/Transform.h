@@ -5,9 +5,12 @@
 // takes the plain one's place). Each change of a transform's children (one added, removed or moved
 // among them) is told to the children hook, so that a canvas above walks only what changed.
 // Removing a child costs the same however many siblings it has: it leaves a hole in the child
-// list that the next read of the list closes up. The world placement is kept once composed and
-// composed again only after the transform or one of its parents moved: a transform marked out of
-// date has every transform below it marked too, so a move stops marking where it meets a mark.
+// list that the next read of the list closes up. A child knows its place by a number (see
+// ListGaps.h), so closing up renumbers few children when those left stand mostly together
+// (children removed in the order they were added cost no walk of those left). The world
+// placement is kept once composed and composed again only after the transform or one of its
+// parents moved: a transform marked out of date has every transform below it marked too, so a
+// move stops marking where it meets a mark.
 // Main thread only, like the whole scene.
 #include <optional>
 #include <string_view>
@@ -113,8 +116,10 @@ private:
         return mChildren;
     }
     void CloseHoles() const;
-    // Renumbers the slots of the children from `first` on.
+    // Renumbers the slots of the children from index `first` of the list on.
     void NumberSlots(size_t first) const;
+    // This transform's index in the parent's list, holes counted.
+    size_t IndexInParent() const { return mSlot - mParent->mFirstSlot; }
     void ChildrenChanged() const;
     // The local placement or the parent changed: the world placement here and below is out of date.
     void Moved();
@@ -130,8 +135,10 @@ private:
     // In order; a removed child's slot holds nullptr until CloseHoles, which every read runs first.
     mutable std::vector<Transform*> mChildren;
     mutable int mHoles = 0;
-    // This transform's index in the parent's mChildren, holes counted.
-    mutable int mSlot = 0;
+    // The number of the slot mChildren begins with.
+    mutable size_t mFirstSlot = 0;
+    // This transform's slot number in the parent's mChildren, holes counted.
+    mutable size_t mSlot = 0;
     // The world placement as last composed; valid while mWorldOutOfDate is false, the inverse
     // matrix while mInverseOutOfDate is false too.
     mutable Matrix4x4 mWorldMatrix;
