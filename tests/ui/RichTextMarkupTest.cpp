@@ -252,5 +252,12 @@ TEST_F(EmojiTableTest, PatternsAreTheManagersAndMayBeReplaced) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
+TEST_F(EmojiTableTest, APatternWhoseTitleGroupTakesNoPartLeavesTheTagAsTextWithoutACrash) {
+    // A script's pattern may make the title optional: a tag without one names no emoji.
+    RichTextManager::Instance()->SetRegexTag(R"(\[([a-z]+)?()()()()()\])");
+    label->SetText("[][smile]");
+    EXPECT_EQ(Output(), "[]<quad size=30 width=1.00 />");
+}
+
 }  // namespace
 }  // namespace Qolibs

@@ -23,6 +23,21 @@ std::size_t After(std::string_view wav, std::size_t pos) {
     return static_cast<std::size_t>(end + (length & 1U));
 }
 
+// A list chunk's body: its four-byte type, then chunks of its own, each within the body. libsndfile
+// walks them as it opens the file, and one that overruns its list can keep it there without end.
+void CheckList(std::string_view body, std::size_t listAt) {
+    constexpr std::size_t kListType = 4;
+    for (std::size_t pos = kListType; pos < body.size() && body.size() - pos >= kChunkHeader;) {
+        const std::uint32_t length = LittleEndian::U32(body, pos + 4);
+        const std::uint64_t end = pos + kChunkHeader + static_cast<std::uint64_t>(length);
+        if (end > body.size()) {
+            throw std::out_of_range("WAV list entry of " + std::to_string(length) + " bytes in the list at " +
+                                    std::to_string(listAt) + " overruns its " + std::to_string(body.size()) + " bytes");
+        }
+        pos = static_cast<std::size_t>(end + (length & 1U));
+    }
+}
+
 }  // namespace
 
 Chunk Find(std::string_view wav, std::string_view tag) {
@@ -37,7 +52,11 @@ Chunk Find(std::string_view wav, std::string_view tag) {
 void CheckAll(std::string_view wav) {
     if (wav.substr(0, 4) != "RIFF" || wav.size() < kFirstChunk || wav.substr(8, 4) != "WAVE")
         throw std::out_of_range("not RIFF/WAVE bytes");
-    for (std::size_t pos = kFirstChunk; pos < wav.size() && wav.size() - pos >= kChunkHeader;) pos = After(wav, pos);
+    for (std::size_t pos = kFirstChunk; pos < wav.size() && wav.size() - pos >= kChunkHeader;) {
+        const std::size_t next = After(wav, pos);
+        if (wav.substr(pos, 4) == "LIST") CheckList(wav.substr(pos + kChunkHeader, LittleEndian::U32(wav, pos + 4)), pos);
+        pos = next;
+    }
 }
 
 }  // namespace Qolibs::WavChunks

@@ -19,7 +19,8 @@ struct Chunk {
 // or none has it.
 Chunk Find(std::string_view wav, std::string_view tag);
 // Throws std::out_of_range unless the bytes are "RIFF" ... "WAVE" and every chunk, to the last,
-// lies within them (bytes too few for another chunk header end the walk).
+// lies within them (bytes too few for another chunk header end the walk), and every entry of a
+// "LIST" chunk within its list.
 void CheckAll(std::string_view wav);
 
 }  // namespace Qolibs::WavChunks

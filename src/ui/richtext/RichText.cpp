@@ -139,7 +139,9 @@ bool RichText::ReadTag(const icu::RegexMatcher& match) {
     MatchResult& result = m_matchResult;
     result.Reset();
     if (match.groupCount() != 6) return true;
-    result.title = *Group(match, 1);
+    // A pattern a script sets may leave its first group out of a match: the tag then has no
+    // title, and reads as an emoji of no name.
+    result.title = Group(match, 1).value_or(u"");
     const std::u16string numbers = Group(match, 2).value_or(u"");
     // The pieces between the signs, as far as the third: the first is what stands before the
     // first sign (always empty), the others the height and the width.

@@ -232,10 +232,21 @@ TEST(WavUtilityTest, ByteToAudioClipRefusesOverrunningChunksBeforeLibsndfileRead
     LE::Put32(overlongList, 40, 1000);
     std::string overlongFormat = wav;
     LE::Put32(overlongFormat, 16, 0xFFFFFFF0);
+    // A list of twenty bytes: its type, then one entry's header and eight bytes of its own (at 44).
+    std::string listWithEntry = WavWithList({1, 2}, 20);
+    LE::Put32(listWithEntry, 44 + 8, 8);
+    EXPECT_EQ(WavUtility::ByteToAudioClip(listWithEntry)->samples(), 2);
+    // An entry claiming more than its list holds, though the list fits the file: libsndfile spun on
+    // such a file without end.
+    std::string overlongListEntry = listWithEntry;
+    LE::Put32(overlongListEntry, 44 + 8, 0x908CDF9E);
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {{"data", overlongData}, {"LIST", overlongList}, {"fmt ", overlongFormat}};
+    } cases[] = {{"data", overlongData},
+                 {"LIST", overlongList},
+                 {"fmt ", overlongFormat},
+                 {"LIST entry", overlongListEntry}};
     for (const auto& c : cases) {
         try {
             WavUtility::ByteToAudioClip(c.bytes);
