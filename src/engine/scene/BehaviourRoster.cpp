@@ -8,7 +8,7 @@
 namespace engine {
 
 void BehaviourRoster::Join(MonoBehaviour& behaviour) {
-    behaviour.mRosters.emplace_back(this, mFirstPlace + mMembers.size());
+    behaviour.mRosters.push_back({this, mFirstPlace + mMembers.size()});
     mMembers.push_back(&behaviour);
 }
 

@@ -21,9 +21,6 @@ GameObject::GameObject(std::string name) : GameObject(std::move(name), std::make
 
 GameObject::GameObject(std::string name, std::shared_ptr<LifelineBlock> lifelines)
     : Object(std::move(name), LifelineBlock::Take(lifelines)), mLifelines(std::move(lifelines)) {
-    // Room at once for what an interface object holds (its transform, a graphic and the graphic's
-    // renderer), instead of growing into it one component at a time.
-    mComponents.reserve(4);
     Component::ConstructionScope scope(this);
     auto transform = std::make_unique<Transform>();
     mTransform = transform.get();

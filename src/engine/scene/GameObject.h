@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/InlineList.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Phase.h"
 #include "engine/scene/Scene.h"
@@ -181,7 +182,9 @@ private:
 
     // The lifelines of the object and of its first components.
     std::shared_ptr<LifelineBlock> mLifelines;
-    std::vector<std::unique_ptr<Component>> mComponents;
+    // Room inside the object for what an interface object holds (its transform, a graphic, the
+    // graphic's renderer) and one more.
+    InlineList<std::unique_ptr<Component>, 4> mComponents;
     Transform* mTransform = nullptr;
     // Its neighbours in the scene's books.
     GameObject* mPreviousInBooks = nullptr;

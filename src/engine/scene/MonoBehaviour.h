@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/InlineList.h"
 #include "engine/runtime/Dispatch.h"
 #include "engine/scene/Phase.h"
 #include "engine/scene/Routine.h"
@@ -140,8 +141,9 @@ private:
     void DeliverDestroy() override;
     void SyncEnabled();
 
-    // The rosters it is on, each with its place there, left when it is destroyed.
-    std::vector<std::pair<BehaviourRoster*, std::size_t>> mRosters;
+    // The rosters it is on, each with its place there, left when it is destroyed; inside the
+    // behaviour for every behaviour, the pending Starts and one phase.
+    InlineList<std::pair<BehaviourRoster*, std::size_t>, 3> mRosters;
     PhaseMask mPhases = kEveryPhase;
     // Started on it and neither finished nor stopped.
     int mRoutinesRunning = 0;
