@@ -225,6 +225,45 @@ TEST_F(ProgressBarTest, AnAnimatingBarWritesItsTextAgainOnceWhatItShowsDiffersFr
     }
 }
 
+TEST_F(ProgressBarTest, TheFillTweenEndsUncompletedWithTheFillOrTheBarAndStaysFoundByTheFill) {
+    struct Case {
+        const char* end;
+        void (*apply)(ProgressBar*, const Parts&);
+        bool fillGone;
+    } cases[] = {
+        {"killed by the fill's rectangle",
+         [](ProgressBar*, const Parts& p) { EXPECT_EQ(engine::TweenManager::Kill(&p.fill->rectTransform()), 1); },
+         false},
+        {"the fill destroyed",
+         [](ProgressBar*, const Parts& p) { engine::Object::DestroyImmediate(p.fill->gameObject()); }, true},
+        // Never woken, the bar hears no OnDestroy: only the tween's own binding stops it.
+        {"the bar destroyed", [](ProgressBar* bar, const Parts&) { engine::Object::DestroyImmediate(bar); }, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* root = GameObject::Create("asleep");
+        root->SetActive(false);
+        parts = Build(root);
+        auto* bar = root->AddComponent<ProgressBar>();
+        Wire(bar, parts);
+        bar->InitData(bar::kCurrentOfTotal, [this] { ++completions; });
+        const int before = engine::TweenManager::ActiveCount();
+        // A leg of 5 s, far from over when its end comes.
+        bar->SetValue(50, 100, true, false, false, 10);
+        RunFrames(3);
+        ASSERT_EQ(engine::TweenManager::ActiveCount(), before + 1) << c.end;
+        const float shown = Fill(parts.fill);
+        const std::string text = parts.text->text();
+        c.apply(bar, parts);
+        RunFrames(2);
+        EXPECT_EQ(engine::TweenManager::ActiveCount(), before) << c.end;
+        EXPECT_EQ(completions, 0) << c.end;
+        EXPECT_EQ(parts.text->text(), text) << c.end;
+        if (!c.fillGone) {
+            EXPECT_FLOAT_EQ(Fill(parts.fill), shown) << c.end;
+        }
+    }
+}
+
 TEST_F(ProgressBarTest, DOProgressCountsWholeValuesWithoutTheBarsOwnAnimation) {
     ProgressBar* bar = Plain(bar::kCurrentOfTotal);
     bar->SetValue(3, 10, false, false, false, 1);

@@ -67,16 +67,19 @@ private:
     // The rectangle changed: the own components hear it, child rectangles follow it.
     void DimensionsChanged();
 
+    // What every change of the local placement reads comes first, next to the end of the
+    // transform's own state where the world out-of-date mark lies, so that a scale or a turn,
+    // which leaves the anchored position alone, touches no further cache line of this object.
+    bool mApplying = false;
+    bool mAnchoredInLine = false;
+    // The local x and y the anchored position was last brought in line with; a rectangle that
+    // has just taken a plain transform's place has none yet (mAnchoredInLine false).
+    Vector2 mAnchoredFrom;
     Vector2 mAnchorMin{0.5f, 0.5f};
     Vector2 mAnchorMax{0.5f, 0.5f};
     Vector2 mAnchoredPosition;
     Vector2 mSizeDelta{100, 100};
     Vector2 mPivot{0.5f, 0.5f};
-    bool mApplying = false;
-    // The local x and y the anchored position was last brought in line with; a rectangle that
-    // has just taken a plain transform's place has none yet.
-    Vector2 mAnchoredFrom;
-    bool mAnchoredInLine = false;
     // The rectangle as last worked out, valid while mRectKnown and the component count stands at
     // mRectComponents.
     mutable Rect mRect;

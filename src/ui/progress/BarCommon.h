@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
-#include "engine/tween/Tweener.h"
 
 namespace engine {
 class RectTransform;
@@ -40,17 +39,6 @@ void SetFill(engine::RectTransform* rect, float scale);
 float FillScale(const engine::RectTransform* rect);
 // The fill's x scale to `scale` over `seconds`, bound to the rectangle.
 std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds);
-// The same, `step` called with each scale right after it is set.
-template <class Step>
-std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds, Step step) {
-    if (rect == nullptr) return nullptr;
-    return engine::Tweener<float>::To([rect] { return FillScale(rect); },
-                                      [rect, step](const float& value) {
-                                          SetFill(rect, value);
-                                          step(value);
-                                      },
-                                      scale, seconds, rect);
-}
 
 // The per mille of current in total, computed in 64 bits, as "33.3", "50" or "8.4"; "0" when
 // total is not positive.

@@ -60,7 +60,8 @@ void ProgressBar::Apply(int current, int total, bool needMotion, bool backMotion
 }
 
 void ProgressBar::StartTween(float scale, float seconds) {
-    mBarTween = Animate(this, mBarRect.get(), scale, seconds, &ProgressBar::OnTweenUpdate, &ProgressBar::OnTweenComplete);
+    mBarTween =
+        Animate<&ProgressBar::OnTweenUpdate, &ProgressBar::OnTweenComplete>(this, mBarRect.get(), scale, seconds);
 }
 
 void ProgressBar::OnTweenUpdate(float fill) {

@@ -17,8 +17,7 @@ namespace Qolibs {
 
 class ProgressBar final : public ProgressBarBase {
 public:
-    // When set, the mask's rectangle is the one scaled.
-    engine::Weak<engine::Image> mask;
+    // First, next to the text the base keeps last: what an animation frame reads.
     int mCurrent = -1;
     int mTotal = 1;
     // The last requested value before it was limited to the total.
@@ -29,6 +28,8 @@ public:
     bool mIsFullMotion = false;
     bool mIsBackMotion = false;
     std::shared_ptr<engine::Tween> mBarTween;
+    // When set, the mask's rectangle is the one scaled.
+    engine::Weak<engine::Image> mask;
 
     void InitData(int txtType, std::function<void()> completeCB);
     int getCurVal() const { return mCurrent; }

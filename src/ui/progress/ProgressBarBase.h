@@ -9,6 +9,7 @@
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,11 +28,8 @@ public:
 
     engine::Weak<engine::Image> barBg;
     engine::Weak<engine::Image> bar;
-    engine::Weak<engine::Text> showTxt;
     // The rectangle whose x scale is the fill.
     engine::Weak<engine::RectTransform> mBarRect;
-    int mTxtType = 0;
-    std::string mWord;
     float mWidth = 0;
     float mHeight = 0;
     float mOffsetX = 0;
@@ -39,6 +37,12 @@ public:
     // Seconds for a full bar.
     float mTime = 0;
     std::function<void()> mCompleteCB;
+    // What each frame of an animation reads to write the text lies last, together with the
+    // writer's record and next to the derived bar's values: a frame of many animating bars
+    // waits on memory per cache line it touches.
+    engine::Weak<engine::Text> showTxt;
+    int mTxtType = 0;
+    std::string mWord;
 
     void SetWord(const std::string& word) {
         mWord = word;
@@ -54,26 +58,34 @@ protected:
     void Layout(engine::RectTransform* fill, engine::RectTransform* trailing);
     virtual void WriteText() = 0;
 
-    bar::TextWriter mTextWriter;
-
     // The fill tween of `self` (this bar), calling its update step with each fill it sets and its
     // completion step at the end, while the bar lives. The update step runs as part of setting
     // the value rather than as the tween's update callback: it only counts and writes the text,
     // so it needs none of the guards a callback that may destroy things is given, and a bar would
     // pay them every frame it animates.
-    template <class Bar>
-    std::shared_ptr<engine::Tween> Animate(Bar* self, engine::RectTransform* rect, float scale, float seconds,
-                                           void (Bar::*update)(float fill), void (Bar::*complete)()) {
-        engine::Weak<Bar> owner(self);
-        auto tween = bar::TweenFill(rect, scale, seconds, [owner, update](float fill) {
-            if (Bar* live = owner.get()) (live->*update)(fill);
-        });
-        if (!tween) return nullptr;
-        tween->OnComplete([owner, complete] {
-            if (Bar* live = owner.get()) (live->*complete)();
+    // The tween is bound to the bar, so that its getter and setter never run once the bar is
+    // gone, and targets the fill's rectangle, so that it is killed before it moves again once the
+    // rectangle is gone (as a completion asked for checks too). That leaves the setter two plain
+    // pointers, which std::function keeps inside itself: each frame reads them with the tween
+    // rather than from a block of their own.
+    template <auto Update, auto Complete, class Bar>
+    std::shared_ptr<engine::Tween> Animate(Bar* self, engine::RectTransform* rect, float scale, float seconds) {
+        if (rect == nullptr) return nullptr;
+        auto tween = engine::Tweener<float>::To([rect] { return bar::FillScale(rect); },
+                                                [self, rect](const float& fill) {
+                                                    bar::SetFill(rect, fill);
+                                                    (self->*Update)(fill);
+                                                },
+                                                scale, seconds, self);
+        tween->SetTarget(rect);
+        tween->OnComplete([owner = engine::Weak<Bar>(self)] {
+            if (Bar* live = owner.get()) (live->*Complete)();
         });
         return tween;
     }
+
+    // Last of the fields, see showTxt.
+    bar::TextWriter mTextWriter;
 };
 
 }  // namespace Qolibs

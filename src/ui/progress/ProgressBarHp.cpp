@@ -40,7 +40,8 @@ void ProgressBarHp::SetValue(int current, int total, bool needMotion, float seco
         return;
     }
     const float length = static_cast<float>(std::abs(mCurrent - current)) * seconds / static_cast<float>(total);
-    mBarTween = Animate(this, mBarRect.get(), scale, length, &ProgressBarHp::OnTweenUpdate, &ProgressBarHp::OnTweenComplete);
+    mBarTween =
+        Animate<&ProgressBarHp::OnTweenUpdate, &ProgressBarHp::OnTweenComplete>(this, mBarRect.get(), scale, length);
     mBarImgTween = bar::TweenFill(mBarImgRect.get(), scale, length);
     if (mBarImgTween) mBarImgTween->SetDelay(kTrailDelay);
 }

@@ -18,11 +18,12 @@ class ProgressBarHp final : public ProgressBarBase {
 public:
     static constexpr float kTrailDelay = 0.2f;
 
-    engine::Weak<engine::Image> barIng;
-    engine::Weak<engine::RectTransform> mBarImgRect;
+    // First, next to the text the base keeps last: what an animation frame reads.
     int mCurrent = -1;
     int mNeedCur = -1;
     int mTotal = 1;
+    engine::Weak<engine::Image> barIng;
+    engine::Weak<engine::RectTransform> mBarImgRect;
     std::shared_ptr<engine::Tween> mBarTween;
     std::shared_ptr<engine::Tween> mBarImgTween;
 

@@ -81,8 +81,8 @@ void ProgressBarLayers::SetLayerValue(int value, int layerTotal, bool needMotion
 }
 
 void ProgressBarLayers::StartTweens(float scale, float seconds) {
-    mBarTween = Animate(this, mBarRect.get(), scale, seconds, &ProgressBarLayers::OnTweenUpdate,
-                        &ProgressBarLayers::OnTweenComplete);
+    mBarTween = Animate<&ProgressBarLayers::OnTweenUpdate, &ProgressBarLayers::OnTweenComplete>(this, mBarRect.get(),
+                                                                                                scale, seconds);
     mBarImgTween = bar::TweenFill(mBarIngRect.get(), scale, seconds);
     if (mBarImgTween) mBarImgTween->SetDelay(kTrailDelay);
 }
