@@ -11,6 +11,7 @@
 #include "core/io/PathUtil.h"
 #include "engine/io/ReplaceFile.h"
 #include "core/config/Settings.h"
+#include "engine/serial/NrbfBytes.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 
@@ -137,6 +138,12 @@ void BinaryUtil::DecodeEntries(const std::string& bytes, const engine::NrbfClass
     engine::NrbfReader::ReadDictionary(bytes, valueClass, take, expect);
 }
 
+void BinaryUtil::DecodeEntries(engine::NrbfBytes& bytes, const engine::NrbfClass* valueClass,
+                               const std::function<void(std::string, engine::NrbfValue&)>& take,
+                               const std::function<void(std::size_t)>& expect) {
+    engine::NrbfReader::ReadDictionary(bytes, valueClass, take, expect);
+}
+
 bool BinaryUtil::WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath) {
     const fs::path target(absolutePath);
     const fs::path folder = target.parent_path();
@@ -156,17 +163,19 @@ bool BinaryUtil::WriteObjectFile(const std::function<std::string()>& encode, con
     }
 }
 
-std::optional<std::string> BinaryUtil::ReadObjectFile(const std::string& absolutePath) {
+void BinaryUtil::ReadObjectFile(const std::string& absolutePath, const std::function<void(engine::NrbfBytes&)>& read) {
     if (absolutePath.find(PathUtil::PathPrefix) != std::string::npos) {
-        std::string bytes = FileProxy::GetFileByte(absolutePath);
+        const std::string bytes = FileProxy::GetFileByte(absolutePath);
         if (bytes.empty()) throw std::invalid_argument("Buffer cannot be null. (" + absolutePath + ")");
-        return bytes;
+        engine::NrbfBytes held{std::string_view(bytes)};
+        return read(held);
     }
     if (!fs::exists(absolutePath)) {
         Debuger::Log("反序列化文件不存在：" + absolutePath);
-        return std::nullopt;
+        return;
     }
-    return FileToByte(absolutePath);
+    engine::NrbfBytes file{fs::path(absolutePath)};
+    read(file);
 }
 
 std::string BinaryUtil::ReadRest(std::istream& stream) {

@@ -20,6 +20,10 @@
 #include "core/data/Dictionary.h"
 #include "engine/serial/NrbfShape.h"
 
+namespace engine {
+class NrbfBytes;
+}  // namespace engine
+
 namespace Qolibs {
 
 class BinaryUtil {
@@ -51,17 +55,19 @@ public:
     // "反序列异常信息（含前缀）：" + why, and nullopt.
     template <class V>
     static std::optional<Dictionary<V>> Deserialize(std::istream& stream) {
-        return Decode<V>(ReadRest(stream));
+        const std::string bytes = ReadRest(stream);
+        return Decode<V>(bytes);
     }
 
     // From the file system, or through the package reader when the path holds "file://" (no
     // bytes from it throws std::invalid_argument). A missing file logs
-    // "反序列化文件不存在：" + path; it and broken content give nullopt.
+    // "反序列化文件不存在：" + path; it and broken content give nullopt. A file is read as it is
+    // resolved, never held whole.
     template <class V>
     static std::optional<Dictionary<V>> Deserialize(const std::string& absolutePath) {
-        const std::optional<std::string> bytes = ReadObjectFile(absolutePath);
-        if (!bytes) return std::nullopt;
-        return Decode<V>(*bytes);
+        std::optional<Dictionary<V>> dict;
+        ReadObjectFile(absolutePath, [&dict](engine::NrbfBytes& bytes) { dict = Decode<V>(bytes); });
+        return dict;
     }
 
     // The object file's bytes as standard Base64, and back; every failure throws.
@@ -121,10 +127,17 @@ public:
         }
         return EncodeEntries(entries, ValueClass<V>());
     }
-    // Each entry goes into the dictionary as the reader resolves it, so no second copy of the
-    // entries is ever held; the room for all of them is made once, as the count is known.
     template <class V>
     static Dictionary<V> FromObjectBytes(const std::string& bytes) {
+        return FromObjectSource<V>(bytes);
+    }
+
+private:
+    // Each entry goes into the dictionary as the reader resolves it, so no second copy of the
+    // entries is ever held; the room for all of them is made once, as the count is known.
+    // `bytes` is a std::string or an engine::NrbfBytes.
+    template <class V, class Bytes>
+    static Dictionary<V> FromObjectSource(Bytes& bytes) {
         Dictionary<V> dict;
         DecodeEntries(
             bytes, ValueClass<V>(),
@@ -136,17 +149,16 @@ public:
         return dict;
     }
 
-private:
     template <class V>
     static const engine::NrbfClass* ValueClass() {
         if constexpr (std::is_same_v<V, std::string>) return nullptr;
         else return &V::NrbfShape();
     }
 
-    template <class V>
-    static std::optional<Dictionary<V>> Decode(const std::string& bytes) {
+    template <class V, class Bytes>
+    static std::optional<Dictionary<V>> Decode(Bytes& bytes) {
         try {
-            return FromObjectBytes<V>(bytes);
+            return FromObjectSource<V>(bytes);
         } catch (const std::exception& error) {
             DeserializeWarning(error.what());
             return std::nullopt;
@@ -157,8 +169,12 @@ private:
     static void DecodeEntries(const std::string& bytes, const engine::NrbfClass* valueClass,
                               const std::function<void(std::string, engine::NrbfValue&)>& take,
                               const std::function<void(std::size_t)>& expect);
+    static void DecodeEntries(engine::NrbfBytes& bytes, const engine::NrbfClass* valueClass,
+                              const std::function<void(std::string, engine::NrbfValue&)>& take,
+                              const std::function<void(std::size_t)>& expect);
     static bool WriteObjectFile(const std::function<std::string()>& encode, const std::string& absolutePath);
-    static std::optional<std::string> ReadObjectFile(const std::string& absolutePath);
+    // Hands the file's bytes to `read`; a missing file is logged and `read` not called.
+    static void ReadObjectFile(const std::string& absolutePath, const std::function<void(engine::NrbfBytes&)>& read);
     static std::string ReadRest(std::istream& stream);
     static void DeserializeWarning(const std::string& why);
 };

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/serial/NrbfBytes.h"
 #include "engine/serial/NrbfException.h"
 #include "engine/serial/NrbfFormat.h"
 
@@ -47,12 +48,12 @@ struct Object {
 
 // A stream checked whole, and an index of where each of its objects lies. Objects are read from
 // the bytes again when the resolver asks for them, so what the reader holds beyond the bytes is
-// one id and one place per object (a file list has some 100,000), not a graph of them. It refers
-// to the stream's bytes, which must outlive it.
+// one id and one place per object (a file list has some 100,000), not a graph of them. It reads
+// from the stream's bytes, which must outlive it; a text it hands out is valid until its next read.
 class Graph {
 public:
-    explicit Graph(std::string_view bytes) : mBytes(bytes) {
-        if (bytes.size() > UINT32_MAX) Fail("the stream is too large");  // places are held in 32 bits
+    explicit Graph(NrbfBytes& bytes) : mBytes(bytes) {
+        if (bytes.Size() > UINT32_MAX) Fail("the stream is too large");  // places are held in 32 bits
         std::size_t pos = 0;
         if (Byte(pos) != SerializedStreamHeader) Fail("not an object stream");
         mRootId = Int32(pos);
@@ -67,7 +68,7 @@ public:
             }
             ReadObject(pos, record, 0);
         }
-        if (pos != mBytes.size()) Fail("bytes after the end of the stream");
+        if (pos != mBytes.Size()) Fail("bytes after the end of the stream");
         mScanned = true;
         mIds.shrink_to_fit();  // held while every entry is resolved, beside the entries themselves
         std::sort(mIds.begin(), mIds.end());
@@ -112,27 +113,22 @@ public:
     [[noreturn]] static void Fail(const std::string& why) { throw NrbfException(why); }
 
 private:
-    std::size_t Left(std::size_t pos) const { return mBytes.size() - pos; }
-    void Need(std::size_t pos, std::size_t count) const {
-        if (count > Left(pos)) Fail("the stream is truncated");
-    }
+    std::size_t Left(std::size_t pos) const { return mBytes.Size() - pos; }
     std::uint8_t Byte(std::size_t& pos) const {
-        Need(pos, 1);
-        return static_cast<std::uint8_t>(mBytes[pos++]);
+        const auto byte = static_cast<std::uint8_t>(*mBytes.At(pos, 1));
+        ++pos;
+        return byte;
     }
-    std::uint8_t Peek(std::size_t pos) const {
-        Need(pos, 1);
-        return static_cast<std::uint8_t>(mBytes[pos]);
-    }
+    std::uint8_t Peek(std::size_t pos) const { return static_cast<std::uint8_t>(*mBytes.At(pos, 1)); }
     // A little-endian integer of the stream.
     template <class T>
     T Unsigned(std::size_t& pos) const {
-        Need(pos, sizeof(T));
+        const char* bytes = mBytes.At(pos, sizeof(T));
         T value = 0;
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, mBytes.data() + pos, sizeof(T));
+            std::memcpy(&value, bytes, sizeof(T));
         } else {
-            for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<std::uint8_t>(mBytes[pos + i])) << (8 * i);
+            for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<std::uint8_t>(bytes[i])) << (8 * i);
         }
         pos += sizeof(T);
         return value;
@@ -153,8 +149,7 @@ private:
             length |= static_cast<std::uint32_t>(part & 0x7F) << shift;
             if ((part & 0x80) == 0) break;
         }
-        Need(pos, length);
-        const std::string_view text = mBytes.substr(pos, length);
+        const std::string_view text(mBytes.At(pos, length), length);
         pos += length;
         return text;
     }
@@ -356,7 +351,7 @@ private:
         }
     }
 
-    std::string_view mBytes;
+    NrbfBytes& mBytes;  // read from in const members too: reading moves only its windows
     std::int32_t mRootId = 0;
     bool mScanned = false;
     std::vector<std::pair<std::int32_t, std::uint32_t>> mIds;  // id and record place, sorted once read
@@ -427,8 +422,9 @@ public:
             if (static_cast<std::size_t>(index) != hashes.size()) Graph::Fail("null dictionary entry");
             const Object pair = Checked(element, mPairType, mPairShape);
             mGraph.Members(pair, members);
-            const std::string_view key = Text(members[mPairShape.slots[0]], false).value();
-            hashes.push_back(std::hash<std::string_view>{}(key));
+            // Copied at once: the value's reads may move the window the key lies in.
+            std::string key(Text(members[mPairShape.slots[0]], false).value());
+            hashes.push_back(std::hash<std::string>{}(key));
             const Value value = members[mPairShape.slots[1]];
             if (mClass == nullptr) {
                 mValue = StringValue(value, false).value();
@@ -436,7 +432,7 @@ public:
                 if (!std::holds_alternative<NrbfRecord>(mValue)) mValue.emplace<NrbfRecord>();
                 Record(value, std::get<NrbfRecord>(mValue));
             }
-            take(std::string(key), mValue);
+            take(std::move(key), mValue);
         });
         if (hashes.size() != count) Graph::Fail("null dictionary entry");
         // The platform dictionary refuses a repeated key. Two equal hashes are most likely one
@@ -447,12 +443,12 @@ public:
 
 private:
     void RefuseRepeatedKeys(const Object& pairs) {
-        std::unordered_set<std::string_view> keys;
+        std::unordered_set<std::string> keys;
         std::vector<Value> members;
         mGraph.ForEachElement(pairs, [&](std::int32_t, const Value& element) {
             mGraph.Members(Checked(element, mPairType, mPairShape), members);
-            const std::string_view key = mGraph.Get(members[mPairShape.slots[0]]).text;
-            if (!keys.insert(key).second) Graph::Fail("duplicate key " + std::string(key));
+            std::string key(mGraph.Get(members[mPairShape.slots[0]]).text);
+            if (!keys.insert(key).second) Graph::Fail("duplicate key " + key);
         });
     }
 
@@ -635,10 +631,15 @@ private:
 
 }  // namespace
 
+void NrbfReader::ReadDictionary(NrbfBytes& bytes, const NrbfClass* valueClass, const EntrySink& take, const CountSink& expect) {
+    Graph graph(bytes);
+    Resolver(graph, valueClass, bytes.Size()).Run(take, expect);
+}
+
 void NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass, const EntrySink& take,
                                 const CountSink& expect) {
-    Graph graph(bytes);
-    Resolver(graph, valueClass, bytes.size()).Run(take, expect);
+    NrbfBytes source(bytes);
+    ReadDictionary(source, valueClass, take, expect);
 }
 
 NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* valueClass) {
@@ -648,7 +649,8 @@ NrbfEntries NrbfReader::ReadDictionary(std::string_view bytes, const NrbfClass* 
 }
 
 std::string NrbfReader::DictionaryValueType(std::string_view bytes) {
-    Graph graph(bytes);
+    NrbfBytes source(bytes);
+    Graph graph(source);
     const Object root = graph.Get(Value{Value::Reference, 0, graph.RootId()});
     const std::string prefix = "System.Collections.Generic.Dictionary`2[[" + kStringType + "],[";
     if (root.kind != Object::Class || graph.Info(root).name.rfind(prefix, 0) != 0) Graph::Fail("not a string-keyed dictionary");

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/serial/NrbfBytes.h"
 #include "engine/serial/NrbfException.h"
 #include "engine/serial/NrbfFormat.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
+#include "engine/support/TempDir.h"
 
 namespace {
 
@@ -239,6 +242,45 @@ TEST(NrbfTest, RefusesStreamsThatExpandBeyondTheirSize) {
     const std::string bytes = Write(entries, nullptr);
     ASSERT_LT(bytes.size(), 128u << 10);  // for 125 MiB of texts
     EXPECT_THROW(NrbfReader::ReadDictionary(bytes, nullptr), engine::NrbfException);
+}
+
+// A file is read a window at a time. A list longer than many windows, whose records repeat texts
+// written far before them (package names) and hold texts longer than a window, must read from its
+// file as from its bytes in memory; cut short anywhere, it is refused as the bytes are.
+TEST(NrbfTest, ReadsAFileAsItsBytesInMemory) {
+    NrbfEntries list;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string name = "arts/panel_" + std::to_string(i / 64) + "/sprite_" + std::to_string(i) + ".k";
+        const std::string package = "pack_" + std::to_string(i % 13);
+        list.emplace_back(name, Item(i % 7 == 0 ? package : name, i, std::vector<std::string>{package, name}));
+    }
+    const std::string longText(100'000, 'l');
+    list.emplace_back("long", Item(longText, 0, std::vector<std::string>{longText}));
+    list.emplace_back("pack_3", Item("pack_0", 1, std::nullopt));
+    NrbfEntries strings;
+    for (int i = 0; i < 6000; ++i) strings.emplace_back("k" + std::to_string(i), i % 2 == 0 ? "v" + std::to_string(i % 11) : longText.substr(i));
+    const std::pair<NrbfEntries, const NrbfClass*> cases[] = {
+        {Items(), &kItem}, {list, &kItem}, {strings, nullptr}, {{}, &kItem}};
+    engine::testing::TempDir dir;
+    const std::string file = dir / "list.b";
+    const auto readFile = [&file](const NrbfClass* valueClass) {
+        engine::NrbfBytes bytes{std::filesystem::path(file)};
+        NrbfEntries read;
+        NrbfReader::ReadDictionary(bytes, valueClass, [&read](std::string key, engine::NrbfValue& value) {
+            read.emplace_back(std::move(key), std::move(value));
+        });
+        return read;
+    };
+    for (const auto& [entries, valueClass] : cases) {
+        SCOPED_TRACE(entries.size());
+        const std::string bytes = Write(entries, valueClass);
+        engine::testing::TempDir::Write(file, bytes);
+        EXPECT_EQ(readFile(valueClass), entries);
+        for (const std::size_t length : {bytes.size() - 1, bytes.size() / 2, std::size_t{0}}) {
+            engine::testing::TempDir::Write(file, bytes.substr(0, length));
+            EXPECT_THROW(readFile(valueClass), engine::NrbfException);
+        }
+    }
 }
 
 }  // namespace
