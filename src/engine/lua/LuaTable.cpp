@@ -1,5 +1,6 @@
 #include "engine/lua/LuaTable.h"
 
+#include "engine/lua/LuaStackGuard.h"
 #include "engine/lua/LuaValue.h"
 
 namespace engine {
@@ -54,7 +55,8 @@ std::vector<std::pair<LuaValue, LuaValue>> LuaTable::Pairs() const {
     std::vector<std::pair<LuaValue, LuaValue>> pairs;
     lua_State* L = Acquire("LuaTable.Pairs");
     if (!L) return pairs;
-    LuaCallFrame frame(L, 3);
+    // A walk calls nothing, so it needs no call frame: only the stack put back on every way out.
+    const LuaStackGuard guard(L, lua_gettop(L));
     PushAcquired(L);
     lua_pushnil(L);
     while (lua_next(L, -2)) {
