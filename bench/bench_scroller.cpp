@@ -1,10 +1,13 @@
 // The recycling scroller: one frame of continuous scrolling through a 10,000-item grid (the
 // scroll view's report, the range check, cells leaving and entering with their Lua calls)
-// against the same frame with the content moving alone under a scroll view and nothing listening.
+// against the same frame with the content moving under a scroll view and nothing listening,
+// where the same cells' scripts hear the same calls straight through the Lua C interface.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "RatioReporter.h"
 #include "core/launch/Game.h"
@@ -22,6 +25,7 @@
 #include "resources/pool/GOPoolMgr.h"
 #include "ui/list/ItemRender.h"
 #include "ui/list/QoScroller.h"
+#include "lauxlib.h"
 #include "ui/lua/wrap_ui.h"
 
 namespace {
@@ -38,6 +42,78 @@ local t = {} for i = 1, 10000 do t[i] = i end
 data = t
 )";
 
+constexpr int kColumns = 4;
+constexpr int kRows = 2500;
+constexpr float kRowHeight = 50;
+constexpr float kViewHeight = 400;
+
+// The indices of the items a view whose top lies `y` down the content shows, as the list finds them.
+struct Shown {
+    int first, last;
+
+    static Shown At(float y) {
+        const int lastRow = static_cast<int>(std::ceil(std::min(y + kViewHeight, kRows * kRowHeight) / kRowHeight));
+        return {std::max(0, kColumns * static_cast<int>(std::trunc(y / kRowHeight))),
+                std::min(kColumns * kRows - 1, kColumns * lastRow - 1)};
+    }
+    bool Has(int index) const { return index >= first && index <= last; }
+};
+
+// The script side of a scroll without a list: as many of the item class's instances as the list
+// keeps shown, one per shown item in a ring by index, each told through one protected call what
+// the list tells its cell: "setData" with the item's entry and "active" when the item comes into
+// view, "deActive" when it leaves.
+class BareCells {
+public:
+    explicit BareCells(lua_State* L) : L(L) {
+        lua_getglobal(L, "data");
+        mData = luaL_ref(L, LUA_REGISTRYINDEX);
+        mCells.resize(static_cast<size_t>(kColumns * (static_cast<int>(std::ceil(kViewHeight / kRowHeight)) + 1)));
+        for (int& cell : mCells) {
+            lua_getglobal(L, "Item");
+            lua_getfield(L, -1, "new");
+            lua_call(L, 0, 1);
+            cell = luaL_ref(L, LUA_REGISTRYINDEX);
+            lua_pop(L, 1);
+        }
+        Enter({0, -1}, mShown);
+    }
+
+    void Show(Shown next) {
+        for (int i = mShown.first; i <= mShown.last; ++i) {
+            if (!next.Has(i)) Call(i, "deActive", false);
+        }
+        Enter(mShown, next);
+        mShown = next;
+    }
+
+private:
+    void Enter(Shown before, Shown next) {
+        for (int i = next.first; i <= next.last; ++i) {
+            if (before.Has(i)) continue;
+            Call(i, "setData", true);
+            Call(i, "active", false);
+        }
+    }
+
+    void Call(int index, const char* method, bool withEntry) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, mCells[static_cast<size_t>(index) % mCells.size()]);
+        lua_getfield(L, -1, method);
+        lua_insert(L, -2);
+        if (withEntry) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, mData);
+            lua_rawgeti(L, -1, index + 1);
+            lua_remove(L, -2);
+        }
+        if (lua_pcall(L, withEntry ? 2 : 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+    }
+
+    lua_State* L;
+    int mData;
+    std::vector<int> mCells;
+    Shown mShown = Shown::At(0);
+};
+
 // A view of 500 x 400 over cells of 100 x 50 with a column gap of 30: 4 columns, 2,500 rows.
 struct Scene {
     explicit Scene(bool withScroller) {
@@ -50,11 +126,14 @@ struct Scene {
         content = engine::GameObject::Create("Content")->AddComponent<engine::RectTransform>();
         content->SetParent(&root->transform());
         scroll->SetContent(content);
+        env.emplace();
+        env->DoString(kItemClass, "bench");
         if (!withScroller) {
             content->SetAnchorMin({0, 1});
             content->SetAnchorMax({0, 1});
             content->SetPivot({0, 1});
-            content->SetSizeDelta({500, 2500 * 50});
+            content->SetSizeDelta({500, kRows * kRowHeight});
+            cells.emplace(env->State());
             return;
         }
         auto* scroller = root->AddComponent<Qolibs::QoScroller>();
@@ -64,8 +143,6 @@ struct Scene {
         cell->SetActive(false);
         scroller->m_item = cell;
         scroller->m_gap = {30, 0};
-        env.emplace();
-        env->DoString(kItemClass, "bench");
         scroller->SetItemRender(env->Global().GetTable("Item"));
         scroller->SetDataProvider(env->Global().GetTable("data"));
     }
@@ -73,15 +150,17 @@ struct Scene {
     // Moves the content on by one step, turning at the ends, and runs the frame.
     void Frame() {
         y += step;
-        if (y < 0 || y > 2500 * 50 - 400) {
+        if (y < 0 || y > kRows * kRowHeight - kViewHeight) {
             step = -step;
             y += 2 * step;
         }
         content->SetAnchoredPosition({0, y});
         engine::Player::RunFrame();
+        if (cells) cells->Show(Shown::At(y));
     }
 
     std::optional<engine::LuaEnv> env;
+    std::optional<BareCells> cells;
     engine::RectTransform* content = nullptr;
     float y = 0;
     float step = 37;

@@ -233,7 +233,7 @@ void QoScroller::OnItemCreateAtIndex(int index) {
         bool done = false;
         ~FreeOnFailure() {
             if (done || !shown()) return;
-            ItemRender* cell = scroller.mListItem.at(index).get();
+            ItemRender* cell = scroller.mListItem.find(index)->get();
             scroller.mListItem.erase(index);
             scroller.mItemPool.emplace_back(cell);
             cell->gameObject()->SetActive(false);
@@ -253,13 +253,13 @@ void QoScroller::OnItemCreateAtIndex(int index) {
 bool QoScroller::ShowsWholeRange() const {
     if (mListItem.empty()) return mStartIndex > mEndIndex;
     // The keys are distinct and ordered: the right first, last and count leave no gap.
-    return mListItem.begin()->first == mStartIndex && mListItem.rbegin()->first == mEndIndex &&
+    return mListItem.first() == mStartIndex && mListItem.last() == mEndIndex &&
            static_cast<std::int64_t>(mListItem.size()) == std::int64_t{mEndIndex} - mStartIndex + 1;
 }
 
 bool QoScroller::IsShown(int index, const engine::Weak<ItemRender>& cell) const {
-    const auto found = mListItem.find(index);
-    return cell && found != mListItem.end() && found->second == cell;
+    const engine::Weak<ItemRender>* shown = mListItem.find(index);
+    return cell && shown != nullptr && *shown == cell;
 }
 
 void QoScroller::RefreshArrows(const engine::Vector2& normalized) {
@@ -313,28 +313,20 @@ void QoScroller::UpdateCells() {
         mUpdateAgain = false;
         // Most frames of a scroll stay within the same lines.
         if (ShowsWholeRange()) continue;
-        // The cells are ordered by index: those leaving lie before the range and after it.
-        std::vector<engine::Weak<ItemRender>> leaving;
-        for (auto it = mListItem.begin(), end = mListItem.lower_bound(mStartIndex); it != end; it = mListItem.erase(it)) {
-            leaving.push_back(it->second);
-        }
-        for (auto it = mListItem.upper_bound(mEndIndex); it != mListItem.end(); it = mListItem.erase(it)) {
-            leaving.push_back(it->second);
-        }
+        // The buffer of an earlier frame: a scroll frees a line every few frames.
+        std::vector<engine::Weak<ItemRender>> leaving = std::exchange(mLeaving, {});
+        mListItem.TakeOutside(mStartIndex, mEndIndex, leaving);
         for (const engine::Weak<ItemRender>& cell : leaving) {
             if (!self) break;
             if (cell) error.Run([&] { Free(cell.get()); });
         }
-        // Walks the shown cells beside the indices; a cell made here may have changed the list
-        // through its scripts, so the walk finds its place again after each.
-        auto shown = mListItem.lower_bound(mStartIndex);
-        for (int i = self ? mStartIndex : 0; self && i <= mEndIndex; ++i) {
-            if (shown != mListItem.end() && shown->first == i) {
-                ++shown;
-                continue;
-            }
+        if (self) {
+            leaving.clear();
+            mLeaving = std::move(leaving);
+        }
+        // A cell made here may have changed the list through its scripts: the next gap is looked up afresh.
+        for (int i = self ? mStartIndex : 0; self && (i = mListItem.FirstMissing(i, mEndIndex)) <= mEndIndex; ++i) {
             error.Run([&] { OnItemCreateAtIndex(i); });
-            if (self) shown = mListItem.upper_bound(i);
         }
     } while (self && mUpdateAgain);
     if (self) mUpdatingCells = false;
@@ -342,8 +334,7 @@ void QoScroller::UpdateCells() {
 }
 
 void QoScroller::ResetItem() {
-    const auto visible = std::move(mListItem);
-    mListItem.clear();
+    const auto visible = std::exchange(mListItem, {});
     const engine::Weak<QoScroller> self(this);
     FirstError error;
     for (const auto& [index, cell] : visible) {
@@ -421,7 +412,7 @@ void QoScroller::RefreshInPlace(const engine::LuaTable& data, engine::LuaArgs va
     FirstError error;
     // Cells past the new end would otherwise keep showing entries that no longer exist.
     std::vector<engine::Weak<ItemRender>> leaving;
-    for (auto it = mListItem.lower_bound(n); it != mListItem.end(); it = mListItem.erase(it)) leaving.push_back(it->second);
+    mListItem.TakeOutside(INT32_MIN, n - 1, leaving);
     mLuaDataProviders = data;
     mDataProviders = std::move(values);
     for (const engine::Weak<ItemRender>& cell : leaving) {
@@ -586,15 +577,15 @@ std::vector<engine::LuaTable> QoScroller::GetItemList() const {
 }
 
 engine::GameObject* QoScroller::GetItemByIndex(int index) const {
-    const auto found = mListItem.find(index);
-    if (found == mListItem.end() || !found->second) throw std::out_of_range("没有索引为 " + std::to_string(index) + " 的可见子项");
-    return found->second->gameObject();
+    const engine::Weak<ItemRender>* found = mListItem.find(index);
+    if (found == nullptr || !*found) throw std::out_of_range("没有索引为 " + std::to_string(index) + " 的可见子项");
+    return (*found)->gameObject();
 }
 
 std::optional<engine::LuaTable> QoScroller::GetItemLuaClsByIndex(int index) const {
-    const auto found = mListItem.find(index);
-    if (found == mListItem.end() || !found->second) return std::nullopt;
-    return found->second->GetLuaRender();
+    const engine::Weak<ItemRender>* found = mListItem.find(index);
+    if (found == nullptr || !*found) return std::nullopt;
+    return (*found)->GetLuaRender();
 }
 
 bool QoScroller::SetLuaDataByIndex(int index, const engine::LuaValue& data) {
@@ -604,8 +595,7 @@ bool QoScroller::SetLuaDataByIndex(int index, const engine::LuaValue& data) {
         return false;
     }
     mLuaDataProviders.Set(key, data);
-    const auto found = mListItem.find(index);
-    if (found != mListItem.end() && found->second) found->second->SetData(data);
+    if (const engine::Weak<ItemRender>* found = mListItem.find(index); found && *found) (*found)->SetData(data);
     return true;
 }
 

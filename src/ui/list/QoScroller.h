@@ -17,7 +17,6 @@
 // snapshot and skips cells no longer shown, a cell's script error lets the walk finish and is
 // raised after it, and nothing of a destroyed scroller is touched again. Main thread only.
 #include <deque>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIEvent.h"
 #include "ui/list/ItemRender.h"
+#include "ui/list/ShownCells.h"
 #include "ui/list/Vec4.h"
 #include "ui/list/ViewDirection.h"
 
@@ -66,7 +66,7 @@ public:
     int mStartIndex = 0;
     int mEndIndex = 0;
     engine::Vector2 mContentOffset;
-    std::map<int, engine::Weak<ItemRender>> mListItem;
+    ShownCells mListItem;
     std::deque<engine::Weak<ItemRender>> mItemPool;
     ViewDirection mCurrentDir = ViewDirection::Horizontal;
     engine::Weak<engine::ScrollRect> mScrollRect;
@@ -172,6 +172,8 @@ private:
     bool mHasMoveCall = false;
     void (ItemRender::*mCallingShown)() = nullptr;
     bool mUpdatingCells = false;
+    // Kept empty between updates, for its room.
+    std::vector<engine::Weak<ItemRender>> mLeaving;
     bool mUpdateAgain = false;
 };
 
