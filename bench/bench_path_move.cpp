@@ -1,6 +1,7 @@
 // 1,000 objects following looping Catmull-Rom paths, one frame of the tween pass per iteration,
-// against a plain loop that evaluates the same curve for 1,000 points: what the components, the
-// path tweens and their arc-length lookup add to the curve arithmetic.
+// against a plain loop that evaluates the same curve for 1,000 objects and sets their positions
+// through the same setter: what the components, the path tweens and their arc-length lookup add
+// to the curve arithmetic and the writes into the scene that both do.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -51,10 +52,14 @@ void FollowPaths1000(benchmark::State& state) {
 }
 BENCHMARK(FollowPaths1000)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// The same curve evaluated at each point's own advancing parameter, written to a position each.
+// The same curve evaluated at each object's own advancing parameter and set as its position.
 void PlainCurve1000(benchmark::State& state) {
     std::vector<float> along(kMovers, 0.0f);
-    std::vector<engine::Vector3> positions(kMovers);
+    static const std::vector<engine::Transform*> targets = [] {
+        std::vector<engine::Transform*> made;
+        for (int i = 0; i < kMovers; ++i) made.push_back(&engine::GameObject::Create("plain")->transform());
+        return made;
+    }();
     const auto segments = static_cast<float>(kRoute.size() - 1);
     for (auto _ : state) {
         for (int i = 0; i < kMovers; ++i) {
@@ -64,9 +69,9 @@ void PlainCurve1000(benchmark::State& state) {
             const std::size_t last = kRoute.size() - 1;
             const engine::Vector3& p0 = kRoute[a > 0 ? a - 1 : 0];
             const engine::Vector3& p3 = kRoute[a + 2 <= last ? a + 2 : last];
-            positions[static_cast<std::size_t>(i)] = engine::CatmullRom(p0, kRoute[a], kRoute[a + 1], p3, u - static_cast<float>(a));
+            targets[static_cast<std::size_t>(i)]->SetPosition(
+                engine::CatmullRom(p0, kRoute[a], kRoute[a + 1], p3, u - static_cast<float>(a)));
         }
-        benchmark::DoNotOptimize(positions.data());
     }
 }
 BENCHMARK(PlainCurve1000)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -137,11 +137,18 @@ void PathTweener::FindPiece(float distance) {
     mPiece.from = mSampleLengths[i - 1];
     const float span = mSampleLengths[i] - mSampleLengths[i - 1];
     mPiece.perLength = span > 0 ? 1 / span : 0;
-    mPiece.index = static_cast<float>(piece % pieces);
-    mPiece.pieces = static_cast<float>(pieces);
+    mPiece.curveFrom = static_cast<float>(piece % pieces) / static_cast<float>(pieces);
+    mPiece.curveSpan = 1 / static_cast<float>(pieces);
     mPiece.start = mSamples[i - 1];
     mPiece.end = mSamples[i];
-    if (mType == PathType::CatmullRom) CurvePoints(piece / pieces, mPiece.curve);
+    if (mType != PathType::CatmullRom) return;
+    // The uniform Catmull-Rom curve's terms by power of t (see CatmullRom.h), halved once here.
+    Vector3 p[4];
+    CurvePoints(piece / pieces, p);
+    mPiece.cubic[0] = p[1];
+    mPiece.cubic[1] = (p[2] - p[0]) * 0.5f;
+    mPiece.cubic[2] = (p[0] * 2 - p[1] * 5 + p[2] * 4 - p[3]) * 0.5f;
+    mPiece.cubic[3] = (p[1] * 3 - p[0] - p[2] * 3 + p[3]) * 0.5f;
 }
 
 Vector3 PathTweener::PointAt(float distance) {
@@ -155,8 +162,9 @@ Vector3 PathTweener::PointAt(float distance) {
     if (mType == PathType::Linear || fraction < 0 || fraction > 1)
         return tween_values::Along(piece.start, tween_values::Difference(piece.start, piece.end), fraction);
     // Inside a piece the curve itself is followed, its parameter spread evenly over the piece.
-    const float t = piece.pieces == 1 ? fraction : (piece.index + fraction) / piece.pieces;
-    return CatmullRom(piece.curve[0], piece.curve[1], piece.curve[2], piece.curve[3], t);
+    const float t = piece.curveFrom + fraction * piece.curveSpan;
+    const Vector3* c = piece.cubic;
+    return ((c[3] * t + c[2]) * t + c[1]) * t + c[0];
 }
 
 int PathTweener::ReachedWaypoint(float distance, bool backwards) {

@@ -72,13 +72,15 @@ private:
         // for a piece of none).
         float from = 0;
         float perLength = 0;
-        // Where the piece lies in its segment: its number there, of `pieces`.
-        float index = 0;
-        float pieces = 1;
-        // The piece's end points, and the segment's curve points.
+        // The segment's curve parameter where the piece begins, and its growth over the piece.
+        float curveFrom = 0;
+        float curveSpan = 1;
+        // The piece's end points, and the segment's curve as a cubic in its parameter t:
+        // cubic[0] + cubic[1] t + cubic[2] t² + cubic[3] t³, so that a frame does not rebuild
+        // the terms from the four curve points.
         Vector3 start;
         Vector3 end;
-        Vector3 curve[4];
+        Vector3 cubic[4];
     };
     // The way point ReachedWaypoint gave last, for the travel direction `backwards` and the
     // distances (shifted by the slack) from `after` on or up to `upTo`, as the direction counts

@@ -1,5 +1,6 @@
 // The path tween's timing by speed, curves, way-point callbacks, loops, locks, jumps and time scale,
 // in fixed-step frames of 1/60 s.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -133,6 +134,70 @@ TEST_F(PathTweenerTest, AJumpAnywhereShowsWhatAFreshTweenShowsThere) {
         fresh->SetPosition({});
         curve(fresh)->GotoTime(seconds);
         EXPECT_EQ(target->position(), fresh->position()) << seconds;
+    }
+}
+
+// The curve a path follows, measured from its points alone: each segment cut into `resolution`
+// pieces of equal parameter, the distance along the path found in the piece holding it and spread
+// evenly over the piece's parameter.
+struct MeasuredCurve {
+    MeasuredCurve(const std::vector<Vector3>& points, bool closed, int resolution) : resolution(resolution) {
+        const std::size_t last = points.size() - 1;
+        for (std::size_t s = 0; s < last; ++s) {
+            const bool wraps = closed && last >= 2;
+            const Vector3 before = s > 0 ? points[s - 1] : wraps ? points[last - 1] : points[s];
+            const Vector3 after = s + 2 <= last ? points[s + 2] : wraps ? points[1] : points[s + 1];
+            segments.push_back({before, points[s], points[s + 1], after});
+        }
+        for (const auto& p : segments) {
+            for (int k = 1; k <= resolution; ++k) {
+                const auto t = [&](int i) { return static_cast<float>(i) / static_cast<float>(resolution); };
+                lengths.push_back(length + (CatmullRom(p[0], p[1], p[2], p[3], t(k)) -
+                                            CatmullRom(p[0], p[1], p[2], p[3], t(k - 1))).magnitude());
+                length = lengths.back();
+            }
+        }
+    }
+    Vector3 At(float distance) const {
+        std::size_t piece = 0;
+        while (piece + 1 < lengths.size() && lengths[piece] < distance) ++piece;
+        const float from = piece > 0 ? lengths[piece - 1] : 0;
+        const float fraction = (distance - from) / (lengths[piece] - from);
+        const auto& p = segments[piece / static_cast<std::size_t>(resolution)];
+        const float t = (static_cast<float>(piece % static_cast<std::size_t>(resolution)) + fraction) /
+                        static_cast<float>(resolution);
+        return CatmullRom(p[0], p[1], p[2], p[3], t);
+    }
+    int resolution;
+    std::vector<std::array<Vector3, 4>> segments;
+    std::vector<float> lengths;
+    float length = 0;
+};
+
+TEST_F(PathTweenerTest, CatmullRomFollowsTheMeasuredCurveInsideEveryPiece) {
+    // Points at times that fall inside pieces, on their ends and across segments, open and closed
+    // and at several resolutions, must lie where the curve itself puts them, to float rounding.
+    const std::vector<Vector3> route{{6, 0, 1}, {6, 5, 0}, {0, 4, 3}, {-3, 1, 0}};
+    struct Case {
+        int resolution;
+        bool closed;
+    };
+    for (const Case c : {Case{1, false}, Case{3, false}, Case{10, false}, Case{4, true}}) {
+        constexpr float kSeconds = 4;
+        target->SetPosition({});
+        auto path = TransformTweens::Path(target, route, kSeconds);
+        path->SetPathType(PathType::CatmullRom).SetResolution(c.resolution).SetClosed(c.closed).SetEase(Ease::Linear);
+        path->ForceInit();
+        const MeasuredCurve curve(path->points(), c.closed, c.resolution);
+        ASSERT_NEAR(path->PathLength(), curve.length, 1e-4f);
+        constexpr int kSteps = 173;
+        for (int step = 0; step <= kSteps; ++step) {
+            const float seconds = kSeconds * static_cast<float>(step) / kSteps;
+            path->GotoTime(seconds);
+            SCOPED_TRACE(::testing::Message() << c.resolution << (c.closed ? " closed " : " open ") << seconds);
+            ExpectAt(curve.At(seconds / kSeconds * curve.length), 1e-4f);
+        }
+        path->Kill();
     }
 }
 
