@@ -230,7 +230,7 @@ void Tween::EndLastLoop(double length) {
     if (Fire(&Extras::update) && mCompleting) Finish();
 }
 
-void Tween::Advance(float dt) {
+void Tween::AdvanceAcross(float dt) {
     // A time that is no number moves nothing; an endless one moves as far as a float reaches.
     if (std::isnan(dt)) return;
     dt = std::clamp(dt, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
@@ -286,13 +286,7 @@ bool Tween::StartWhenDue(float& dt) {
 void Tween::Goto(double position, int loop) {
     EnsureBegun();
     // The end is exactly 1, whatever the inverse length rounds to.
-    float progress =
-        mLength > 0 && position < mLength ? static_cast<float>(std::max(position * mPerSecond, 0.0)) : 1.0f;
-    if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
-    const AnimationCurve* curve = mByCurve && mExtras ? mExtras->curve.get() : nullptr;
-    // The default ease is the identity: no call for it.
-    if (curve == nullptr && mEase == Ease::Linear) return Apply(progress, loop);
-    Apply(curve ? curve->Evaluate(progress) : EaseValue(mEase, progress), loop);
+    Show(mLength > 0 && position < mLength ? static_cast<float>(std::max(position * mPerSecond, 0.0)) : 1.0f, loop);
 }
 
 }  // namespace engine

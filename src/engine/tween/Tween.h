@@ -160,12 +160,33 @@ private:
 
     // Both the target and the bound object still live.
     bool TargetAlive() const { return (!mHasTarget || static_cast<bool>(mTarget)) && BoundAlive(); }
-    void Advance(float dt);
+    // Most frames of a pass fall inside the loop playing: those show their state here, in the
+    // pass itself, without the checks for the start, a loop's end and a time that is no number
+    // (such a time leaves the loop's range and goes the long way).
+    void Advance(float dt) {
+        const double position = mPosition + dt;
+        if (!mStarted || !(position >= 0 && position < mLength)) return AdvanceAcross(dt);
+        mPosition = position;
+        // Started, so begun; inside the loop, so the progress needs no bounds.
+        Show(static_cast<float>(position * mPerSecond), mCompletedLoops);
+        if (mHasUpdate) Fire(&Extras::update);
+    }
+    // Any advance: waits out the delay, starts, ends loops and completes as due.
+    void AdvanceAcross(float dt);
     // Waits out the delay and starts the tween; false while it waits or when the start ended it,
     // else `dt` is what is left of the frame time.
     bool StartWhenDue(float& dt);
     // Shows `position` seconds into loop `loop`, easing and yoyo applied.
     void Goto(double position, int loop);
+    // Shows the linear progress `progress` (0 to 1) of loop `loop`, easing and yoyo applied; for
+    // a tween already begun.
+    void Show(float progress, int loop) {
+        if (mLoopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
+        const AnimationCurve* curve = mByCurve && mExtras ? mExtras->curve.get() : nullptr;
+        // The default ease is the identity: no call for it.
+        if (curve == nullptr && mEase == Ease::Linear) return Apply(progress, loop);
+        Apply(curve ? curve->Evaluate(progress) : EaseValue(mEase, progress), loop);
+    }
     // As a part of a sequence: the state `position` seconds into its single play.
     void GotoInSequence(double position) { Goto(std::clamp(position, 0.0, mLength), 0); }
     // The tween itself as its owners hold it, so that a callback cannot free it while it runs.

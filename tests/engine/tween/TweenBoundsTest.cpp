@@ -119,6 +119,26 @@ TEST_F(TweenBoundsTest, AStepCallbackThatRestartsTheTweenEndsTheLoopsOfThatAdvan
     EXPECT_FLOAT_EQ(value, 0);
 }
 
+TEST_F(TweenBoundsTest, AFrameTimeThatIsNoNumberInfiniteOrNegativeLeavesAPlayingTweenWithinItsLoop) {
+    struct Case {
+        float frame;
+        float value;
+        bool complete;
+    };
+    // Half way through, at 5; a time back past the start shows the start, not beyond it.
+    const Case cases[] = {{kNaN, 5, false},     {kInfinity, 10, true}, {-kInfinity, 0, false},
+                          {-1.0f, 0, false},    {-0.25f, 2.5f, false}, {0.25f, 7.5f, false}};
+    for (const Case& c : cases) {
+        value = 0;
+        auto tween = FloatTo(10, 1.0f);
+        TweenManager::Tick(0.5f, 0.5f);
+        TweenManager::Tick(c.frame, c.frame);
+        EXPECT_NEAR(value, c.value, kTolerance) << c.frame;
+        EXPECT_EQ(tween->IsComplete(), c.complete) << c.frame;
+        tween->Kill();
+    }
+}
+
 TEST_F(TweenBoundsTest, ASequenceOfTimesThatAreNoNumberOrInfiniteHasABoundedLengthAndEnds) {
     for (const float bad : {kNaN, kInfinity, -kInfinity, -1.0f, 1e-20f}) {
         auto sequence = Sequence::Create();
