@@ -17,7 +17,11 @@ function main()
             check.eq(kind .. ":" .. code, "success:0", "the run succeeded")
             check.eq(zip.init, 0, "Init reported 0")
             check.eq(zip.rsync, 0, "the file-list sync reported 0")
-            check.eq(zip.stages(), "4,5,6,7", "stages 4 to 7 were reported")
+            -- The unzip stage is heard only through the pipeline's progress reports, at most one
+            -- per 20 ms of the clock: on a loaded machine its whole stretch can fall between two
+            -- reports, so stage 6 may be missing; every other stage must show, in order.
+            local stages = zip.stages()
+            check.truthy(stages == "4,5,6,7" or stages == "4,5,7", "stages 4 to 7 were reported (got " .. stages .. ")")
             check.eq(#zip.fails, 0, "no failure was reported")
         end
         check.eq(Z:GetState(), Qolibs.ZipDownLoadManager.ZipDownloadState.Finished, "the state is Finished")
