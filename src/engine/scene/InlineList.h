@@ -36,11 +36,15 @@ public:
     }
 
     void push_back(T member) {
-        if (!spilled() && mCount < N) {
-            mInline[mCount++] = std::move(member);
-            return;
+        if (!spilled()) {
+            if (mCount < N) {
+                mInline[mCount++] = std::move(member);
+                return;
+            }
+            Spill(N + 1);
         }
-        Spill(size() + 1);
+        // Once on the heap the vector grows by its own steps: a reserve of one more per member
+        // would copy the whole list at every push.
         mSpill.push_back(std::move(member));
     }
 
