@@ -70,6 +70,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("audio monitor, one frame's analysis, over a bare 512-point kiss_fftr", "MonitorFrame",
-                        "BareKissFftr", std::nullopt);
+                        "BareKissFftr", 2.6);
     return 0;
 }

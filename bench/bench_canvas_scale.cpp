@@ -143,6 +143,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("Idle canvas update over 16000 images vs one flag read per image", "IdleCanvasUpdate",
                         "FlagLoop", 3.0);
     reporter.PrintRatio("Idle Player::RunFrame over 16000 images vs one flag read per image", "IdleRunFrame",
-                        "FlagLoop", std::nullopt);
+                        "FlagLoop", 1.0);
     return 0;
 }

@@ -3,7 +3,7 @@
 // QO_BENCH_OUT): files per second for 5,000 files of 4 KiB on 20 workers against
 // `curl --parallel --parallel-max 20`, and MB/s for 4 files of 256 MiB, ours with the MD5 check
 // on. Nine runs of each, so that the ratios of the medians come with the spread of the runs.
-// Prints each throughput ratio; the targets are at least 1.0 and 0.9. Run directly, it refuses
+// Prints each throughput ratio; the targets are at least 1.3 for both. Run directly, it refuses
 // with exit status 2.
 #include <benchmark/benchmark.h>
 
@@ -129,9 +129,9 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleEnabled(false);
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter, true)) return 1;
-    reporter.PrintThroughputRatio("DownloadManager / curl --parallel, 5,000 files of 4 KiB", "OursSmallFiles", "CurlSmallFiles", 1.0);
+    reporter.PrintThroughputRatio("DownloadManager / curl --parallel, 5,000 files of 4 KiB", "OursSmallFiles", "CurlSmallFiles", 1.3);
     reporter.PrintThroughputRatio("DownloadManager (MD5 on) / curl --parallel, 4 files of 256 MiB", "OursLargeFiles",
-                                  "CurlLargeFiles", 0.9);
+                                  "CurlLargeFiles", 1.3);
     Qolibs::DownloadManager::Instance()->StopDownloadExit();
     return 0;
 }

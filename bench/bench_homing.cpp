@@ -123,6 +123,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("the flight of 1000 homing copies vs the same arithmetic on plain structs",
-                        "ComponentFlight1000", "PlainFlight1000", std::nullopt);
+                        "ComponentFlight1000", "PlainFlight1000", 2.3);
     return 0;
 }

@@ -89,6 +89,6 @@ BENCHMARK(BareLoop)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("Unchanged frame of 1,000 characters, 12 materials", "UnchangedFrame", "BareLoop", std::nullopt);
+    reporter.PrintRatio("Unchanged frame of 1,000 characters, 12 materials", "UnchangedFrame", "BareLoop", 1.7);
     return 0;
 }

@@ -100,6 +100,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("a path query on a 200 x 200 m mesh through PhysicsInputUtil vs the same Detour calls",
-                        "PathThroughPhysicsInputUtil", "PathThroughDetour", std::nullopt);
+                        "PathThroughPhysicsInputUtil", "PathThroughDetour", 1.1);
     return 0;
 }

@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("the plexus pass over 1000 live particles vs a plain pairwise distance loop",
-                        "ComponentPlexus1000", "PlainPairs1000", std::nullopt);
+                        "ComponentPlexus1000", "PlainPairs1000", 2.8);
     return 0;
 }

@@ -84,6 +84,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("RaycastAll over 1000 graphics vs the plain rectangle loop", "RaycastAll1000",
-                        "RectangleLoop1000", std::nullopt);
+                        "RectangleLoop1000", 0.1);
     return 0;
 }

@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("render phase, 8 cameras with a command buffer and an image effect each, over plain",
-                        "RenderPhaseWithBuffersAndEffects", "RenderPhasePlain", std::nullopt);
+                        "RenderPhaseWithBuffersAndEffects", "RenderPhasePlain", 3.3);
     return 0;
 }

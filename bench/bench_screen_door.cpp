@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("screen-door pass among 10000 colliders vs a bare RaycastAll of its ray", "ScreenDoorPass10000",
-                        "BareRaycastAll10000", std::nullopt);
+                        "BareRaycastAll10000", 1.5);
     return 0;
 }

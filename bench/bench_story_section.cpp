@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("Section of 1,000 paragraphs read into records, against the plain JSON parse", "ReadSection",
-                        "PlainParse", std::nullopt);
+                        "PlainParse", 1.6);
     return 0;
 }

@@ -100,7 +100,7 @@ BENCHMARK(ExtractAndParseSheetXml)->Repetitions(5)->ReportAggregatesOnly(true)->
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("Importing the story workbook over extracting and parsing its sheet's XML alone (for comparison)",
-                        "ImportWorkbook", "ExtractAndParseSheetXml", std::nullopt);
+    reporter.PrintRatio("Importing the story workbook over extracting and parsing its sheet's XML alone",
+                        "ImportWorkbook", "ExtractAndParseSheetXml", 27.0);
     return 0;
 }

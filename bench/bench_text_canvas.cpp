@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("canvas update of 1,000 dirty texts of 20 characters over FreeType directly", "CanvasUpdate",
-                        "FreeTypeLayout", std::nullopt);
+                        "FreeTypeLayout", 0.12);
     return 0;
 }

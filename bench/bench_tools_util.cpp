@@ -76,8 +76,8 @@ BENCHMARK(StaticCallDirect)->Apply(Repeated);
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("memoised wildcard against plain recursion", "WildcardMemoised", "WildcardRecursion", std::nullopt);
+    reporter.PrintRatio("memoised wildcard against plain recursion", "WildcardMemoised", "WildcardRecursion", 0.05);
     reporter.PrintRatio("reflected static call against a direct call", "StaticCallReflected", "StaticCallDirect",
-                        std::nullopt);
+                        40.0);
     return 0;
 }

@@ -63,6 +63,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("A painting frame at 1,000 stroke points against one build of its tube", "PaintFrame", "BuildOnce",
-                        std::nullopt);
+                        8.0);
     return 0;
 }

@@ -2,7 +2,7 @@
 // hits under the same point, against the plain work underneath: a point-in-rectangle test over
 // the graphics' screen rectangles, worked out once beforehand. The raycasters keep such
 // rectangles themselves while nothing moves; a cast after one graphic moved, which works them
-// all out again, is printed for comparison.
+// all out again, is printed with a target at its own level (about 48x) so it cannot slip.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -125,6 +125,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("GraphicRaycaster.Raycast over 2000 graphics vs a test of their cached rectangles",
                         "ToolkitRaycast2000", "CachedRectangles2000", 5.0);
     reporter.PrintRatio("QoUIGraphicRaycaster.Raycast over 2000 graphics, one moved before each cast, vs the same test",
-                        "QoRaycast2000AfterAMove", "CachedRectangles2000", std::nullopt);
+                        "QoRaycast2000AfterAMove", "CachedRectangles2000", 60.0);
     return 0;
 }

@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("XlsxReader over extracting and parsing the sheet's XML alone", "ReadWorkbook",
-                        "ExtractAndParseSheetXml", std::nullopt);
+                        "ExtractAndParseSheetXml", 9.0);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Extraction of a 200 MiB archive of many small files through ZipUtil against `unzip -q`, both
 // timed by the wall clock around the whole run, for a deflated archive (as `zip` writes it) and a
-// stored one (as CreateZipFile writes it). Prints each ratio; the target is at most 1.1.
+// stored one (as CreateZipFile writes it). Prints each ratio; the targets, 0.9 and 0.75, hold
+// today's level (0.7 and 0.55 on a quiet machine) so the extraction cannot slip.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -120,7 +121,7 @@ BENCHMARK(UnzipStored)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintWallRatio("UnZipFile / unzip -q, deflated", "ZipUtilDeflated", "UnzipDeflated", 1.1);
-    reporter.PrintWallRatio("UnZipFile / unzip -q, stored", "ZipUtilStored", "UnzipStored", 1.1);
+    reporter.PrintWallRatio("UnZipFile / unzip -q, deflated", "ZipUtilDeflated", "UnzipDeflated", 0.9);
+    reporter.PrintWallRatio("UnZipFile / unzip -q, stored", "ZipUtilStored", "UnzipStored", 0.75);
     return 0;
 }
