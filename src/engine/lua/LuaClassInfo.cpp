@@ -21,16 +21,14 @@ void Collect(const LuaClassInfo& info, std::vector<Member> LuaClassInfo::*field,
 
 }  // namespace
 
-void* LuaClassInfo::CastTo(void* object, const LuaClassInfo& target) const {
-    if (this == &target) return object;
+void* LuaClassInfo::CastToBase(void* object, const LuaClassInfo& target) const {
     for (const Base& base : bases) {
         if (void* adjusted = base.info->CastTo(base.cast(object), target)) return adjusted;
     }
     return nullptr;
 }
 
-bool LuaClassInfo::IsAlive(const void* object) const {
-    if (alive && !alive(aliveCheck, object)) return false;
+bool LuaClassInfo::BasesAlive(const void* object) const {
     for (const Base& base : bases) {
         if (!base.info->IsAlive(base.cast(const_cast<void*>(object)))) return false;
     }

@@ -71,10 +71,15 @@ public:
     LuaClassInfo& operator=(const LuaClassInfo&) = delete;
 
     // `object` (of this class) as a pointer to `target`, or nullptr when target is not this class
-    // or one of its registered bases.
-    void* CastTo(void* object, const LuaClassInfo& target) const;
+    // or one of its registered bases. Inline, for what nearly every bound call asks: the class
+    // the object was pushed as.
+    void* CastTo(void* object, const LuaClassInfo& target) const {
+        return this == &target ? object : CastToBase(object, target);
+    }
     // False when a liveness check of this class or of a base says the object was destroyed.
-    bool IsAlive(const void* object) const;
+    bool IsAlive(const void* object) const {
+        return (!alive || alive(aliveCheck, object)) && (bases.empty() || BasesAlive(object));
+    }
     // Whether this class or a base has a liveness check.
     bool HasAliveCheck() const;
     // The instance members objects of this class have: its own in registration order, then each
@@ -102,6 +107,10 @@ public:
     std::vector<LuaOverloadSet> constructors;  // one set at most, named as the class
     bool exposed = false;                      // has a class table (Interface classes do not)
     bool checksAlive = true;                   // HasAliveCheck(), settled when environments install
+
+private:
+    void* CastToBase(void* object, const LuaClassInfo& target) const;
+    bool BasesAlive(const void* object) const;
 };
 
 // The one description of T in the process.

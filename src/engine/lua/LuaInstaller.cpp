@@ -41,6 +41,7 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
         entry = {callable.arity, callable.variadic, callable.accepts, callable.direct, {}};
         std::memcpy(entry.payload, callable.payload.data(), callable.payload.size());
     }
+    overloads->IndexByCount();
     lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
     lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 2);
 }

@@ -11,6 +11,23 @@ int RaiseNoMember(lua_State* L, int nameUpvalue, int keyIndex) {
     return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(nameUpvalue)), key);
 }
 
+// The exact count, else the variadic overload with the most fixed arguments given; `exact`
+// counts the entries of the exact count (more than one: the kinds of the arguments decide).
+const LuaOverloads::Entry* ChooseByCount(std::span<const LuaOverloads::Entry> entries, int given, int& exact) {
+    const LuaOverloads::Entry* chosen = nullptr;
+    int bestVariadic = -1;
+    for (const LuaOverloads::Entry& entry : entries) {
+        if (!entry.variadic && entry.arity == given) {
+            ++exact;
+            if (!chosen || exact == 1) chosen = &entry;
+        } else if (entry.variadic && entry.arity <= given && entry.arity > bestVariadic && exact == 0) {
+            bestVariadic = entry.arity;
+            chosen = &entry;
+        }
+    }
+    return chosen;
+}
+
 }  // namespace
 
 int LuaMetamethods::MissingMember(lua_State* L) { return RaiseNoMember(L, 1, 2); }
@@ -98,18 +115,15 @@ int LuaMetamethods::DispatchOverload(lua_State* L) {
     auto& overloads = *static_cast<LuaOverloads*>(lua_touserdata(L, lua_upvalueindex(1)));
     const std::span<LuaOverloads::Entry> entries = overloads.entries();
     const int given = lua_gettop(L) - overloads.shift;
-    const LuaOverloads::Entry* chosen = nullptr;
-    int exact = 0;
-    int bestVariadic = -1;
-    for (const LuaOverloads::Entry& entry : entries) {
-        if (!entry.variadic && entry.arity == given) {
-            ++exact;
-            if (!chosen || exact == 1) chosen = &entry;
-        } else if (entry.variadic && entry.arity <= given && entry.arity > bestVariadic && exact == 0) {
-            bestVariadic = entry.arity;
-            chosen = &entry;
+    if (given >= 0 && given < LuaOverloads::kIndexedCounts) {
+        const int slot = overloads.byCount[given];
+        if (slot >= 0) {
+            const LuaOverloads::Entry& entry = entries[static_cast<std::size_t>(slot)];
+            return entry.direct(L, entry.payload);
         }
     }
+    int exact = 0;
+    const LuaOverloads::Entry* chosen = ChooseByCount(entries, given, exact);
     // One of the count is called as it is: its own conversions name the argument that is wrong.
     if (exact > 1) {
         chosen = nullptr;
@@ -126,6 +140,17 @@ int LuaMetamethods::DispatchOverload(lua_State* L) {
     if (!chosen)
         return luaL_error(L, "no overload of '%s' takes %d argument(s)", lua_tostring(L, lua_upvalueindex(2)), given);
     return chosen->direct(L, chosen->payload);
+}
+
+void LuaOverloads::IndexByCount() {
+    const std::span<Entry> all = entries();
+    for (int given = 0; given < kIndexedCounts; ++given) {
+        int exact = 0;
+        const Entry* chosen = ChooseByCount(all, given, exact);
+        byCount[given] = exact > 1           ? kByKinds
+                         : chosen == nullptr ? kNoEntry
+                                             : static_cast<std::int16_t>(chosen - all.data());
+    }
 }
 
 }  // namespace engine

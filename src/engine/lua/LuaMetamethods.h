@@ -2,6 +2,7 @@
 // The C functions Lua calls on class tables, instances, enum tables and overloaded names. The
 // installer builds each closure with the upvalues listed here.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "engine/lua/LuaClassInfo.h"
@@ -28,10 +29,21 @@ struct LuaOverloads {
     // The entries follow the header in the same block.
     std::span<Entry> entries() { return {reinterpret_cast<Entry*>(this + 1), static_cast<std::size_t>(count)}; }
 
+    // Per argument count below kIndexedCounts, the entry DispatchOverload would choose by count
+    // alone, worked out once when the set is installed: a call then finds its overload without a
+    // scan. kByKinds marks a count several entries take (told apart per call by their argument
+    // checks), kNoEntry one none takes.
+    static constexpr int kIndexedCounts = 8;
+    static constexpr std::int16_t kNoEntry = -1;
+    static constexpr std::int16_t kByKinds = -2;
+    // Fills byCount from the entries; call after the entries are in place.
+    void IndexByCount();
+
     // Small values that LuaBox::From, reading the first 8 bytes of any userdata, never takes
     // for its magic.
     alignas(Entry) int shift;
     int count;
+    std::int16_t byCount[kIndexedCounts];
 };
 
 class LuaMetamethods {

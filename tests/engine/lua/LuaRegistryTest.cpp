@@ -327,6 +327,11 @@ TEST_F(LuaRegistryTest, OverloadsAreChosenByArgumentCount) {
     EXPECT_EQ(EvalAs<std::string>("LuaTest.Counter.Pick(1, 2)"), "two");
     EXPECT_EQ(EvalAs<std::string>("LuaTest.Counter.Pick(1, 2, 3)"), "many");
     EXPECT_EQ(EvalAs<std::string>("LuaTest.Counter.Pick(1, 2, 3, 4, 5)"), "many");
+    // Counts past those worked out when the set is installed are chosen by the same rule.
+    EXPECT_EQ(EvalAs<std::string>("LuaTest.Counter.Pick(1, 2, 3, 4, 5, 6, 7)"), "many");
+    EXPECT_EQ(EvalAs<std::string>("LuaTest.Counter.Pick(1, 2, 3, 4, 5, 6, 7, 8, 9, 10)"), "many");
+    EXPECT_EQ(ErrorOf("LuaTest.Counter.Pick(c)"),
+              "test:1: bad argument #1 to 'LuaTest.Counter.Pick' (integer expected, got LuaTest.Counter)");
     EXPECT_EQ(ErrorOf("LuaTest.Counter.Pick()"), "test:1: no overload of 'LuaTest.Counter.Pick' takes 0 argument(s)");
     counter.SetValue(5);
     env->DoString("c:Reset()", "test");
