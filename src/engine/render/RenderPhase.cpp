@@ -1,6 +1,8 @@
 #include "engine/render/RenderPhase.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -10,7 +12,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/Dispatch.h"
+#include "engine/runtime/MainThread.h"
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InlineList.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Weak.h"
 
@@ -23,6 +28,38 @@ bool HasEnabledRenderer(const GameObject& object) {
 }
 
 bool InMask(int mask, int layer) { return ((static_cast<unsigned>(mask) >> layer) & 1u) != 0; }
+
+// What a camera's turn asks of its own object's components, every frame: the behaviours it tells
+// of the turn and its image effects. Gathered again only after components came to or left any
+// object (the component stamp moved), which is also what a destroyed camera's components do, so
+// no entry outlives its camera.
+struct CameraParts {
+    const Camera* camera;
+    std::vector<MonoBehaviour*> behaviours;
+    std::vector<ImageEffect*> effects;
+};
+
+// The reference holds until the next call: copy what a callback could change before calling it.
+const CameraParts& PartsOf(const Camera& camera) {
+    assert(MainThread::IsMainThread());
+    static std::uint64_t gatheredAt = 0;
+    static std::vector<CameraParts> parts;
+    if (gatheredAt != ComponentStamp::Current()) {
+        parts.clear();
+        gatheredAt = ComponentStamp::Current();
+    }
+    for (const CameraParts& known : parts) {
+        if (known.camera == &camera) return known;
+    }
+    const GameObject& object = *camera.gameObject();
+    parts.push_back({&camera, object.GetComponents<MonoBehaviour>(), object.GetComponents<ImageEffect>()});
+    return parts.back();
+}
+
+// A turn's callbacks may add or destroy components: each walk holds its members weakly, and a
+// camera's few fit inside the list.
+template <class T>
+using HeldParts = InlineList<Weak<T>, 8>;
 
 }  // namespace
 
@@ -53,7 +90,8 @@ std::vector<Weak<Camera>> RenderPhase::CamerasByDepth() {
     Camera::all().ForEach([&cameras](Camera& camera) {
         if (camera.Runs()) cameras.push_back(&camera);
     });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return {cameras.begin(), cameras.end()};
 }
 
@@ -69,9 +107,9 @@ void RenderPhase::RaiseWillRender(const Weak<Camera>& camera) {
 }
 
 void RenderPhase::RunEffects(Camera& camera) {
-    std::vector<Weak<ImageEffect>> effects;
-    for (ImageEffect* effect : camera.gameObject()->GetComponents<ImageEffect>()) {
-        if (effect->Runs()) effects.emplace_back(effect);
+    HeldParts<ImageEffect> effects;
+    for (ImageEffect* effect : PartsOf(camera).effects) {
+        if (effect->Runs()) effects.push_back(Weak<ImageEffect>(effect));
     }
     const int width = camera.pixelWidth();
     const int height = camera.pixelHeight();
@@ -82,7 +120,7 @@ void RenderPhase::RunEffects(Camera& camera) {
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();
         auto destination = last ? target : RenderTexture::GetTemporary(width, height, 24);
-        if (ImageEffect* effect = effects[i].get()) {
+        if (ImageEffect* effect = effects.begin()[i].get()) {
             effect->Guarded([effect, &source, &destination] { effect->OnRenderImage(source, destination); });
         }
         RenderTexture::ReleaseTemporary(source);
@@ -103,8 +141,8 @@ void RenderPhase::Turn(Camera& camera, const Replacement& replacement) {
     auto raise = [&held](MonoBehaviour::Callback callback) {
         Camera* live = held.get();
         if (live == nullptr) return;
-        std::vector<Weak<MonoBehaviour>> behaviours;
-        for (MonoBehaviour* behaviour : live->gameObject()->GetComponents<MonoBehaviour>()) behaviours.emplace_back(behaviour);
+        HeldParts<MonoBehaviour> behaviours;
+        for (MonoBehaviour* behaviour : PartsOf(*live).behaviours) behaviours.push_back(Weak<MonoBehaviour>(behaviour));
         for (const Weak<MonoBehaviour>& behaviour : behaviours) {
             if (MonoBehaviour* b = behaviour.get(); b != nullptr && b->Runs()) b->Call(callback);
         }

@@ -25,9 +25,12 @@ GameObject::GameObject(std::string name, std::shared_ptr<LifelineBlock> lifeline
     auto transform = std::make_unique<Transform>();
     mTransform = transform.get();
     mComponents.push_back(std::move(transform));
+    ComponentStamp::Bump();
 }
 
-GameObject::~GameObject() = default;
+// Its components leave with it: what was gathered from them must be gathered again, even by a
+// cache that meets a new object at the same address.
+GameObject::~GameObject() { ComponentStamp::Bump(); }
 
 std::shared_ptr<Lifeline> GameObject::TakeLifeline() { return LifelineBlock::Take(mLifelines); }
 

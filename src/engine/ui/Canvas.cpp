@@ -3,13 +3,13 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -25,12 +25,12 @@ void Canvas::SetWorldCamera(Camera* camera) { mWorldCamera = camera; }
 
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
-    const auto* scaler = root.gameObject()->GetComponent<CanvasScaler>();
+    const auto* scaler = mRootScaler.Get(*root.gameObject());
     return scaler ? scaler->ScaleFactorFor(root.pixelSize()) : root.mScaleFactor;
 }
 
 float Canvas::referencePixelsPerUnit() const {
-    const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+    const auto* scaler = mOwnScaler.Get(*gameObject());
     return scaler ? scaler->referencePixelsPerUnit() : 100;
 }
 
@@ -102,7 +102,8 @@ void Canvas::UpdateRootPlacement() {
         // Set only when it changes: each placement tells the canvas update that rectangles moved.
         if (rect.localRotation() != Quaternion::identity()) rect.SetLocalRotation(Quaternion::identity());
         if (rect.localScale() != Vector3{scale, scale, scale}) rect.SetLocalScale({scale, scale, scale});
-        if (rect.position() != Vector3{pixels.x / 2, pixels.y / 2, 0}) rect.SetPosition({pixels.x / 2, pixels.y / 2, 0});
+        if (rect.position() != Vector3{pixels.x / 2, pixels.y / 2, 0})
+            rect.SetPosition({pixels.x / 2, pixels.y / 2, 0});
         return;
     }
     const Camera& camera = *mWorldCamera;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Vector2.h"
+#include "engine/scene/CachedComponent.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 
@@ -15,6 +16,7 @@ template <class>
 class FieldTable;
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -98,6 +100,9 @@ private:
     int mSortingOrder = 0;
     bool mOverrideSorting = false;
     int mShaderChannels = ShaderChannelsNone;
+    // Asked every frame by the root's placement and by every graphic's mesh.
+    mutable CachedComponent<CanvasScaler> mRootScaler;
+    mutable CachedComponent<CanvasScaler> mOwnScaler;
 };
 
 }  // namespace engine

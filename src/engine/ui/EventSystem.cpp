@@ -60,7 +60,7 @@ void EventSystem::OnDisable() { std::erase(Enabled(), this); }
 
 void EventSystem::Update() {
     if (current() != this) return;
-    auto* module = gameObject()->GetComponent<StandaloneInputModule>();
+    auto* module = mModule.Get(*gameObject());
     if (module != nullptr && module->isActiveAndEnabled()) module->Process();
 }
 

@@ -10,12 +10,14 @@
 // a button without a pointer. Main thread only.
 #include <vector>
 
+#include "engine/scene/CachedComponent.h"
 #include "engine/scene/MonoBehaviour.h"
 
 namespace engine {
 
 class GameObject;
 class PointerEventData;
+class StandaloneInputModule;
 struct RaycastResult;
 
 class EventSystem final : public MonoBehaviour {
@@ -42,6 +44,7 @@ protected:
 
 private:
     int mPixelDragThreshold = 10;
+    CachedComponent<StandaloneInputModule> mModule;
 };
 
 }  // namespace engine

@@ -59,6 +59,17 @@ protected:
     }
 };
 
+// Adds a probe beside itself on its camera's first cull.
+class ProbeAdder final : public MonoBehaviour {
+protected:
+    void OnPreCull() override {
+        if (added) return;
+        added = true;
+        gameObject()->AddComponent<CallbackProbe>()->label = "added";
+    }
+    bool added = false;
+};
+
 class RenderPhaseTest : public SceneFixture {
 protected:
     void SetUp() override {
@@ -95,8 +106,9 @@ TEST_F(RenderPhaseTest, CamerasByDepthHandTheirEffectsAChainFromACameraSizedSour
     NotingEffect* only = AddEffect(back, "back.only");
     MakeCamera("plain", 0);  // no effects: nothing is taken for it
     RunFrames(1);
-    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"back.only 320x200 -> 320x200", "front.first 1920x1080 -> 1920x1080",
-                                                         "front.second 1920x1080 -> screen"}));
+    EXPECT_EQ(Journal::Take(),
+              (std::vector<std::string>{"back.only 320x200 -> 320x200", "front.first 1920x1080 -> 1920x1080",
+                                        "front.second 1920x1080 -> screen"}));
     EXPECT_EQ(only->destinations.at(0), target);
     EXPECT_EQ(first->destinations.at(0), second->sources.at(0)) << "the first effect's output is the next one's input";
     EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
@@ -112,7 +124,8 @@ TEST_F(RenderPhaseTest, DisabledCamerasAndEffectsTakeNoPartAndAFailingEffectIsLo
     AddEffect(on, "on.throws")->throws = true;
     AddEffect(on, "on.after");
     RunFrames(1);
-    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"on.throws 1920x1080 -> 1920x1080", "on.after 1920x1080 -> screen"}));
+    EXPECT_EQ(Journal::Take(),
+              (std::vector<std::string>{"on.throws 1920x1080 -> 1920x1080", "on.after 1920x1080 -> screen"}));
     EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
     RunFrames(1);
     EXPECT_EQ(Graphics::blits().size(), 1u) << "the record holds this frame's blits only";
@@ -171,7 +184,7 @@ TEST_F(RenderPhaseTest, EachCameraRaisesItsCallbacksAroundARecordedRenderThenRun
 
     RunFrames(1);
     EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"early cull", "early pre", "early post", "late cull",
-                                                           "late pre", "late post", "late effect 320x200 -> 320x200"}));
+                                                         "late pre", "late post", "late effect 320x200 -> 320x200"}));
     ASSERT_EQ(Graphics::renders().size(), 2u);
     const RenderRecord& first = Graphics::renders()[0];
     EXPECT_EQ(first.camera.get(), early);
@@ -186,6 +199,34 @@ TEST_F(RenderPhaseTest, EachCameraRaisesItsCallbacksAroundARecordedRenderThenRun
 
     RunFrames(1);
     EXPECT_EQ(Graphics::renders().size(), 2u) << "the record holds one frame's renders";
+}
+
+// What a camera's turn finds on its object is kept between frames: each change of its components
+// must still show on the next frame, also one a turn's own callback made.
+TEST_F(RenderPhaseTest, EffectsAndBehavioursAddedOrRemovedTakePartFromTheNextFrameOrCallback) {
+    Camera* camera = MakeCamera("camera", 0);
+    NotingEffect* first = AddEffect(camera, "first");
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"first 1920x1080 -> screen"}));
+    AddEffect(camera, "second");
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(),
+              (std::vector<std::string>{"first 1920x1080 -> 1920x1080", "second 1920x1080 -> screen"}));
+    Object::DestroyImmediate(first);
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"second 1920x1080 -> screen"}));
+    camera->gameObject()->AddComponent<ProbeAdder>();
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"second 1920x1080 -> screen"}))
+        << "the probe starts next frame";
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(),
+              (std::vector<std::string>{"added cull", "added pre", "added post", "second 1920x1080 -> screen"}));
+    Camera* other = MakeCamera("other", 1);
+    Object::DestroyImmediate(camera->gameObject());
+    AddEffect(other, "other");
+    RunFrames(1);
+    EXPECT_EQ(Journal::Take(), (std::vector<std::string>{"other 1920x1080 -> screen"}));
 }
 
 TEST_F(RenderPhaseTest, GlobalVectorsAreKeptByNameAndEveryWriteIsRecorded) {

@@ -200,5 +200,18 @@ TEST_F(InputModuleTest, AHitThatDestroysItselfInAHandlerIsNotReachedAgain) {
     }
 }
 
+// The event system finds its input module again once components change: a module taken away
+// stops the input, a new one takes it up.
+TEST_F(InputModuleTest, AnInputModuleTakenAwayStopsTheInputAndANewOneTakesItUp) {
+    Object::DestroyImmediate(module);
+    Press(centre);
+    Release(centre);
+    EXPECT_EQ(Journal::Take(), Entries{});
+    module = events->AddComponent<StandaloneInputModule>();
+    Press(centre);
+    Release(centre);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.up", "button.click 1"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -110,5 +110,21 @@ TEST_F(NestedCanvasScaleTest, AGraphicUnderANestedCanvasSnapsToPixelsAsItsRootIs
     }
 }
 
+// The scale is asked for every frame and kept between asks: it must follow the root's scaler as
+// it goes and comes, and the root as the canvas moves to another one.
+TEST_F(NestedCanvasScaleTest, TheScaleFollowsTheRootsScalerAsItComesAndGoesAndTheRootAsItChanges) {
+    const float uneven = nested->scaleFactor();
+    EXPECT_NE(uneven, 1.0f);
+    Object::DestroyImmediate(root->gameObject()->GetComponent<CanvasScaler>());
+    EXPECT_FLOAT_EQ(nested->scaleFactor(), 1.0f);
+    auto* scaler = root->gameObject()->AddComponent<CanvasScaler>();
+    scaler->SetScaleFactor(3);
+    EXPECT_FLOAT_EQ(nested->scaleFactor(), 3.0f);
+    Canvas* other = GameObject::Create("other root")->AddComponent<Canvas>();
+    other->SetScaleFactor(2);
+    nested->transform().SetParent(&other->transform());
+    EXPECT_FLOAT_EQ(nested->scaleFactor(), 2.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing
