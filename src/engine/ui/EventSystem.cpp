@@ -8,6 +8,7 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/StableSortHits.h"
 #include "engine/ui/StandaloneInputModule.h"
 
 namespace engine {
@@ -68,12 +69,15 @@ bool EventSystem::SortsBefore(const RaycastResult& lhs, const RaycastResult& rhs
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
-    // A raycaster's answer may enable or disable others; the list is fixed first.
-    const std::vector<BaseRaycaster*> raycasters = BaseRaycaster::activeRaycasters();
+    // A raycaster's answer may enable or disable others; the list is fixed first, into the list
+    // kept for it (a cast made while another holds it makes its own).
+    std::vector<BaseRaycaster*> raycasters = std::move(mRaycasters);
+    raycasters = BaseRaycaster::activeRaycasters();
     for (BaseRaycaster* raycaster : raycasters) {
         if (raycaster->isActiveAndEnabled()) raycaster->Raycast(eventData, results);
     }
-    std::ranges::stable_sort(results, &EventSystem::SortsBefore);
+    mRaycasters = std::move(raycasters);
+    StableSortHits(results.begin(), results.end(), &EventSystem::SortsBefore);
 }
 
 bool EventSystem::ExecutePointerClick(GameObject* target) {

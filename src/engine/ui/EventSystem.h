@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class BaseRaycaster;
 class GameObject;
 class PointerEventData;
 class StandaloneInputModule;
@@ -45,6 +46,7 @@ protected:
 private:
     int mPixelDragThreshold = 10;
     CachedComponent<StandaloneInputModule> mModule;
+    mutable std::vector<BaseRaycaster*> mRaycasters;
 };
 
 }  // namespace engine

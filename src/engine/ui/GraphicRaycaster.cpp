@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/assets/FieldTable.h"
+#include "engine/ui/StableSortHits.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!OnScreen(point, camera)) return;
 
     const std::vector<ScreenBox>& boxes = mScreenRects.Get(own, graphics, camera);
-    std::vector<Graphic*> hit;
+    std::vector<Graphic*> hit = std::move(mHits);
+    hit.clear();
     for (size_t i = 0; i < graphics.size(); ++i) {
         if (!boxes[i].Contains(point)) continue;
         Graphic* graphic = graphics[i];
@@ -73,7 +75,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             continue;
         if (graphic->Raycast(point, camera)) hit.push_back(graphic);
     }
-    std::ranges::stable_sort(hit, [](Graphic* a, Graphic* b) { return a->depth() > b->depth(); });
+    StableSortHits(hit.begin(), hit.end(), [](Graphic* a, Graphic* b) { return a->depth() > b->depth(); });
 
     // Overlays look along +Z from in front of the screen; a camera along its ray through the point.
     const Ray ray = camera != nullptr ? camera->ScreenPointToRay(Vector3{point.x, point.y, 0})
@@ -103,11 +105,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.worldNormal = -normal;
         results.push_back(result);
     }
+    mHits = std::move(hit);
 }
 
 const FieldTable<GraphicRaycaster>& GraphicRaycaster::Fields() {
-    static const auto table = FieldTable<GraphicRaycaster>().Property(
-        "ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics, &GraphicRaycaster::SetIgnoreReversedGraphics);
+    static const auto table =
+        FieldTable<GraphicRaycaster>().Property("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics,
+                                                &GraphicRaycaster::SetIgnoreReversedGraphics);
     return table;
 }
 

@@ -41,6 +41,9 @@ private:
 
     bool mIgnoreReversedGraphics = true;
     GraphicScreenRects mScreenRects;
+    // The graphics under the point, kept between casts so that a cast costs no new list; a cast
+    // made while another holds it (from a graphic's own test) makes its own.
+    std::vector<Graphic*> mHits;
 
 public:
     // The fields templates set, write back and copy.

@@ -66,10 +66,12 @@ void StandaloneInputModule::Locate(EventSystem& system, Pointer& pointer, const 
     data.delta = pointer.seen ? position - data.position : Vector2{};
     data.position = position;
     pointer.seen = true;
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult> hits = std::move(mHits);
     system.RaycastAll(data, hits);
     auto first = std::ranges::find_if(hits, [](const RaycastResult& hit) { return hit.gameObject.get() != nullptr; });
     data.pointerCurrentRaycast = first != hits.end() ? *first : RaycastResult{};
+    hits.clear();
+    mHits = std::move(hits);
 }
 
 void StandaloneInputModule::ProcessMouse(EventSystem& system) {

@@ -51,6 +51,9 @@ private:
     void HandlePointerExitAndEnter(Pointer& pointer, GameObject* entered);
 
     std::map<int, Pointer> mPointers;
+    // Locate's hit list, kept so that a frame's pointer costs no new list; a call made while
+    // another holds it (from a handler) makes its own.
+    std::vector<RaycastResult> mHits;
 };
 
 }  // namespace engine
