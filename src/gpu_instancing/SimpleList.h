@@ -6,18 +6,24 @@
 // or what a lowered count left behind). Keeping 0 <= Count() <= Capacity() after SetCount is the
 // caller's duty; a slot outside the storage raises std::out_of_range.
 //
-// Growth doubles plus two (2, 6, 14, 30, ...) and always allocates new storage, so a caller that
-// holds Array() reads it again after Add, Append or Resize. A list built from an array shares
-// that array with its caller until it grows.
+// Growth doubles plus two (2, 6, 14, 30, ...) and may move the storage, so a caller that holds
+// Array() reads it again after Add, Append or Resize. A list built from an array shares that
+// array with its caller until it grows; so does a copy of a list with the list it copies. Storage
+// that no one else shares, of elements that are plain bytes, grows in place where the heap can
+// (a large block is remapped, never copied); shared storage is never changed by growth.
 //
 // Ownership: the list owns (or shares) its storage. Thread: one thread at a time; no locking.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <ranges>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "gpu_instancing/Errors.h"
@@ -137,31 +143,56 @@ public:
     End end() const { return {}; }
 
 private:
+    // Elements that a byte copy moves and that need no destructor: their storage comes from
+    // malloc, so that it can grow by realloc.
+    static constexpr bool kPlainBytes = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T> &&
+                                        alignof(T) <= alignof(std::max_align_t);
+    // The deleter of malloc'ed storage, which knows the block's current address: realloc may
+    // move it while the storage's owner (the shared pointer) stays the same.
+    struct HeapBlock {
+        T* block;
+        void operator()(T*) const { std::free(block); }
+    };
+
     static std::shared_ptr<T[]> Allocate(int slots) { return Allocate(slots, nullptr, 0); }
     // `slots` slots: the first `keep` copied from `from`, the rest default values. Each slot is
     // written once, so growth touches no more memory than a copy does.
     static std::shared_ptr<T[]> Allocate(int slots, const T* from, int keep) {
         if (slots < 0) throw std::length_error("SimpleList: negative capacity");
         const auto n = static_cast<std::size_t>(slots), kept = static_cast<std::size_t>(keep);
-        std::allocator<T> allocator;
-        T* raw = allocator.allocate(n);
-        try {
-            std::uninitialized_copy_n(from, kept, raw);
-        } catch (...) {
-            allocator.deallocate(raw, n);
-            throw;
-        }
-        try {
+        if constexpr (kPlainBytes) {
+            T* raw = HeapBytes(nullptr, n);
+            if (kept > 0) std::memcpy(static_cast<void*>(raw), from, kept * sizeof(T));
             std::uninitialized_value_construct_n(raw + kept, n - kept);
-        } catch (...) {
-            std::destroy_n(raw, kept);
-            allocator.deallocate(raw, n);
-            throw;
+            return std::shared_ptr<T[]>(raw, HeapBlock{raw});
+        } else {
+            std::allocator<T> allocator;
+            T* raw = allocator.allocate(n);
+            try {
+                std::uninitialized_copy_n(from, kept, raw);
+            } catch (...) {
+                allocator.deallocate(raw, n);
+                throw;
+            }
+            try {
+                std::uninitialized_value_construct_n(raw + kept, n - kept);
+            } catch (...) {
+                std::destroy_n(raw, kept);
+                allocator.deallocate(raw, n);
+                throw;
+            }
+            return std::shared_ptr<T[]>(raw, [n](T* p) {
+                std::destroy_n(p, n);
+                std::allocator<T>().deallocate(p, n);
+            });
         }
-        return std::shared_ptr<T[]>(raw, [n](T* p) {
-            std::destroy_n(p, n);
-            std::allocator<T>().deallocate(p, n);
-        });
+    }
+    // realloc of `block` (malloc for none) to n slots; at least one byte, since realloc to zero
+    // bytes frees the block.
+    static T* HeapBytes(T* block, std::size_t n) {
+        void* bytes = std::realloc(block, std::max<std::size_t>(n * sizeof(T), 1));
+        if (bytes == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(bytes);
     }
     std::size_t Checked(int i) const {
         if (i < 0 || i >= mCapacity)
@@ -169,7 +200,18 @@ private:
         return static_cast<std::size_t>(i);
     }
     void Grow(int slots) {
-        mStorage = Allocate(slots, mStorage.get(), std::min(mCapacity, slots));
+        if (slots < 0) throw std::length_error("SimpleList: negative capacity");
+        const int kept = std::min(mCapacity, slots);
+        if constexpr (kPlainBytes) {
+            if (HeapBlock* heap = std::get_deleter<HeapBlock>(mStorage); heap != nullptr && mStorage.use_count() == 1) {
+                heap->block = HeapBytes(heap->block, static_cast<std::size_t>(slots));
+                std::uninitialized_value_construct_n(heap->block + kept, static_cast<std::size_t>(slots - kept));
+                mStorage = std::shared_ptr<T[]>(mStorage, heap->block);
+                mCapacity = slots;
+                return;
+            }
+        }
+        mStorage = Allocate(slots, mStorage.get(), kept);
         mCapacity = slots;
     }
 

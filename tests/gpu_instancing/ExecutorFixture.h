@@ -28,15 +28,21 @@ protected:
     void SetUp() override {
         RegisterInstanceMeshProgram();
         program = engine::Resources::Load<engine::ComputeShader>(std::string(kComputeProgramName))->Clone();
+        MakeBuffers();
+        program->SetInt("GROUP_COUNT", maxMeshTypes);
+        program->SetInt("SKELETON_BONE_COUNT", kBones);
+        program->SetInt("PATH_COUNT", kPathCount);
+    }
+
+    // Every buffer of the contract made anew, zero-filled, at the sizes `caps` gives; the next Run
+    // of each kernel binds the new ones, as the engine does after growth.
+    void MakeBuffers() {
         for (const BufferInfo& info : Buffers()) {
             const auto type = info.kind == BufferKind::IndirectArguments ? engine::ComputeBufferType::IndirectArguments
                                                                           : engine::ComputeBufferType::Structured;
             buffers[std::string(info.name)] = std::make_shared<engine::ComputeBuffer>(static_cast<int>(info.count(caps)), info.stride, type);
         }
-        program->SetInt("GROUP_COUNT", maxMeshTypes);
         program->SetInt("HIERARCHY_DEPTH", caps.hierarchyDepth);
-        program->SetInt("SKELETON_BONE_COUNT", kBones);
-        program->SetInt("PATH_COUNT", kPathCount);
         program->SetInt("HIERARCHY_BUFFER_LEN", caps.instancesPerDepth);
     }
 

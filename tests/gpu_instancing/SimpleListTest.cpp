@@ -2,6 +2,7 @@
 // storage it shares with an adopted array, checked slots, and the walk that sees late additions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -99,6 +100,53 @@ TEST(SimpleListTest, ResizeKeepsTheSlotsThatFitAndClampsTheCount) {
     ExpectError([&] { list.Resize(-1); }, "Error, size too small");
     EXPECT_EQ(list.Capacity(), 2);
     EXPECT_EQ(Elements(list), (std::vector<int>{1, 2}));
+}
+
+// Records of plain bytes grow in place where the heap can; every kept record must survive and
+// every new slot must read as the default record (its rotation is the identity, not zero bytes).
+TEST(SimpleListTest, PlainRecordsKeepTheirValuesAcrossGrowthAndNewSlotsHoldTheDefault) {
+    const auto record = [](int i) {
+        instance_delta delta;
+        delta.id = i;
+        delta.position = {static_cast<float>(i), 1, 2};
+        delta.DirtyFlags = -1;
+        return delta;
+    };
+    const auto same = [](const instance_delta& a, const instance_delta& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Case {
+        const char* how;
+        int adds, resize;  // resize < 0: none
+    };
+    for (const Case& c : std::vector<Case>{{"small steps", 5, -1},
+                                           {"steps past the heap's remapping size", 70000, -1},
+                                           {"a resize up", 3, 5000},
+                                           {"a resize down", 30, 4},
+                                           {"a resize to nothing, then adds", 3, 0}}) {
+        SimpleList<instance_delta> list;
+        for (int i = 0; i < c.adds; ++i) list.Add(record(i));
+        if (c.resize >= 0) list.Resize(c.resize);
+        if (c.resize == 0)
+            for (int i = 0; i < 3; ++i) list.Add(record(i));
+        for (int i = 0; i < list.Count(); ++i) ASSERT_TRUE(same(list[i], record(i))) << c.how << ": slot " << i;
+        for (int i = list.Count(); i < list.Capacity(); ++i) ASSERT_TRUE(same(list[i], instance_delta{})) << c.how << ": spare slot " << i;
+    }
+}
+
+// Growth in place would leave a copy that shares the storage with freed or changed slots. A block
+// past 32 MiB always gets a mapping of its own, which growth in place would remap away.
+TEST(SimpleListTest, ACopyKeepsTheStorageItSharesWhenTheOtherListGrows) {
+    for (const int capacity : {2, 600000}) {
+        SimpleList<instance_delta> list(capacity);
+        instance_delta delta;
+        delta.id = 3;
+        list.Add(delta);
+        const SimpleList<instance_delta> copy = list;
+        list.Resize(capacity * 2 + 2);
+        list[0].id = 99;
+        EXPECT_EQ(copy[0].id, 3) << capacity << ": the grown list moved to storage of its own";
+        EXPECT_EQ(copy.Capacity(), capacity);
+        EXPECT_EQ(list[0].id, 99);
+    }
 }
 
 TEST(SimpleListTest, AddOfItsOwnElementSurvivesTheGrowth) {

@@ -211,6 +211,38 @@ TEST_F(VisibilityKernelsTest, TheFrustumAndTheDistanceRulesCullAndPickTheLevel) 
     }
 }
 
+// A dispatch resolves its tables and parameters once for all its thread groups: after the tables
+// are made anew and larger, as growth does, each kernel must read the new ones in every group.
+TEST_F(VisibilityKernelsTest, AfterTheTablesGrowEveryThreadGroupOfEachKernelReadsTheNewOnes) {
+    const auto frame = [&](std::int32_t instances) {
+        Lod(2, NewGroupLODBlock(2));
+        Ints ids;
+        for (std::int32_t id = 1; id <= instances; ++id) {
+            instance_data r;
+            r.position = {0, 0, static_cast<float>(id)};
+            r.scale = {1, 1, 1};
+            r.groupID = 2;
+            Put("transformBuffer", id, r);
+            Put<std::int32_t>("hierarchyDepthBuffer", id - 1, id);
+            ids.push_back(id);
+        }
+        program->SetInt("object2WorldDepth", 0);
+        ASSERT_TRUE(Run("CalcObjectToWorld", instances));
+        Live(ids);
+        program->SetInt("CULLING_TYPE", 0);
+        Draw(instances);
+        for (std::int32_t id = 1; id <= instances; ++id)
+            ASSERT_EQ(At<Matrix>("object2WorldBuffer", ObjectToWorldIndex(id)).m[11], static_cast<float>(id)) << "the world of " << id;
+        EXPECT_EQ(Count(2), instances);
+        std::multiset<std::int32_t> all(ids.begin(), ids.end());
+        EXPECT_EQ(Drawn(2), all);
+    };
+    frame(40);
+    caps.instances = caps.instancesPerDepth = 320;
+    MakeBuffers();
+    frame(300);
+}
+
 TEST_F(VisibilityKernelsTest, BoneMatricesAreBoneWorldTimesTheGroupsBindPoseInTheSkeletonsBlock) {
     const Matrix4x4 world = Matrix4x4::TRS({1, 2, 3}, Quaternion::AngleAxis(30, {1, 0, 0}), {1, 2, 1});
     const Matrix4x4 pose = Matrix4x4::TRS({0, -1, 0}, Quaternion::AngleAxis(-45, {0, 0, 1}), {1, 1, 1});

@@ -55,6 +55,19 @@ std::optional<Table<T>> Bound(const engine::KernelContext& k, std::string_view n
     return Table<T>(*buffer);
 }
 
+// What a kernel reads by name, its bound tables and its parameters, cannot change within one
+// dispatch, and the executor runs a dispatch's groups in order from group 0. So a kernel with many
+// thread groups resolves them once, in group 0 (or whenever it has nothing resolved yet), and its
+// later groups reuse that instead of looking every name up again. `resolve` returns std::nullopt
+// when a table is not bound; asking for it already failed the dispatch in group 0. One copy per
+// resolve function, main thread only, like the device.
+template <auto resolve>
+auto& ResolvedPerDispatch(const engine::KernelContext& k) {
+    static decltype(resolve(k)) resolved;
+    if (k.group() == 0 || !resolved) resolved = resolve(k);
+    return resolved;
+}
+
 // Calls fn(i) for every thread i of the group below `count`.
 template <class Fn>
 void ForEachThread(const engine::KernelContext& k, std::int64_t count, Fn&& fn) {

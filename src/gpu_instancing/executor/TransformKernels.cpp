@@ -1,5 +1,6 @@
 // The draw pass's matrices: object-to-world depth by depth, and the skinned groups' bone matrices.
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/Matrix4x4.h"
 #include "gpu_instancing/GpuRecords.h"
@@ -13,22 +14,39 @@ namespace GPUInstance::executor {
 using engine::Matrix4x4;
 using Matrix = GPUInstanceBoneMatrix4x4;
 
-void CalcObjectToWorld(const KernelContext& k) {
+namespace {
+
+struct ObjectToWorldTables {
+    Table<instance_data> transforms;
+    Table<std::int32_t> lists;
+    Table<Matrix> matrices;
+    std::int64_t depth, perDepth;
+};
+
+std::optional<ObjectToWorldTables> ResolveObjectToWorld(const KernelContext& k) {
     const auto transforms = Bound<instance_data>(k, "transformBuffer");
     const auto lists = Bound<std::int32_t>(k, "hierarchyDepthBuffer");
-    auto matrices = Bound<Matrix>(k, "object2WorldBuffer");
-    if (!transforms || !lists || !matrices) return;
-    const std::int64_t depth = Count(k, "object2WorldDepth"), perDepth = Count(k, "HIERARCHY_BUFFER_LEN");
+    const auto matrices = Bound<Matrix>(k, "object2WorldBuffer");
+    if (!transforms || !lists || !matrices) return std::nullopt;
+    return ObjectToWorldTables{*transforms, *lists, *matrices, Count(k, "object2WorldDepth"), Count(k, "HIERARCHY_BUFFER_LEN")};
+}
+
+}  // namespace
+
+void CalcObjectToWorld(const KernelContext& k) {
+    auto& resolved = ResolvedPerDispatch<ResolveObjectToWorld>(k);
+    if (!resolved) return;
+    auto& [transforms, lists, matrices, depth, perDepth] = *resolved;
     ForEachThread(k, perDepth, [&](std::int64_t i) {
-        const std::int32_t id = lists->Get(depth * perDepth + i);
-        if (id <= 0 || !transforms->Has(id)) return;
-        const instance_data r = transforms->Get(id);
+        const std::int32_t id = lists.Get(depth * perDepth + i);
+        if (id <= 0 || !transforms.Has(id)) return;
+        const instance_data r = transforms.Get(id);
         Matrix4x4 world = Matrix4x4::TRS(r.position, r.rotation, r.scale);
         // The parent's matrix is final: its depth ran before this one.
-        if (depth > 0 && r.parentID > 0 && transforms->Has(r.parentID))
-            world = static_cast<Matrix4x4>(matrices->Get(ObjectToWorldIndex(r.parentID))) * world;
-        matrices->Set(ObjectToWorldIndex(id), Matrix(world));
-        matrices->Set(WorldToObjectIndex(id), Matrix(world.inverse()));
+        if (depth > 0 && r.parentID > 0 && transforms.Has(r.parentID))
+            world = static_cast<Matrix4x4>(matrices.Get(ObjectToWorldIndex(r.parentID))) * world;
+        matrices.Set(ObjectToWorldIndex(id), Matrix(world));
+        matrices.Set(WorldToObjectIndex(id), Matrix(world.inverse()));
     });
 }
 

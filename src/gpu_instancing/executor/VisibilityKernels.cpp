@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -94,25 +95,42 @@ void AddTo(Table<std::int32_t>& sums, std::int64_t from, std::int64_t first, std
 
 std::int64_t BlockLast(std::int64_t block) { return block * kBlock + kBlock - 1; }
 
-}  // namespace
+struct SelectTables {
+    Table<instance_data> transforms;
+    Table<std::uint32_t> args;
+    Table<Matrix> matrices;
+    Table<float> floats;
+    Table<std::int32_t> live;
+    Table<std::uint32_t> lods;
+    Culling culling;
+    std::int64_t instanceCount;
+};
 
-void SelectRenderedInstances(const KernelContext& k) {
+std::optional<SelectTables> ResolveSelect(const KernelContext& k) {
     const auto transforms = Bound<instance_data>(k, "transformBuffer");
-    auto args = Bound<std::uint32_t>(k, "argsBuffer");
+    const auto args = Bound<std::uint32_t>(k, "argsBuffer");
     const auto groupData = Bound<std::int32_t>(k, "groupDataBuffer");
     const auto frustum = Bound<Vector3>(k, "cameraFrustumBuffer");
     const auto matrices = Bound<Matrix>(k, "object2WorldBuffer");
-    auto floats = Bound<float>(k, "object2WorldBuffer");
+    const auto floats = Bound<float>(k, "object2WorldBuffer");
     const auto live = Bound<std::int32_t>(k, "indirectInstanceIDBuffer");
     const auto lods = Bound<std::uint32_t>(k, "groupLODBuffer");
-    if (!transforms || !args || !groupData || !frustum || !matrices || !floats || !live || !lods) return;
-    const Culling culling(k, *frustum);
-    ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
-        const std::int32_t id = live->Get(i);
-        if (id <= 0 || !transforms->Has(id)) return;
-        const std::int64_t chosen = ChooseGroup(culling, transforms->Get(id), matrices->Get(ObjectToWorldIndex(id)), *lods);
-        if (chosen > 0) args->Set(InstanceCountWord(chosen), args->Get(InstanceCountWord(chosen)) + 1);
-        floats->Set(ChosenGroupFloat(id), static_cast<float>(chosen));
+    if (!transforms || !args || !groupData || !frustum || !matrices || !floats || !live || !lods) return std::nullopt;
+    return SelectTables{*transforms, *args, *matrices, *floats, *live, *lods, Culling(k, *frustum), Count(k, "instanceCount")};
+}
+
+}  // namespace
+
+void SelectRenderedInstances(const KernelContext& k) {
+    auto& resolved = ResolvedPerDispatch<ResolveSelect>(k);
+    if (!resolved) return;
+    auto& [transforms, args, matrices, floats, live, lods, culling, instanceCount] = *resolved;
+    ForEachThread(k, instanceCount, [&](std::int64_t i) {
+        const std::int32_t id = live.Get(i);
+        if (id <= 0 || !transforms.Has(id)) return;
+        const std::int64_t chosen = ChooseGroup(culling, transforms.Get(id), matrices.Get(ObjectToWorldIndex(id)), lods);
+        if (chosen > 0) args.Set(InstanceCountWord(chosen), args.Get(InstanceCountWord(chosen)) + 1);
+        floats.Set(ChosenGroupFloat(id), static_cast<float>(chosen));
     });
 }
 
@@ -165,23 +183,43 @@ void CSum5(const KernelContext& k) {
     });
 }
 
-void PrepareRenderedInstances(const KernelContext& k) {
+namespace {
+
+struct PrepareTables {
+    Table<instance_data> transforms;
+    Table<std::int32_t> cursors;
+    Table<float> floats;
+    Table<std::int32_t> drawn;
+    Table<std::int32_t> live;
+    std::int64_t instanceCount;
+};
+
+std::optional<PrepareTables> ResolvePrepare(const KernelContext& k) {
     const auto transforms = Bound<instance_data>(k, "transformBuffer");
     const auto args = Bound<std::uint32_t>(k, "argsBuffer");
-    auto cursors = Bound<std::int32_t>(k, "groupDataBuffer");
+    const auto cursors = Bound<std::int32_t>(k, "groupDataBuffer");
     const auto floats = Bound<float>(k, "object2WorldBuffer");
-    auto drawn = Bound<std::int32_t>(k, "instanceIDBuffer");
+    const auto drawn = Bound<std::int32_t>(k, "instanceIDBuffer");
     const auto live = Bound<std::int32_t>(k, "indirectInstanceIDBuffer");
-    if (!transforms || !args || !cursors || !floats || !drawn || !live) return;
-    ForEachThread(k, Count(k, "instanceCount"), [&](std::int64_t i) {
-        const std::int32_t id = live->Get(i);
-        if (id <= 0 || !transforms->Has(id)) return;
-        const std::int64_t group = TruncateToInt64(floats->Get(ChosenGroupFloat(id)));
+    if (!transforms || !args || !cursors || !floats || !drawn || !live) return std::nullopt;
+    return PrepareTables{*transforms, *cursors, *floats, *drawn, *live, Count(k, "instanceCount")};
+}
+
+}  // namespace
+
+void PrepareRenderedInstances(const KernelContext& k) {
+    auto& resolved = ResolvedPerDispatch<ResolvePrepare>(k);
+    if (!resolved) return;
+    auto& [transforms, cursors, floats, drawn, live, instanceCount] = *resolved;
+    ForEachThread(k, instanceCount, [&](std::int64_t i) {
+        const std::int32_t id = live.Get(i);
+        if (id <= 0 || !transforms.Has(id)) return;
+        const std::int64_t group = TruncateToInt64(floats.Get(ChosenGroupFloat(id)));
         if (group <= 0 || group >= maxMeshTypes) return;
         // Each group's cursor starts at its first slot and ends at the next group's.
-        const std::int32_t slot = cursors->Get(group);
-        cursors->Set(group, slot + 1);
-        drawn->Set(slot, id);
+        const std::int32_t slot = cursors.Get(group);
+        cursors.Set(group, slot + 1);
+        drawn.Set(slot, id);
     });
 }
 
