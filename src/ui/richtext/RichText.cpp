@@ -8,8 +8,6 @@
 #include <span>
 #include <string_view>
 
-#include <unicode/regex.h>
-
 #include "core/log/Debuger.h"
 #include "core/text/Utf8.h"
 #include "engine/assets/FieldTable.h"
@@ -37,36 +35,17 @@ std::u16string Ascii(std::string_view text) { return std::u16string(text.begin()
 
 std::u16string Decimal(int value) { return Ascii(std::to_string(value)); }
 
-// A read-only view of the text, which must outlive it and stay unchanged while it is read.
-icu::UnicodeString Unicode(const std::u16string& text) {
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
-}
-
-std::u16string FromUnicode(const icu::UnicodeString& text) {
-    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
-}
-
 // A group's text, or nothing when the group did not take part in the match.
-std::optional<std::u16string> Group(const icu::RegexMatcher& match, int group) {
-    UErrorCode status = U_ZERO_ERROR;
-    if (match.start(group, status) < 0 || U_FAILURE(status)) return std::nullopt;
-    return FromUnicode(match.group(group, status));
-}
-
-int GroupStart(const icu::RegexMatcher& match, int group) {
-    UErrorCode status = U_ZERO_ERROR;
-    return match.start(group, status);
-}
-
-int GroupEnd(const icu::RegexMatcher& match, int group) {
-    UErrorCode status = U_ZERO_ERROR;
-    return match.end(group, status);
+std::optional<std::u16string> Group(const MarkupMatch& match, std::u16string_view text, int group) {
+    const auto found = match.Group(text, group);
+    if (!found) return std::nullopt;
+    return std::u16string(*found);
 }
 
 // A group without its leading sign, when it took part.
-std::u16string Signed(const icu::RegexMatcher& match, int group) {
-    const auto text = Group(match, group);
-    return text && !text->empty() ? text->substr(1) : std::u16string();
+std::u16string Signed(const MarkupMatch& match, std::u16string_view text, int group) {
+    const auto found = match.Group(text, group);
+    return found && !found->empty() ? std::u16string(found->substr(1)) : std::u16string();
 }
 
 // Digits of a tag as a 32-bit int; false when they do not fit.
@@ -135,31 +114,32 @@ void RichText::SetVerticesDirty() {
 
 // ---- Markup ----------------------------------------------------------------------------------
 
-bool RichText::ReadTag(const icu::RegexMatcher& match) {
+bool RichText::ReadTag(const MarkupMatch& match) {
     MatchResult& result = m_matchResult;
     result.Reset();
-    if (match.groupCount() != 6) return true;
+    if (match.groupCount != 6) return true;
+    const std::u16string_view markup = mMarkup;
     // A pattern a script sets may leave its first group out of a match: the tag then has no
     // title, and reads as an emoji of no name.
-    result.title = Group(match, 1).value_or(u"");
-    const std::u16string numbers = Group(match, 2).value_or(u"");
+    result.title = Group(match, markup, 1).value_or(u"");
+    const std::u16string_view numbers = match.Group(markup, 2).value_or(u"");
     // The pieces between the signs, as far as the third: the first is what stands before the
     // first sign (always empty), the others the height and the width.
     std::array<std::u16string_view, 3> pieces;
     std::size_t count = 0;
     for (std::size_t from = 0; count < pieces.size();) {
         const std::size_t sign = numbers.find(u'|', from);
-        pieces[count++] = std::u16string_view(numbers).substr(from, sign == std::u16string::npos ? sign : sign - from);
-        if (sign == std::u16string::npos) break;
+        pieces[count++] = numbers.substr(from, sign == std::u16string_view::npos ? sign : sign - from);
+        if (sign == std::u16string_view::npos) break;
         from = sign + 1;
     }
     result.height = fontSize();
     if (count >= 2 && !ParseSize(pieces[1], result.height)) return false;
     result.width = result.height;
     if (count >= 3 && !ParseSize(pieces[2], result.width)) return false;
-    result.color = Signed(match, 4);
-    result.url = Signed(match, 5);
-    result.link = Signed(match, 6);
+    result.color = Signed(match, markup, 4);
+    result.url = Signed(match, markup, 5);
+    result.link = Signed(match, markup, 6);
 
     const std::string title = FromUtf16(result.title);
     const auto* manager = RichTextManager::Instance();
@@ -220,15 +200,13 @@ void RichText::Parse() {
     m_hrefs.clear();
     m_underlines.clear();
 
-    const icu::RegexPattern* pattern = manager->TagPattern();
-    const icu::UnicodeString input = Unicode(mMarkup);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> match(pattern ? pattern->matcher(input, status) : nullptr);
+    MarkupMatcher tags = manager->MatchTags(mMarkup);
+    MarkupMatch match;
     std::size_t copied = 0;
-    while (match && U_SUCCESS(status) && match->find(status)) {
-        const bool fits = ReadTag(*match);
+    while (tags.Next(match)) {
+        const bool fits = ReadTag(match);
         const MatchResult& tag = m_matchResult;
-        const auto start = static_cast<std::size_t>(GroupStart(*match, 0));
+        const auto start = static_cast<std::size_t>(match.start[0]);
         const auto upTo = [&] { m_outputText.append(mMarkup, copied, start - copied); };
         if (!fits) continue;
         if (ShowsChild(tag.type)) {
@@ -270,32 +248,29 @@ void RichText::Parse() {
         } else {
             continue;
         }
-        copied = static_cast<std::size_t>(GroupEnd(*match, 0));
+        copied = static_cast<std::size_t>(match.end[0]);
     }
     m_outputText.append(mMarkup, copied);
     ParseUnderlines();
 }
 
 void RichText::ParseUnderlines() {
-    const icu::RegexPattern* pattern = RichTextManager::Instance()->EffectPattern();
-    if (pattern == nullptr) return;
-    const icu::UnicodeString output = Unicode(m_outputText);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> match(pattern->matcher(output, status));
-    while (U_SUCCESS(status) && match->find(status)) {
-        if (match->groupCount() != 4 || Group(*match, 1).value_or(u"") != u"UnderLine") continue;
+    MarkupMatcher effects = RichTextManager::Instance()->MatchEffects(m_outputText);
+    const std::u16string_view output = m_outputText;
+    MarkupMatch match;
+    while (effects.Next(match)) {
+        if (match.groupCount != 4 || match.Group(output, 1).value_or(u"") != u"UnderLine") continue;
         auto underline = std::make_shared<UnderlineInfo>();
         underline->type = MatchType::None;
         underline->show = true;
         underline->color = color();
-        const std::u16string colour = Group(*match, 2).value_or(u"");
+        const std::u16string_view colour = match.Group(output, 2).value_or(u"");
         engine::Color parsed;
         if (!colour.empty() && engine::ColorUtility::TryParseHtmlString(FromUtf16(colour), parsed)) {
             underline->color = parsed;
         }
-        const int start = GroupStart(*match, 3);
-        underline->startIndex = 4 * start;
-        underline->endIndex = 4 * GroupEnd(*match, 3) - 1;
+        underline->startIndex = 4 * match.start[3];
+        underline->endIndex = 4 * match.end[3] - 1;
         m_underlines.push_back(underline);
     }
 }
