@@ -33,6 +33,8 @@ constexpr char16_t kBlock[] = u"\u2587";
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
+void AppendAscii(std::u16string& to, std::string_view text) { to.append(text.begin(), text.end()); }
+
 std::u16string Decimal(int value) { return Ascii(std::to_string(value)); }
 
 // A group's text, or nothing when the group did not take part in the match.
@@ -56,14 +58,16 @@ bool ParseSize(std::u16string_view digits, int& value) {
 }
 
 // The width ratio as the platform prints a single with two decimals: its seven significant
-// digits first, then rounded half away from zero (1/8 gives "0.13", 1/200 "0.01").
-std::u16string Ratio(int width, int size) {
+// digits first, then rounded half away from zero (1/8 gives "0.13", 1/200 "0.01"). Most
+// elements are square, which needs no printing.
+std::string Ratio(int width, int size) {
+    if (width == size) return "1.00";
     const float ratio = static_cast<float>(width) / static_cast<float>(size);
     char digits[32];
     const auto printed = std::to_chars(digits, digits + sizeof digits, ratio, std::chars_format::general, 7);
     double shortened = 0;
     std::from_chars(digits, printed.ptr, shortened);
-    return Ascii(engine::NumericFormat::Format(shortened, "F2"));
+    return engine::NumericFormat::Format(shortened, "F2");
 }
 
 std::uint8_t Channel(float value) {
@@ -175,7 +179,12 @@ std::u16string RichText::MarkupColor() const {
 }
 
 void RichText::AddQuadTag(int key, int size, int width, EmojiInfo element) {
-    m_outputText += u"<quad size=" + Decimal(size) + u" width=" + Ratio(width, size) + u" />";
+    // Written onto the output in place: a tag joined aside makes a string at every piece.
+    m_outputText += u"<quad size=";
+    AppendAscii(m_outputText, std::to_string(size));
+    m_outputText += u" width=";
+    AppendAscii(m_outputText, Ratio(width, size));
+    m_outputText += u" />";
     m_emojiDic[key] = std::move(element);
 }
 
@@ -327,40 +336,49 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
         engine::RectTransformUtility::PixelAdjustPoint(first, rectTransform(), canvas()) - first;
     const float drop = 0.1f * static_cast<float>(fontSize());
 
-    // The elements sit at increasing units: one walk along them finds each unit's.
-    auto next = m_emojiDic.begin();
-    // Runs of one colour convert it once.
+    const auto place = [&](const engine::TextVertex& from) {
+        engine::Vector3 position = engine::Vector3(from.position) * unitsPerPixel;
+        position.x += offset.x;
+        position.y += offset.y;
+        return position;
+    };
+    // Every quad as the layout drew it, in one pass free of the elements, which are few: they are
+    // drawn over afterwards. Runs of one colour convert it once.
     glm::vec4 lastColor = verts[0].color;
     engine::Color32 lastBytes = Bytes(verts[0].color);
     for (std::size_t at = 0; at + 4 <= verts.size(); at += 4) {
-        const int unit = static_cast<int>(at / 4);
-        while (next != m_emojiDic.end() && next->first < unit) ++next;
-        EmojiInfo* info = next != m_emojiDic.end() && next->first == unit ? &next->second : nullptr;
         const std::span<engine::UIVertex, 4> quad = vertices.AddQuad();
         for (std::size_t slot = 0; slot < 4; ++slot) {
             const engine::TextVertex& from = verts[at + slot];
-            engine::UIVertex& vertex = quad[slot];
             if (from.color != lastColor) {
                 lastColor = from.color;
                 lastBytes = Bytes(from.color);
             }
-            vertex.color = lastBytes;
-            vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
-            vertex.position = engine::Vector3(from.position);
-            if (info != nullptr) vertex.position.y -= drop;
-            vertex.position = vertex.position * unitsPerPixel;
-            vertex.position.x += offset.x;
-            vertex.position.y += offset.y;
-            if (info == nullptr) continue;
-            if (info->type == MatchType::Emoji) {
-                vertex.uv0.x += static_cast<float>(info->sprite.index * 10);
-                vertex.uv0.y += static_cast<float>(info->sprite.frame * 10);
+            quad[slot].color = lastBytes;
+            quad[slot].uv0 = engine::Vector4(from.uv.x, from.uv.y);
+            quad[slot].position = place(from);
+        }
+    }
+    for (auto& [unit, info] : m_emojiDic) {
+        const std::size_t at = 4 * static_cast<std::size_t>(unit);
+        if (at + 4 > verts.size()) break;  // in unit order: the rest lie past the laid-out text too
+        std::array<engine::UIVertex, 4> quad;
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            engine::TextVertex from = verts[at + slot];
+            from.position.y -= drop;
+            engine::UIVertex& vertex = quad[slot];
+            vertex = vertices.PopulateUIVertex(static_cast<int>(at + slot));
+            vertex.position = place(from);
+            if (info.type == MatchType::Emoji) {
+                vertex.uv0.x += static_cast<float>(info.sprite.index * 10);
+                vertex.uv0.y += static_cast<float>(info.sprite.frame * 10);
             } else {
                 // The placeholder draws nothing; its box's lower-left corner places the child.
-                if (slot == 3) info->texture.position = vertex.position;
+                if (slot == 3) info.texture.position = vertex.position;
                 vertex.position = quad[0].position;
             }
         }
+        for (std::size_t slot = 0; slot < 4; ++slot) vertices.SetUIVertex(quad[slot], static_cast<int>(at + slot));
     }
     FillBoxes(vertices);
     DrawUnderlines(vertices);
