@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -343,17 +344,20 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
         return position;
     };
     // Every quad as the layout drew it, in one pass free of the elements, which are few: they are
-    // drawn over afterwards. Runs of one colour convert it once.
+    // drawn over afterwards. The layout gives a quad's four vertices one colour, and runs of one
+    // colour convert it once; the colour is told from the last by its bits, which convert alike
+    // wherever they compare alike, without a float comparison's branches on every vertex.
+    const auto sameBits = [](const glm::vec4& a, const glm::vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     glm::vec4 lastColor = verts[0].color;
     engine::Color32 lastBytes = Bytes(verts[0].color);
     for (std::size_t at = 0; at + 4 <= verts.size(); at += 4) {
         const std::span<engine::UIVertex, 4> quad = vertices.AddQuad();
+        if (!sameBits(verts[at].color, lastColor)) {
+            lastColor = verts[at].color;
+            lastBytes = Bytes(lastColor);
+        }
         for (std::size_t slot = 0; slot < 4; ++slot) {
             const engine::TextVertex& from = verts[at + slot];
-            if (from.color != lastColor) {
-                lastColor = from.color;
-                lastBytes = Bytes(from.color);
-            }
             quad[slot].color = lastBytes;
             quad[slot].uv0 = engine::Vector4(from.uv.x, from.uv.y);
             quad[slot].position = place(from);
