@@ -63,16 +63,6 @@ void RichTextManager::SetRegexEffect(std::string pattern) {
     mRegexEffect = {std::move(pattern), nullptr, false, byHand};
 }
 
-const icu::RegexPattern* RichTextManager::TagPattern() {
-    RegexTag();
-    return Compiled(mRegexTag);
-}
-
-const icu::RegexPattern* RichTextManager::EffectPattern() {
-    RegexEffect();
-    return Compiled(mRegexEffect);
-}
-
 MarkupMatcher RichTextManager::MatchTags(std::u16string_view text) {
     RegexTag();
     return Match(text, mRegexTag, FindDefaultTag);

@@ -47,11 +47,8 @@ public:
     void SetRegexTag(std::string pattern);
     const std::string& RegexEffect();
     void SetRegexEffect(std::string pattern);
-    // The compiled patterns; null (logged) when a pattern set by a script does not compile.
-    const icu::RegexPattern* TagPattern();
-    const icu::RegexPattern* EffectPattern();
     // The matches of the tag and of the underline-run pattern along `text`, which must outlive
-    // the matcher.
+    // the matcher; none (logged once) for a pattern set by a script that does not compile.
     MarkupMatcher MatchTags(std::u16string_view text);
     MarkupMatcher MatchEffects(std::u16string_view text);
 
