@@ -148,6 +148,42 @@ TEST_F(RichTextDrawingTest, PlaceholdersCollapseAndGiveTheirLowerLeftCornerToThe
     EXPECT_EQ(mesh[8].position.x, layout[8].position.x);  // the next character as laid out
 }
 
+TEST_F(RichTextDrawingTest, EveryVertexTakesTheColourItsCharacterIsLaidOutIn) {
+    label->SetColor({0.2f, 0.4f, 0.6f, 1});
+    for (const char* markup : {
+             "a<0x01|#ff0000|u=Go>b",
+             // A colour back after another, and the same colour in two runs.
+             "<color=#00ff00>x</color>y<color=#00ff00>z</color><color=#0000ff80>w</color>y",
+             "<smile><color=#ff0000>r<smile></color>",
+         }) {
+        SCOPED_TRACE(markup);
+        Show(markup);
+        const auto layout = Layout();
+        const auto& mesh = Mesh();
+        ASSERT_GE(mesh.size(), layout.size());
+        for (std::size_t v = 0; v < layout.size(); ++v) {
+            const glm::vec4& c = layout[v].color;
+            EXPECT_EQ(mesh[v].color, engine::Color32::From(engine::Color{c.r, c.g, c.b, c.a})) << v;
+        }
+    }
+}
+
+TEST_F(RichTextDrawingTest, ElementsPastTheLinesThatFitAreNotDrawn) {
+    // Two lines fit in 80; the emoji of the fourth is in the model but not in the mesh.
+    label->rectTransform().SetSizeDelta({400, 80});
+    engine::testing::LogRecorder log;
+    Show("a\nb<smile>\nc\nd<smile>e");
+    ASSERT_EQ(label->elements().size(), 2u);
+    const auto layout = Layout();
+    const auto& mesh = Mesh();
+    ASSERT_EQ(mesh.size(), layout.size());
+    ASSERT_LT(mesh.size(), 4 * label->outputText().size());
+    const std::size_t first = 4 * static_cast<std::size_t>(label->elements().begin()->first);
+    ASSERT_LT(first, mesh.size());
+    EXPECT_FLOAT_EQ(mesh[first].uv0.x, layout[first].uv.x + 30);
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 0u);
+}
+
 TEST_F(RichTextDrawingTest, UnderlinesSitUnderTheirBoxesInTheInnerHalfOfTheBlockGlyph) {
     struct Case {
         int fontSize;

@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string_view>
-
-#include <unicode/regex.h>
 
 #include "core/log/Debuger.h"
 #include "core/text/Utf8.h"
@@ -35,38 +34,21 @@ constexpr char16_t kBlock[] = u"\u2587";
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
+void AppendAscii(std::u16string& to, std::string_view text) { to.append(text.begin(), text.end()); }
+
 std::u16string Decimal(int value) { return Ascii(std::to_string(value)); }
 
-// A read-only view of the text, which must outlive it and stay unchanged while it is read.
-icu::UnicodeString Unicode(const std::u16string& text) {
-    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
-}
-
-std::u16string FromUnicode(const icu::UnicodeString& text) {
-    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
-}
-
 // A group's text, or nothing when the group did not take part in the match.
-std::optional<std::u16string> Group(const icu::RegexMatcher& match, int group) {
-    UErrorCode status = U_ZERO_ERROR;
-    if (match.start(group, status) < 0 || U_FAILURE(status)) return std::nullopt;
-    return FromUnicode(match.group(group, status));
-}
-
-int GroupStart(const icu::RegexMatcher& match, int group) {
-    UErrorCode status = U_ZERO_ERROR;
-    return match.start(group, status);
-}
-
-int GroupEnd(const icu::RegexMatcher& match, int group) {
-    UErrorCode status = U_ZERO_ERROR;
-    return match.end(group, status);
+std::optional<std::u16string> Group(const MarkupMatch& match, std::u16string_view text, int group) {
+    const auto found = match.Group(text, group);
+    if (!found) return std::nullopt;
+    return std::u16string(*found);
 }
 
 // A group without its leading sign, when it took part.
-std::u16string Signed(const icu::RegexMatcher& match, int group) {
-    const auto text = Group(match, group);
-    return text && !text->empty() ? text->substr(1) : std::u16string();
+std::u16string Signed(const MarkupMatch& match, std::u16string_view text, int group) {
+    const auto found = match.Group(text, group);
+    return found && !found->empty() ? std::u16string(found->substr(1)) : std::u16string();
 }
 
 // Digits of a tag as a 32-bit int; false when they do not fit.
@@ -77,14 +59,16 @@ bool ParseSize(std::u16string_view digits, int& value) {
 }
 
 // The width ratio as the platform prints a single with two decimals: its seven significant
-// digits first, then rounded half away from zero (1/8 gives "0.13", 1/200 "0.01").
-std::u16string Ratio(int width, int size) {
+// digits first, then rounded half away from zero (1/8 gives "0.13", 1/200 "0.01"). Most
+// elements are square, which needs no printing.
+std::string Ratio(int width, int size) {
+    if (width == size) return "1.00";
     const float ratio = static_cast<float>(width) / static_cast<float>(size);
     char digits[32];
     const auto printed = std::to_chars(digits, digits + sizeof digits, ratio, std::chars_format::general, 7);
     double shortened = 0;
     std::from_chars(digits, printed.ptr, shortened);
-    return Ascii(engine::NumericFormat::Format(shortened, "F2"));
+    return engine::NumericFormat::Format(shortened, "F2");
 }
 
 std::uint8_t Channel(float value) {
@@ -135,31 +119,32 @@ void RichText::SetVerticesDirty() {
 
 // ---- Markup ----------------------------------------------------------------------------------
 
-bool RichText::ReadTag(const icu::RegexMatcher& match) {
+bool RichText::ReadTag(const MarkupMatch& match) {
     MatchResult& result = m_matchResult;
     result.Reset();
-    if (match.groupCount() != 6) return true;
+    if (match.groupCount != 6) return true;
+    const std::u16string_view markup = mMarkup;
     // A pattern a script sets may leave its first group out of a match: the tag then has no
     // title, and reads as an emoji of no name.
-    result.title = Group(match, 1).value_or(u"");
-    const std::u16string numbers = Group(match, 2).value_or(u"");
+    result.title = Group(match, markup, 1).value_or(u"");
+    const std::u16string_view numbers = match.Group(markup, 2).value_or(u"");
     // The pieces between the signs, as far as the third: the first is what stands before the
     // first sign (always empty), the others the height and the width.
     std::array<std::u16string_view, 3> pieces;
     std::size_t count = 0;
     for (std::size_t from = 0; count < pieces.size();) {
         const std::size_t sign = numbers.find(u'|', from);
-        pieces[count++] = std::u16string_view(numbers).substr(from, sign == std::u16string::npos ? sign : sign - from);
-        if (sign == std::u16string::npos) break;
+        pieces[count++] = numbers.substr(from, sign == std::u16string_view::npos ? sign : sign - from);
+        if (sign == std::u16string_view::npos) break;
         from = sign + 1;
     }
     result.height = fontSize();
     if (count >= 2 && !ParseSize(pieces[1], result.height)) return false;
     result.width = result.height;
     if (count >= 3 && !ParseSize(pieces[2], result.width)) return false;
-    result.color = Signed(match, 4);
-    result.url = Signed(match, 5);
-    result.link = Signed(match, 6);
+    result.color = Signed(match, markup, 4);
+    result.url = Signed(match, markup, 5);
+    result.link = Signed(match, markup, 6);
 
     const std::string title = FromUtf16(result.title);
     const auto* manager = RichTextManager::Instance();
@@ -195,7 +180,12 @@ std::u16string RichText::MarkupColor() const {
 }
 
 void RichText::AddQuadTag(int key, int size, int width, EmojiInfo element) {
-    m_outputText += u"<quad size=" + Decimal(size) + u" width=" + Ratio(width, size) + u" />";
+    // Written onto the output in place: a tag joined aside makes a string at every piece.
+    m_outputText += u"<quad size=";
+    AppendAscii(m_outputText, std::to_string(size));
+    m_outputText += u" width=";
+    AppendAscii(m_outputText, Ratio(width, size));
+    m_outputText += u" />";
     m_emojiDic[key] = std::move(element);
 }
 
@@ -220,15 +210,13 @@ void RichText::Parse() {
     m_hrefs.clear();
     m_underlines.clear();
 
-    const icu::RegexPattern* pattern = manager->TagPattern();
-    const icu::UnicodeString input = Unicode(mMarkup);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> match(pattern ? pattern->matcher(input, status) : nullptr);
+    MarkupMatcher tags = manager->MatchTags(mMarkup);
+    MarkupMatch match;
     std::size_t copied = 0;
-    while (match && U_SUCCESS(status) && match->find(status)) {
-        const bool fits = ReadTag(*match);
+    while (tags.Next(match)) {
+        const bool fits = ReadTag(match);
         const MatchResult& tag = m_matchResult;
-        const auto start = static_cast<std::size_t>(GroupStart(*match, 0));
+        const auto start = static_cast<std::size_t>(match.start[0]);
         const auto upTo = [&] { m_outputText.append(mMarkup, copied, start - copied); };
         if (!fits) continue;
         if (ShowsChild(tag.type)) {
@@ -270,32 +258,29 @@ void RichText::Parse() {
         } else {
             continue;
         }
-        copied = static_cast<std::size_t>(GroupEnd(*match, 0));
+        copied = static_cast<std::size_t>(match.end[0]);
     }
     m_outputText.append(mMarkup, copied);
     ParseUnderlines();
 }
 
 void RichText::ParseUnderlines() {
-    const icu::RegexPattern* pattern = RichTextManager::Instance()->EffectPattern();
-    if (pattern == nullptr) return;
-    const icu::UnicodeString output = Unicode(m_outputText);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> match(pattern->matcher(output, status));
-    while (U_SUCCESS(status) && match->find(status)) {
-        if (match->groupCount() != 4 || Group(*match, 1).value_or(u"") != u"UnderLine") continue;
+    MarkupMatcher effects = RichTextManager::Instance()->MatchEffects(m_outputText);
+    const std::u16string_view output = m_outputText;
+    MarkupMatch match;
+    while (effects.Next(match)) {
+        if (match.groupCount != 4 || match.Group(output, 1).value_or(u"") != u"UnderLine") continue;
         auto underline = std::make_shared<UnderlineInfo>();
         underline->type = MatchType::None;
         underline->show = true;
         underline->color = color();
-        const std::u16string colour = Group(*match, 2).value_or(u"");
+        const std::u16string_view colour = match.Group(output, 2).value_or(u"");
         engine::Color parsed;
         if (!colour.empty() && engine::ColorUtility::TryParseHtmlString(FromUtf16(colour), parsed)) {
             underline->color = parsed;
         }
-        const int start = GroupStart(*match, 3);
-        underline->startIndex = 4 * start;
-        underline->endIndex = 4 * GroupEnd(*match, 3) - 1;
+        underline->startIndex = 4 * match.start[3];
+        underline->endIndex = 4 * match.end[3] - 1;
         m_underlines.push_back(underline);
     }
 }
@@ -352,40 +337,52 @@ void RichText::OnPopulateMesh(engine::VertexHelper& vertices) {
         engine::RectTransformUtility::PixelAdjustPoint(first, rectTransform(), canvas()) - first;
     const float drop = 0.1f * static_cast<float>(fontSize());
 
-    // The elements sit at increasing units: one walk along them finds each unit's.
-    auto next = m_emojiDic.begin();
-    // Runs of one colour convert it once.
+    const auto place = [&](const engine::TextVertex& from) {
+        engine::Vector3 position = engine::Vector3(from.position) * unitsPerPixel;
+        position.x += offset.x;
+        position.y += offset.y;
+        return position;
+    };
+    // Every quad as the layout drew it, in one pass free of the elements, which are few: they are
+    // drawn over afterwards. The layout gives a quad's four vertices one colour, and runs of one
+    // colour convert it once; the colour is told from the last by its bits, which convert alike
+    // wherever they compare alike, without a float comparison's branches on every vertex.
+    const auto sameBits = [](const glm::vec4& a, const glm::vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     glm::vec4 lastColor = verts[0].color;
     engine::Color32 lastBytes = Bytes(verts[0].color);
     for (std::size_t at = 0; at + 4 <= verts.size(); at += 4) {
-        const int unit = static_cast<int>(at / 4);
-        while (next != m_emojiDic.end() && next->first < unit) ++next;
-        EmojiInfo* info = next != m_emojiDic.end() && next->first == unit ? &next->second : nullptr;
         const std::span<engine::UIVertex, 4> quad = vertices.AddQuad();
+        if (!sameBits(verts[at].color, lastColor)) {
+            lastColor = verts[at].color;
+            lastBytes = Bytes(lastColor);
+        }
         for (std::size_t slot = 0; slot < 4; ++slot) {
             const engine::TextVertex& from = verts[at + slot];
+            quad[slot].color = lastBytes;
+            quad[slot].uv0 = engine::Vector4(from.uv.x, from.uv.y);
+            quad[slot].position = place(from);
+        }
+    }
+    for (auto& [unit, info] : m_emojiDic) {
+        const std::size_t at = 4 * static_cast<std::size_t>(unit);
+        if (at + 4 > verts.size()) break;  // in unit order: the rest lie past the laid-out text too
+        std::array<engine::UIVertex, 4> quad;
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            engine::TextVertex from = verts[at + slot];
+            from.position.y -= drop;
             engine::UIVertex& vertex = quad[slot];
-            if (from.color != lastColor) {
-                lastColor = from.color;
-                lastBytes = Bytes(from.color);
-            }
-            vertex.color = lastBytes;
-            vertex.uv0 = engine::Vector4(from.uv.x, from.uv.y);
-            vertex.position = engine::Vector3(from.position);
-            if (info != nullptr) vertex.position.y -= drop;
-            vertex.position = vertex.position * unitsPerPixel;
-            vertex.position.x += offset.x;
-            vertex.position.y += offset.y;
-            if (info == nullptr) continue;
-            if (info->type == MatchType::Emoji) {
-                vertex.uv0.x += static_cast<float>(info->sprite.index * 10);
-                vertex.uv0.y += static_cast<float>(info->sprite.frame * 10);
+            vertex = vertices.PopulateUIVertex(static_cast<int>(at + slot));
+            vertex.position = place(from);
+            if (info.type == MatchType::Emoji) {
+                vertex.uv0.x += static_cast<float>(info.sprite.index * 10);
+                vertex.uv0.y += static_cast<float>(info.sprite.frame * 10);
             } else {
                 // The placeholder draws nothing; its box's lower-left corner places the child.
-                if (slot == 3) info->texture.position = vertex.position;
+                if (slot == 3) info.texture.position = vertex.position;
                 vertex.position = quad[0].position;
             }
         }
+        for (std::size_t slot = 0; slot < 4; ++slot) vertices.SetUIVertex(quad[slot], static_cast<int>(at + slot));
     }
     FillBoxes(vertices);
     DrawUnderlines(vertices);

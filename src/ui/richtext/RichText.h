@@ -23,6 +23,7 @@
 #include "engine/scene/Weak.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Text.h"
+#include "ui/richtext/MarkupMatch.h"
 #include "ui/richtext/RichTextManager.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ protected:
 
 private:
     void Parse();
-    bool ReadTag(const icu::RegexMatcher& match);
+    bool ReadTag(const MarkupMatch& match);
     void AddQuadTag(int key, int size, int width, EmojiInfo element);
     void AddElementLink(int key, MatchType type);
     void ParseUnderlines();

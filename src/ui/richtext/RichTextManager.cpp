@@ -6,6 +6,7 @@
 #include "core/log/Debuger.h"
 #include "engine/assets/TextAsset.h"
 #include "resources/cache/ResMgr.h"
+#include "ui/richtext/DefaultPatterns.h"
 
 namespace Qolibs {
 namespace {
@@ -33,33 +34,48 @@ RichTextManager* RichTextManager::Instance() {
 
 void RichTextManager::ResetInstance() { Slot().reset(); }
 
+std::string RichTextManager::DefaultTag() const {
+    return StartSign + "([0-9A-Za-z]+)((" + SplitSign + "[0-9]+){0,2})(" + SplitSign + "#[0-9a-f]{6})?(" + SplitSign +
+           "[^=" + EndSign + "]+)?(=[^" + EndSign + "]+)?" + EndSign;
+}
+
+std::string RichTextManager::DefaultEffect() const {
+    return "<material=([0-9A-Za-z]+)" + SplitSign + "(#[0-9a-f]{6})?>(((?!</material>).)*)</material>";
+}
+
 const std::string& RichTextManager::RegexTag() {
-    if (mRegexTag.text.empty()) {
-        mRegexTag.text = StartSign + "([0-9A-Za-z]+)((" + SplitSign + "[0-9]+){0,2})(" + SplitSign + "#[0-9a-f]{6})?(" +
-                         SplitSign + "[^=" + EndSign + "]+)?(=[^" + EndSign + "]+)?" + EndSign;
-    }
+    if (mRegexTag.text.empty()) mRegexTag = {DefaultTag(), nullptr, false, true};
     return mRegexTag.text;
 }
 
-void RichTextManager::SetRegexTag(std::string pattern) { mRegexTag = {std::move(pattern), nullptr, false}; }
+void RichTextManager::SetRegexTag(std::string pattern) {
+    const bool byHand = pattern == DefaultTag();
+    mRegexTag = {std::move(pattern), nullptr, false, byHand};
+}
 
 const std::string& RichTextManager::RegexEffect() {
-    if (mRegexEffect.text.empty()) {
-        mRegexEffect.text = "<material=([0-9A-Za-z]+)" + SplitSign + "(#[0-9a-f]{6})?>(((?!</material>).)*)</material>";
-    }
+    if (mRegexEffect.text.empty()) mRegexEffect = {DefaultEffect(), nullptr, false, true};
     return mRegexEffect.text;
 }
 
-void RichTextManager::SetRegexEffect(std::string pattern) { mRegexEffect = {std::move(pattern), nullptr, false}; }
-
-const icu::RegexPattern* RichTextManager::TagPattern() {
-    RegexTag();
-    return Compiled(mRegexTag);
+void RichTextManager::SetRegexEffect(std::string pattern) {
+    const bool byHand = pattern == DefaultEffect();
+    mRegexEffect = {std::move(pattern), nullptr, false, byHand};
 }
 
-const icu::RegexPattern* RichTextManager::EffectPattern() {
+MarkupMatcher RichTextManager::MatchTags(std::u16string_view text) {
+    RegexTag();
+    return Match(text, mRegexTag, FindDefaultTag);
+}
+
+MarkupMatcher RichTextManager::MatchEffects(std::u16string_view text) {
     RegexEffect();
-    return Compiled(mRegexEffect);
+    return Match(text, mRegexEffect, FindDefaultEffect);
+}
+
+MarkupMatcher RichTextManager::Match(std::u16string_view text, Pattern& pattern, MarkupMatcher::Reader reader) {
+    if (pattern.byHand) return MarkupMatcher(text, reader);
+    return MarkupMatcher(text, Compiled(pattern));
 }
 
 const icu::RegexPattern* RichTextManager::Compiled(Pattern& pattern) {

@@ -1,15 +1,18 @@
 #pragma once
 // The shared holder of the rich-text markup's signs and patterns, of the emoji table (name to its
 // cell in the emoji sheet) and of the images loaded for texture elements. Created on first use;
-// the emoji table loads once, on first request, through ResMgr. The patterns compile with ICU over
-// UTF-16, so match positions count UTF-16 units. Main thread only.
+// the emoji table loads once, on first request, through ResMgr. Match positions count UTF-16
+// units: the default patterns are read by hand, exactly as they match; a pattern a script sets
+// compiles with ICU over UTF-16. Main thread only.
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <unicode/regex.h>
 
 #include "engine/assets/Asset.h"
+#include "ui/richtext/MarkupMatcher.h"
 
 namespace Qolibs {
 
@@ -44,17 +47,23 @@ public:
     void SetRegexTag(std::string pattern);
     const std::string& RegexEffect();
     void SetRegexEffect(std::string pattern);
-    // The compiled patterns; null (logged) when a pattern set by a script does not compile.
-    const icu::RegexPattern* TagPattern();
-    const icu::RegexPattern* EffectPattern();
+    // The matches of the tag and of the underline-run pattern along `text`, which must outlive
+    // the matcher; none (logged once) for a pattern set by a script that does not compile.
+    MarkupMatcher MatchTags(std::u16string_view text);
+    MarkupMatcher MatchEffects(std::u16string_view text);
 
 private:
     struct Pattern {
         std::string text;
         std::unique_ptr<icu::RegexPattern> compiled;
         bool tried = false;
+        // The default pattern, which its hand-written reader matches in ICU's place.
+        bool byHand = false;
     };
+    std::string DefaultTag() const;
+    std::string DefaultEffect() const;
     static const icu::RegexPattern* Compiled(Pattern& pattern);
+    static MarkupMatcher Match(std::u16string_view text, Pattern& pattern, MarkupMatcher::Reader reader);
     void LoadConfig();
 
     Pattern mRegexTag;
