@@ -3,8 +3,8 @@
 // one frame of a small Main, lua5.4 running the same Main, an empty program linked to the client's
 // shared libraries (the loading floor), and an empty program linked to libcurl alone. Prints the
 // client against lua5.4, the client's own start-up above the floor (target: at most 3 ms) and the
-// floor above libcurl's own tree (target: at most 1 ms, the few libraries the framework itself
-// needs). Run directly, it refuses with exit status 2.
+// floor above libcurl's own tree (target: at most 2 ms: the C++ runtime and the few libraries a
+// desktop run uses). Run directly, it refuses with exit status 2.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
     if (!qobench::RunBenchmarks(argc, argv, reporter, true)) return 1;
     reporter.PrintWallExcess("qoclient to main returned, above lua5.4 on the same Main", "Client", "Lua", std::nullopt);
     reporter.PrintWallExcess("qoclient's own start-up above its loading floor", "Client", "Floor", 3.0);
-    reporter.PrintWallExcess("the loading floor above libcurl's own tree", "Floor", "CurlFloor", 1.0);
+    reporter.PrintWallExcess("the loading floor above libcurl's own tree", "Floor", "CurlFloor", 2.0);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Both tools as command-line tools: help and version on standard output with exit status 0, what
 # they refuse as a one-line error on standard error with exit status 2; and a desktop client that
-# neither links nor loads the Java VM.
+# neither links nor loads the Java VM, EGL, GL or libsndfile, and names none of the libraries it
+# links from their archives.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source_root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -113,4 +114,15 @@ for device in auto gl; do
   "$client" --game "$work/game" --data "$work/data" --settings "$work/gpu.toml" --fixed-step --frames 2 >"$work/gl_maps.txt" 2>&1
   expect_line "$work/gl_maps.txt" "GL mapped: false" "a run with the device \"$device\" and no GPU work loads no EGL or GL"
 done
+
+# Every shared object the client names costs each start its loading: libsndfile (with its codec
+# libraries) opens on the first WAV decode instead, and the libraries with a Debian archive are
+# linked from it.
+for library in libsndfile libFLAC libvorbis libmpg123 libicuuc libicui18n libicudata liblua5.4 libfreetype libpng liblzma; do
+  expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
+done
+printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  print("libsndfile mapped: " .. tostring(maps:find("libsndfile", 1, true) ~= nil))\nend\n' \
+  >"$work/game/LuaScripts/Main.lua"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/sndfile_maps.txt" 2>&1
+expect_line "$work/sndfile_maps.txt" "libsndfile mapped: false" "a desktop run that decodes no WAV does not load libsndfile"
 finish
