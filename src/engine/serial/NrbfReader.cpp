@@ -421,11 +421,28 @@ public:
         if (hashes.size() != count) Graph::Fail("null dictionary entry");
         // The platform dictionary refuses a repeated key. Two equal hashes are most likely one
         // key twice; the keys themselves decide.
-        std::sort(hashes.begin(), hashes.end());
-        if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) RefuseRepeatedKeys(pairs);
+        if (SomeHashTwice(hashes)) RefuseRepeatedKeys(pairs);
     }
 
 private:
+    // Whether two of the hashes may be equal: each is marked in an open-addressed table by its
+    // upper half, found by its lower, so a true answer may also come of two hashes that only
+    // share those parts. One pass, not a sort of them all.
+    static bool SomeHashTwice(const std::vector<std::size_t>& hashes) {
+        std::size_t slots = 8;
+        while (slots < 2 * hashes.size()) slots *= 2;
+        std::vector<std::uint32_t> marks(slots, 0);  // 0: a free slot
+        for (const std::size_t hash : hashes) {
+            const std::uint32_t mark = static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32) | 1;
+            std::size_t at = hash & (slots - 1);
+            for (; marks[at] != 0; at = (at + 1) & (slots - 1)) {
+                if (marks[at] == mark) return true;
+            }
+            marks[at] = mark;
+        }
+        return false;
+    }
+
     void RefuseRepeatedKeys(const Object& pairs) {
         std::unordered_set<std::string> keys;
         std::vector<Value> members;
