@@ -164,6 +164,15 @@ TEST(ProtocolMessageDecoderTest, PoolSharesSmallBuffersAndReusesLongOnesThatFit)
     EXPECT_EQ(fits.size(), 5000u);  // longer than the body it will carry
 }
 
+// Buffers shorter than the shared length (bodies copied out of their frame) are let go: kept
+// among the long ones they would fill its places and push out a long buffer that could be reused.
+TEST(ProtocolMessageDecoderTest, ShortBuffersTakeNoPlaceOfALongOne) {
+    ProtocolMessageDecoder decoder(64);
+    for (int i = 0; i < 12; ++i) decoder.ReturnBytesToPool(std::string(64, 'b'));
+    decoder.ReturnBytesToPool(decoder.GetBytesFromPool(5000));
+    EXPECT_EQ(decoder.GetBytesFromPool(2000).size(), 5000u);  // the long buffer, not a new one
+}
+
 TEST(ProtocolMessageDecoderTest, KeepsAtMostTenLongBuffers) {
     ProtocolMessageDecoder decoder(64);
     std::vector<std::string> buffers;

@@ -20,6 +20,24 @@ class Dictionary {
 public:
     using Entry = std::pair<K, V>;
 
+    Dictionary() = default;
+    // The entries in their order; a repeated key throws std::invalid_argument. The index is laid
+    // out in one pass once they are all in: added one at a time between the work that makes
+    // each of them, a large list would wait on a cache miss in its index at every entry.
+    explicit Dictionary(std::vector<Entry> entries) : mEntries(std::move(entries)) {
+        if (mEntries.empty()) return;
+        mSlots.assign(SlotsFor(mEntries.size()), Slot{});
+        for (std::size_t position = 0; position < mEntries.size(); ++position) {
+            const K& key = mEntries[position].first;
+            const std::uint32_t hash = HashOf(key);
+            std::size_t at = hash & Mask();
+            for (; mSlots[at].position != 0; at = (at + 1) & Mask()) {
+                if (mSlots[at].hash == hash && mEntries[mSlots[at].position - 1].first == key) RefuseRepeated(key);
+            }
+            mSlots[at] = {static_cast<std::uint32_t>(position + 1), hash};
+        }
+    }
+
     std::size_t Count() const { return mEntries.size(); }
     bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
 
@@ -45,9 +63,7 @@ public:
     // Throws std::invalid_argument when the key is present already.
     void Add(K key, V value) {
         const std::uint32_t hash = HashOf(key);
-        if (PositionOf(key, hash) != kMissing) {
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + KeyText(key));
-        }
+        if (PositionOf(key, hash) != kMissing) RefuseRepeated(key);
         Append(hash, std::move(key), std::move(value));
     }
     // The value under the key; a missing key is added at the end with a default value.
@@ -128,6 +144,9 @@ private:
         }
     }
 
+    [[noreturn]] static void RefuseRepeated(const K& key) {
+        throw std::invalid_argument("An item with the same key has already been added. Key: " + KeyText(key));
+    }
     static std::string KeyText(const K& key) {
         if constexpr (std::is_convertible_v<const K&, std::string>) {
             return key;

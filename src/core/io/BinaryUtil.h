@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/crypto/Base64.h"
 #include "core/data/Dictionary.h"
@@ -133,20 +134,21 @@ public:
     }
 
 private:
-    // Each entry goes into the dictionary as the reader resolves it, so no second copy of the
-    // entries is ever held; the room for all of them is made once, as the count is known.
-    // `bytes` is a std::string or an engine::NrbfBytes.
+    // Each entry goes into the dictionary's own room as the reader resolves it, so no second
+    // copy of the entries is ever held; the room for all of them is made once, as the count is
+    // known, and the dictionary indexes them once all are in. `bytes` is a std::string or an
+    // engine::NrbfBytes.
     template <class V, class Bytes>
     static Dictionary<V> FromObjectSource(Bytes& bytes) {
-        Dictionary<V> dict;
+        std::vector<typename Dictionary<V>::Entry> entries;
         DecodeEntries(
             bytes, ValueClass<V>(),
-            [&dict](std::string key, engine::NrbfValue& value) {
-                if constexpr (std::is_same_v<V, std::string>) dict.Add(std::move(key), std::get<std::string>(std::move(value)));
-                else dict.Add(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(value)));
+            [&entries](std::string key, engine::NrbfValue& value) {
+                if constexpr (std::is_same_v<V, std::string>) entries.emplace_back(std::move(key), std::get<std::string>(std::move(value)));
+                else entries.emplace_back(std::move(key), V::FromNrbf(std::get<engine::NrbfRecord>(value)));
             },
-            [&dict](std::size_t count) { dict.Reserve(count); });
-        return dict;
+            [&entries](std::size_t count) { entries.reserve(count); });
+        return Dictionary<V>(std::move(entries));
     }
 
     template <class V>

@@ -1,7 +1,6 @@
 #include "engine/serial/NrbfReader.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "engine/serial/NrbfBytes.h"
 #include "engine/serial/NrbfException.h"
 #include "engine/serial/NrbfFormat.h"
+#include "engine/serial/NrbfObjectIndex.h"
 
 namespace engine {
 namespace {
@@ -70,10 +70,7 @@ public:
         }
         if (pos != mBytes.Size()) Fail("bytes after the end of the stream");
         mScanned = true;
-        mIds.shrink_to_fit();  // held while every entry is resolved, beside the entries themselves
-        std::sort(mIds.begin(), mIds.end());
-        const auto twice = std::adjacent_find(mIds.begin(), mIds.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
-        if (twice != mIds.end()) Fail("object id " + std::to_string(twice->first) + " is not unique");
+        mIndex.Seal();
     }
 
     std::int32_t RootId() const { return mRootId; }
@@ -83,12 +80,9 @@ public:
         if (value.kind != Value::Reference) Fail("a reference was expected");
         if (value.at != 0) return Decode(value.at);
         const std::int64_t id = value.number;
-        for (const auto& [recentId, at] : mRecent) {
-            if (recentId == id && at != 0) return Decode(at);
-        }
-        const auto found = std::lower_bound(mIds.begin(), mIds.end(), std::pair{static_cast<std::int32_t>(id), std::uint32_t{0}});
-        if (found == mIds.end() || found->first != id) Fail("reference to a missing object " + std::to_string(id));
-        return Decode(found->second);
+        const std::uint32_t at = mIndex.Find(id);
+        if (at == 0) Fail("reference to a missing object " + std::to_string(id));
+        return Decode(at);
     }
     const ClassInfo& Info(const Object& object) const { return mClasses[object.info]; }
     std::string_view TextOf(const Object& object) const { return object.text; }
@@ -97,11 +91,6 @@ public:
         out.resize(mClasses[object.info].primitives.size());
         std::size_t pos = object.body;
         ReadMembers(pos, object.info, 0, out.data());
-        for (const Value& value : out) {
-            if (value.at == 0) continue;
-            mRecent[mNextRecent] = {value.number, value.at};
-            mNextRecent = (mNextRecent + 1) % mRecent.size();
-        }
     }
     // Calls visit(index, value) for each element of an array that is not null, in order.
     template <class Visit>
@@ -168,7 +157,7 @@ private:
     void Store(std::int32_t id, std::size_t at) {
         if (mScanned) return;
         if (id == 0) Fail("object id 0 is not allowed");
-        mIds.emplace_back(id, static_cast<std::uint32_t>(at));
+        mIndex.Add(id, static_cast<std::uint32_t>(at));
     }
 
     // The index of the metadata with this id. Records of one class follow each other by the
@@ -354,15 +343,10 @@ private:
     NrbfBytes& mBytes;  // read from in const members too: reading moves only its windows
     std::int32_t mRootId = 0;
     bool mScanned = false;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> mIds;  // id and record place, sorted once read
+    NrbfObjectIndex mIndex;  // held while every entry is resolved, beside the entries themselves
     std::vector<ClassInfo> mClasses;
     std::unordered_map<std::int32_t, std::uint32_t> mMetadata;  // metadata id -> index in mClasses
     std::optional<std::pair<std::int32_t, std::uint32_t>> mLastMetadata;
-    // The ids and places of the objects written in the members decoded last: a record's texts
-    // most often repeat a text just before them (a name its key, one digest the other), and
-    // these are found without a search of the index.
-    std::array<std::pair<std::int64_t, std::uint32_t>, 16> mRecent{};
-    std::size_t mNextRecent = 0;
     std::unordered_set<std::int32_t> mLibraries;
 };
 
@@ -437,11 +421,28 @@ public:
         if (hashes.size() != count) Graph::Fail("null dictionary entry");
         // The platform dictionary refuses a repeated key. Two equal hashes are most likely one
         // key twice; the keys themselves decide.
-        std::sort(hashes.begin(), hashes.end());
-        if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) RefuseRepeatedKeys(pairs);
+        if (SomeHashTwice(hashes)) RefuseRepeatedKeys(pairs);
     }
 
 private:
+    // Whether two of the hashes may be equal: each is marked in an open-addressed table by its
+    // upper half, found by its lower, so a true answer may also come of two hashes that only
+    // share those parts. One pass, not a sort of them all.
+    static bool SomeHashTwice(const std::vector<std::size_t>& hashes) {
+        std::size_t slots = 8;
+        while (slots < 2 * hashes.size()) slots *= 2;
+        std::vector<std::uint32_t> marks(slots, 0);  // 0: a free slot
+        for (const std::size_t hash : hashes) {
+            const std::uint32_t mark = static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32) | 1;
+            std::size_t at = hash & (slots - 1);
+            for (; marks[at] != 0; at = (at + 1) & (slots - 1)) {
+                if (marks[at] == mark) return true;
+            }
+            marks[at] = mark;
+        }
+        return false;
+    }
+
     void RefuseRepeatedKeys(const Object& pairs) {
         std::unordered_set<std::string> keys;
         std::vector<Value> members;

@@ -77,6 +77,9 @@ void ProtocolMessageDecoder::ReturnBytesToPool(std::string buffer) {
         mBufferPool.push_back(std::move(buffer));
         return;
     }
+    // A shorter buffer (a body's own copy, say) could never serve a long body, and kept among
+    // the long ones it would take the place of one that could.
+    if (buffer.size() < PooledBufferLength) return;
     std::lock_guard lock(mLargeBufferPoolMutex);
     if (mLargeBufferPool.size() < MaxLargeBuffers) mLargeBufferPool.push_back(std::move(buffer));
 }

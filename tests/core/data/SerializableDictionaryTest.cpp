@@ -52,6 +52,38 @@ TEST(DictionaryTest, AddingAPresentKey) {
     EXPECT_EQ(dict.Count(), 1u);
 }
 
+// A dictionary made from its entries in one step keeps their order, finds each (crowded keys
+// included), grows on from there, and refuses a repeated key wherever it lies.
+TEST(DictionaryTest, MadeFromEntriesFindsEachAndRefusesARepeatedKey) {
+    using Numbers = Dictionary<int, int>;
+    struct Case {
+        int count;
+        int stride;  // multiples of a power of two crowd a plain mask
+        int repeat;  // the entry whose key repeats the first one's; -1 for none
+    };
+    for (const Case& c : {Case{0, 1, -1}, Case{1, 1, -1}, Case{3000, 1024, -1}, Case{3000, 1, 2999}, Case{8, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " entries, stride " << c.stride << ", repeat " << c.repeat);
+        std::vector<std::pair<int, int>> entries;
+        for (int i = 0; i < c.count; ++i) entries.emplace_back(i == c.repeat ? 0 : i * c.stride, i);
+        if (c.repeat >= 0) {
+            EXPECT_THROW(Numbers{entries}, std::invalid_argument);
+            continue;
+        }
+        Numbers dict(entries);
+        EXPECT_EQ(Entries(dict), entries);
+        for (int i = 0; i < c.count; ++i) {
+            const int* found = dict.Find(i * c.stride);
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(*found, i);
+        }
+        EXPECT_EQ(dict.Find(-1), nullptr);
+        if (c.count > 0) {
+            EXPECT_THROW(dict.Add(0, 1), std::invalid_argument);
+        }
+        dict.TryAdd(-1, -1);
+        EXPECT_EQ(*dict.Find(-1), -1);
+    }
+}
 
 // Enough keys to grow the index several times and to put many of them in one probe run; the
 // removals then move most entries to new places, and every key must still lead to its value.
