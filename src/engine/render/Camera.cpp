@@ -147,6 +147,7 @@ float Camera::WidthToHeight(const Rect& pixels) const {
 }
 
 void Camera::CopyFrom(const Camera& other) {
+    ++mSettingsCount;
     mFieldOfView = other.mFieldOfView;
     mOrthographic = other.mOrthographic;
     mOrthographicSize = other.mOrthographicSize;
@@ -169,28 +170,24 @@ void Camera::CopyFrom(const Camera& other) {
 }
 
 const Camera::Matrices& Camera::Kept(float ratio) const {
-    const ProjectionSettings settings{mOrthographic, mOrthographicSize, mFieldOfView, mNear, mFar, ratio};
     const uint64_t placements = PlacementStamp::Current();
-    const bool sameSettings = mKept && mKept->handSetView == mWorldToCamera &&
-                              mKept->handSetProjection == mProjection && mKept->settings == settings;
+    const bool sameSettings = mKept && mKept->settingsAt == mSettingsCount && mKept->ratio == ratio;
     if (sameSettings && mKept->placementsAt == placements) [[likely]] return *mKept;
-    return Refreshed(settings, sameSettings, placements);
+    return Refreshed(ratio, sameSettings, placements);
 }
 
-const Camera::Matrices& Camera::Refreshed(const ProjectionSettings& settings, bool sameSettings,
-                                          uint64_t placements) const {
+const Camera::Matrices& Camera::Refreshed(float ratio, bool sameSettings, uint64_t placements) const {
     // Something in the scene moved: the placement is read again, and only another one remakes them.
     const Vector3 position = mWorldToCamera ? Vector3() : transform().position();
     const Quaternion rotation = mWorldToCamera ? Quaternion() : transform().rotation();
     if (!sameSettings || mKept->position != position || mKept->rotation != rotation) {
-        mKept = Derive(settings, position, rotation);
+        mKept = Derive(ratio, position, rotation);
     }
     mKept->placementsAt = placements;
     return *mKept;
 }
 
-Camera::Matrices Camera::Derive(const ProjectionSettings& settings, const Vector3& position,
-                                const Quaternion& rotation) const {
+Camera::Matrices Camera::Derive(float ratio, const Vector3& position, const Quaternion& rotation) const {
     const Matrix4x4 worldToCamera = mWorldToCamera ? *mWorldToCamera
                                                    : Matrix4x4(glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1))) *
                                                          Matrix4x4::TRS(position, rotation, Vector3::one()).inverse();
@@ -198,30 +195,30 @@ Camera::Matrices Camera::Derive(const ProjectionSettings& settings, const Vector
     Matrix4x4 projection;
     if (mProjection) {
         projection = *mProjection;
-    } else if (settings.orthographic) {
-        const float halfHeight = settings.orthographicSize;
-        const float halfWidth = halfHeight * settings.ratio;
-        projection = Matrix4x4(
-            glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, settings.nearPlane, settings.farPlane));
+    } else if (mOrthographic) {
+        const float halfHeight = mOrthographicSize;
+        const float halfWidth = halfHeight * ratio;
+        projection = Matrix4x4(glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, mNear, mFar));
     } else {
-        projection = Matrix4x4(glm::perspective(glm::radians(settings.fieldOfView), settings.ratio, settings.nearPlane,
-                                                settings.farPlane));
+        projection = Matrix4x4(glm::perspective(glm::radians(mFieldOfView), ratio, mNear, mFar));
     }
     const glm::mat4 inverseProjection = glm::inverse(projection.m);
-    return Matrices{mWorldToCamera,
+    const glm::mat4 clipToWorld = cameraToWorld.m * inverseProjection;
+    const glm::vec4 clipToViewW = glm::row(inverseProjection, 3);
+    return Matrices{mSettingsCount,
+                    ratio,
                     position,
                     rotation,
                     0,
-                    mProjection,
-                    settings,
                     worldToCamera,
                     cameraToWorld,
                     projection,
                     projection.m * worldToCamera.m,
                     glm::row(worldToCamera.m, 2),
-                    cameraToWorld.m * inverseProjection,
+                    clipToWorld,
                     glm::row(inverseProjection, 2),
-                    glm::row(inverseProjection, 3)};
+                    clipToViewW,
+                    glm::row(clipToWorld, 3, clipToViewW)};
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const { return Kept(WidthToHeight(pixelRect())).worldToCamera; }
@@ -258,12 +255,12 @@ std::pair<Vector4, Vector4> Camera::ViewportLine(const Vector3& viewport, float 
     if (!mProjection) {
         // A derived projection puts clip depths -1 and 1 on the near and far planes themselves, and
         // its inverse gives both a positive w (1 over the plane's distance, or 1).
-        const Matrices& kept = Kept(ratio);
-        const auto end = [&](float ndcZ) {
-            const glm::vec4 clip(viewport.x * 2 - 1, viewport.y * 2 - 1, ndcZ, 1.0f);
-            return Vector4(glm::vec4(glm::vec3(kept.clipToWorld * clip), glm::dot(kept.clipToViewW, clip)));
-        };
-        return {end(-1.0f), end(1.0f)};
+        // Both ends share the clip point's x and y and differ only in depth, so the product's part
+        // for x and y is made once; each end adds its part for depth -1 or 1 at w = 1, summed in
+        // the order the whole product sums them, which gives the same bits.
+        const glm::mat4& toWorld = Kept(ratio).clipToHomogeneousWorld;
+        const glm::vec4 across = toWorld[0] * (viewport.x * 2 - 1) + toWorld[1] * (viewport.y * 2 - 1);
+        return {Vector4(across + (toWorld[3] - toWorld[2])), Vector4(across + (toWorld[2] + toWorld[3]))};
     }
     // A hand-set one's planes may lie elsewhere on the line: the camera's own are looked up.
     const ClipLine line = LineThrough(viewport, ratio);

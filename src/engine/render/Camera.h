@@ -6,9 +6,9 @@
 // of the camera's pixel rectangle's target (the screen or the target texture); viewport points
 // run 0 to 1; in both, z is the distance along the camera's forward. Either matrix may be set by
 // hand; the conversions then use it until it is reset to the one derived from the settings.
-// The derived matrices and their inverses are kept between calls and made again as soon as one
-// of the values they come from (the placement, a projection setting, the width-to-height ratio
-// with what it follows, a hand-set matrix) differs from the one they were made from.
+// The derived matrices and their inverses are kept between calls and made again as soon as the
+// placement or the width-to-height ratio (with what it follows) differs from the one they were
+// made from, or a projection setting or a hand-set matrix was set or reset since.
 // Its turn in the render phase (and Render, RenderWithShader) draws with its clear flags,
 // background, culling mask, replacement shader and target (the target buffers while set, else the
 // target texture, else the screen), and runs its command buffers at their points in the order
@@ -59,16 +59,31 @@ public:
     static Camera* current();
 
     float fieldOfView() const { return mFieldOfView; }
-    void SetFieldOfView(float degrees) { mFieldOfView = degrees; }
+    void SetFieldOfView(float degrees) {
+        mFieldOfView = degrees;
+        ++mSettingsCount;
+    }
     bool orthographic() const { return mOrthographic; }
-    void SetOrthographic(bool orthographic) { mOrthographic = orthographic; }
+    void SetOrthographic(bool orthographic) {
+        mOrthographic = orthographic;
+        ++mSettingsCount;
+    }
     // Half the view's height in world units.
     float orthographicSize() const { return mOrthographicSize; }
-    void SetOrthographicSize(float size) { mOrthographicSize = size; }
+    void SetOrthographicSize(float size) {
+        mOrthographicSize = size;
+        ++mSettingsCount;
+    }
     float nearClipPlane() const { return mNear; }
-    void SetNearClipPlane(float distance) { mNear = distance; }
+    void SetNearClipPlane(float distance) {
+        mNear = distance;
+        ++mSettingsCount;
+    }
     float farClipPlane() const { return mFar; }
-    void SetFarClipPlane(float distance) { mFar = distance; }
+    void SetFarClipPlane(float distance) {
+        mFar = distance;
+        ++mSettingsCount;
+    }
     // Cameras render by increasing depth.
     float depth() const { return mDepth; }
     void SetDepth(float depth) { mDepth = depth; }
@@ -134,10 +149,22 @@ public:
     // The matrices in use: the ones set by hand, else the ones the settings derive.
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
-    void SetWorldToCameraMatrix(const Matrix4x4& matrix) { mWorldToCamera = matrix; }
-    void SetProjectionMatrix(const Matrix4x4& matrix) { mProjection = matrix; }
-    void ResetWorldToCameraMatrix() { mWorldToCamera.reset(); }
-    void ResetProjectionMatrix() { mProjection.reset(); }
+    void SetWorldToCameraMatrix(const Matrix4x4& matrix) {
+        mWorldToCamera = matrix;
+        ++mSettingsCount;
+    }
+    void SetProjectionMatrix(const Matrix4x4& matrix) {
+        mProjection = matrix;
+        ++mSettingsCount;
+    }
+    void ResetWorldToCameraMatrix() {
+        mWorldToCamera = std::nullopt;
+        ++mSettingsCount;
+    }
+    void ResetProjectionMatrix() {
+        mProjection = std::nullopt;
+        ++mSettingsCount;
+    }
 
     // Takes every setting of `other` (projection, clip planes, depth, display, culling mask, target
     // texture, viewport rectangle, any hand-set matrices, clear flags, background, HDR, depth
@@ -166,26 +193,16 @@ private:
     friend class RenderPhase;
     static void SetCurrent(Camera* camera);
 
-    // The settings a derived projection is made from.
-    struct ProjectionSettings {
-        bool orthographic;
-        float orthographicSize;
-        float fieldOfView;
-        float nearPlane;
-        float farPlane;
-        float ratio;
-        bool operator==(const ProjectionSettings&) const = default;
-    };
     // Every value the matrices are made from, and the matrices and products the conversions use.
     struct Matrices {
-        std::optional<Matrix4x4> handSetView;
+        // The camera's count of setting changes and the width-to-height ratio they were made with.
+        uint64_t settingsAt;
+        float ratio;
         Vector3 position;
         Quaternion rotation;
         // The scene's count of placement changes when the placement was last read: while it
         // stands, nothing in the scene moved, and the placement need not be read again.
         uint64_t placementsAt = 0;
-        std::optional<Matrix4x4> handSetProjection;
-        ProjectionSettings settings;
 
         Matrix4x4 worldToCamera;
         Matrix4x4 cameraToWorld;
@@ -198,14 +215,16 @@ private:
         glm::mat4 clipToWorld;
         glm::vec4 clipToViewZ;
         glm::vec4 clipToViewW;
+        // clipToWorld with clipToViewW for its last row: a clip point's world point in homogeneous
+        // form, in one product.
+        glm::mat4 clipToHomogeneousWorld;
     };
     // The kept matrices for the width-to-height ratio `ratio`, made again first when an input
-    // differs from the one they were made from.
+    // may differ from the one they were made from.
     const Matrices& Kept(float ratio) const;
     // Kept's way when an input may have changed, apart so the common way stays short.
-    [[gnu::noinline]] const Matrices& Refreshed(const ProjectionSettings& settings, bool sameSettings,
-                                                uint64_t placements) const;
-    Matrices Derive(const ProjectionSettings& settings, const Vector3& position, const Quaternion& rotation) const;
+    [[gnu::noinline]] const Matrices& Refreshed(float ratio, bool sameSettings, uint64_t placements) const;
+    Matrices Derive(float ratio, const Vector3& position, const Quaternion& rotation) const;
     // The width-to-height ratio of a camera whose pixel rectangle is `pixels`: the one set by
     // hand, else the rectangle's.
     float WidthToHeight(const Rect& pixels) const;
@@ -241,6 +260,10 @@ private:
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> mCommandBuffers;
     // Set while its turn runs, so a nested render of itself is refused.
     bool mRendering = false;
+    // Counts the calls that set a value the matrices are made from (apart from the placement and
+    // the ratio, which the kept matrices compare themselves), so the kept matrices compare one
+    // count instead of every setting and both hand-set matrices.
+    uint64_t mSettingsCount = 0;
     mutable std::optional<Matrices> mKept;
 };
 

@@ -51,24 +51,6 @@ std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(
     return LineToLocalPointInRectangle(rect, ScreenLine(camera, screenPoint));
 }
 
-std::optional<Vector2> RectTransformUtility::LineToLocalPointInRectangle(const RectTransform& rect,
-                                                                        const std::pair<Vector4, Vector4>& line) {
-    // The line taken into the rectangle's own space meets its plane at local z = 0. Its ends stay
-    // homogeneous and the meeting point is solved with one division at the end, instead of
-    // dividing each end by its w and making a unit direction first.
-    const glm::mat4& toLocal = rect.worldToLocalMatrix().m;
-    const glm::vec4 n = toLocal * line.first.glm();
-    const glm::vec4 f = toLocal * line.second.glm();
-    // The direction from the near end to the far one, scaled by both w.
-    const glm::vec3 d = glm::vec3(f) * n.w - glm::vec3(n) * f.w;
-    // Parallel when the direction's z is under a millionth of its length (compared squared).
-    if (d.z * d.z < 1e-12f * glm::dot(d, d)) return std::nullopt;
-    // Behind when the plane lies against the direction from the near end.
-    if (-n.z * d.z < 0) return std::nullopt;
-    const float perW = 1.0f / (n.w * d.z);
-    return Vector2{(n.x * d.z - d.x * n.z) * perW, (n.y * d.z - d.y * n.z) * perW};
-}
-
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
                                                         const Camera* camera) {
     const auto local = ScreenPointToLocalPointInRectangle(rect, screenPoint, camera);

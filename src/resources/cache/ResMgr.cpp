@@ -65,19 +65,10 @@ std::string ResMgr::History(const std::deque<std::string>& history, int count) {
     return text;
 }
 
-engine::AssetPtr ResMgr::TryGetResourceFromCache(const std::string& name) {
-    const auto found = mResourceCache.find(name);
-    if (found == mResourceCache.end()) return nullptr;
-    ResourceCacheEntry& entry = mEntries[found->second];
-    if (engine::IsAlive(entry.mResource)) {
-        entry.mLastReferenceTime = mClock;
-        entry.mUnloading = false;
-        return entry.mResource;
-    }
+void ResMgr::ForgetDead(const std::string& name) {
     // The entry's retain goes back with it.
     RemovePlain(name);
     if (mLoader) mLoader->UnLoad(name);
-    return nullptr;
 }
 
 void ResMgr::AddToResourceCache(const std::string& path, const engine::AssetPtr& obj) {
@@ -120,9 +111,7 @@ void ResMgr::RemoveFromResourceCacheImmediately(const std::string& fpath) {
     PushHistory(mResourceRemoveHistory, fpath);
 }
 
-engine::AssetPtr ResMgr::Load(const std::string& fname) {
-    if (!mLoader) return nullptr;
-    if (auto cached = TryGetResourceFromCache(fname)) return cached;
+engine::AssetPtr ResMgr::LoadUncached(const std::string& fname) {
     auto asset = mLoader->Load(fname);
     if (!engine::IsAlive(asset)) {
         mLoader->UnLoad(fname);

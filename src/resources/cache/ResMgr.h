@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/runtime/ILoopIns.h"
+#include "engine/assets/Asset.h"
 #include "engine/math/Vector3.h"
 #include "resources/cache/IALoader.h"
 #include "resources/cache/IResourceLoader.h"
@@ -62,7 +63,12 @@ public:
     void ReSetupLoader();
     void LoadStartupRes();
 
-    engine::AssetPtr Load(const std::string& fname) override;
+    // Inline, with the cache's lookup: a hit is most loads, and it then costs the caller no call.
+    engine::AssetPtr Load(const std::string& fname) override {
+        if (!mLoader) return nullptr;
+        if (auto cached = TryGetResourceFromCache(fname)) return cached;
+        return LoadUncached(fname);
+    }
     engine::AssetPtr LoadWithPath(const std::string& fpath) override { return Load(fpath); }
     engine::AssetPtr Load(const std::string& fname, engine::AssetKind kind) override { return LoadOfKind(fname, kind); }
     template <class T>
@@ -121,7 +127,23 @@ private:
     void OnBundleLoader(void (ABPackLoader::*step)());
 
     engine::AssetPtr LoadOfKind(const std::string& fname, engine::AssetKind kind);
-    engine::AssetPtr TryGetResourceFromCache(const std::string& name);
+    // The path's live asset, its entry's mark cleared and its use time recorded; nullptr when the
+    // path has no entry, or after removing an entry whose asset died.
+    engine::AssetPtr TryGetResourceFromCache(const std::string& name) {
+        const auto found = mResourceCache.find(name);
+        if (found == mResourceCache.end()) return nullptr;
+        ResourceCacheEntry& entry = mEntries[found->second];
+        if (!engine::IsAlive(entry.mResource)) [[unlikely]] {
+            ForgetDead(name);
+            return nullptr;
+        }
+        entry.mLastReferenceTime = mClock;
+        entry.mUnloading = false;
+        return entry.mResource;
+    }
+    void ForgetDead(const std::string& name);
+    // Load's way when the path has no live entry.
+    engine::AssetPtr LoadUncached(const std::string& fname);
     void AddToResourceCache(const std::string& path, const engine::AssetPtr& obj);
     void RemoveFromResourceCacheImmediately(const std::string& fpath);
     void RemovePlain(const std::string& path);
