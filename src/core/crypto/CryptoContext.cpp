@@ -12,6 +12,21 @@ namespace {
 
 constexpr std::array<const char*, 3> kAesEcbNames = {"AES-128-ECB", "AES-192-ECB", "AES-256-ECB"};
 
+// Fetches once; a failure keeps the first reason: the context's or a provider's (`earlier`),
+// else OpenSSL's own for the fetch, else `missing`.
+template <class Algorithm, class FetchCall>
+const Algorithm* FetchOnce(std::once_flag& once, Algorithm*& algorithm, std::string& error, const std::string& earlier,
+                           FetchCall fetch, std::string_view missing) {
+    std::call_once(once, [&] {
+        if (earlier.empty()) algorithm = fetch();
+        if (algorithm != nullptr) return;
+        error = earlier.empty() ? CryptoContext::TakeError(missing) : earlier;
+        ERR_clear_error();
+    });
+    if (algorithm == nullptr) throw CryptoException(error);
+    return algorithm;
+}
+
 }  // namespace
 
 CryptoContext& CryptoContext::Instance() {
@@ -25,50 +40,60 @@ CryptoContext::CryptoContext() {
     OPENSSL_init_crypto(0, nullptr);
     ERR_clear_error();
     mLibrary = OSSL_LIB_CTX_new();
-    if (mLibrary != nullptr) {
-        mDefaultProvider = OSSL_PROVIDER_load(mLibrary, "default");
-        mLegacyProvider = OSSL_PROVIDER_load(mLibrary, "legacy");
-        mDesCbc = EVP_CIPHER_fetch(mLibrary, "DES-CBC", nullptr);
-        if (mDesCbc == nullptr) mDesCbcError = TakeError("DES-CBC is not available (no OpenSSL legacy provider)");
-        mMd5 = EVP_MD_fetch(mLibrary, "MD5", nullptr);
-        if (mMd5 == nullptr) mMd5Error = TakeError("MD5 is not available");
-        for (std::size_t i = 0; i < mAesEcb.size(); ++i) {
-            mAesEcb[i] = EVP_CIPHER_fetch(mLibrary, kAesEcbNames[i], nullptr);
-            if (mAesEcb[i] == nullptr) mAesEcbErrors[i] = TakeError(std::string(kAesEcbNames[i]) + " is not available");
-        }
-    } else {
-        mDesCbcError = mMd5Error = TakeError("no OpenSSL library context");
-        mAesEcbErrors.fill(mMd5Error);
-    }
+    if (mLibrary == nullptr) mLibraryError = TakeError("no OpenSSL library context");
     ERR_clear_error();
 }
 
 CryptoContext::~CryptoContext() {
-    for (EVP_CIPHER* cipher : mAesEcb) EVP_CIPHER_free(cipher);
-    EVP_MD_free(mMd5);
-    EVP_CIPHER_free(mDesCbc);
-    if (mLegacyProvider != nullptr) OSSL_PROVIDER_unload(mLegacyProvider);
-    if (mDefaultProvider != nullptr) OSSL_PROVIDER_unload(mDefaultProvider);
+    for (Fetched<EVP_CIPHER>& cipher : mAesEcb) EVP_CIPHER_free(cipher.algorithm);
+    EVP_MD_free(mMd5.algorithm);
+    EVP_CIPHER_free(mDesCbc.algorithm);
+    if (mLegacyProvider.provider != nullptr) OSSL_PROVIDER_unload(mLegacyProvider.provider);
+    if (mDefaultProvider.provider != nullptr) OSSL_PROVIDER_unload(mDefaultProvider.provider);
     OSSL_LIB_CTX_free(mLibrary);
 }
 
+const std::string& CryptoContext::Load(Provider& provider, const char* name) const {
+    std::call_once(provider.once, [&] {
+        if (mLibrary == nullptr) {
+            provider.error = mLibraryError;
+            return;
+        }
+        provider.provider = OSSL_PROVIDER_load(mLibrary, name);
+        if (provider.provider == nullptr) provider.error = TakeError(std::string("no OpenSSL ") + name + " provider");
+    });
+    return provider.error;
+}
+
 const EVP_CIPHER* CryptoContext::DesCbc() const {
-    if (mDesCbc == nullptr) throw CryptoException(mDesCbcError);
-    return mDesCbc;
+    const std::string& defaultError = Load(mDefaultProvider, "default");
+    const std::string& legacyError = Load(mLegacyProvider, "legacy");
+    return FetchOnce(
+        mDesCbc.once, mDesCbc.algorithm, mDesCbc.error, defaultError.empty() ? legacyError : defaultError,
+        [&] { return EVP_CIPHER_fetch(mLibrary, "DES-CBC", nullptr); },
+        "DES-CBC is not available (no OpenSSL legacy provider)");
 }
 
 const EVP_CIPHER* CryptoContext::AesEcb(std::size_t keyBytes) const {
     if (keyBytes != 16 && keyBytes != 24 && keyBytes != 32) {
         throw CryptoException("the key is " + std::to_string(keyBytes) + " bytes long, AES needs 16, 24 or 32");
     }
-    const std::size_t index = keyBytes / 8 - 2;
-    if (mAesEcb[index] == nullptr) throw CryptoException(mAesEcbErrors[index]);
-    return mAesEcb[index];
+    Fetched<EVP_CIPHER>& aes = mAesEcb[keyBytes / 8 - 2];
+    const char* name = kAesEcbNames[keyBytes / 8 - 2];
+    return FetchOnce(
+        aes.once, aes.algorithm, aes.error, Load(mDefaultProvider, "default"),
+        [&] { return EVP_CIPHER_fetch(mLibrary, name, nullptr); }, std::string(name) + " is not available");
 }
 
 const EVP_MD* CryptoContext::Md5() const {
-    if (mMd5 == nullptr) throw CryptoException(mMd5Error);
-    return mMd5;
+    return FetchOnce(
+        mMd5.once, mMd5.algorithm, mMd5.error, Load(mDefaultProvider, "default"),
+        [&] { return EVP_MD_fetch(mLibrary, "MD5", nullptr); }, "MD5 is not available");
+}
+
+OSSL_LIB_CTX* CryptoContext::Library() const {
+    Load(mDefaultProvider, "default");
+    return mLibrary;
 }
 
 std::string CryptoContext::TakeError(std::string_view fallback) {

@@ -1,10 +1,12 @@
 #pragma once
 // OpenSSL in a library context of our own, with the default and legacy providers (single DES
-// lives in legacy), and each algorithm fetched once. Built on first use from any thread and
-// freed at exit.
+// lives in legacy), and each algorithm fetched once. The context is made on first use from any
+// thread and freed at exit; each provider is loaded, and each algorithm fetched, only when it is
+// first asked for (thread-safe), so a run that never needs DES never loads the legacy provider.
 #include <openssl/types.h>
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,9 @@ public:
     // AES-128, -192 or -256 in ECB mode, chosen by the key length; other lengths throw.
     const EVP_CIPHER* AesEcb(std::size_t keyBytes) const;
     const EVP_MD* Md5() const;
-    // Null only when the context could not be made; OpenSSL then falls back to its default one.
-    OSSL_LIB_CTX* Library() const { return mLibrary; }
+    // With the default provider loaded. Null only when the context could not be made; OpenSSL
+    // then falls back to its default one.
+    OSSL_LIB_CTX* Library() const;
 
     // The calling thread's pending OpenSSL error text (the queue is emptied), or `fallback`.
     static std::string TakeError(std::string_view fallback);
@@ -29,18 +32,32 @@ public:
     CryptoContext& operator=(const CryptoContext&) = delete;
 
 private:
+    // One algorithm, fetched at its first use; `error` says why when it could not be.
+    template <class Algorithm>
+    struct Fetched {
+        std::once_flag once;
+        Algorithm* algorithm = nullptr;
+        std::string error;
+    };
+    struct Provider {
+        std::once_flag once;
+        OSSL_PROVIDER* provider = nullptr;
+        std::string error;  // why it could not be loaded
+    };
+
     CryptoContext();
     ~CryptoContext();
 
+    // The provider's load failure, or "" once it is loaded.
+    const std::string& Load(Provider& provider, const char* name) const;
+
     OSSL_LIB_CTX* mLibrary = nullptr;
-    OSSL_PROVIDER* mDefaultProvider = nullptr;
-    OSSL_PROVIDER* mLegacyProvider = nullptr;
-    EVP_CIPHER* mDesCbc = nullptr;
-    EVP_MD* mMd5 = nullptr;
-    std::array<EVP_CIPHER*, 3> mAesEcb{};  // by key length: 16, 24, 32 bytes
-    std::string mDesCbcError;
-    std::string mMd5Error;
-    std::array<std::string, 3> mAesEcbErrors;
+    std::string mLibraryError;
+    mutable Provider mDefaultProvider;
+    mutable Provider mLegacyProvider;
+    mutable Fetched<EVP_CIPHER> mDesCbc;
+    mutable Fetched<EVP_MD> mMd5;
+    mutable std::array<Fetched<EVP_CIPHER>, 3> mAesEcb;  // by key length: 16, 24, 32 bytes
 };
 
 }  // namespace Qolibs

@@ -1,5 +1,6 @@
 #include "engine/lua/LuaBox.h"
 
+#include "engine/lua/LuaInstaller.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -10,11 +11,9 @@ void LuaBox::Push(lua_State* L, void* object, const LuaClassInfo& type, Destroy 
     *box = LuaBox{kMagic, object, &type, destroy, nullptr};
     // A class that was never registered has no metatable: the box still converts and tests for
     // IsNull, but offers no members. The lifeline goes only where the metatable's __gc frees it.
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &type) == LUA_TTABLE) {
+    if (LuaInstaller::PushMetatable(L, type)) {
         lua_setmetatable(L, -2);
         if (lifeline) box->lifeline = new std::shared_ptr<const Lifeline>(std::move(lifeline));
-    } else {
-        lua_pop(L, 1);
     }
 }
 

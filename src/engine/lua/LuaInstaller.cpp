@@ -86,7 +86,9 @@ void PushAccessors(lua_State* L, const std::vector<const LuaProperty*>& properti
     }
 }
 
-void InstallMetatable(lua_State* L, const LuaClassInfo& info) {
+// Builds the class's metatable, records it in the registry and leaves it on the stack.
+void BuildMetatable(lua_State* L, const LuaClassInfo& info) {
+    luaL_checkstack(L, 12, "no stack left to build a class metatable");
     // Flattened, so that lookup is one table access.
     const std::vector<const LuaOverloadSet*> methods = info.AllMethods();
     const std::vector<const LuaProperty*> properties = info.AllProperties();
@@ -135,7 +137,7 @@ void InstallMetatable(lua_State* L, const LuaClassInfo& info) {
 
     lua_pushvalue(L, metatable);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &info);
-    lua_settop(L, metatable - 1);
+    lua_settop(L, metatable);
 }
 
 void InstallClassTable(lua_State* L, const LuaClassInfo& info) {
@@ -207,13 +209,30 @@ void InstallEnum(lua_State* L, const LuaEnumInfo& info) {
 void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
     for (LuaClassInfo* info : registry.Classes()) {
         info->checksAlive = info->HasAliveCheck();
-        InstallMetatable(L, *info);
+        // A mark: the metatable itself is built when the first object of the class arrives, since
+        // a run reaches few of the classes and scripts see a metatable only through an object.
+        lua_pushboolean(L, true);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, info);
     }
     for (const LuaClassInfo* info : registry.Classes()) {
         if (info->exposed) InstallClassTable(L, *info);
     }
     for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info);
     lua_register(L, "IsNull", &LuaMetamethods::IsNull);
+}
+
+bool LuaInstaller::PushMetatable(lua_State* L, const LuaClassInfo& info) {
+    switch (lua_rawgetp(L, LUA_REGISTRYINDEX, &info)) {
+        case LUA_TTABLE:
+            return true;
+        case LUA_TBOOLEAN:
+            lua_pop(L, 1);
+            BuildMetatable(L, info);
+            return true;
+        default:
+            lua_pop(L, 1);
+            return false;
+    }
 }
 
 }  // namespace engine

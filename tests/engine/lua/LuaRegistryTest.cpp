@@ -128,6 +128,14 @@ struct Driver {
 // A parameter whose conversion fails the way an allocation or a handle's shared state can.
 struct Unconvertible {};
 
+// A class no registration names: its objects reach the scripts without members.
+struct Stranger {
+    static Stranger* Instance() {
+        static Stranger stranger;
+        return &stranger;
+    }
+};
+
 }  // namespace
 }  // namespace luatest
 
@@ -186,7 +194,8 @@ void RegisterTestBindings() {
             .StaticFunction("AsTicker", &Driver::AsTicker)
             .StaticFunction("IsNil", &Driver::IsNil)
             .StaticFunction("CallBack", &Driver::CallBack)
-            .StaticFunction("Take", [](int, Unconvertible) { return 1; });
+            .StaticFunction("Take", [](int, Unconvertible) { return 1; })
+            .StaticFunction("Stranger", &Stranger::Instance);
         registry.Enum<Color>("LuaTest.Color", {{"Red", 0}, {"Green", 1}, {"Blue", 5}});
         return true;
     }();
@@ -500,6 +509,41 @@ TEST_F(LuaRegistryTest, RegisteringAffectsOnlyLaterEnvironments) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(Eval(name)));
     LuaEnv later;
     EXPECT_EQ(std::get<std::int64_t>(later.DoString("return " + name + ".Answer()", "later").at(0)), 42);
+}
+
+TEST_F(LuaRegistryTest, NamespacesHoldEveryClassBeforeAnyObjectOfItArrives) {
+    LuaEnv fresh;
+    const std::string walk =
+        "local names = {} "
+        "for name, value in pairs(LuaTest) do names[#names + 1] = name .. '=' .. type(value) end "
+        "table.sort(names) return table.concat(names, ' ')";
+    const std::string names = std::get<std::string>(fresh.DoString(walk, "walk").at(0));
+    for (const char* expected : {"Color=table", "Counter=table", "Driver=table", "Special=table", "Ticker=table"}) {
+        EXPECT_NE((" " + names + " ").find(std::string(" ") + expected + " "), std::string::npos) << names;
+    }
+    EXPECT_EQ(std::get<std::string>(fresh.DoString("return type(rawget(LuaTest.Special, 'Counter'))", "t").at(0)), "table");
+    EXPECT_EQ(std::get<std::string>(fresh.DoString("return type(LuaTest.Driver.Drive)", "t").at(0)), "function");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(fresh.DoString("return LuaTest.Nothing", "t").at(0)));
+}
+
+TEST_F(LuaRegistryTest, EachClassHasOneMetatableInAnEnvironment) {
+    struct Case {
+        const char* expression;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"getmetatable(LuaTest.Ticker()) == getmetatable(LuaTest.Ticker())", true},
+        {"getmetatable(LuaTest.Ticker()).__name == 'LuaTest.Ticker'", true},
+        {"getmetatable(c) == getmetatable(LuaTest.Counter.Instance)", true},
+        {"getmetatable(LuaTest.Driver.AsTicker(LuaTest.Ticker())) == getmetatable(LuaTest.Ticker())", false},
+        {"LuaTest.Driver.AsTicker(LuaTest.Ticker()):Tick(2) == 2", true},
+        // A class nobody registered gets none, whenever its first object arrives.
+        {"getmetatable(LuaTest.Driver.Stranger()) == nil", true},
+        {"IsNull(LuaTest.Driver.Stranger())", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EvalAs<bool>(c.expression), c.expected) << c.expression;
+    EXPECT_NE(ErrorOf("return LuaTest.Driver.Stranger().Anything").find("attempt to index a userdata value"),
+              std::string::npos);
 }
 
 // Members and statics of one C++ type share a thunk, which keeps the callable while it is the
