@@ -262,7 +262,9 @@ TEST_F(TextTest, TheVersionChangesWithTheTextAloneAndIsNoOtherTextsVersion) {
         EXPECT_EQ(text->textVersion() != before, c.newVersion) << c.change;
         // Back at a text once held, the version is still a new one: a writer that kept the old
         // number must look again.
-        if (c.newVersion) EXPECT_NE(text->textVersion(), first) << c.change;
+        if (c.newVersion) {
+            EXPECT_NE(text->textVersion(), first) << c.change;
+        }
         before = text->textVersion();
     }
     // A text made later, at the same text or at a freed one's address, has a version no other
