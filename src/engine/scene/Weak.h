@@ -21,7 +21,6 @@ public:
     // Identity of the referenced object, whether or not it still lives: a new object at the
     // address of a freed one has another lifeline.
     bool operator==(const Weak& other) const { return mLifeline == other.mLifeline; }
-    const void* lifelineAddress() const { return mLifeline.get(); }
 
 private:
     T* mObject = nullptr;

@@ -11,8 +11,7 @@
 
 namespace engine {
 namespace {
-// How many tweens ahead of the one it advances the pass fetches the lifelines a tween tests; it
-// fetches the tween itself twice as far ahead, so that the lifelines' places are at hand then.
+// How many tweens ahead of the one it advances the pass fetches memory.
 constexpr std::size_t kLookAhead = 4;
 
 struct State {
@@ -55,20 +54,14 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     // added by callbacks lie beyond `count`.
     const std::size_t count = s.tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Each tween lies on the heap by itself, and so do the lifelines of what it acts on: asking
-        // for a later one's memory now hides the wait for it behind the work on this one.
-        if (i + 2 * kLookAhead < count) {
-            // The base's state and the first lines of a kind's own.
-            const char* ahead = reinterpret_cast<const char*>(s.tweens[i + 2 * kLookAhead].get());
+        // Each tween lies on the heap by itself: asking for a later one's state now hides the wait
+        // for its memory behind the work on this one.
+        if (i + kLookAhead < count) {
+            // The base's state and the first line of a kind's own.
+            const char* ahead = reinterpret_cast<const char*>(s.tweens[i + kLookAhead].get());
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
-            __builtin_prefetch(ahead + 192);
-        }
-        if (i + kLookAhead < count) {
-            const Tween& near = *s.tweens[i + kLookAhead];
-            if (near.mHasTarget) __builtin_prefetch(near.mTarget.lifelineAddress());
-            if (near.mHasBound) __builtin_prefetch(near.mBound.lifelineAddress());
         }
         Tween& tween = *s.tweens[i];
         if (!Live(tween)) continue;
