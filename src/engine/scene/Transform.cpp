@@ -33,7 +33,7 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     mLocalRotation = rotation;
     mEulerHint.reset();
     Moved();
-    PlacementChanged();
+    TurnedOrScaled();
 }
 
 Vector3 Transform::localEulerAngles() const { return mEulerHint ? *mEulerHint : mLocalRotation.eulerAngles(); }
@@ -42,14 +42,14 @@ void Transform::SetLocalEulerAngles(const Vector3& angles) {
     mLocalRotation = Quaternion::Euler(angles);
     mEulerHint = angles;
     Moved();
-    PlacementChanged();
+    TurnedOrScaled();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     if (mLocalScale == scale) return;
     mLocalScale = scale;
     Moved();
-    PlacementChanged();
+    TurnedOrScaled();
 }
 
 void Transform::Moved() {

@@ -102,6 +102,8 @@ public:
 protected:
     // The local placement was set: nothing to follow for a plain transform.
     virtual void PlacementChanged() {}
+    // The local rotation or scale was set, the local position left as it was.
+    virtual void TurnedOrScaled() { PlacementChanged(); }
     // Moved to another parent, the local placement kept unless worldPositionStays.
     virtual void ParentReplaced(bool worldPositionStays) { PlacementChanged(); }
 
@@ -127,10 +129,17 @@ private:
     // The world placement composed from the parent's, if out of date.
     void ComposeWorld() const;
 
+    // What a scale, a turn or a move reads and marks comes first, the world out-of-date mark
+    // beside the scale, so that a frame of a scaling rectangle touches one line of this object's
+    // own state.
+    Vector3 mLocalScale{1, 1, 1};
+    // The world placement as last composed (below) is valid while this is false, the inverse
+    // matrix while mInverseOutOfDate is false too.
+    mutable bool mWorldOutOfDate = true;
+    mutable bool mInverseOutOfDate = true;
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     std::optional<Vector3> mEulerHint;
-    Vector3 mLocalScale{1, 1, 1};
     Transform* mParent = nullptr;
     // In order; a removed child's slot holds nullptr until CloseHoles, which every read runs first.
     mutable std::vector<Transform*> mChildren;
@@ -139,14 +148,11 @@ private:
     mutable size_t mFirstSlot = 0;
     // This transform's slot number in the parent's mChildren, holes counted.
     mutable size_t mSlot = 0;
-    // The world placement as last composed; valid while mWorldOutOfDate is false, the inverse
-    // matrix while mInverseOutOfDate is false too.
+    // The world placement as last composed; see mWorldOutOfDate.
     mutable Matrix4x4 mWorldMatrix;
     mutable Matrix4x4 mWorldInverse;
     mutable Quaternion mWorldRotation;
     mutable Vector3 mWorldScale;
-    mutable bool mWorldOutOfDate = true;
-    mutable bool mInverseOutOfDate = true;
 };
 
 }  // namespace engine

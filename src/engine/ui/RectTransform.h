@@ -58,6 +58,7 @@ private:
     friend class CanvasUpdateRegistry;
 
     void PlacementChanged() override;
+    void TurnedOrScaled() override;
     void ParentReplaced(bool worldPositionStays) override;
     // The parent as a rectangle; nullptr for none or a plain transform.
     const RectTransform* RectParent() const;
@@ -67,9 +68,8 @@ private:
     // The rectangle changed: the own components hear it, child rectangles follow it.
     void DimensionsChanged();
 
-    // What every change of the local placement reads comes first, next to the end of the
-    // transform's own state where the world out-of-date mark lies, so that a scale or a turn,
-    // which leaves the anchored position alone, touches no further cache line of this object.
+    // What a move of the local placement reads comes first; a scale or a turn, which leaves the
+    // anchored position alone, reads none of it (TurnedOrScaled).
     bool mApplying = false;
     bool mAnchoredInLine = false;
     // The local x and y the anchored position was last brought in line with; a rectangle that

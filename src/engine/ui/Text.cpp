@@ -5,6 +5,7 @@
 #include "engine/assets/FieldTable.h"
 #include "engine/font/FontRegistry.h"
 #include "engine/font/Utf8.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -12,12 +13,21 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+using TextChanges = ChangeStamp<struct TextChangesTag>;
 
-Text::Text() { SetColor({0.2f, 0.2f, 0.2f, 1}); }
+std::uint64_t NewTextVersion() {
+    TextChanges::Bump();
+    return TextChanges::Current();
+}
+}  // namespace
+
+Text::Text() : mTextVersion(NewTextVersion()) { SetColor({0.2f, 0.2f, 0.2f, 1}); }
 
 void Text::SetText(std::string text) {
     if (mText == text) return;
     mText = std::move(text);
+    mTextVersion = NewTextVersion();
     Changed();
 }
 

@@ -4,7 +4,12 @@
 // to units by the canvas's scale factor (pixelsPerUnit). Any change of what it shows marks its
 // vertices and its layout dirty; an atlas repack of its font marks its vertices dirty. Its
 // preferred width is the unwrapped text's, its preferred height the text's wrapped at the
-// rectangle's width. Subclasses may lay out or draw more. The text is UTF-8. Main thread only.
+// rectangle's width. Subclasses may lay out or draw more. The text is UTF-8. Each change of the
+// text takes a new version number from one count over every text, so no two texts, and no text
+// made later, share a number: a writer that kept the number it saw after writing knows, while the
+// number stands, that the text still holds what it wrote, and need not compare the characters.
+// Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +31,7 @@ public:
 
     const std::string& text() const { return mText; }
     virtual void SetText(std::string text);
+    std::uint64_t textVersion() const { return mTextVersion; }
     // The default font until one is set; null when no font can be loaded.
     const std::shared_ptr<Font>& font() const;
     void SetFont(std::shared_ptr<Font> font);
@@ -71,6 +77,8 @@ private:
     // An unknown name keeps the font.
     void SetFontName(const std::string& name);
 
+    // Beside the text: a writer checking that its text stands reads this line only.
+    std::uint64_t mTextVersion;
     std::string mText;
     mutable std::shared_ptr<Font> mFont;
     int mFontSize = 14;

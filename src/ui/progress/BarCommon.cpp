@@ -66,7 +66,7 @@ std::string Percent(int current, int total) {
 void TextWriter::Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
     if (text == nullptr) return;
     const Values values{type, current, total, requested};
-    if (values == mValues && word == mWord && text->text() == mWritten) return;
+    if (values == mValues && word == mWord && text->textVersion() == mVersion) return;
     std::string written;
     switch (type) {
         case kCurrent: written = word + std::to_string(current); break;
@@ -77,8 +77,8 @@ void TextWriter::Write(engine::Text* text, int type, const std::string& word, in
     }
     mValues = values;
     mWord = word;
-    mWritten = written;
     text->SetText(std::move(written));
+    mVersion = text->textVersion();
 }
 
 void Finish(std::shared_ptr<engine::Tween>& slot) {

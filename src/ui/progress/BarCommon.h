@@ -2,6 +2,7 @@
 // What every progress bar shares: the value rules, the layout of the fill along the left edge,
 // the fill as an x scale of one rectangle (tweened with the default ease), and the texts.
 // Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,8 @@ std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scal
 std::string Percent(int current, int total);
 // Writes a bar's text for its type; nothing without a text component. An animating bar asks
 // every frame while its shown value changes far less often, so the writer skips the formatting
-// when the values are those it wrote last and the text still holds what it wrote.
+// when the values are those it wrote last and the text still holds what it wrote (its version is
+// the one the write left).
 class TextWriter {
 public:
     void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested);
@@ -60,8 +62,9 @@ private:
     };
     // Of no type at first, so that the first write formats.
     Values mValues;
+    // The text's version after the last write; 0, which no text has, before it.
+    std::uint64_t mVersion = 0;
     std::string mWord;
-    std::string mWritten;
 };
 
 // Completes a running tween (its completion runs, which may start another), then kills whatever

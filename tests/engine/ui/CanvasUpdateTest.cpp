@@ -195,6 +195,33 @@ TEST_F(CanvasUpdateTest, GraphicsWhollyOutsideTheirRectMask2DAreCulled) {
     EXPECT_FALSE(inside->canvasRenderer().clipRect());
 }
 
+TEST_F(CanvasUpdateTest, AScaleOrATurnAcrossTheRectMask2DsEdgeCullsAnew) {
+    struct Case {
+        const char* change;
+        Vector2 size;
+        Vector2 position;
+        void (*apply)(RectTransform*);
+    } cases[] = {
+        // 50 wide at x 300, outside the mask's 200: ten times as wide, it reaches into the mask.
+        {"scaled", {50, 50}, {300, 0}, [](RectTransform* r) { r->SetLocalScale({10, 1, 1}); }},
+        // A bar lying above the mask stands up into it once turned.
+        {"turned by angles", {500, 20}, {0, 300}, [](RectTransform* r) { r->SetLocalEulerAngles({0, 0, 90}); }},
+        {"turned by a rotation", {500, 20}, {0, 300},
+         [](RectTransform* r) { r->SetLocalRotation(Quaternion::Euler({0, 0, 90})); }},
+    };
+    for (const Case& c : cases) {
+        auto* clip = Add<RectMask2D>("clip", canvas->rectTransform(), {200, 200});
+        auto* graphic = Add<ProbeGraphic>("graphic", clip->transform(), c.size, c.position);
+        RunFrames(1);
+        ASSERT_TRUE(graphic->canvasRenderer().cull()) << c.change;
+        c.apply(&graphic->rectTransform());
+        RunFrames(1);
+        EXPECT_FALSE(graphic->canvasRenderer().cull()) << c.change;
+        EXPECT_EQ(graphic->rectTransform().anchoredPosition(), c.position) << c.change;
+        Object::DestroyImmediate(clip->gameObject());
+    }
+}
+
 TEST_F(CanvasUpdateTest, StencilVariantsAreSharedAndReleasedByCount) {
     auto* maskImage = Add<Image>("mask", canvas->rectTransform());
     auto* mask = maskImage->gameObject()->AddComponent<Mask>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,38 @@ TEST_F(TextTest, ARebuiltMeshReplacesTheLastOneAndCarriesItsModifiersEdits) {
     // A rectangle turned inside out draws nothing at all.
     text->rectTransform().SetSizeDelta({-10, 400});
     EXPECT_TRUE(Update().vertices.empty());
+}
+
+TEST_F(TextTest, TheVersionChangesWithTheTextAloneAndIsNoOtherTextsVersion) {
+    text->SetText("one");
+    const std::uint64_t first = text->textVersion();
+    struct Case {
+        const char* change;
+        void (*apply)(Text*);
+        bool newVersion;
+    } cases[] = {
+        {"the same text again", [](Text* t) { t->SetText("one"); }, false},
+        {"another property", [](Text* t) { t->SetFontSize(kSize + 2); }, false},
+        {"another text", [](Text* t) { t->SetText("two"); }, true},
+        {"the first text back", [](Text* t) { t->SetText("one"); }, true},
+    };
+    std::uint64_t before = first;
+    for (const Case& c : cases) {
+        c.apply(text);
+        EXPECT_EQ(text->textVersion() != before, c.newVersion) << c.change;
+        // Back at a text once held, the version is still a new one: a writer that kept the old
+        // number must look again.
+        if (c.newVersion) {
+            EXPECT_NE(text->textVersion(), first) << c.change;
+        }
+        before = text->textVersion();
+    }
+    // A text made later, at the same text or at a freed one's address, has a version no other
+    // text had.
+    auto* other = GameObject::Create("Other")->AddComponent<Text>();
+    other->SetText("one");
+    EXPECT_NE(other->textVersion(), text->textVersion());
+    EXPECT_NE(other->textVersion(), first);
 }
 
 TEST_F(TextTest, TemplatesCarryTextsWithTheirFields) {
