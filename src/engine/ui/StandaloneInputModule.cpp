@@ -46,7 +46,7 @@ const PointerEventData* StandaloneInputModule::GetPointerData(int pointerId) con
 }
 
 void StandaloneInputModule::Process() {
-    EventSystem* system = gameObject()->GetComponent<EventSystem>();
+    EventSystem* system = mSystem.Get(*gameObject());
     if (system == nullptr) return;
     if (Input::touchCount() > 0) {
         ProcessTouches(*system);

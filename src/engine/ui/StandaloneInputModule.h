@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/scene/CachedComponent.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/PointerEventData.h"
@@ -54,6 +55,8 @@ private:
     // Locate's hit list, kept so that a frame's pointer costs no new list; a call made while
     // another holds it (from a handler) makes its own.
     std::vector<RaycastResult> mHits;
+    // Asked every frame.
+    CachedComponent<EventSystem> mSystem;
 };
 
 }  // namespace engine

@@ -200,9 +200,9 @@ TEST_F(InputModuleTest, AHitThatDestroysItselfInAHandlerIsNotReachedAgain) {
     }
 }
 
-// The event system finds its input module again once components change: a module taken away
-// stops the input, a new one takes it up.
-TEST_F(InputModuleTest, AnInputModuleTakenAwayStopsTheInputAndANewOneTakesItUp) {
+// The event system and its input module find each other again once components change: a module
+// taken away stops the input, a new one takes it up, and a new event system drives the module.
+TEST_F(InputModuleTest, AnInputModuleOrEventSystemTakenAwayAndAddedAnewTakesTheInputUpAgain) {
     Object::DestroyImmediate(module);
     Press(centre);
     Release(centre);
@@ -211,6 +211,12 @@ TEST_F(InputModuleTest, AnInputModuleTakenAwayStopsTheInputAndANewOneTakesItUp) 
     Press(centre);
     Release(centre);
     EXPECT_EQ(Journal::Take(), (Entries{"button.enter", "button.down", "button.up", "button.click 1"}));
+    // And the module finds a new event system in place of the one it worked for.
+    Object::DestroyImmediate(events->GetComponent<EventSystem>());
+    events->AddComponent<EventSystem>();
+    Press(centre);
+    Release(centre);
+    EXPECT_EQ(Journal::Take(), (Entries{"button.down", "button.up", "button.click 2"}));
 }
 
 }  // namespace
