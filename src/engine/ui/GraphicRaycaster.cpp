@@ -31,7 +31,7 @@ bool OnScreen(const Vector2& point, Camera* camera) {
 
 }  // namespace
 
-Canvas* GraphicRaycaster::canvas() const { return gameObject()->GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const { return mCanvas.Get(*gameObject()); }
 
 Camera* GraphicRaycaster::eventCamera() const {
     Canvas* own = canvas();

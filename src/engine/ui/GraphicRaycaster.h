@@ -10,6 +10,7 @@
 // have neither priority. Subclasses may change the camera and the priorities. The graphics'
 // screen boxes are kept between raycasts, so a cast over a canvas where nothing moved runs the
 // exact tests only on the graphics whose box holds the point. Main thread only.
+#include "engine/scene/CachedComponent.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/GraphicScreenRects.h"
 
@@ -44,6 +45,8 @@ private:
     // The graphics under the point, kept between casts so that a cast costs no new list; a cast
     // made while another holds it (from a graphic's own test) makes its own.
     std::vector<Graphic*> mHits;
+    // Asked several times by every cast and by the event system's sorting.
+    mutable CachedComponent<Canvas> mCanvas;
 
 public:
     // The fields templates set, write back and copy.
