@@ -139,6 +139,20 @@ inline void RefuseWithAssertions() {
 #endif
 }
 
+// Registers `pairs` runs of `ours` and as many of `reference`, each of at least `seconds`, one of
+// ours beside one of the reference's and every other pair the reference first, so that a steady
+// drift of the machine favours neither; RatioReporter::PrintPairedRatio reads them.
+inline void RegisterPairs(const char* ours, void (*oursFunction)(benchmark::State&), const char* reference,
+                          void (*referenceFunction)(benchmark::State&), int pairs, double seconds) {
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool oursFirst = pair % 2 == 0;
+        benchmark::RegisterBenchmark(oursFirst ? ours : reference, oursFirst ? oursFunction : referenceFunction)
+            ->MinTime(seconds);
+        benchmark::RegisterBenchmark(oursFirst ? reference : ours, oursFirst ? referenceFunction : oursFunction)
+            ->MinTime(seconds);
+    }
+}
+
 // Runs every registered benchmark through `reporter`; false (with the complaint printed) when an
 // argument was not understood. With `interleave` the repetitions of all benchmarks run in a
 // random order, so that a change in the machine's load skews each of them alike.

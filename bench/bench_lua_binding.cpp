@@ -109,25 +109,12 @@ void InvokeTableRaw(benchmark::State& state) {
     }
 }
 
-using Function = void (*)(benchmark::State&);
-
-// kPairs runs of each, one of ours beside one of the reference's, every other pair the reference
-// first, so that a steady drift of the machine favours neither.
-void RegisterPairs(const char* ours, Function oursFunction, const char* reference, Function referenceFunction) {
-    for (int pair = 0; pair < kPairs; ++pair) {
-        const bool oursFirst = pair % 2 == 0;
-        benchmark::RegisterBenchmark(oursFirst ? ours : reference, oursFirst ? oursFunction : referenceFunction)
-            ->MinTime(kSecondsPerRun);
-        benchmark::RegisterBenchmark(oursFirst ? reference : ours, oursFirst ? referenceFunction : oursFunction)
-            ->MinTime(kSecondsPerRun);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterPairs("MemberCallBound", &MemberCallBound, "MemberCallRaw", &MemberCallRaw);
-    RegisterPairs("InvokeTableBound", &InvokeTableBound, "InvokeTableRaw", &InvokeTableRaw);
+    qobench::RegisterPairs("MemberCallBound", &MemberCallBound, "MemberCallRaw", &MemberCallRaw, kPairs, kSecondsPerRun);
+    qobench::RegisterPairs("InvokeTableBound", &InvokeTableBound, "InvokeTableRaw", &InvokeTableRaw, kPairs,
+                           kSecondsPerRun);
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintPairedRatio("member call", "MemberCallBound", "MemberCallRaw", 1.15);
