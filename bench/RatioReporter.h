@@ -5,6 +5,8 @@
 // a child process, which CPU time misses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -22,6 +24,8 @@ public:
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             // The coefficient of variation keeps its fraction of the mean where the times are.
             if (aggregate && run.aggregate_name == "cv") mSpread[run.run_name.function_name] = run.real_accumulated_time;
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                mEachCpuTime[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
             if (aggregate ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration) continue;
             mCpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
             mRealTime[run.run_name.function_name] = run.GetAdjustedRealTime();
@@ -31,6 +35,29 @@ public:
     // CPU time of `bound` over that of `raw`; at most `target` where there is a target.
     void PrintRatio(const char* label, const std::string& bound, const std::string& raw, std::optional<double> target) const {
         PrintTimeRatio(mCpuTime, label, bound, raw, target);
+    }
+
+    // The median over the pairs of runs (the i-th run of `ours` with the i-th of `reference`, in the
+    // order they were reported) of their CPU times' ratio; at most `target` where there is a
+    // target. Each pair ran within the same few seconds, so a change in the machine's state
+    // between pairs, which decides a ratio of medians taken over two blocks of runs, moves none.
+    void PrintPairedRatio(const char* label, const std::string& ours, const std::string& reference,
+                          std::optional<double> target) const {
+        const auto o = mEachCpuTime.find(ours);
+        const auto r = mEachCpuTime.find(reference);
+        if (o == mEachCpuTime.end() || r == mEachCpuTime.end()) return;
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(o->second.size(), r->second.size()); ++i) {
+            if (r->second[i] > 0) ratios.push_back(o->second[i] / r->second[i]);
+        }
+        if (ratios.empty()) return;
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t middle = ratios.size() / 2;
+        const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+        char range[80];
+        std::snprintf(range, sizeof range, ", median of %zu pairs, from %.2f to %.2f", ratios.size(), ratios.front(),
+                      ratios.back());
+        PrintRatioLine(label, median, target, range);
     }
 
     // Wall time of `ours` over that of `reference`; at most `target` where there is a target.
@@ -72,11 +99,14 @@ private:
         const auto o = times.find(ours);
         const auto r = times.find(reference);
         if (o == times.end() || r == times.end() || r->second <= 0) return;
-        const double ratio = o->second / r->second;
+        PrintRatioLine(label, o->second / r->second, target, Spread(ours, reference));
+    }
+
+    static void PrintRatioLine(const char* label, double ratio, std::optional<double> target, const std::string& tail) {
         char goal[32] = "for comparison";
         if (target) std::snprintf(goal, sizeof goal, "target <= %.2f", *target);
         std::printf("%s ratio: %.2f (%s)%s%s\n", label, ratio, goal, !target || ratio <= *target ? "" : "  ABOVE TARGET",
-                    Spread(ours, reference).c_str());
+                    tail.c_str());
     }
 
     // ", spread 1.2% and 0.8%": the wall times' coefficients of variation, where both were kept.
@@ -92,6 +122,7 @@ private:
     Times mCpuTime;
     Times mRealTime;
     Times mSpread;
+    std::map<std::string, std::vector<double>> mEachCpuTime;  // every run's, in the order reported
 };
 
 // Ends the program with exit status 2 and the line `why` when it cannot measure; a build with
@@ -106,6 +137,20 @@ inline void RefuseWithAssertions() {
 #ifndef NDEBUG
     RefuseUnless(false, "built with assertions on: measure in the benchmark tree (scripts/build --bench)");
 #endif
+}
+
+// Registers `pairs` runs of `ours` and as many of `reference`, each of at least `seconds`, one of
+// ours beside one of the reference's and every other pair the reference first, so that a steady
+// drift of the machine favours neither; RatioReporter::PrintPairedRatio reads them.
+inline void RegisterPairs(const char* ours, void (*oursFunction)(benchmark::State&), const char* reference,
+                          void (*referenceFunction)(benchmark::State&), int pairs, double seconds) {
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool oursFirst = pair % 2 == 0;
+        benchmark::RegisterBenchmark(oursFirst ? ours : reference, oursFirst ? oursFunction : referenceFunction)
+            ->MinTime(seconds);
+        benchmark::RegisterBenchmark(oursFirst ? reference : ours, oursFirst ? referenceFunction : oursFunction)
+            ->MinTime(seconds);
+    }
 }
 
 // Runs every registered benchmark through `reporter`; false (with the complaint printed) when an

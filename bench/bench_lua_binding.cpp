@@ -3,6 +3,8 @@
 //      through the same methods table (target: at most 1.15 times its cost);
 //   2. LuaFunction::Invoke(table) against lua_rawgeti + lua_pcall with a traceback handler on
 //      registry references (target: at most 1.1 times).
+// Each ratio is the median of pairs of runs, ours and the reference's taken in turn: the machine
+// is shared, and its state changes by more than these rows' margins within seconds.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,9 +23,10 @@
 namespace {
 
 constexpr int kCallsPerLoop = 1000;
-
-// Medians of several runs, so that a busy machine skews one run rather than the ratio.
-void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(7)->ReportAggregatesOnly(true); }
+// Short runs, so that the two of a pair share the machine's state; many, so that their median
+// stands.
+constexpr int kPairs = 15;
+constexpr double kSecondsPerRun = 0.05;
 
 class BenchCounter {
 public:
@@ -74,46 +77,47 @@ struct Bench {
     int rawTableRef = LUA_NOREF;
 };
 
-Bench& Shared() {
+// The shared fixture, its heap just collected: no run pays for garbage an earlier one left.
+Bench& Settled() {
     static Bench bench;
+    lua_gc(bench.env->State(), LUA_GCCOLLECT);
     return bench;
 }
 
 void MemberCallBound(benchmark::State& state) {
-    Bench& bench = Shared();
+    Bench& bench = Settled();
     for (auto _ : state) bench.boundLoop.Invoke(kCallsPerLoop);
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
-BENCHMARK(MemberCallBound)->Apply(Repeated);
 
 void MemberCallRaw(benchmark::State& state) {
-    Bench& bench = Shared();
+    Bench& bench = Settled();
     for (auto _ : state) bench.rawLoop.Invoke(kCallsPerLoop);
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
-BENCHMARK(MemberCallRaw)->Apply(Repeated);
 
 void InvokeTableBound(benchmark::State& state) {
-    Bench& bench = Shared();
+    Bench& bench = Settled();
     for (auto _ : state) bench.takeTable.Invoke(bench.table);
 }
-BENCHMARK(InvokeTableBound)->Apply(Repeated);
 
 void InvokeTableRaw(benchmark::State& state) {
-    Bench& bench = Shared();
+    Bench& bench = Settled();
     lua_State* L = bench.env->State();
     for (auto _ : state) {
         if (!qobench::RawPcall(L, bench.rawFunctionRef, bench.rawTableRef)) state.SkipWithError(lua_tostring(L, -1));
     }
 }
-BENCHMARK(InvokeTableRaw)->Apply(Repeated);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    qobench::RegisterPairs("MemberCallBound", &MemberCallBound, "MemberCallRaw", &MemberCallRaw, kPairs, kSecondsPerRun);
+    qobench::RegisterPairs("InvokeTableBound", &InvokeTableBound, "InvokeTableRaw", &InvokeTableRaw, kPairs,
+                           kSecondsPerRun);
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("member call", "MemberCallBound", "MemberCallRaw", 1.15);
-    reporter.PrintRatio("invoke table", "InvokeTableBound", "InvokeTableRaw", 1.1);
+    reporter.PrintPairedRatio("member call", "MemberCallBound", "MemberCallRaw", 1.15);
+    reporter.PrintPairedRatio("invoke table", "InvokeTableBound", "InvokeTableRaw", 1.1);
     return 0;
 }
