@@ -17,10 +17,10 @@
 #include "CountingNew.h"
 #include "RatioReporter.h"
 #include "RawLua.h"
+#include "core/lua/wrap_core.h"
 #include "core/runtime/LoopBehaviour.h"
 #include "core/script/LuaLoopTick.h"
 #include "core/script/LuaModule.h"
-#include "core/lua/wrap_core.h"
 #include "engine/runtime/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "lauxlib.h"
@@ -76,7 +76,6 @@ void LuaLoopTickCall(benchmark::State& state) {
     Qolibs::LuaLoopTick* tick = Qolibs::LuaLoopTick::Instance();
     for (auto _ : state) tick->Tick(0.016f);
 }
-BENCHMARK(LuaLoopTickCall)->Apply(Repeated);
 
 void RawPcallCall(benchmark::State& state) {
     Fixture& fixture = Shared();
@@ -85,7 +84,6 @@ void RawPcallCall(benchmark::State& state) {
         if (!qobench::RawPcall(L, fixture.rawFunction, fixture.rawTable)) state.SkipWithError(lua_tostring(L, -1));
     }
 }
-BENCHMARK(RawPcallCall)->Apply(Repeated);
 
 void TickPass1000(benchmark::State& state) {
     Fixture& fixture = Shared();
@@ -103,9 +101,12 @@ BENCHMARK(TickPass1000)->Apply(Repeated);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ours and the reference's runs taken in turn, so a change of machine state between two blocks of
+    // runs cannot decide the ratio.
+    qobench::RegisterPairs("LuaLoopTickCall", &LuaLoopTickCall, "RawPcallCall", &RawPcallCall, 15, 0.05);
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("LuaLoopTick call", "LuaLoopTickCall", "RawPcallCall", 1.1);
+    reporter.PrintPairedRatio("LuaLoopTick call", "LuaLoopTickCall", "RawPcallCall", 1.1);
     const long before = gAllocations.load();
     Shared().pass->Update();
     std::printf("tick pass over 1000 entries: %ld allocations (target 0)\n", gAllocations.load() - before);

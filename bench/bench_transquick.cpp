@@ -35,8 +35,6 @@ constexpr int kCallsPerLoop = 1000;
 constexpr int kLeaves = 10000;
 constexpr int kDepth = 8;
 
-void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(7)->ReportAggregatesOnly(true); }
-
 // The reference: the transform straight out of the wrapper's box, the numbers off the stack.
 int RawPos(lua_State* L) {
     auto* box = static_cast<engine::LuaBox*>(lua_touserdata(L, 2));
@@ -106,14 +104,12 @@ void PosFromLuaBound(benchmark::State& state) {
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(loops * kCallsPerLoop);
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
-BENCHMARK(PosFromLuaBound)->Apply(Repeated);
 
 void PosFromLuaRaw(benchmark::State& state) {
     LuaBench& bench = SharedLua();
     for (auto _ : state) bench.rawLoop.Invoke(kCallsPerLoop);
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
-BENCHMARK(PosFromLuaRaw)->Apply(Repeated);
 
 // 10,000 leaves, each the eighth level below one of 16 chains of seven turned ancestors; the
 // same local rotations as glm quaternions, root first, for the reference.
@@ -163,7 +159,6 @@ void RotationYBound(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(RotationYBound)->Apply(Repeated);
 
 void RotationYGlm(benchmark::State& state) {
     TreeBench& bench = SharedTree();
@@ -181,14 +176,17 @@ void RotationYGlm(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(RotationYGlm)->Apply(Repeated);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ours and the reference's runs taken in turn, so a change of machine state between two blocks of
+    // runs cannot decide a ratio.
+    qobench::RegisterPairs("PosFromLuaBound", &PosFromLuaBound, "PosFromLuaRaw", &PosFromLuaRaw, 15, 0.05);
+    qobench::RegisterPairs("RotationYBound", &RotationYBound, "RotationYGlm", &RotationYGlm, 15, 0.05);
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("Pos from Lua", "PosFromLuaBound", "PosFromLuaRaw", 1.3);
-    reporter.PrintRatio("GetRotationY over a deep tree", "RotationYBound", "RotationYGlm", 1.2);
+    reporter.PrintPairedRatio("Pos from Lua", "PosFromLuaBound", "PosFromLuaRaw", 1.3);
+    reporter.PrintPairedRatio("GetRotationY over a deep tree", "RotationYBound", "RotationYGlm", 1.2);
     return 0;
 }
