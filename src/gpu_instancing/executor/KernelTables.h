@@ -37,6 +37,11 @@ public:
         if (Has(i)) std::memcpy(&value, mBytes + static_cast<std::size_t>(i) * sizeof(T), sizeof(T));
         return value;
     }
+    // Asks the cache for element i ahead of its read; nothing outside the table. A hint only: it
+    // changes no value.
+    void Prefetch(std::int64_t i) const {
+        if (Has(i)) __builtin_prefetch(mBytes + static_cast<std::size_t>(i) * sizeof(T));
+    }
     // Nothing outside the table.
     void Set(std::int64_t i, const T& value) {
         if (Has(i)) std::memcpy(mBytes + static_cast<std::size_t>(i) * sizeof(T), &value, sizeof(T));

@@ -31,6 +31,8 @@ constexpr std::int64_t kBlocksPerRun = 4;
 constexpr std::int64_t kRun = kBlock * kBlocksPerRun;
 constexpr std::int64_t kBlocks = maxMeshTypes / kBlock;
 constexpr std::int64_t kRuns = maxMeshTypes / kRun;
+// How many threads ahead compaction asks for a chosen group: enough to cover a memory read.
+constexpr std::int64_t kPrefetchAhead = 32;
 
 std::int64_t InstanceCountWord(std::int64_t group) { return ArgsIntOffset(static_cast<std::int32_t>(group)) + 1; }
 // The float of "object2WorldBuffer" that carries an instance's culling choice: the two kernels
@@ -212,6 +214,9 @@ void PrepareRenderedInstances(const KernelContext& k) {
     if (!resolved) return;
     auto& [transforms, cursors, floats, drawn, live, instanceCount] = *resolved;
     ForEachThread(k, instanceCount, [&](std::int64_t i) {
+        // Each chosen group is one float of its own 128 bytes, reached through the live list: the
+        // loop spent most of its time waiting on each from memory, so it asks for one further on.
+        floats.Prefetch(ChosenGroupFloat(live.Get(i + kPrefetchAhead)));
         const std::int32_t id = live.Get(i);
         if (id <= 0 || !transforms.Has(id)) return;
         const std::int64_t group = TruncateToInt64(floats.Get(ChosenGroupFloat(id)));
