@@ -317,6 +317,31 @@ TEST_F(GlDeviceDispatchTest, EachDeviceGetsItsOwnKernelsOfOneProgramName) {
     EXPECT_FALSE(onCpu->HasKernel("Fill"));
 }
 
+TEST_F(GlDeviceDispatchTest, KernelsRegisteredByAMakerAreMadeOnceWhenFirstNeededOnTheGlDevice) {
+    int made = 0;
+    ComputeShader::RegisterGlOnFirstUse("Test/lazy", [&] {
+        ++made;
+        return std::vector<GlKernelDefinition>{
+            {"Seven", "layout(local_size_x = 1) in; layout(std430) buffer target { int v[]; }; void main() { v[0] = 7; }"}};
+    });
+    ComputeShader::Register("Test/lazy", {{"Cpu", [](const KernelContext&) {}}});
+    const auto loaded = Resources::Load<ComputeShader>("Test/lazy");
+    {
+        qotest::UseGpuDevice cpu(GpuDeviceChoice::Cpu);
+        EXPECT_TRUE(loaded->Clone()->HasKernel("Cpu"));
+    }
+    EXPECT_EQ(made, 0) << "loading the program and running it on the CPU executor need no GLSL";
+    const auto first = loaded->Clone();
+    const auto second = Resources::Load<ComputeShader>("Test/lazy")->Clone();
+    EXPECT_EQ(made, 1);
+    for (const auto& program : {first, second}) {
+        auto target = std::make_shared<ComputeBuffer>(1, 4);
+        ASSERT_TRUE(program->SetBuffer(program->FindKernel("Seven"), "target", target));
+        ASSERT_TRUE(program->Dispatch(program->FindKernel("Seven"), 1));
+        EXPECT_EQ(target->GetData<std::int32_t>(0, 1), Ints{7});
+    }
+}
+
 TEST_F(GlDeviceDispatchTest, AProgramWithoutGlslKernelsHasNoneOnTheGlDevice) {
     LogRecorder log;
     ComputeShader::Register("Test/cpuonly", {{"Cpu", [](const KernelContext&) {}}});

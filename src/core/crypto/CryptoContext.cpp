@@ -46,7 +46,6 @@ CryptoContext::CryptoContext() {
 
 CryptoContext::~CryptoContext() {
     for (Fetched<EVP_CIPHER>& cipher : mAesEcb) EVP_CIPHER_free(cipher.algorithm);
-    EVP_MD_free(mMd5.algorithm);
     EVP_CIPHER_free(mDesCbc.algorithm);
     if (mLegacyProvider.provider != nullptr) OSSL_PROVIDER_unload(mLegacyProvider.provider);
     if (mDefaultProvider.provider != nullptr) OSSL_PROVIDER_unload(mDefaultProvider.provider);
@@ -83,12 +82,6 @@ const EVP_CIPHER* CryptoContext::AesEcb(std::size_t keyBytes) const {
     return FetchOnce(
         aes.once, aes.algorithm, aes.error, Load(mDefaultProvider, "default"),
         [&] { return EVP_CIPHER_fetch(mLibrary, name, nullptr); }, std::string(name) + " is not available");
-}
-
-const EVP_MD* CryptoContext::Md5() const {
-    return FetchOnce(
-        mMd5.once, mMd5.algorithm, mMd5.error, Load(mDefaultProvider, "default"),
-        [&] { return EVP_MD_fetch(mLibrary, "MD5", nullptr); }, "MD5 is not available");
 }
 
 OSSL_LIB_CTX* CryptoContext::Library() const {

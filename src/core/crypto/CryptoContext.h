@@ -2,7 +2,9 @@
 // OpenSSL in a library context of our own, with the default and legacy providers (single DES
 // lives in legacy), and each algorithm fetched once. The context is made on first use from any
 // thread and freed at exit; each provider is loaded, and each algorithm fetched, only when it is
-// first asked for (thread-safe), so a run that never needs DES never loads the legacy provider.
+// first asked for (thread-safe). MD5 and the product's single DES do not come through here
+// (Md5Digest, DesCbcPkcs7): they run on libcrypto's block functions, so a start loads no provider;
+// this DES-CBC is the EVP road the benchmark and the tests hold them against.
 #include <openssl/types.h>
 #include <array>
 #include <cstddef>
@@ -20,7 +22,6 @@ public:
     const EVP_CIPHER* DesCbc() const;
     // AES-128, -192 or -256 in ECB mode, chosen by the key length; other lengths throw.
     const EVP_CIPHER* AesEcb(std::size_t keyBytes) const;
-    const EVP_MD* Md5() const;
     // With the default provider loaded. Null only when the context could not be made; OpenSSL
     // then falls back to its default one.
     OSSL_LIB_CTX* Library() const;
@@ -56,7 +57,6 @@ private:
     mutable Provider mDefaultProvider;
     mutable Provider mLegacyProvider;
     mutable Fetched<EVP_CIPHER> mDesCbc;
-    mutable Fetched<EVP_MD> mMd5;
     mutable std::array<Fetched<EVP_CIPHER>, 3> mAesEcb;  // by key length: 16, 24, 32 bytes
 };
 

@@ -8,6 +8,7 @@
 
 #include "core/crypto/Base64.h"
 #include "core/crypto/CryptoContext.h"
+#include "core/crypto/DesCbcPkcs7.h"
 #include "core/errors/CryptoException.h"
 #include "core/crypto/RC4.h"
 #include "core/config/Settings.h"
@@ -30,10 +31,9 @@ std::string FirstCharacters(const std::string& text, std::size_t count) {
 
 enum class Padding { Pkcs7, None };
 
-// The whole input through one cipher pass, final block included. `iv` may be null for modes
-// without one.
-std::string Transform(const EVP_CIPHER* cipher, const std::string& key, const std::string* iv, const std::string& input,
-                      bool encrypt, Padding padding = Padding::Pkcs7) {
+// The whole input through one pass of a cipher mode without IV, final block included.
+std::string Transform(const EVP_CIPHER* cipher, const std::string& key, const std::string& input, bool encrypt,
+                      Padding padding) {
     if (key.size() != static_cast<std::size_t>(EVP_CIPHER_get_key_length(cipher))) {
         throw CryptoException("the key is " + std::to_string(key.size()) + " bytes long, the cipher needs " +
                               std::to_string(EVP_CIPHER_get_key_length(cipher)));
@@ -41,9 +41,8 @@ std::string Transform(const EVP_CIPHER* cipher, const std::string& key, const st
     if (input.size() > static_cast<std::size_t>(INT_MAX - EVP_MAX_BLOCK_LENGTH)) throw CryptoException("input too large");
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* ivBytes = iv != nullptr ? reinterpret_cast<const unsigned char*>(iv->data()) : nullptr;
     ERR_clear_error();
-    if (context == nullptr || EVP_CipherInit_ex2(context.get(), cipher, keyBytes, ivBytes, encrypt ? 1 : 0, nullptr) != 1) {
+    if (context == nullptr || EVP_CipherInit_ex2(context.get(), cipher, keyBytes, nullptr, encrypt ? 1 : 0, nullptr) != 1) {
         throw CryptoException(CryptoContext::TakeError("cipher set-up failed"));
     }
     if (padding == Padding::None) EVP_CIPHER_CTX_set_padding(context.get(), 0);
@@ -61,7 +60,7 @@ std::string Transform(const EVP_CIPHER* cipher, const std::string& key, const st
 }
 
 std::string Aes(const std::string& input, const std::string& key, bool encrypt, Padding padding) {
-    return Transform(CryptoContext::Instance().AesEcb(key.size()), key, nullptr, input, encrypt, padding);
+    return Transform(CryptoContext::Instance().AesEcb(key.size()), key, input, encrypt, padding);
 }
 
 std::string Rc4(const std::string& data, const std::string& pwd) {
@@ -118,14 +117,14 @@ std::string EncryptUtil::EncryptBytes(const std::string& bytes, const std::strin
     if (bytes.empty()) return bytes;
     return Prefixed("EncryptBytes Error: ", [&] {
         const std::string key = FirstCharacters(encryptKey, kDesKeyCharacters);
-        return Transform(CryptoContext::Instance().DesCbc(), key, &DesMKeys(), bytes, true);
+        return DesCbcPkcs7::Encrypt(bytes, key, DesMKeys());
     });
 }
 
 std::string EncryptUtil::DecryptBytes(const std::string& bytes, const std::string& decryptKey) {
     if (bytes.empty()) return bytes;
     return Prefixed("DecryptBytes Error: ", [&] {
-        return Transform(CryptoContext::Instance().DesCbc(), decryptKey, &DesMKeys(), bytes, false);
+        return DesCbcPkcs7::Decrypt(bytes, decryptKey, DesMKeys());
     });
 }
 

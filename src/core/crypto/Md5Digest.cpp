@@ -1,18 +1,19 @@
+// MD5's own functions are deprecated in OpenSSL 3 in favour of EVP, whose digests come from a
+// provider loaded with the configuration; here they are the point, so their warnings are off in
+// this file only.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "core/crypto/Md5Digest.h"
 
-#include <openssl/evp.h>
+#include <openssl/md5.h>
 
-#include "core/crypto/CryptoContext.h"
 #include "core/errors/CryptoException.h"
 
 namespace Qolibs {
 
-void Md5Digest::Free::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
+void Md5Digest::Free::operator()(MD5state_st* state) const { delete state; }
 
-Md5Digest::Md5Digest() : mContext(EVP_MD_CTX_new()) {
-    if (mContext == nullptr || EVP_DigestInit_ex2(mContext.get(), CryptoContext::Instance().Md5(), nullptr) != 1) {
-        throw CryptoException(CryptoContext::TakeError("MD5 set-up failed"));
-    }
+Md5Digest::Md5Digest() : mState(new MD5state_st) {
+    if (MD5_Init(mState.get()) != 1) throw CryptoException("MD5 set-up failed");
 }
 
 Md5Digest::~Md5Digest() = default;
@@ -20,18 +21,13 @@ Md5Digest::Md5Digest(Md5Digest&&) noexcept = default;
 Md5Digest& Md5Digest::operator=(Md5Digest&&) noexcept = default;
 
 void Md5Digest::Update(std::string_view bytes) {
-    if (EVP_DigestUpdate(mContext.get(), bytes.data(), bytes.size()) != 1) {
-        throw CryptoException(CryptoContext::TakeError("MD5 update failed"));
-    }
+    if (MD5_Update(mState.get(), bytes.data(), bytes.size()) != 1) throw CryptoException("MD5 update failed");
 }
 
 std::string Md5Digest::Final() {
-    unsigned char bytes[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(mContext.get(), bytes, &size) != 1) {
-        throw CryptoException(CryptoContext::TakeError("MD5 final failed"));
-    }
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    unsigned char bytes[MD5_DIGEST_LENGTH];
+    if (MD5_Final(bytes, mState.get()) != 1) throw CryptoException("MD5 final failed");
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 }  // namespace Qolibs

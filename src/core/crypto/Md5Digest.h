@@ -1,11 +1,12 @@
 #pragma once
-// An MD5 digest fed piece by piece, for data that arrives in parts. Failures throw
-// CryptoException.
+// An MD5 digest fed piece by piece, for data that arrives in parts. It runs on libcrypto's own
+// MD5 functions, which need no provider or configuration: hashing at start-up loads none.
+// Failures throw CryptoException. One owner at a time (movable, not copyable).
 #include <memory>
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
+struct MD5state_st;
 
 namespace Qolibs {
 
@@ -22,9 +23,9 @@ public:
 
 private:
     struct Free {
-        void operator()(evp_md_ctx_st* context) const;
+        void operator()(MD5state_st* state) const;
     };
-    std::unique_ptr<evp_md_ctx_st, Free> mContext;
+    std::unique_ptr<MD5state_st, Free> mState;
 };
 
 }  // namespace Qolibs

@@ -33,14 +33,23 @@ ComputeShader::ComputeShader(std::string name, std::vector<KernelDefinition> ker
 
 ComputeShader::ComputeShader(std::string name, std::shared_ptr<const Definitions> definitions, std::shared_ptr<gl::GlDevice> gl)
     : mName(std::move(name)), mDefinitions(std::move(definitions)), mGl(std::move(gl)) {
-    if (mGl != nullptr) {
-        for (const GlKernelDefinition& definition : mDefinitions->gl) mKernels.push_back({definition.name, {}, &definition.source, {}});
-    } else {
+    if (mGl == nullptr) {
         for (const KernelDefinition& definition : mDefinitions->cpu) mKernels.push_back({definition.name, definition.run, nullptr, {}});
+    } else if (mDefinitions->gl != nullptr) {
+        for (const GlKernelDefinition& definition : mDefinitions->gl->Get())
+            mKernels.push_back({definition.name, {}, &definition.source, {}});
     }
 }
 
 ComputeShader::~ComputeShader() = default;
+
+const std::vector<GlKernelDefinition>& ComputeShader::GlKernels::Get() {
+    if (mMake) {
+        mKernels = mMake();
+        mMake = nullptr;
+    }
+    return mKernels;
+}
 
 ComputeShader::Definitions& ComputeShader::Registered(const std::string& name) {
     // What each program name was registered with: a registration for one device keeps the other's.
@@ -60,7 +69,12 @@ void ComputeShader::Register(std::string name, std::vector<KernelDefinition> ker
 }
 
 void ComputeShader::RegisterGl(std::string name, std::vector<GlKernelDefinition> kernels) {
-    Registered(name).gl = std::move(kernels);
+    Registered(name).gl = std::make_shared<GlKernels>(std::move(kernels));
+    Publish(std::move(name));
+}
+
+void ComputeShader::RegisterGlOnFirstUse(std::string name, GlKernelMaker make) {
+    Registered(name).gl = std::make_shared<GlKernels>(std::move(make));
     Publish(std::move(name));
 }
 
@@ -72,7 +86,7 @@ std::shared_ptr<ComputeShader> ComputeShader::Clone() const {
         return std::shared_ptr<ComputeShader>(new ComputeShader(mName, none, nullptr));
     }
     if (device == GpuDeviceKind::Cpu) return std::shared_ptr<ComputeShader>(new ComputeShader(mName, mDefinitions, nullptr));
-    if (mDefinitions->gl.empty())
+    if (mDefinitions->gl == nullptr || mDefinitions->gl->Get().empty())
         Debug::LogError(std::string("ComputeShader ").append(mName).append(": no GLSL kernels are registered for the OpenGL device"));
     return std::shared_ptr<ComputeShader>(new ComputeShader(mName, mDefinitions, GpuDevice::Gl()));
 }

@@ -10,8 +10,8 @@
 //   and uniform blocks are bound by block name to the buffers bound under those names (one
 //   without a buffer fails the dispatch) and its uniforms are set from the parameters of the
 //   same names.
-// A program name is registered with C++ kernels (Register), GLSL kernels (RegisterGl) or both;
-// each registration keeps the other's kernels. It is loaded through Resources::Load<ComputeShader>,
+// A program name is registered with C++ kernels (Register), GLSL kernels (RegisterGl, or
+// RegisterGlOnFirstUse with a maker of them) or both; each registration keeps the other's kernels. It is loaded through Resources::Load<ComputeShader>,
 // and each user takes its own Clone, made on the device current then (GpuDevice) with that
 // device's kernels, so bindings and parameters are never shared. A program binds only buffers of
 // its own device. Main thread only.
@@ -82,6 +82,10 @@ public:
     // for the same device replaces the first.
     static void Register(std::string name, std::vector<KernelDefinition> kernels);
     static void RegisterGl(std::string name, std::vector<GlKernelDefinition> kernels);
+    // The GLSL kernels come from `make`, called when a program of that name is first made on the GL
+    // device and then kept: a run that never opens GL never builds their sources.
+    using GlKernelMaker = std::function<std::vector<GlKernelDefinition>()>;
+    static void RegisterGlOnFirstUse(std::string name, GlKernelMaker make);
 
     const std::string& name() const { return mName; }
     // The program on the current device, its kernels in their registration's order, with no
@@ -109,10 +113,22 @@ public:
     bool Dispatch(int kernel, int groupsX);
 
 private:
+    // A registration's GLSL kernels, given or made by their maker at the first Get, then kept (the
+    // programs' kernels point into them).
+    class GlKernels {
+    public:
+        explicit GlKernels(std::vector<GlKernelDefinition> kernels) : mKernels(std::move(kernels)) {}
+        explicit GlKernels(GlKernelMaker make) : mMake(std::move(make)) {}
+        const std::vector<GlKernelDefinition>& Get();
+
+    private:
+        GlKernelMaker mMake;  // empty once made
+        std::vector<GlKernelDefinition> mKernels;
+    };
     // The kernels a name was registered with, for each device; shared by the program and its copies.
     struct Definitions {
         std::vector<KernelDefinition> cpu;
-        std::vector<GlKernelDefinition> gl;
+        std::shared_ptr<GlKernels> gl;  // null: none registered
     };
     struct Kernel {
         std::string name;

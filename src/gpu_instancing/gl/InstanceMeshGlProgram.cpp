@@ -12,7 +12,9 @@
 
 namespace GPUInstance {
 
-void RegisterInstanceMeshGlProgram() {
+namespace {
+
+std::vector<engine::GlKernelDefinition> MakeKernels() {
     // The kernel families, each in its own file; a new family adds its function here.
     static constexpr gl::KernelSources (*kFamilies[])() = {gl::UploadKernels, gl::CopyKernels, gl::TransformKernels,
                                                                  gl::VisibilityKernels, gl::SimulationKernels};
@@ -25,7 +27,14 @@ void RegisterInstanceMeshGlProgram() {
         if (const auto found = sources.find(info.name); found != sources.end())
             program.push_back({std::string(info.name), found->second});
     }
-    engine::ComputeShader::RegisterGl(std::string(kComputeProgramName), std::move(program));
+    return program;
+}
+
+}  // namespace
+
+void RegisterInstanceMeshGlProgram() {
+    // Every kernel carries the whole prelude: much text that only the GL device reads.
+    engine::ComputeShader::RegisterGlOnFirstUse(std::string(kComputeProgramName), MakeKernels);
 }
 
 }  // namespace GPUInstance

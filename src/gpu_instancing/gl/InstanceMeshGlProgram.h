@@ -4,7 +4,8 @@
 // so both devices give the same tables. Each kernel is the device prelude, the instance mesh
 // prelude (InstanceMeshGlsl.h) and its family's source (GlKernelSources.h), registered in the
 // contract's lookup order; a contract kernel no family gives is left out, and the engine's lookup
-// of it fails, logged. Registering again replaces the GL kernels and keeps the CPU executor's.
+// of it fails, logged. The sources are made when the program is first made on the GL device.
+// Registering again replaces the GL kernels and keeps the CPU executor's.
 // Main thread only, like the device.
 
 namespace GPUInstance {
