@@ -62,7 +62,8 @@ void Build(benchmark::State& state) {
     }
 }
 // One build or teardown is one shot that a page-fault storm or a scheduler hiccup can decide, so
-// each size is built and torn down afresh several times and the median shot is the row.
+// each size is built and torn down afresh several times and the median shot is the row; the shots
+// of all sizes run in random order, so that a change in the machine's load skews each size alike.
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgName("images")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
     bench->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -81,32 +82,40 @@ void Destroy(benchmark::State& state) {
 }
 BENCHMARK(Destroy)->Apply(Sizes);
 
-// The idle frames run over one set of 16,000 images, kept for the rest of the run.
-const std::vector<engine::Image*>& IdleImages() {
-    static const auto images = MakeImages(16000);
-    return images;
-}
+// The idle frames run over 16,000 images made for the run of the benchmark and gone after it, so
+// that the builds and teardowns, run in between in random order, always start from the bare canvas.
+class IdleImages {
+public:
+    IdleImages() : mImages(MakeImages(16000)) {}
+    ~IdleImages() { DestroyImages(mImages); }
+    IdleImages(const IdleImages&) = delete;
+    IdleImages& operator=(const IdleImages&) = delete;
+    const std::vector<engine::Image*>& images() const { return mImages; }
+
+private:
+    std::vector<engine::Image*> mImages;
+};
 
 void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(5)->ReportAggregatesOnly(true); }
 
 void IdleCanvasUpdate(benchmark::State& state) {
-    IdleImages();
+    const IdleImages idle;
     for (auto _ : state) engine::Canvas::ForceUpdateCanvases();
 }
 BENCHMARK(IdleCanvasUpdate)->Apply(Repeated);
 
 void IdleRunFrame(benchmark::State& state) {
-    IdleImages();
+    const IdleImages idle;
     for (auto _ : state) engine::Player::RunFrame();
 }
 BENCHMARK(IdleRunFrame)->Apply(Repeated);
 
 // The reference: one read of one flag of every image, from the images themselves.
 void FlagLoop(benchmark::State& state) {
-    const auto& images = IdleImages();
+    const IdleImages idle;
     for (auto _ : state) {
         int raycastTargets = 0;
-        for (const engine::Image* image : images) raycastTargets += image->raycastTarget() ? 1 : 0;
+        for (const engine::Image* image : idle.images()) raycastTargets += image->raycastTarget() ? 1 : 0;
         benchmark::DoNotOptimize(raycastTargets);
     }
 }
@@ -118,11 +127,12 @@ public:
         RatioReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            mTimes[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            // CPU time: on a loaded machine the wall time also counts the waits for a core.
+            mTimes[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
         }
     }
 
-    // The median time at 16,000 over that at 4,000: 4 when it grows linearly.
+    // The median CPU time at 16,000 over that at 4,000: 4 when it grows linearly.
     void PrintGrowth(const char* what) const {
         const std::string name = what;
         const auto time = [&](const char* count) {
@@ -145,7 +155,7 @@ private:
 
 int main(int argc, char** argv) {
     ScaleReporter reporter;
-    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
+    if (!qobench::RunBenchmarks(argc, argv, reporter, true)) return 1;
     reporter.PrintGrowth("Build");
     reporter.PrintGrowth("Destroy");
     reporter.PrintRatio("Idle canvas update over 16000 images vs one flag read per image", "IdleCanvasUpdate",
