@@ -62,8 +62,7 @@ void Build(benchmark::State& state) {
     }
 }
 // One build or teardown is one shot that a page-fault storm or a scheduler hiccup can decide, so
-// each size is built and torn down afresh several times and the median shot is the row; the shots
-// of all sizes run in random order, so that a change in the machine's load skews each size alike.
+// each size is built and torn down afresh several times and the median shot is the row.
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgName("images")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
     bench->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -82,40 +81,32 @@ void Destroy(benchmark::State& state) {
 }
 BENCHMARK(Destroy)->Apply(Sizes);
 
-// The idle frames run over 16,000 images made for the run of the benchmark and gone after it, so
-// that the builds and teardowns, run in between in random order, always start from the bare canvas.
-class IdleImages {
-public:
-    IdleImages() : mImages(MakeImages(16000)) {}
-    ~IdleImages() { DestroyImages(mImages); }
-    IdleImages(const IdleImages&) = delete;
-    IdleImages& operator=(const IdleImages&) = delete;
-    const std::vector<engine::Image*>& images() const { return mImages; }
-
-private:
-    std::vector<engine::Image*> mImages;
-};
+// The idle frames run over one set of 16,000 images, kept for the rest of the run.
+const std::vector<engine::Image*>& IdleImages() {
+    static const auto images = MakeImages(16000);
+    return images;
+}
 
 void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(5)->ReportAggregatesOnly(true); }
 
 void IdleCanvasUpdate(benchmark::State& state) {
-    const IdleImages idle;
+    IdleImages();
     for (auto _ : state) engine::Canvas::ForceUpdateCanvases();
 }
 BENCHMARK(IdleCanvasUpdate)->Apply(Repeated);
 
 void IdleRunFrame(benchmark::State& state) {
-    const IdleImages idle;
+    IdleImages();
     for (auto _ : state) engine::Player::RunFrame();
 }
 BENCHMARK(IdleRunFrame)->Apply(Repeated);
 
 // The reference: one read of one flag of every image, from the images themselves.
 void FlagLoop(benchmark::State& state) {
-    const IdleImages idle;
+    const auto& images = IdleImages();
     for (auto _ : state) {
         int raycastTargets = 0;
-        for (const engine::Image* image : idle.images()) raycastTargets += image->raycastTarget() ? 1 : 0;
+        for (const engine::Image* image : images) raycastTargets += image->raycastTarget() ? 1 : 0;
         benchmark::DoNotOptimize(raycastTargets);
     }
 }
@@ -155,7 +146,7 @@ private:
 
 int main(int argc, char** argv) {
     ScaleReporter reporter;
-    if (!qobench::RunBenchmarks(argc, argv, reporter, true)) return 1;
+    if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintGrowth("Build");
     reporter.PrintGrowth("Destroy");
     reporter.PrintRatio("Idle canvas update over 16000 images vs one flag read per image", "IdleCanvasUpdate",
