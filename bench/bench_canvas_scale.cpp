@@ -61,7 +61,14 @@ void Build(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(Build)->ArgName("images")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+// One build or teardown is one shot that a page-fault storm or a scheduler hiccup can decide, so
+// each size is built and torn down afresh several times and the median shot is the row.
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("images")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+    bench->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(Build)->Apply(Sizes);
 
 void Destroy(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -72,7 +79,7 @@ void Destroy(benchmark::State& state) {
         DestroyImages(images);
     }
 }
-BENCHMARK(Destroy)->ArgName("images")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Destroy)->Apply(Sizes);
 
 // The idle frames run over one set of 16,000 images, kept for the rest of the run.
 const std::vector<engine::Image*>& IdleImages() {
@@ -110,11 +117,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         RatioReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            // CPU time: on a loaded machine the wall time also counts the waits for a core.
+            mTimes[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
         }
     }
 
-    // The time at 16,000 over that at 4,000: 4 when it grows linearly.
+    // The median CPU time at 16,000 over that at 4,000: 4 when it grows linearly.
     void PrintGrowth(const char* what) const {
         const std::string name = what;
         const auto time = [&](const char* count) {

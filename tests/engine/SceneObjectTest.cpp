@@ -15,6 +15,7 @@
 #include "engine/support/LogRecorder.h"
 #include "engine/support/Recorder.h"
 #include "engine/support/SceneFixture.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {
@@ -117,13 +118,18 @@ TEST_F(SceneObjectTest, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST_F(SceneObjectTest, TheTransformGoesOnlyWithItsObject) {
-    LogRecorder logs;
-    GameObject* object = GameObject::Create("kept");
-    Object::DestroyImmediate(&object->transform());
-    Object::Destroy(&object->transform());
-    RunFrames(1);
-    EXPECT_EQ(GameObject::Find("kept"), object);
-    EXPECT_EQ(logs.Count(LogType::Error), 2u);
+    // A rectangle is a transform too, though not of the plain type.
+    for (const bool rectangle : {false, true}) {
+        LogRecorder logs;
+        GameObject* object = GameObject::Create("kept");
+        if (rectangle) object->AddComponent<RectTransform>();
+        Object::DestroyImmediate(&object->transform());
+        Object::Destroy(&object->transform());
+        RunFrames(1);
+        EXPECT_EQ(GameObject::Find("kept"), object) << "rectangle " << rectangle;
+        EXPECT_EQ(logs.Count(LogType::Error), 2u) << "rectangle " << rectangle;
+        Object::DestroyImmediate(object);
+    }
 }
 
 TEST_F(SceneObjectTest, OnlyAwokenComponentsGetOnDestroy) {

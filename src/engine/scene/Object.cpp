@@ -17,7 +17,9 @@ namespace {
 std::atomic<int> gNextInstanceId{1};
 
 bool RefuseTransform(Object* object) {
-    if (dynamic_cast<Transform*>(object) == nullptr) return false;
+    // Mostly a whole scene object is destroyed: its exact type answers at once, where the cast
+    // would walk the object's bases looking for a transform.
+    if (typeid(*object) == typeid(GameObject) || dynamic_cast<Transform*>(object) == nullptr) return false;
     Debug::LogError("A Transform is destroyed only with its GameObject: \"" + object->name() + "\"");
     return true;
 }
