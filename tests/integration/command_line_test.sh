@@ -129,6 +129,11 @@ printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  
 for library in $deferred; do
   expect_line "$work/deferred_maps.txt" "$library mapped: false" "a desktop run that does not use $library does not load it"
 done
+# Nor later in the run: the dynamic loader names every file it opens, the frames' steps included.
+LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/loads.txt" 2>&1
+for library in $deferred; do
+  expect_no_line "$work/loads.txt" "file=$library" "a desktop run that does not use $library never loads it"
+done
 
 # The first collider opens the collision module, found where the build made it; one that cannot be
 # opened (here an empty file beside a copied client, where the module is looked for first) leaves
