@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Both tools as command-line tools: help and version on standard output with exit status 0, what
 # they refuse as a one-line error on standard error with exit status 2; and a desktop client that
-# neither links nor loads the Java VM, EGL, GL or libsndfile, and names none of the libraries it
+# neither links nor loads the Java VM, EGL, GL or the deferred libraries, and names none of the libraries it
 # links from their archives.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -115,14 +115,38 @@ for device in auto gl; do
   expect_line "$work/gl_maps.txt" "GL mapped: false" "a run with the device \"$device\" and no GPU work loads no EGL or GL"
 done
 
-# Every shared object the client names costs each start its loading: libsndfile (with its codec
-# libraries) opens on the first WAV decode instead, and the libraries with a Debian archive are
-# linked from it.
-for library in libsndfile libFLAC libvorbis libmpg123 libicuuc libicui18n libicudata liblua5.4 libfreetype libpng liblzma; do
+# Every shared object the client names costs each start its loading: the deferred libraries open on
+# their first use instead (libsndfile, with its codec libraries, on the first WAV decode; kissfft on
+# the first spectrum; Bullet, through the collision module, on the first 3D collider), and the
+# libraries with a Debian archive are linked from it.
+deferred="libsndfile libkissfft libBulletCollision libLinearMath"
+for library in $deferred libFLAC libvorbis libmpg123 libicuuc libicui18n libicudata liblua5.4 libfreetype libpng liblzma; do
   expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
 done
-printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  print("libsndfile mapped: " .. tostring(maps:find("libsndfile", 1, true) ~= nil))\nend\n' \
+printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  for name in ("%s"):gmatch("%%S+") do print(name .. " mapped: " .. tostring(maps:find(name, 1, true) ~= nil)) end\nend\n' \
+  "$deferred" >"$work/game/LuaScripts/Main.lua"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/deferred_maps.txt" 2>&1
+for library in $deferred; do
+  expect_line "$work/deferred_maps.txt" "$library mapped: false" "a desktop run that does not use $library does not load it"
+done
+# Nor later in the run: the dynamic loader names every file it opens, the frames' steps included.
+LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/loads.txt" 2>&1
+for library in $deferred; do
+  expect_no_line "$work/loads.txt" "file=$library" "a desktop run that does not use $library never loads it"
+done
+
+# The first collider opens the collision module, found where the build made it; one that cannot be
+# opened (here an empty file beside a copied client, where the module is looked for first) leaves
+# 3D physics off with a line in the log, and the run goes on.
+printf 'function main()\n  Qolibs.GoUtil.AddComponent(Engine.GameObject("ball"), "SphereCollider")\n  local hit = Qolibs.PhysicsInputUtil.RaycastByPoint(Engine.Vector3(0, 5, 0), Engine.Vector3(0, -1, 0), "Default", 50)\n  print("cast hit: " .. (hit.collider and hit.collider.gameObject.name or "nothing"))\nend\n' \
   >"$work/game/LuaScripts/Main.lua"
-"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/sndfile_maps.txt" 2>&1
-expect_line "$work/sndfile_maps.txt" "libsndfile mapped: false" "a desktop run that decodes no WAV does not load libsndfile"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/physics.txt" 2>&1
+expect_line "$work/physics.txt" "cast hit: ball" "a run with a collider opens the collision module and its cast hits the collider"
+mkdir -p "$work/copied"
+cp "$client" "$work/copied/qoclient"
+: >"$work/copied/libqo_collision_bullet.so"
+"$work/copied/qoclient" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/no_module.txt" 2>&1
+expect_eq "$?" 0 "a client whose collision module cannot be opened runs to its end"
+expect_line "$work/no_module.txt" "3D physics is off: the collision module could not be opened" "a collision module that cannot be opened is logged"
+expect_line "$work/no_module.txt" "cast hit: nothing" "without the collision module a cast hits nothing"
 finish

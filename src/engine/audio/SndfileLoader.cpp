@@ -2,46 +2,22 @@
 // which is opened on the first call instead of being linked. A desktop run seldom decodes a WAV
 // file of its own (the microphone feed, the platform layer's WAV conversion), and the library
 // brings seven codec libraries that every start would otherwise map, relocate and search. Callers
-// keep including <sndfile.h>. Safe from any thread: the library and each entry point are looked up
-// once, in function-local statics. When the library cannot be opened, the opening calls answer
-// nullptr and sf_strerror(nullptr) gives the dynamic loader's text.
-#include <dlfcn.h>
-
-#include <string>
-#include <type_traits>
-
+// keep including <sndfile.h>. When the library cannot be opened, the opening calls answer nullptr
+// and sf_strerror(nullptr) gives the dynamic loader's text.
 #include <sndfile.h>
+
+#include "engine/native/DeferredLibrary.h"
 
 namespace {
 
-struct Library {
-    void* handle = nullptr;
-    std::string error;
-};
-
-const Library& Sndfile() {
-    static const Library library = [] {
-        Library opened;
-        opened.handle = dlopen(QO_SNDFILE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (opened.handle == nullptr) opened.error = dlerror();
-        return opened;
-    }();
+const engine::DeferredLibrary& Sndfile() {
+    static const engine::DeferredLibrary library(QO_SNDFILE_LIBRARY);
     return library;
 }
 
-// The library's entry point, or nullptr when the library or the entry point is missing.
-template <class Function>
-Function* Entry(const char* name) {
-    void* handle = Sndfile().handle;
-    return handle == nullptr ? nullptr : reinterpret_cast<Function*>(dlsym(handle, name));
-}
-
-// Calls the library's entry point that Self, the definition below of the same name and type,
-// stands in for; answers failed when the library or the entry point is missing.
 template <auto Self, class Result, class... Args>
 Result Forward(const char* name, Result failed, Args... args) {
-    static auto* const entry = Entry<std::remove_pointer_t<decltype(Self)>>(name);
-    return entry != nullptr ? entry(args...) : failed;
+    return engine::Forward<&Sndfile, Self>(name, failed, args...);
 }
 
 }  // namespace
@@ -57,7 +33,7 @@ SNDFILE* sf_open_virtual(SF_VIRTUAL_IO* io, int mode, SF_INFO* info, void* user)
 }
 
 const char* sf_strerror(SNDFILE* file) {
-    const char* missing = Sndfile().handle == nullptr ? Sndfile().error.c_str() : "libsndfile lacks sf_strerror";
+    const char* missing = Sndfile().opened() ? "libsndfile lacks sf_strerror" : Sndfile().error().c_str();
     return Forward<&sf_strerror>("sf_strerror", missing, file);
 }
 

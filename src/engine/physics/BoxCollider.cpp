@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <btBulletCollisionCommon.h>
 #include "engine/assets/FieldTable.h"
 
 namespace engine {
@@ -17,9 +16,12 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) const {
+std::optional<collision::Shape> BoxCollider::BuildShape(const Vector3& scale) const {
     const Vector3 half = Vector3::Scale(mSize, scale) * 0.5f;
-    return std::make_unique<btBoxShape>(btVector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
+    collision::Shape box;
+    box.kind = collision::Shape::Kind::Box;
+    box.halfExtents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    return box;
 }
 
 const FieldTable<BoxCollider>& BoxCollider::Fields() {

@@ -17,7 +17,7 @@ public:
     void SetSize(const Vector3& size);
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+    std::optional<collision::Shape> BuildShape(const Vector3& scale) const override;
     Vector3 localCenter() const override { return mCenter; }
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include "engine/physics/CapsuleShape.h"
 #include "engine/assets/FieldTable.h"
 
@@ -27,7 +25,7 @@ void CapsuleCollider::SetDirection(int direction) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
+std::optional<collision::Shape> CapsuleCollider::BuildShape(const Vector3& scale) const {
     return MakeCapsuleShape(mRadius, mHeight, mDirection, scale);
 }
 

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <btBulletCollisionCommon.h>
-
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleShape.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,16 +32,15 @@ void CharacterController::SetHeight(float height) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vector3& scale) const {
+std::optional<collision::Shape> CharacterController::BuildShape(const Vector3& scale) const {
     return MakeCapsuleShape(mRadius, mHeight, 1, scale);
 }
 
 void CharacterController::Move(const Vector3& motion) {
     mGrounded = false;
     Transform& placement = transform();
-    const auto shape = MakeCapsuleShape(mRadius, mHeight, 1, placement.lossyScale());
-    const auto& capsule = static_cast<const btConvexShape&>(*shape);
-    const btQuaternion rotation = ToBullet(placement.rotation());
+    const collision::Shape capsule = MakeCapsuleShape(mRadius, mHeight, 1, placement.lossyScale());
+    const Quaternion rotation = placement.rotation();
     const float groundLimit = std::cos(mSlopeLimit * std::numbers::pi_v<float> / 180);
     const PhysicsWorld::CastFilter filter{Physics::kAllLayers, this, false};
 
@@ -53,8 +49,8 @@ void CharacterController::Move(const Vector3& motion) {
     for (int pass = 0; pass < kPasses && left.magnitude() > kNoMotion; ++pass) {
         const float length = left.magnitude();
         const Vector3 direction = left / length;
-        const auto hits = PhysicsWorld::Instance().Sweep(capsule, btTransform(rotation, ToBullet(centre)), direction,
-                                                         length + mSkinWidth, filter, false);
+        const auto hits = PhysicsWorld::Instance().Sweep(capsule, centre, rotation, direction, length + mSkinWidth,
+                                                         filter, false);
         if (hits.empty()) {
             centre += left;
             break;

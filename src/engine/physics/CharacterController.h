@@ -40,7 +40,7 @@ public:
     bool isGrounded() const { return mGrounded; }
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+    std::optional<collision::Shape> BuildShape(const Vector3& scale) const override;
     Vector3 localCenter() const override { return mCenter; }
 
 private:

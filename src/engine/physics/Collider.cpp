@@ -1,8 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <btBulletCollisionCommon.h>
-
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/assets/FieldTable.h"
@@ -13,12 +10,12 @@
 
 namespace engine {
 
-// Out of line: the collision object and shape are complete types only here.
 Collider::Collider() = default;
 
 Collider::~Collider() {
     // Freed without a teardown (the scene's static books at exit): out of the world, unheard.
     if (mListed) PhysicsWorld::Instance().Remove(*this, false);
+    if (mObject != nullptr) PhysicsWorld::Instance().Free(*this);
 }
 
 void Collider::SetEnabled(bool enabled) {
@@ -60,13 +57,7 @@ Bounds Collider::bounds() const {
     if (!mListed) return {};
     // The world places the collision object (and builds its shape) from the transform first.
     PhysicsWorld::Instance().Sync();
-    if (mShape == nullptr || mObject == nullptr) return {};
-    btVector3 lo;
-    btVector3 hi;
-    mShape->getAabb(mObject->getWorldTransform(), lo, hi);
-    const Vector3 min = FromBullet(lo);
-    const Vector3 max = FromBullet(hi);
-    return {(min + max) * 0.5f, max - min};
+    return PhysicsWorld::Instance().BoundsOf(*this);
 }
 
 bool Collider::wantedInWorld() const { return mEnabled && !IsDestroyed() && gameObject()->activeInHierarchy(); }

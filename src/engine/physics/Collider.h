@@ -1,19 +1,19 @@
 #pragma once
 // The base of the 3D colliders. A collider is part of the collision world while it is enabled and
 // its object is active; its placement and scale follow its transform, read before every physics
-// step and query. It owns its collision object and shape; the world only lists it. Main thread
+// step and query. It owns its collision object (with its shape), made and freed through the world, which only
+// lists it. Main thread
 // only, like the scene.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/CollisionInterface.h"
 #include "engine/scene/Component.h"
-
-class btCollisionObject;
-class btCollisionShape;
 
 namespace engine {
 
@@ -56,8 +56,8 @@ protected:
     void ShapeChanged();
 
     // The shape at that world scale (absolute per axis for sizes, signed for points), centred on
-    // the collider's own origin; nullptr when there is nothing to collide with.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
+    // the collider's own origin; none when there is nothing to collide with.
+    virtual std::optional<collision::Shape> BuildShape(const Vector3& scale) const = 0;
     // Where the shape's origin sits in the object's local space.
     virtual Vector3 localCenter() const { return {}; }
 
@@ -81,8 +81,10 @@ private:
     Quaternion mSyncedRotation;
     Vector3 mSyncedScale;
     int mSyncedLayer = -1;
-    std::unique_ptr<btCollisionShape> mShape;
-    std::unique_ptr<btCollisionObject> mObject;
+    bool mSyncedTrigger = false;
+    bool mHasShape = false;
+    // Made by the world on the collider's first placement, freed with the collider.
+    collision::Object* mObject = nullptr;
     // The body last found, at these counts of bodies and re-parentings.
     mutable Rigidbody* mBody = nullptr;
     mutable uint64_t mBodyGeneration = 0;

@@ -21,7 +21,7 @@ public:
     void SetPoints(std::vector<Vector3> points);
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+    std::optional<collision::Shape> BuildShape(const Vector3& scale) const override;
 
 private:
     bool mConvex = false;

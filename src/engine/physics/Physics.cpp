@@ -1,10 +1,7 @@
 #include "engine/physics/Physics.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,7 +14,12 @@ bool First(std::vector<RaycastHit> hits, RaycastHit* hit) {
 
 PhysicsWorld::CastFilter Mask(int layerMask) { return PhysicsWorld::CastFilter{layerMask}; }
 
-btTransform At(const Vector3& position) { return btTransform(btQuaternion::getIdentity(), ToBullet(position)); }
+collision::Shape Sphere(float radius) {
+    collision::Shape sphere;
+    sphere.kind = collision::Shape::Kind::Sphere;
+    sphere.radius = radius;
+    return sphere;
+}
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, int layerMask) {
@@ -42,29 +44,22 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                          float maxDistance, int layerMask) {
-    const btSphereShape sphere(radius);
-    return First(PhysicsWorld::Instance().Sweep(sphere, At(origin), direction, maxDistance, Mask(layerMask), false),
+    return First(PhysicsWorld::Instance().Sweep(Sphere(radius), origin, Quaternion::identity(), direction, maxDistance,
+                                                Mask(layerMask), false),
                  hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask) {
-    const btSphereShape sphere(radius);
-    return PhysicsWorld::Instance().Sweep(sphere, At(origin), direction, maxDistance, Mask(layerMask), true);
+    return PhysicsWorld::Instance().Sweep(Sphere(radius), origin, Quaternion::identity(), direction, maxDistance,
+                                          Mask(layerMask), true);
 }
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit* hit, float maxDistance, int layerMask) {
-    const btVector3 a = ToBullet(point1);
-    const btVector3 b = ToBullet(point2);
-    const btVector3 axis = b - a;
-    const btScalar length = axis.length();
-    // Bullet's capsule stands along Y; a turn puts that axis from one cap centre to the other.
-    const btQuaternion turn =
-        length > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), axis / length) : btQuaternion::getIdentity();
-    const btCapsuleShape capsule(radius, length);
-    const btTransform start(turn, (a + b) * 0.5f);
-    return First(PhysicsWorld::Instance().Sweep(capsule, start, direction, maxDistance, Mask(layerMask), false), hit);
+    return First(PhysicsWorld::Instance().SweepCapsule(point1, point2, radius, direction, maxDistance, Mask(layerMask),
+                                                       false),
+                 hit);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletCollisionCommon.h>
 #include "engine/assets/FieldTable.h"
 
 namespace engine {
@@ -18,9 +17,12 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) const {
+std::optional<collision::Shape> SphereCollider::BuildShape(const Vector3& scale) const {
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return std::make_unique<btSphereShape>(std::fabs(mRadius) * largest);
+    collision::Shape sphere;
+    sphere.kind = collision::Shape::Kind::Sphere;
+    sphere.radius = std::fabs(mRadius) * largest;
+    return sphere;
 }
 
 const FieldTable<SphereCollider>& SphereCollider::Fields() {
