@@ -5,7 +5,6 @@
 // the arguments); with the same parameters it replaces. Each callable gets its Lua thunk and, when
 // its types all have a boxed form, its reflective invoker.
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +13,7 @@
 #include "engine/lua/LuaClassInfo.h"
 #include "engine/lua/LuaFnTraits.h"
 #include "engine/lua/LuaInvokers.h"
+#include "engine/lua/LuaRegistrationArena.h"
 #include "engine/lua/LuaSoleCallable.h"
 #include "engine/lua/LuaThunks.h"
 #include "engine/lua/LuaValue.h"
@@ -34,13 +34,13 @@ public:
     // Read only: `getter` takes no arguments.
     template <class G>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter) {
-        LuaClassInfo::SetProperty(mInfo.staticProperties, {std::string(name), Static(name, getter), std::nullopt});
+        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(name, getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
-        LuaClassInfo::SetProperty(mInfo.staticProperties,
-                                  {std::string(name), Static(name, getter), Static(name, setter)});
+        const LuaCallable set = Static(name, setter);
+        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(name, getter), &set);
         return *this;
     }
     // A member function pointer (of T or a base), or a callable taking the object first.
@@ -51,13 +51,13 @@ public:
     }
     template <class G>
     LuaClassBuilder& Property(std::string_view name, G getter) {
-        LuaClassInfo::SetProperty(mInfo.properties, {std::string(name), Member(name, ".", getter), std::nullopt});
+        LuaClassInfo::SetProperty(mInfo.properties, name, Member(name, ".", getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& Property(std::string_view name, G getter, S setter) {
-        LuaClassInfo::SetProperty(mInfo.properties,
-                                  {std::string(name), Member(name, ".", getter), Member(name, ".", setter)});
+        const LuaCallable set = Member(name, ".", setter);
+        LuaClassInfo::SetProperty(mInfo.properties, name, Member(name, ".", getter), &set);
         return *this;
     }
     // Called as the class table: Qolibs.AsyncMgr(20). The object belongs to Lua.
@@ -65,7 +65,8 @@ public:
     LuaClassBuilder& Constructor() {
         constexpr LuaTypes<A...> args{};
         LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
-                                  Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr, Empty{}, mInfo.name, args));
+                                  Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr, Empty{},
+                                           LuaRegistrationArena::Join({mInfo.name}), args));
         return *this;
     }
     // Tells whether an object pushed earlier still exists; a destroyed one refuses method calls
@@ -86,25 +87,25 @@ private:
     template <class F>
     LuaCallable Static(std::string_view name, F function) const {
         LuaSoleCallable<void, F>::Record(function);
-        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function, mInfo.name + "." + std::string(name),
-                        typename LuaFnTraits<F>::Args{});
+        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function,
+                        LuaRegistrationArena::Join({mInfo.name, ".", name}), typename LuaFnTraits<F>::Args{});
     }
     template <class M>
-    LuaCallable Member(std::string_view name, const char* separator, M method) const {
+    LuaCallable Member(std::string_view name, std::string_view separator, M method) const {
         LuaSoleCallable<T, M>::Record(method);
         return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method,
-                        mInfo.name + separator + std::string(name), typename LuaMethodTraits<M>::Args{});
+                        LuaRegistrationArena::Join({mInfo.name, separator, name}), typename LuaMethodTraits<M>::Args{});
     }
     template <class F, class Args>
     static LuaCallable Callable(lua_CFunction thunk, LuaCallable::Direct direct, LuaCallable::Invoke invoke,
-                                const F& callable, std::string qualifiedName, Args args) {
+                                const F& callable, std::string_view qualifiedName, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
         static_assert(sizeof(F) <= LuaCallable::kMaxPayload && alignof(F) <= 8, "a callable larger than a member pointer");
-        LuaCallable result{thunk,           std::vector<std::byte>(sizeof(F)), std::move(qualifiedName),
-                           LuaArity(args), LuaVariadic(args),                LuaAccepts(args),
+        LuaCallable result{thunk,           {},       qualifiedName, LuaArity(args), LuaVariadic(args), LuaAccepts(args),
                            invoke,          direct};
-        std::memcpy(result.payload.data(), &callable, sizeof(F));
+        std::memcpy(result.payload.bytes, &callable, sizeof(F));
+        result.payload.length = sizeof(F);
         return result;
     }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/lua/LuaRegistrationArena.h"
+
 namespace engine {
 namespace {
 
@@ -56,26 +58,27 @@ void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {
     if (!known) bases.push_back({&base, cast});
 }
 
-void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable) {
+void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, const LuaCallable& callable) {
     auto set = std::find_if(sets.begin(), sets.end(), [&](const LuaOverloadSet& s) { return s.name == name; });
     if (set == sets.end()) set = sets.insert(sets.end(), LuaOverloadSet{std::string(name), {}});
     // The same name with the same parameter list again replaces the earlier registration.
-    auto same = std::find_if(set->overloads.begin(), set->overloads.end(), [&](const LuaCallable& c) {
+    const auto same = std::find_if(set->overloads.begin(), set->overloads.end(), [&](const LuaCallable& c) {
         return c.arity == callable.arity && c.variadic == callable.variadic && c.accepts == callable.accepts;
     });
-    if (same != set->overloads.end())
-        *same = std::move(callable);
-    else
-        set->overloads.push_back(std::move(callable));
+    const bool replaces = same != set->overloads.end();
+    const std::span<LuaCallable> overloads = LuaRegistrationArena::Copy(set->overloads, replaces ? 0 : 1);
+    overloads[replaces ? static_cast<std::size_t>(same - set->overloads.begin()) : overloads.size() - 1] = callable;
+    set->overloads = overloads;
 }
 
-void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, LuaProperty property) {
-    auto same = std::find_if(properties.begin(), properties.end(),
-                             [&](const LuaProperty& p) { return p.name == property.name; });
+void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, std::string_view name, const LuaCallable& getter,
+                               const LuaCallable* setter) {
+    if (setter) setter = LuaRegistrationArena::Copy(std::span(setter, 1), 0).data();
+    auto same = std::find_if(properties.begin(), properties.end(), [&](const LuaProperty& p) { return p.name == name; });
     if (same != properties.end())
-        *same = std::move(property);
+        *same = {std::string(name), getter, setter};
     else
-        properties.push_back(std::move(property));
+        properties.push_back({std::string(name), getter, setter});
 }
 
 std::string LuaClassInfo::DisplayName(const std::type_info& type) {

@@ -4,7 +4,6 @@
 // Environments build their class tables and metatables from it; reflection reads it too, through
 // the Lua-free invoker beside each thunk.
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,9 +30,20 @@ struct LuaCallable {
     // The most bytes a callable has: a member function pointer's two words.
     static constexpr std::size_t kMaxPayload = 16;
 
+    // The callable's bytes, kept in place.
+    struct Payload {
+        alignas(8) std::byte bytes[kMaxPayload];
+        std::size_t length = 0;
+
+        const std::byte* data() const { return bytes; }
+        std::size_t size() const { return length; }
+    };
+
     lua_CFunction thunk = nullptr;
-    std::vector<std::byte> payload;
-    std::string qualifiedName;  // "Qolibs.ResMgr:Load", named in argument errors
+    Payload payload;
+    // "Qolibs.ResMgr:Load", named in argument errors; kept in the LuaRegistrationArena and
+    // followed by a NUL.
+    std::string_view qualifiedName;
     int arity = 0;              // Lua arguments, not counting self or a trailing LuaArgs
     bool variadic = false;      // ends with LuaArgs, which takes the remaining arguments
     Accepts accepts = nullptr;  // one per parameter list: tells overloads of one count apart
@@ -42,16 +52,17 @@ struct LuaCallable {
 };
 
 // Callables sharing one name, chosen by the number of arguments and, among those of one count,
-// by the kinds of the arguments.
+// by the kinds of the arguments. The callables live in the LuaRegistrationArena: registering
+// more gives the set a new array and leaves the old one in place.
 struct LuaOverloadSet {
     std::string name;
-    std::vector<LuaCallable> overloads;
+    std::span<const LuaCallable> overloads;
 };
 
 struct LuaProperty {
     std::string name;
     LuaCallable getter;
-    std::optional<LuaCallable> setter;  // none: read-only
+    const LuaCallable* setter = nullptr;  // in the LuaRegistrationArena; none: read-only
 };
 
 class LuaClassInfo {
@@ -88,8 +99,10 @@ public:
     std::vector<const LuaProperty*> AllProperties() const;
 
     void AddBase(LuaClassInfo& base, Cast cast);
-    static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable);
-    static void SetProperty(std::vector<LuaProperty>& properties, LuaProperty property);
+    static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, const LuaCallable& callable);
+    // `setter` is null for a read-only property.
+    static void SetProperty(std::vector<LuaProperty>& properties, std::string_view name, const LuaCallable& getter,
+                            const LuaCallable* setter);
 
     // The C++ name of a type, for classes and enums the scripts cannot name.
     static std::string DisplayName(const std::type_info& type);
@@ -113,10 +126,11 @@ private:
     bool BasesAlive(const void* object) const;
 };
 
-// The one description of T in the process.
+// The one description of T in the process. Never destroyed: it serves to the end of the process,
+// and freeing every description at exit would be work nobody needs.
 template <class T>
 LuaClassInfo& LuaClassOf() {
-    static LuaClassInfo info(typeid(T));
+    static LuaClassInfo& info = *new LuaClassInfo(typeid(T));
     return info;
 }
 

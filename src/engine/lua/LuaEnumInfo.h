@@ -27,9 +27,10 @@ struct LuaEnumInfo {
     std::vector<std::pair<std::string, std::int64_t>> values;
 };
 
+// Never destroyed, as LuaClassOf.
 template <class E>
 LuaEnumInfo& LuaEnumOf() {
-    static LuaEnumInfo info{&typeid(E), LuaClassInfo::DisplayName(typeid(E)), {}, {}};
+    static LuaEnumInfo& info = *new LuaEnumInfo{&typeid(E), LuaClassInfo::DisplayName(typeid(E)), {}, {}};
     return info;
 }
 

@@ -42,7 +42,8 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
         std::memcpy(entry.payload, callable.payload.data(), callable.payload.size());
     }
     overloads->IndexByCount();
-    lua_pushstring(L, set.overloads.front().qualifiedName.c_str());
+    const std::string_view name = set.overloads.front().qualifiedName;
+    lua_pushlstring(L, name.data(), name.size());
     lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 2);
 }
 

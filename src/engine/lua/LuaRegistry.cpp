@@ -40,7 +40,8 @@ const Info* FindByType(const std::vector<Info*>& infos, std::type_index type) {
 }  // namespace
 
 LuaRegistry& LuaRegistry::Instance() {
-    static LuaRegistry registry;
+    // Never destroyed, as the descriptions it lists.
+    static LuaRegistry& registry = *new LuaRegistry;
     return registry;
 }
 

@@ -546,6 +546,59 @@ TEST_F(LuaRegistryTest, EachClassHasOneMetatableInAnEnvironment) {
               std::string::npos);
 }
 
+// Registering a name again: the same parameter list replaces the callable where it stood, another
+// list adds an overload, and a property keeps the accessors given last. Environments made before
+// keep what they were made with.
+class Retold {
+public:
+    int Value() const { return mValue; }
+    void SetValue(int value) { mValue = value; }
+
+private:
+    int mValue = 1;
+};
+
+TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
+    static int run = 0;
+    const std::string name = "LuaTest.Retold" + std::to_string(++run);
+    LuaRegistry& registry = LuaRegistry::Instance();
+    registry.Class<Retold>(name)
+        .StaticFunction("Say", [](int) { return std::string("first"); })
+        .StaticFunction("Other", [] { return std::string("other"); })
+        .Property("Value", &Retold::Value);
+    Retold retold;
+    LuaEnv before;
+    // Its metatable is built when the first object arrives.
+    before.Global().Set("r", before.MakeRef(&retold));
+    registry.Class<Retold>(name)
+        .StaticFunction("Say", [](int) { return std::string("second"); })
+        .StaticFunction("Say", [](int, int) { return std::string("pair"); })
+        .Property("Value", &Retold::Value, &Retold::SetValue);
+    LuaEnv after;
+    after.Global().Set("r", after.MakeRef(&retold));
+
+    const auto text = [&](LuaEnv& env, const std::string& expression) {
+        return std::get<std::string>(env.DoString("return " + expression, "test").at(0));
+    };
+    EXPECT_EQ(text(after, name + ".Say(1)"), "second");
+    EXPECT_EQ(text(after, name + ".Say(1, 2)"), "pair");
+    EXPECT_EQ(text(after, name + ".Other()"), "other");
+    after.DoString("r.Value = 7", "test");
+    EXPECT_EQ(retold.Value(), 7);
+    EXPECT_EQ(text(before, name + ".Say(1)"), "first");
+    EXPECT_EQ(LuaTest::ErrorOf(before, "r.Value = 8"), "test:1: " + name + ".Value is read-only");
+
+    // The description agrees: one set per name, the replaced callable first.
+    const engine::LuaClassInfo& info = engine::LuaClassOf<Retold>();
+    ASSERT_EQ(info.statics.size(), 2u);
+    EXPECT_EQ(info.statics[0].name, "Say");
+    ASSERT_EQ(info.statics[0].overloads.size(), 2u);
+    EXPECT_EQ(info.statics[0].overloads[0].arity, 1);
+    EXPECT_EQ(info.statics[0].overloads[0].qualifiedName, name + ".Say");
+    ASSERT_EQ(info.properties.size(), 1u);
+    EXPECT_NE(info.properties[0].setter, nullptr);
+}
+
 // Members and statics of one C++ type share a thunk, which keeps the callable while it is the
 // only one of its type: a second one, registered after a script called the first, must not make
 // either name run the other.
