@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class RectTransform;
-class Text;
 }  // namespace engine
 
 namespace Qolibs::bar {
@@ -50,7 +50,13 @@ std::string Percent(int current, int total);
 // the one the write left).
 class TextWriter {
 public:
-    void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested);
+    // The check is inline, the formatting is not: a frame of an animating bar mostly only checks.
+    void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
+        if (text == nullptr) return;
+        const Values values{type, current, total, requested};
+        if (values == mValues && word == mWord && text->textVersion() == mVersion) return;
+        Rewrite(*text, values, word);
+    }
 
 private:
     struct Values {
@@ -60,6 +66,9 @@ private:
         int requested = 0;
         bool operator==(const Values&) const = default;
     };
+    // Formats the text for `values` and sets it; nothing for a type without text.
+    void Rewrite(engine::Text& text, const Values& values, const std::string& word);
+
     // Of no type at first, so that the first write formats.
     Values mValues;
     // The text's version after the last write; 0, which no text has, before it.
