@@ -38,15 +38,6 @@ Layout Measure(engine::RectTransform* fill, engine::RectTransform* background) {
 
 float FillOf(int value, int total) { return static_cast<float>(value) / static_cast<float>(total); }
 
-void SetFill(engine::RectTransform* rect, float scale) {
-    if (rect == nullptr) return;
-    engine::Vector3 local = rect->localScale();
-    local.x = scale;
-    rect->SetLocalScale(local);
-}
-
-float FillScale(const engine::RectTransform* rect) { return rect != nullptr ? rect->localScale().x : 0.0f; }
-
 std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds) {
     if (rect == nullptr) return nullptr;
     return engine::TransformTweens::ScaleX(rect, scale, seconds);

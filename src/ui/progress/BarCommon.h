@@ -7,11 +7,8 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class RectTransform;
-}  // namespace engine
 
 namespace Qolibs::bar {
 
@@ -36,8 +33,14 @@ Layout Measure(engine::RectTransform* fill, engine::RectTransform* background);
 
 // The fill's x scale for v of t.
 float FillOf(int value, int total);
-void SetFill(engine::RectTransform* rect, float scale);
-float FillScale(const engine::RectTransform* rect);
+// Inline, as an animating bar calls them every frame.
+inline void SetFill(engine::RectTransform* rect, float scale) {
+    if (rect == nullptr) return;
+    engine::Vector3 local = rect->localScale();
+    local.x = scale;
+    rect->SetLocalScale(local);
+}
+inline float FillScale(const engine::RectTransform* rect) { return rect != nullptr ? rect->localScale().x : 0.0f; }
 // The fill's x scale to `scale` over `seconds`, bound to the rectangle.
 std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds);
 
