@@ -46,10 +46,7 @@ void Transform::SetLocalEulerAngles(const Vector3& angles) {
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
-    if (mLocalScale == scale) return;
-    mLocalScale = scale;
-    Moved();
-    TurnedOrScaled();
+    if (AssignLocalScale(scale)) TurnedOrScaled();
 }
 
 void Transform::Moved() {

@@ -106,6 +106,15 @@ protected:
     virtual void TurnedOrScaled() { PlacementChanged(); }
     // Moved to another parent, the local placement kept unless worldPositionStays.
     virtual void ParentReplaced(bool worldPositionStays) { PlacementChanged(); }
+    // Sets the local scale and marks the world placement out of date; false, and nothing done,
+    // when it is the scale already. The hook is the caller's to run, so that a kind of transform
+    // that knows its own can run it without a virtual call.
+    bool AssignLocalScale(const Vector3& scale) {
+        if (mLocalScale == scale) return false;
+        mLocalScale = scale;
+        Moved();
+        return true;
+    }
 
 private:
     friend class GameObject;

@@ -131,6 +131,11 @@ void RectTransform::PlacementChanged() {
     mAnchoredInLine = true;
 }
 
+void RectTransform::SetLocalScale(const Vector3& scale) {
+    // The class is final: the call of its own hook is a direct one.
+    if (AssignLocalScale(scale)) TurnedOrScaled();
+}
+
 void RectTransform::TurnedOrScaled() {
     // The local x and y, and so the anchored position, stay: only the canvas needs to hear it.
     CanvasUpdateRegistry::Instance().RectMoved();

@@ -54,6 +54,11 @@ public:
     // The parent's rectangle; zero-sized at the origin without a rectangle parent.
     Rect parentRect() const;
 
+    // As Transform::SetLocalScale, whose hook this rectangle's own call runs directly: a scale
+    // set through a rectangle, as an animating bar sets one every frame, reads no table of
+    // virtual functions at the start of the object, a cache line of its own.
+    void SetLocalScale(const Vector3& scale);
+
 private:
     friend class CanvasUpdateRegistry;
 

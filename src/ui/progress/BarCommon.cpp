@@ -38,15 +38,6 @@ Layout Measure(engine::RectTransform* fill, engine::RectTransform* background) {
 
 float FillOf(int value, int total) { return static_cast<float>(value) / static_cast<float>(total); }
 
-void SetFill(engine::RectTransform* rect, float scale) {
-    if (rect == nullptr) return;
-    engine::Vector3 local = rect->localScale();
-    local.x = scale;
-    rect->SetLocalScale(local);
-}
-
-float FillScale(const engine::RectTransform* rect) { return rect != nullptr ? rect->localScale().x : 0.0f; }
-
 std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds) {
     if (rect == nullptr) return nullptr;
     return engine::TransformTweens::ScaleX(rect, scale, seconds);
@@ -63,22 +54,23 @@ std::string Percent(int current, int total) {
     return text;
 }
 
-void TextWriter::Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
-    if (text == nullptr) return;
-    const Values values{type, current, total, requested};
-    if (values == mValues && word == mWord && text->textVersion() == mVersion) return;
+void TextWriter::Rewrite(engine::Text& text, const Values& values, const std::string& word) {
     std::string written;
-    switch (type) {
-        case kCurrent: written = word + std::to_string(current); break;
-        case kCurrentOfTotal: written = word + std::to_string(current) + "/" + std::to_string(total); break;
-        case kPercent: written = word + Percent(current, total) + "%"; break;
-        case kRequestedOfTotal: written = word + std::to_string(requested) + "/" + std::to_string(total); break;
+    switch (values.type) {
+        case kCurrent: written = word + std::to_string(values.current); break;
+        case kCurrentOfTotal:
+            written = word + std::to_string(values.current) + "/" + std::to_string(values.total);
+            break;
+        case kPercent: written = word + Percent(values.current, values.total) + "%"; break;
+        case kRequestedOfTotal:
+            written = word + std::to_string(values.requested) + "/" + std::to_string(values.total);
+            break;
         default: return;
     }
     mValues = values;
     mWord = word;
-    text->SetText(std::move(written));
-    mVersion = text->textVersion();
+    text.SetText(std::move(written));
+    mVersion = text.textVersion();
 }
 
 void Finish(std::shared_ptr<engine::Tween>& slot) {

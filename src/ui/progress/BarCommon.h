@@ -7,11 +7,8 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
-
-namespace engine {
-class RectTransform;
-class Text;
-}  // namespace engine
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Qolibs::bar {
 
@@ -36,8 +33,14 @@ Layout Measure(engine::RectTransform* fill, engine::RectTransform* background);
 
 // The fill's x scale for v of t.
 float FillOf(int value, int total);
-void SetFill(engine::RectTransform* rect, float scale);
-float FillScale(const engine::RectTransform* rect);
+// Inline, as an animating bar calls them every frame.
+inline void SetFill(engine::RectTransform* rect, float scale) {
+    if (rect == nullptr) return;
+    engine::Vector3 local = rect->localScale();
+    local.x = scale;
+    rect->SetLocalScale(local);
+}
+inline float FillScale(const engine::RectTransform* rect) { return rect != nullptr ? rect->localScale().x : 0.0f; }
 // The fill's x scale to `scale` over `seconds`, bound to the rectangle.
 std::shared_ptr<engine::Tween> TweenFill(engine::RectTransform* rect, float scale, float seconds);
 
@@ -50,7 +53,13 @@ std::string Percent(int current, int total);
 // the one the write left).
 class TextWriter {
 public:
-    void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested);
+    // The check is inline, the formatting is not: a frame of an animating bar mostly only checks.
+    void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
+        if (text == nullptr) return;
+        const Values values{type, current, total, requested};
+        if (values == mValues && word == mWord && text->textVersion() == mVersion) return;
+        Rewrite(*text, values, word);
+    }
 
 private:
     struct Values {
@@ -60,6 +69,9 @@ private:
         int requested = 0;
         bool operator==(const Values&) const = default;
     };
+    // Formats the text for `values` and sets it; nothing for a type without text.
+    void Rewrite(engine::Text& text, const Values& values, const std::string& word);
+
     // Of no type at first, so that the first write formats.
     Values mValues;
     // The text's version after the last write; 0, which no text has, before it.

@@ -38,10 +38,10 @@ public:
     float mTime = 0;
     std::function<void()> mCompleteCB;
     // What each frame of an animation reads to write the text lies last, together with the
-    // writer's record and next to the derived bar's values: a frame of many animating bars
-    // waits on memory per cache line it touches.
-    engine::Weak<engine::Text> showTxt;
-    int mTxtType = 0;
+    // writer's record and next to the derived bar's values, starting a cache line: a frame of
+    // many animating bars waits on memory per line it touches, and these, with the plain bar's
+    // values, fill two lines exactly (the type last, so that no padding splits them).
+    alignas(64) engine::Weak<engine::Text> showTxt;
     std::string mWord;
 
     void SetWord(const std::string& word) {
@@ -84,8 +84,12 @@ protected:
         return tween;
     }
 
-    // Last of the fields, see showTxt.
+    // Among the last fields, see showTxt.
     bar::TextWriter mTextWriter;
+
+public:
+    // Last of the fields, see showTxt; the derived bar's values follow it.
+    int mTxtType = 0;
 };
 
 }  // namespace Qolibs

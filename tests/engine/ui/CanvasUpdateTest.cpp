@@ -204,6 +204,9 @@ TEST_F(CanvasUpdateTest, AScaleOrATurnAcrossTheRectMask2DsEdgeCullsAnew) {
     } cases[] = {
         // 50 wide at x 300, outside the mask's 200: ten times as wide, it reaches into the mask.
         {"scaled", {50, 50}, {300, 0}, [](RectTransform* r) { r->SetLocalScale({10, 1, 1}); }},
+        // The rectangle's own scale call and the plain transform's reach the canvas by two roads.
+        {"scaled as a plain transform", {50, 50}, {300, 0},
+         [](RectTransform* r) { static_cast<Transform*>(r)->SetLocalScale({10, 1, 1}); }},
         // A bar lying above the mask stands up into it once turned.
         {"turned by angles", {500, 20}, {0, 300}, [](RectTransform* r) { r->SetLocalEulerAngles({0, 0, 90}); }},
         {"turned by a rotation", {500, 20}, {0, 300},
