@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BroadphaseReach.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
@@ -65,18 +66,7 @@ struct RayScene {
     }
 
     // An infinite cast reaches past every box: the farthest corner of the broadphase's bounds.
-    btScalar Reach(const btVector3& from) {
-        btVector3 low;
-        btVector3 high;
-        broadphase->getBroadphaseAabb(low, high);
-        btScalar far = 0;
-        for (int corner = 0; corner < 8; ++corner) {
-            const btVector3 point(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
-                                  corner & 4 ? high.z() : low.z());
-            far = std::max(far, point.distance(from));
-        }
-        return far + 1;
-    }
+    btScalar Reach(const btVector3& from) const { return engine::collision::BroadphaseReach(*broadphase, from); }
 
     std::vector<engine::BoxCollider*> boxes;
     std::vector<Vector3> origins;

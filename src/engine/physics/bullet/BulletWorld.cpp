@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/CollisionInterface.h"
+#include "engine/physics/bullet/BroadphaseReach.h"
 #include "engine/physics/bullet/BulletCasts.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/BulletShapes.h"
@@ -34,8 +35,7 @@ int TriggerFlags(bool trigger) { return trigger ? btCollisionObject::CF_NO_CONTA
 
 class BulletWorld final : public World {
 public:
-    BulletWorld()
-        : mDispatcher(&mConfiguration), mWorld(&mDispatcher, &mBroadphase, &mConfiguration) {}
+    BulletWorld() : mDispatcher(&mConfiguration), mWorld(&mDispatcher, &mBroadphase, &mConfiguration) {}
 
     Object* NewObject(void* owner) override { return new Object(owner); }
 
@@ -98,17 +98,7 @@ public:
 
     float Reach(const glm::vec3& origin) const override {
         if (mWorld.getNumCollisionObjects() == 0) return 0;
-        btVector3 low;
-        btVector3 high;
-        mBroadphase.getBroadphaseAabb(low, high);
-        const btVector3 from = ToBullet(origin);
-        btScalar far = 0;
-        for (int corner = 0; corner < 8; ++corner) {
-            const btVector3 point(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
-                                  corner & 4 ? high.z() : low.z());
-            far = std::max(far, point.distance(from));
-        }
-        return far + 1;
+        return BroadphaseReach(mBroadphase, ToBullet(origin));
     }
 
     void Raycast(const glm::vec3& from, const glm::vec3& to, float length, const Filter& filter, bool all,
