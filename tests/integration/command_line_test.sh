@@ -117,7 +117,7 @@ done
 
 # Every shared object the client names costs each start its loading: the deferred libraries open on
 # their first use instead (libsndfile, with its codec libraries, on the first WAV decode; kissfft on
-# the first spectrum; Bullet, through the collision module, on the first 3D collider), and the
+# the first frequency analysis; Bullet, through the collision module, on the first 3D collider), and the
 # libraries with a Debian archive are linked from it.
 deferred="libsndfile libkissfft libBulletCollision libLinearMath"
 for library in $deferred libFLAC libvorbis libmpg123 libicuuc libicui18n libicudata liblua5.4 libfreetype libpng liblzma; do

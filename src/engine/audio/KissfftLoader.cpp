@@ -1,6 +1,6 @@
 // kissfft's real-transform entry points, defined here under their own names and forwarded to the
 // library, which is opened on the first call instead of being linked: only a sound source that
-// reports its spectrum needs it, and a desktop run seldom has one. Callers keep including
+// reports its frequency bands needs it, and a desktop run seldom has one. Callers keep including
 // <kiss_fftr.h>; kiss_fftr_free is the C library's free, which needs no forwarding. When the
 // library cannot be opened, kiss_fftr_alloc answers nullptr, as it does when out of memory.
 #include <kiss_fftr.h>

@@ -11,10 +11,10 @@
 //   without a buffer fails the dispatch) and its uniforms are set from the parameters of the
 //   same names.
 // A program name is registered with C++ kernels (Register), GLSL kernels (RegisterGl, or
-// RegisterGlOnFirstUse with a maker of them) or both; each registration keeps the other's kernels. It is loaded through Resources::Load<ComputeShader>,
-// and each user takes its own Clone, made on the device current then (GpuDevice) with that
-// device's kernels, so bindings and parameters are never shared. A program binds only buffers of
-// its own device. Main thread only.
+// RegisterGlOnFirstUse with a maker of them) or both; each registration keeps the other's
+// kernels. It is loaded through Resources::Load<ComputeShader>, and each user takes its own
+// Clone, made on the device current then (GpuDevice) with that device's kernels, so bindings and
+// parameters are never shared. A program binds only buffers of its own device. Main thread only.
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// A system library opened through the dynamic loader on the first call into it instead of being
+// A shared library opened through the dynamic loader on the first call into it instead of being
 // linked, for libraries a desktop run seldom needs: each start is spared mapping, relocating and
 // searching them. A forwarder defines the library's C entry points under their own names and
 // passes each call on with Forward. The library stays open for the life of the process. Safe from

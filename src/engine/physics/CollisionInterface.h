@@ -1,6 +1,6 @@
 #pragma once
 // The narrow interface between the engine's 3D physics and the collision module, the one shared
-// library that links Bullet (physics/bullet/); the engine opens it on its first collision world,
+// library that links Bullet (physics/bullet/); the engine opens it when the first collider joins,
 // so a run without 3D physics never loads Bullet. Plain values and glm only: the module needs
 // nothing of the executable and the engine includes no Bullet header. Calls are made per step,
 // per cast or per batch of moves, never per collider inside a step. The world owns its objects and
