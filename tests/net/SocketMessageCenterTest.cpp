@@ -1,5 +1,5 @@
-// The dispatcher's per-frame step over a real Lua environment: order, drops, the pending action,
-// a failing handler and the time budget.
+// The dispatcher's per-frame step over a real Lua environment: order of events and messages,
+// drops, a failing handler or action and the time budget.
 #include "net/socket/SocketMessageCenter.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +94,10 @@ protected:
         message.mDataBuffer = std::move(body);
         center->EnqueueMessage(std::move(message));
     }
+    // Posts an action that notes `event`, as the connection posts its callbacks.
+    void Post(const std::string& event) {
+        center->PostExecOnceAction([this, event] { env->DoString("seen[#seen + 1] = '" + event + "'", "action"); });
+    }
     std::string Seen() {
         return std::get<std::string>(env->DoString("return table.concat(seen, ',')", "seen").at(0));
     }
@@ -103,15 +107,73 @@ protected:
     SocketMessageCenter* center = nullptr;
 };
 
-TEST_F(SocketMessageCenterTest, ThePendingActionComesFirstThenHandlersInOrderAndUnhandledIdsAreDropped) {
+TEST_F(SocketMessageCenterTest, HandlersRunInOrderAfterThePostedActionAndUnhandledIdsAreDropped) {
     center->AddMessageHandler(kId, Handler("a"));
     center->AddMessageHandler(kId, Handler("b"));
+    Post("connect");
     Queue(kId, std::string(1, '\x07'));
     Queue(9999, "ignored");
     Queue(kId, "");  // too short for its template: handlers get nil
-    center->PostExecOnceAction([this] { env->DoString("seen[#seen + 1] = 'connect'", "action"); });
     center->LateUpdate();
     EXPECT_EQ(Seen(), "connect,a:7,b:7,a:nil,b:nil");
+}
+
+// Whatever lands before one frame's dispatch, connection events and messages reach the scripts
+// in the order the connection handed them on, and each exactly once. In `handedOn`, 'c' is a
+// connect, 'd' a disconnect and a digit a message with that body byte.
+TEST_F(SocketMessageCenterTest, EventsAndMessagesOfOneFrameRunInTheOrderTheyWereHandedOn) {
+    struct Case {
+        const char* what;
+        const char* handedOn;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the last message, then the drop", "1d", "h:1,disconnected"},
+        {"a connect before its first message", "c1", "connected,h:1"},
+        {"a whole connection", "c12d", "connected,h:1,h:2,disconnected"},
+        {"a connect and its drop, nothing between", "cd", "connected,disconnected"},
+        {"what a closed connection left, then its successor", "12dc3", "h:1,h:2,disconnected,connected,h:3"},
+        {"a connection, a drop and a reconnect", "c1dc2d", "connected,h:1,disconnected,connected,h:2,disconnected"},
+    };
+    center->AddMessageHandler(kId, Handler("h"));
+    for (const Case& c : cases) {
+        env->DoString("seen = {}", "reset");
+        for (const char* step = c.handedOn; *step != '\0'; ++step) {
+            if (*step == 'c') {
+                Post("connected");
+            } else if (*step == 'd') {
+                Post("disconnected");
+            } else {
+                Queue(kId, std::string(1, static_cast<char>(*step - '0')));
+            }
+        }
+        center->LateUpdate();
+        EXPECT_EQ(Seen(), c.seen) << c.what;
+        center->LateUpdate();
+        EXPECT_EQ(Seen(), c.seen) << c.what << ": nothing runs twice";
+    }
+}
+
+TEST_F(SocketMessageCenterTest, ADisconnectWaitsBehindTheMessagesTheBudgetLeft) {
+    center->AddMessageHandler(kId, Handler("h", "advance(0.015)"));
+    for (char v = 1; v <= 3; ++v) Queue(kId, std::string(1, v));
+    Post("disconnected");
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2");
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,h:3,disconnected");
+}
+
+TEST_F(SocketMessageCenterTest, AFailingActionConsumesOnlyItselfAndWhatFollowsKeepsItsPlace) {
+    center->AddMessageHandler(kId, Handler("h"));
+    Queue(kId, std::string(1, '\x01'));
+    center->PostExecOnceAction([this] { env->DoString("error('callback failed')", "action"); });
+    Queue(kId, std::string(1, '\x02'));
+    Post("disconnected");
+    EXPECT_THROW(center->LateUpdate(), engine::LuaException);
+    EXPECT_EQ(Seen(), "h:1");
+    center->LateUpdate();
+    EXPECT_EQ(Seen(), "h:1,h:2,disconnected");
 }
 
 TEST_F(SocketMessageCenterTest, AFailingHandlerConsumesOnlyItsMessage) {
@@ -152,8 +214,8 @@ TEST_F(SocketMessageCenterTest, AHandlerRunsWithoutTheQueueLockHeld) {
 }
 
 TEST_F(SocketMessageCenterTest, OnlyTheInstalledDispatcherGetsWhatTheConnectionHandsOn) {
-    SocketMessageCenter::EnqueueToInstalled(Qolibs::ProtocolMessage{});
     SocketMessageCenter::PostToInstalled([this] { env->DoString("seen[#seen + 1] = 'posted'", "action"); });
+    SocketMessageCenter::EnqueueToInstalled(Qolibs::ProtocolMessage{});
     center->AddMessageHandler(0, Handler("zero"));
     center->LateUpdate();
     EXPECT_EQ(Seen(), "posted,zero:nil");

@@ -1,7 +1,7 @@
 #pragma once
-// Where the connector hands its results: the message dispatcher. Connection events go into its
-// single pending-action slot (a later post replaces one that has not run) and received messages
-// into its locked queue; it runs both on the main thread.
+// Where the connector hands its results: the message dispatcher. Connection events and received
+// messages go into one locked queue, and it runs each once on the main thread, in the order they
+// were handed on.
 #include <functional>
 
 #include "net/socket/ProtocolMessage.h"

@@ -77,61 +77,54 @@ void SocketMessageCenter::RemoveMessageHandler(std::int32_t protocolType, const 
 
 void SocketMessageCenter::ClearAllMessageHandlers() { mHandlers.clear(); }
 
-void SocketMessageCenter::PostExecOnceAction(std::function<void()> action) {
-    std::lock_guard lock(mActionLock);
-    mExecOnceAction = std::move(action);
-}
+void SocketMessageCenter::PostExecOnceAction(std::function<void()> action) { Push(std::move(action)); }
 
-void SocketMessageCenter::EnqueueMessage(ProtocolMessage message) {
+void SocketMessageCenter::EnqueueMessage(ProtocolMessage message) { Push(std::move(message)); }
+
+void SocketMessageCenter::Push(Entry entry) {
     std::lock_guard lock(mQueueLock);
-    mMessageQueue.push_back(std::move(message));
-    mHasMessages = true;
+    mQueue.push_back(std::move(entry));
 }
 
-void SocketMessageCenter::LateUpdate() {
-    std::function<void()> action;
-    {
-        std::lock_guard lock(mActionLock);
-        action.swap(mExecOnceAction);
-    }
-    // A connect result reaches the scripts before any message of the same frame.
-    if (action) action();
-    if (mHasMessages) Drain();
-}
-
-std::deque<ProtocolMessage> SocketMessageCenter::TakeAll() {
-    std::deque<ProtocolMessage> taken;
+std::deque<SocketMessageCenter::Entry> SocketMessageCenter::TakeAll() {
+    std::deque<Entry> taken;
     std::lock_guard lock(mQueueLock);
-    taken.swap(mMessageQueue);
-    mHasMessages = false;
+    taken.swap(mQueue);
     return taken;
 }
 
-void SocketMessageCenter::PutBack(std::deque<ProtocolMessage> rest) {
+void SocketMessageCenter::PutBack(std::deque<Entry> rest) {
     std::lock_guard lock(mQueueLock);
-    rest.insert(rest.end(), std::make_move_iterator(mMessageQueue.begin()), std::make_move_iterator(mMessageQueue.end()));
-    mMessageQueue.swap(rest);
-    mHasMessages = !mMessageQueue.empty();
+    rest.insert(rest.end(), std::make_move_iterator(mQueue.begin()), std::make_move_iterator(mQueue.end()));
+    mQueue.swap(rest);
 }
 
-void SocketMessageCenter::Drain() {
+void SocketMessageCenter::LateUpdate() {
     mMessageLoopTimeChecker.StartTime();
     // The queue is taken in one step and no lock is held while a handler runs: a handler may close
-    // the connection, whose thread enqueues under the connector's gate. What the budget (or a
+    // the connection, whose thread hands on under the connector's gate. What the budget (or a
     // handler's exception) leaves goes back to the front, so nothing is lost or reordered.
     struct Taken {
         SocketMessageCenter& center;
-        std::deque<ProtocolMessage> messages;
+        std::deque<Entry> entries;
         ~Taken() {
-            if (!messages.empty()) center.PutBack(std::move(messages));
+            if (!entries.empty()) center.PutBack(std::move(entries));
         }
     } taken{*this, {}};
-    // Messages that arrive during the drain are taken once those before them are done.
-    while (!taken.messages.empty() || !(taken.messages = TakeAll()).empty()) {
-        ProtocolMessage message = std::move(taken.messages.front());
-        taken.messages.pop_front();
-        if (Dispatch(message) && mMessageLoopTimeChecker.CheckTime(0.02f)) break;
+    // What arrives during the drain is taken once everything before it is done.
+    while (!taken.entries.empty() || !(taken.entries = TakeAll()).empty()) {
+        Entry entry = std::move(taken.entries.front());
+        taken.entries.pop_front();
+        if (Run(entry) && mMessageLoopTimeChecker.CheckTime(0.02f)) break;
     }
+}
+
+bool SocketMessageCenter::Run(Entry& entry) {
+    if (auto* action = std::get_if<std::function<void()>>(&entry)) {
+        (*action)();
+        return true;
+    }
+    return Dispatch(std::get<ProtocolMessage>(entry));
 }
 
 bool SocketMessageCenter::Dispatch(ProtocolMessage& message) {

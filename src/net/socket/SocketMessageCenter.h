@@ -1,11 +1,11 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <variant>
 #include <vector>
 
 #include "core/runtime/CodeTimeChecker.h"
@@ -17,9 +17,12 @@
 namespace Qolibs {
 
 // Hands connection events and received messages to the scripts on the main thread, once per
-// frame after the frame's updates, within a time budget. The installed instance is read and
-// changed under one lock, so a connection's thread hands on to it in one step against its
-// OnDestroy; its queue lock is never held while a handler runs.
+// frame after the frame's updates, within a time budget. Events and messages wait in one queue
+// and run in the order they were handed on: a connect reaches the scripts before the messages
+// that follow it and a disconnect after every message received before it, whichever frame they
+// land in. Every access to the queue takes its lock, which is never held while a handler or an
+// event runs. The installed instance is read and changed under one lock, so a connection's thread
+// hands on to it in one step against its OnDestroy.
 class SocketMessageCenter : public engine::MonoBehaviour, public SocketConnectorSink {
 public:
     static void SetupInstance(SocketMessageCenter* ins);
@@ -41,13 +44,17 @@ public:
     void OnDestroy() override;
 
 private:
-    void Drain();
-    // Hands the message to its handlers; false when it has none.
+    // A connection event or a received message, in the order the connection handed them on.
+    using Entry = std::variant<std::function<void()>, ProtocolMessage>;
+
+    void Push(Entry entry);
+    // Runs the event or hands the message to its handlers; false when nothing ran.
+    bool Run(Entry& entry);
     bool Dispatch(ProtocolMessage& message);
     // The whole queue, taken under one lock; and what a drain left, put back in front of what
     // arrived meanwhile.
-    std::deque<ProtocolMessage> TakeAll();
-    void PutBack(std::deque<ProtocolMessage> rest);
+    std::deque<Entry> TakeAll();
+    void PutBack(std::deque<Entry> rest);
 
     static std::mutex gInstanceLock;
     static SocketMessageCenter* gInstance;
@@ -56,11 +63,8 @@ private:
     using HandlerChain = std::shared_ptr<const std::vector<engine::LuaFunction>>;
     std::map<std::int32_t, HandlerChain> mHandlers;
     std::mutex mQueueLock;
-    std::deque<ProtocolMessage> mMessageQueue;
-    std::atomic<bool> mHasMessages{false};
+    std::deque<Entry> mQueue;
     CodeTimeChecker mMessageLoopTimeChecker;
-    std::mutex mActionLock;
-    std::function<void()> mExecOnceAction;
 };
 
 }  // namespace Qolibs
