@@ -105,6 +105,42 @@ TEST_F(TransQuickLuaTest, WrongKindsNilAndDestroyedTransformsRaiseNamingTheMembe
     EXPECT_NE(ErrorOf("Q:RTransCenterV3(loose)").find("RTransCenterV3"), std::string::npos);
 }
 
+// A transform argument takes a live transform's or rectangle's wrapper and nothing else.
+TEST_F(TransQuickLuaTest, TransformArgumentsTakeLiveTransformsAndRectanglesOnly) {
+    auto* rect = engine::GameObject::Create("rect")->AddComponent<engine::RectTransform>();
+    auto* goneRect = engine::GameObject::Create("goneRect")->AddComponent<engine::RectTransform>();
+    using RectRef = engine::LuaComponentRef<engine::RectTransform>;
+    env->Global().Set("rect", env->MakeOwnedRef(std::make_unique<RectRef>(rect)));
+    env->Global().Set("goneRect", env->MakeOwnedRef(std::make_unique<RectRef>(goneRect)));
+    env->Global().Set("object", env->MakeOwnedRef(std::make_unique<engine::LuaGameObject>(a->gameObject())));
+    engine::Object::DestroyImmediate(goneRect->gameObject());
+    engine::Object::DestroyImmediate(b->gameObject());
+
+    const struct {
+        const char* argument;
+        Transform* moved;  // nullptr: refused
+    } cases[] = {
+        {"a", a},
+        {"rect", rect},
+        {"b", nullptr},
+        {"goneRect", nullptr},
+        {"object", nullptr},
+        {"Engine.Vector3(1, 2, 3)", nullptr},
+        {"{}", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string chunk = std::string("Q:PosX(") + c.argument + ", 42)";
+        if (c.moved == nullptr) {
+            EXPECT_NE(ErrorOf(chunk).find("bad argument #1 to 'Qolibs.TransQuick:PosX' (live Engine.Transform expected"),
+                      std::string::npos)
+                << chunk << ": " << ErrorOf(chunk);
+        } else {
+            Run(chunk);
+            EXPECT_EQ(c.moved->position().x, 42) << chunk;
+        }
+    }
+}
+
 TEST_F(TransQuickLuaTest, MainCasesThroughTheBinding) {
     Run("Q:Pos(a, 0, 0, 0)");
     Run("r1 = Q:DisplacementOffset(a, Engine.Vector3(1, 0, 0), 1.5)");

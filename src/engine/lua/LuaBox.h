@@ -31,7 +31,8 @@ struct LuaBox {
 
     // The object as a `target` pointer, or nullptr when it is not one.
     void* Cast(const LuaClassInfo& target) const { return object ? type->CastTo(object, target) : nullptr; }
-    bool IsAlive() const { return object && LifelineHolds() && type->IsAlive(object); }
+    // Most boxes have no lifeline of their own: they skip the call that asks it.
+    bool IsAlive() const { return object && (lifeline == nullptr || LifelineHolds()) && type->IsAlive(object); }
     bool LifelineHolds() const;
 
     static constexpr std::uint64_t kMagic = 0x51'4F'4C'55'41'42'4F'58;  // "QOLUABOX"

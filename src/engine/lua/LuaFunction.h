@@ -57,7 +57,16 @@ private:
     template <class... A>
     int PushCall(lua_State* L, const A&... args) const {
         PushAcquired(L);
-        return (0 + ... + LuaPush(L, args));
+        return (0 + ... + PushArgument(L, args));
+    }
+    template <class A>
+    int PushArgument(lua_State* L, const A& arg) const {
+        if constexpr (std::is_base_of_v<LuaHandle, A>) {
+            PushAlongside(L, arg);
+            return 1;
+        } else {
+            return LuaPush(L, arg);
+        }
     }
 };
 

@@ -42,6 +42,14 @@ protected:
     }
     // Pushes the value onto the state Acquire returned.
     void PushAcquired(lua_State* L) const { lua_rawgeti(L, LUA_REGISTRYINDEX, mSlot->ref); }
+    // Pushes `other` onto the state Acquire returned for this handle. One of the same environment
+    // needs no question of its own: that state is its environment's, and alive.
+    void PushAlongside(lua_State* L, const LuaHandle& other) const {
+        if (other.mSlot && other.mSlot->env == mSlot->env)
+            other.PushAcquired(L);
+        else
+            other.Push(L);
+    }
 
 private:
     struct Slot {

@@ -38,7 +38,7 @@ void LuaKeepPending(const char* message);
 void* LuaCheckSelf(lua_State* L, const LuaClassInfo& type);
 // The same, inline for the common case: an object of exactly class T, without a liveness check.
 template <class T>
-T* LuaSelf(lua_State* L) {
+[[gnu::always_inline]] inline T* LuaSelf(lua_State* L) {
     const LuaBox* box = LuaBox::From(L, 1);
     if (box && box->type->cppType == &typeid(T) && box->object && !box->type->checksAlive && !box->lifeline) [[likely]]
         return static_cast<T*>(box->object);
@@ -89,8 +89,9 @@ constexpr LuaCallable::Accepts LuaAccepts(LuaTypes<A...>) {
     return &LuaAcceptsArgs<A...>;
 }
 
+// Inline in every thunk: a call per argument would cost about what the conversion does.
 template <class D>
-D LuaCheckArg(lua_State* L, int index, int shift) {
+[[gnu::always_inline]] inline D LuaCheckArg(lua_State* L, int index, int shift) {
     D value{};
     if (!LuaStack<D>::Get(L, index, value)) LuaArgError(L, index, shift, LuaStack<D>::Expected());
     return value;

@@ -62,9 +62,17 @@ W* LiveWrapper(lua_State* L, int index) {
     return static_cast<W*>(box->Cast(engine::LuaClassOf<W>()));
 }
 
+// Nearly every bound transform call passes one of these: the box is read and its liveness asked
+// once for both kinds of wrapper.
 inline engine::Transform* LiveTransformAt(lua_State* L, int index) {
-    if (auto* plain = LiveWrapper<engine::LuaComponentRef<engine::Transform>>(L, index)) return plain->get();
-    if (auto* rect = LiveWrapper<engine::LuaComponentRef<engine::RectTransform>>(L, index)) return rect->get();
+    const engine::LuaBox* box = engine::LuaBox::From(L, index);
+    if (box == nullptr || !box->IsAlive()) return nullptr;
+    if (auto* plain = static_cast<engine::LuaComponentRef<engine::Transform>*>(
+            box->Cast(engine::LuaClassOf<engine::LuaComponentRef<engine::Transform>>())))
+        return plain->get();
+    if (auto* rect = static_cast<engine::LuaComponentRef<engine::RectTransform>*>(
+            box->Cast(engine::LuaClassOf<engine::LuaComponentRef<engine::RectTransform>>())))
+        return rect->get();
     return nullptr;
 }
 

@@ -165,6 +165,41 @@ TEST_F(LuaHandleTest, InvokePushesArgumentsDirectly) {
     EXPECT_EQ(env.DoString("return seen[6]", "t").at(0), LuaValue{table});
 }
 
+// A handle argument arrives as its value when it belongs to the called function's environment;
+// as nil when it was never bound or belongs elsewhere, alive or not, the latter with one warning.
+TEST_F(LuaHandleTest, HandleArgumentsArriveAsTheirValueOrNil) {
+    LuaEnv other;
+    LuaEnv gone;
+    const LuaTable foreign = other.NewTable();
+    const LuaTable orphan = gone.NewTable();
+    gone.Dispose();
+    env.DoString("marked = {mark = 'table'}", "setup");
+    const LuaTable own = env.Global().Get<LuaTable>("marked");
+    const LuaFunction ownFunction = Function("function() return 'function' end");
+    const LuaFunction describe =
+        Function("function(x) if type(x) == 'table' then return x.mark end if type(x) == 'function' then return x() end "
+                 "return tostring(x) end");
+
+    const struct {
+        const char* name;
+        engine::LuaRef argument;
+        const char* arrives;
+        int warnings;
+    } cases[] = {
+        {"own table", engine::LuaRef(own), "table", 0},
+        {"own function", engine::LuaRef(ownFunction), "function", 0},
+        {"never bound", engine::LuaRef{}, "nil", 0},
+        {"another environment's", engine::LuaRef(foreign), "nil", 1},
+        {"a disposed environment's", engine::LuaRef(orphan), "nil", 1},
+    };
+    for (const auto& c : cases) {
+        WarningCounter warnings;
+        EXPECT_EQ(describe.Evaluate<std::string>(c.argument), c.arrives) << c.name;
+        describe.Invoke(c.argument);
+        EXPECT_EQ(warnings.count(), c.warnings) << c.name;
+    }
+}
+
 TEST_F(LuaHandleTest, CallErrorsThrowLuaExceptionWithTraceback) {
     LuaFunction f = Function("function(x)\n  error('bad ' .. x)\nend");
     try {
