@@ -262,8 +262,8 @@ void PushStub(lua_State* L, lua_CFunction stub, int pending, int extraUpvalues) 
 // Pushes the environment's table of class tables awaiting their first touch (weak keys: a class
 // table a script dropped need not be kept), its number, then the two stub metatables: for classes
 // with a constructor, then for those without, whose tables cannot be called.
-void PushStubs(lua_State* L, std::uint64_t environment) {
-    lua_createtable(L, 0, 0);
+void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
+    lua_createtable(L, 0, classes);
     const int pending = lua_gettop(L);
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "k");
@@ -346,7 +346,7 @@ void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
     // Counted on the main thread, as registration.
     static std::uint64_t environments = 0;
     const std::uint64_t environment = ++environments;
-    PushStubs(L, environment);
+    PushStubs(L, environment, static_cast<int>(registry.Classes().size()));
     const int stubs = lua_gettop(L) - 1;
     for (LuaClassInfo* info : registry.Classes()) {
         if (info->exposed) InstallClassTable(L, *info, environment, stubs);
