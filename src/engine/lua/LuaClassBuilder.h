@@ -28,19 +28,23 @@ public:
     // Any callable without state: a function pointer or a captureless lambda.
     template <class F>
     LuaClassBuilder& StaticFunction(std::string_view name, F function) {
+        mInfo.KeepTableContents();
         LuaClassInfo::AddOverload(mInfo.statics, name, Static(name, function));
         return *this;
     }
     // Read only: `getter` takes no arguments.
     template <class G>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter) {
+        mInfo.KeepTableContents();
         LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(name, getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
-        const LuaCallable set = Static(name, setter);
-        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(name, getter), &set);
+        mInfo.KeepTableContents();
+        const LuaCallable get = Static(name, getter);
+        const LuaCallable set = StaticNamed(get.qualifiedName, setter);
+        LuaClassInfo::SetProperty(mInfo.staticProperties, name, get, &set);
         return *this;
     }
     // A member function pointer (of T or a base), or a callable taking the object first.
@@ -56,13 +60,16 @@ public:
     }
     template <class G, class S>
     LuaClassBuilder& Property(std::string_view name, G getter, S setter) {
-        const LuaCallable set = Member(name, ".", setter);
-        LuaClassInfo::SetProperty(mInfo.properties, name, Member(name, ".", getter), &set);
+        const LuaCallable get = Member(name, ".", getter);
+        // The setter's errors name the property as the getter's do.
+        const LuaCallable set = MemberNamed(get.qualifiedName, setter);
+        LuaClassInfo::SetProperty(mInfo.properties, name, get, &set);
         return *this;
     }
     // Called as the class table: Qolibs.AsyncMgr(20). The object belongs to Lua.
     template <class... A>
     LuaClassBuilder& Constructor() {
+        mInfo.KeepTableContents();
         constexpr LuaTypes<A...> args{};
         LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
                                   Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr, Empty{},
@@ -86,15 +93,24 @@ private:
 
     template <class F>
     LuaCallable Static(std::string_view name, F function) const {
+        return StaticNamed(LuaRegistrationArena::Join({mInfo.name, ".", name}), function);
+    }
+    // `qualifiedName` is kept in the LuaRegistrationArena already.
+    template <class F>
+    static LuaCallable StaticNamed(std::string_view qualifiedName, F function) {
         LuaSoleCallable<void, F>::Record(function);
-        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function,
-                        LuaRegistrationArena::Join({mInfo.name, ".", name}), typename LuaFnTraits<F>::Args{});
+        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function, qualifiedName,
+                        typename LuaFnTraits<F>::Args{});
     }
     template <class M>
     LuaCallable Member(std::string_view name, std::string_view separator, M method) const {
+        return MemberNamed(LuaRegistrationArena::Join({mInfo.name, separator, name}), method);
+    }
+    template <class M>
+    static LuaCallable MemberNamed(std::string_view qualifiedName, M method) {
         LuaSoleCallable<T, M>::Record(method);
         return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method,
-                        LuaRegistrationArena::Join({mInfo.name, separator, name}), typename LuaMethodTraits<M>::Args{});
+                        qualifiedName, typename LuaMethodTraits<M>::Args{});
     }
     template <class F, class Args>
     static LuaCallable Callable(lua_CFunction thunk, LuaCallable::Direct direct, LuaCallable::Invoke invoke,

@@ -53,6 +53,20 @@ std::vector<const LuaProperty*> LuaClassInfo::AllProperties() const {
     return properties;
 }
 
+void LuaClassInfo::KeepTableContents() {
+    const std::uint64_t keptUpTo = mKept.empty() ? 0 : mKept.back().lastEnvironment;
+    if (mLastEnvironment > keptUpTo)
+        mKept.push_back({mLastEnvironment, name, statics, staticProperties, constructors});
+}
+
+LuaClassInfo::TableContents LuaClassInfo::TableContentsFor(std::uint64_t environment) const {
+    for (const KeptContents& kept : mKept) {
+        if (environment <= kept.lastEnvironment)
+            return {kept.name, kept.statics, kept.staticProperties, kept.constructors};
+    }
+    return {name, statics, staticProperties, constructors};
+}
+
 void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {
     const bool known = std::any_of(bases.begin(), bases.end(), [&](const Base& b) { return b.info == &base; });
     if (!known) bases.push_back({&base, cast});

@@ -4,6 +4,7 @@
 // Environments build their class tables and metatables from it; reflection reads it too, through
 // the Lua-free invoker beside each thunk.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,7 +78,9 @@ public:
         Cast cast;  // this class's pointer to the base's pointer
     };
 
-    explicit LuaClassInfo(const std::type_info& type) : cppType(&type), name(DisplayName(type)) {}
+    // Named `scriptName`, or by its C++ name when that is empty.
+    LuaClassInfo(const std::type_info& type, std::string_view scriptName)
+        : cppType(&type), name(scriptName.empty() ? DisplayName(type) : std::string(scriptName)) {}
     LuaClassInfo(const LuaClassInfo&) = delete;
     LuaClassInfo& operator=(const LuaClassInfo&) = delete;
 
@@ -97,6 +100,21 @@ public:
     // base's; an own member hides a base's member of the same name.
     std::vector<const LuaOverloadSet*> AllMethods() const;
     std::vector<const LuaProperty*> AllProperties() const;
+
+    // What an environment fills the class table from: the class as it was when the environment
+    // was made, though the table is filled later, on a script's first touch.
+    struct TableContents {
+        const std::string& name;
+        const std::vector<LuaOverloadSet>& statics;
+        const std::vector<LuaProperty>& staticProperties;
+        const std::vector<LuaOverloadSet>& constructors;
+    };
+    // Environments are numbered from 1 as they are made; `environment` placed this class's table.
+    void PlacedInEnvironment(std::uint64_t environment) { mLastEnvironment = environment; }
+    // Call before changing the name, statics, static properties or constructors: keeps what they
+    // are for the environments made since the last change, whose tables may not be filled yet.
+    void KeepTableContents();
+    TableContents TableContentsFor(std::uint64_t environment) const;
 
     void AddBase(LuaClassInfo& base, Cast cast);
     static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, const LuaCallable& callable);
@@ -122,15 +140,28 @@ public:
     bool checksAlive = true;                   // HasAliveCheck(), settled when environments install
 
 private:
+    struct KeptContents {
+        std::uint64_t lastEnvironment;  // the newest environment made with these contents
+        std::string name;
+        std::vector<LuaOverloadSet> statics;
+        std::vector<LuaProperty> staticProperties;
+        std::vector<LuaOverloadSet> constructors;
+    };
+
     void* CastToBase(void* object, const LuaClassInfo& target) const;
     bool BasesAlive(const void* object) const;
+
+    std::uint64_t mLastEnvironment = 0;
+    std::vector<KeptContents> mKept;  // oldest first; only classes changed after environments exist
 };
 
 // The one description of T in the process. Never destroyed: it serves to the end of the process,
-// and freeing every description at exit would be work nobody needs.
+// and freeing every description at exit would be work nobody needs. The first call makes it:
+// registration passes the script name, so that a class registered before anything asks for it
+// never has its C++ name worked out (demangling is most of what describing a class costs).
 template <class T>
-LuaClassInfo& LuaClassOf() {
-    static LuaClassInfo& info = *new LuaClassInfo(typeid(T));
+LuaClassInfo& LuaClassOf(std::string_view scriptName = {}) {
+    static LuaClassInfo& info = *new LuaClassInfo(typeid(T), scriptName);
     return info;
 }
 

@@ -27,10 +27,11 @@ struct LuaEnumInfo {
     std::vector<std::pair<std::string, std::int64_t>> values;
 };
 
-// Never destroyed, as LuaClassOf.
+// Never destroyed, and named by its first caller, as LuaClassOf.
 template <class E>
-LuaEnumInfo& LuaEnumOf() {
-    static LuaEnumInfo& info = *new LuaEnumInfo{&typeid(E), LuaClassInfo::DisplayName(typeid(E)), {}, {}};
+LuaEnumInfo& LuaEnumOf(std::string_view scriptName = {}) {
+    static LuaEnumInfo& info = *new LuaEnumInfo{
+        &typeid(E), scriptName.empty() ? LuaClassInfo::DisplayName(typeid(E)) : std::string(scriptName), {}, {}};
     return info;
 }
 

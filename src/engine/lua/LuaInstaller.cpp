@@ -1,6 +1,7 @@
 #include "engine/lua/LuaInstaller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -141,13 +142,17 @@ void BuildMetatable(lua_State* L, const LuaClassInfo& info) {
     lua_settop(L, metatable);
 }
 
-void InstallClassTable(lua_State* L, const LuaClassInfo& info) {
+// Gives the empty class table at `classTable` its statics and its real metatable: static
+// accessors, and the constructor as __call.
+void FillClassTable(lua_State* L, int classTable, const LuaClassInfo::TableContents& contents) {
+    luaL_checkstack(L, 12, "no stack left to fill a class table");
     std::vector<const LuaProperty*> properties;
-    for (const LuaProperty& property : info.staticProperties) properties.push_back(&property);
+    for (const LuaProperty& property : contents.staticProperties) properties.push_back(&property);
 
-    lua_newtable(L);
-    const int classTable = lua_gettop(L);
-    for (const LuaOverloadSet& set : info.statics) {
+    // Off with the stub first, so that the statics are plain fields.
+    lua_pushnil(L);
+    lua_setmetatable(L, classTable);
+    for (const LuaOverloadSet& set : contents.statics) {
         PushOverloads(L, set, 0);
         lua_setfield(L, classTable, set.name.c_str());
     }
@@ -155,23 +160,146 @@ void InstallClassTable(lua_State* L, const LuaClassInfo& info) {
     lua_newtable(L);
     lua_pushnil(L);
     PushAccessors(L, properties, false);
-    lua_pushstring(L, info.name.c_str());
+    lua_pushstring(L, contents.name.c_str());
     lua_pushboolean(L, false);
     lua_pushcclosure(L, &LuaMetamethods::IndexMember, 4);
     lua_setfield(L, -2, "__index");
 
     PushAccessors(L, properties, true);
     lua_pushnil(L);
-    lua_pushstring(L, info.name.c_str());
+    lua_pushstring(L, contents.name.c_str());
     lua_pushboolean(L, false);
     lua_pushcclosure(L, &LuaMetamethods::AssignMember, 4);
     lua_setfield(L, -2, "__newindex");
 
-    if (!info.constructors.empty()) {
-        PushOverloads(L, info.constructors.front(), 1);
+    if (!contents.constructors.empty()) {
+        PushOverloads(L, contents.constructors.front(), 1);
         lua_setfield(L, -2, "__call");
     }
     lua_setmetatable(L, classTable);
+}
+
+// A class table stays empty, under a stub metatable shared by all of them, until a script first
+// touches it: a run reaches few of the classes. Each stub metamethod fills the table (and gives it
+// its real metatable), then does what the real metatable does. A real metamethod runs in the
+// stub's own frame, with the stub's first upvalues set to its own, so that its errors name the
+// script's line and the member exactly as when the script reaches it directly.
+constexpr int kBorrowedUpvalues = 4;                     // the most a real class-table metamethod has
+constexpr int kPendingUpvalue = kBorrowedUpvalues + 1;   // class table -> its LuaClassInfo, until filled
+constexpr int kEnvironmentUpvalue = kPendingUpvalue + 1;  // the environment's number
+constexpr int kNextUpvalue = kEnvironmentUpvalue + 1;     // __pairs only: the base library's next
+
+// Fills the class table at index 1, which must be one this environment's stubs await.
+void FillOnFirstTouch(lua_State* L) {
+    lua_pushvalue(L, 1);
+    if (lua_rawget(L, lua_upvalueindex(kPendingUpvalue)) != LUA_TLIGHTUSERDATA)
+        luaL_error(L, "a class table's stub metatable used on another table");
+    const auto& info = *static_cast<const LuaClassInfo*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    const auto environment = static_cast<std::uint64_t>(lua_tointeger(L, lua_upvalueindex(kEnvironmentUpvalue)));
+    FillClassTable(L, 1, info.TableContentsFor(environment));
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    lua_rawset(L, lua_upvalueindex(kPendingUpvalue));
+}
+
+// Runs the filled class table's real metamethod `event` as this C function, on this stack.
+int RunRealMetamethod(lua_State* L, const char* event) {
+    const int top = lua_gettop(L);
+    luaL_getmetafield(L, 1, event);
+    lua_Debug frame;
+    lua_getstack(L, 0, &frame);
+    lua_getinfo(L, "f", &frame);  // this stub closure
+    for (int i = 1; lua_getupvalue(L, top + 1, i) != nullptr; ++i) lua_setupvalue(L, top + 2, i);
+    const lua_CFunction real = lua_tocfunction(L, top + 1);
+    lua_settop(L, top);
+    return real(L);
+}
+
+int StubIndex(lua_State* L) {
+    FillOnFirstTouch(L);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, 1) != LUA_TNIL) return 1;
+    lua_pop(L, 1);
+    return RunRealMetamethod(L, "__index");
+}
+
+int StubNewIndex(lua_State* L) {
+    FillOnFirstTouch(L);
+    lua_pushvalue(L, 2);
+    const bool present = lua_rawget(L, 1) != LUA_TNIL;
+    lua_pop(L, 1);
+    if (!present) return RunRealMetamethod(L, "__newindex");
+    // Replacing a static is a plain assignment, as on any field.
+    lua_settop(L, 3);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+int StubCall(lua_State* L) {
+    FillOnFirstTouch(L);
+    return RunRealMetamethod(L, "__call");
+}
+
+// What pairs gives for a table without __pairs, which the filled table is.
+int StubPairs(lua_State* L) {
+    FillOnFirstTouch(L);
+    lua_pushvalue(L, lua_upvalueindex(kNextUpvalue));
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    return 3;
+}
+
+// With the upvalues every stub has, then the `extraUpvalues` values on top of the stack.
+void PushStub(lua_State* L, lua_CFunction stub, int pending, int extraUpvalues) {
+    for (int i = 0; i < kBorrowedUpvalues; ++i) lua_pushnil(L);
+    lua_pushvalue(L, pending);
+    lua_pushvalue(L, pending + 1);
+    lua_rotate(L, -kEnvironmentUpvalue - extraUpvalues, -extraUpvalues);
+    lua_pushcclosure(L, stub, kEnvironmentUpvalue + extraUpvalues);
+}
+
+// Pushes the environment's table of class tables awaiting their first touch (weak keys: a class
+// table a script dropped need not be kept), its number, then the two stub metatables: for classes
+// with a constructor, then for those without, whose tables cannot be called.
+void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
+    lua_createtable(L, 0, classes);
+    const int pending = lua_gettop(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, pending);
+    lua_pushinteger(L, static_cast<lua_Integer>(environment));
+
+    lua_createtable(L, 0, 4);
+    const int withCall = lua_gettop(L);
+    PushStub(L, &StubIndex, pending, 0);
+    lua_setfield(L, withCall, "__index");
+    PushStub(L, &StubNewIndex, pending, 0);
+    lua_setfield(L, withCall, "__newindex");
+    lua_getglobal(L, "next");
+    PushStub(L, &StubPairs, pending, 1);
+    lua_setfield(L, withCall, "__pairs");
+
+    lua_createtable(L, 0, 3);
+    for (const char* event : {"__index", "__newindex", "__pairs"}) {
+        lua_getfield(L, withCall, event);
+        lua_setfield(L, -2, event);
+    }
+    PushStub(L, &StubCall, pending, 0);
+    lua_setfield(L, withCall, "__call");
+}
+
+// Places the class's empty table, awaiting its first touch, at its path. Stack: what PushStubs
+// pushed, the two stubs at `stubs` and `stubs` + 1.
+void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environment, int stubs) {
+    info.PlacedInEnvironment(environment);
+    lua_createtable(L, 0, 0);
+    lua_pushvalue(L, info.constructors.empty() ? stubs + 1 : stubs);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_pushlightuserdata(L, &info);
+    lua_rawset(L, stubs - 2);
     PlaceAtPath(L, info.name);
 }
 
@@ -215,9 +343,15 @@ void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
         lua_pushboolean(L, true);
         lua_rawsetp(L, LUA_REGISTRYINDEX, info);
     }
-    for (const LuaClassInfo* info : registry.Classes()) {
-        if (info->exposed) InstallClassTable(L, *info);
+    // Counted on the main thread, as registration.
+    static std::uint64_t environments = 0;
+    const std::uint64_t environment = ++environments;
+    PushStubs(L, environment, static_cast<int>(registry.Classes().size()));
+    const int stubs = lua_gettop(L) - 1;
+    for (LuaClassInfo* info : registry.Classes()) {
+        if (info->exposed) InstallClassTable(L, *info, environment, stubs);
     }
+    lua_settop(L, stubs - 3);
     for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info);
     lua_register(L, "IsNull", &LuaMetamethods::IsNull);
 }

@@ -2,9 +2,12 @@
 // Builds the registry's bindings inside one environment: a metatable per class (methods table as
 // __index, properties and misspelt names handled by fallbacks), class tables and enum tables at
 // their namespace paths, and the global IsNull. Class tables and enums are placed at once, so that
-// scripts find, walk and miss names as with any table; a class's metatable is built when the
-// first object of the class is pushed, from the class as registered then. Both raise Lua errors,
-// so they run protected (or inside a C function Lua called).
+// scripts find, walk and miss names as with any table. A class table is filled (statics, static
+// accessors, constructor) when a script first reads, writes, calls or walks it, and a class's
+// metatable is built when the first object of the class is pushed, each from the class as
+// registered then; a class table is the same table before and after. Until then its metatable is
+// a stub this environment shares among its class tables. Both raise Lua errors, so they run
+// protected (or inside a C function Lua called).
 #include "lua.h"
 
 namespace engine {

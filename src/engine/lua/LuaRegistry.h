@@ -33,8 +33,11 @@ public:
     // Bases are registered classes or interfaces its objects convert to.
     template <class T, class... Bases>
     LuaClassBuilder<T> Class(std::string_view name) {
-        LuaClassInfo& info = Describe<T, Bases...>();
-        info.name = name;
+        LuaClassInfo& info = Describe<T, Bases...>(name);
+        if (info.name != name) {
+            info.KeepTableContents();
+            info.name = name;
+        }
         info.exposed = true;
         return LuaClassBuilder<T>(info);
     }
@@ -50,7 +53,7 @@ public:
     template <class E>
     requires std::is_enum_v<E>
     void Enum(std::string_view name, std::vector<std::pair<std::string, std::int64_t>> values) {
-        LuaEnumInfo& info = LuaEnumOf<E>();
+        LuaEnumInfo& info = LuaEnumOf<E>(name);
         info.name = name;
         info.values = std::move(values);
         Add(info);
@@ -72,9 +75,9 @@ private:
     friend class LuaModuleScope;
 
     template <class T, class... Bases>
-    LuaClassInfo& Describe() {
+    LuaClassInfo& Describe(std::string_view name = {}) {
         static_assert((std::is_base_of_v<Bases, T> && ...), "bases must be base classes of T");
-        LuaClassInfo& info = LuaClassOf<T>();
+        LuaClassInfo& info = LuaClassOf<T>(name);
         (info.AddBase(LuaClassOf<Bases>(), &Upcast<T, Bases>), ...);
         Add(info);
         return info;

@@ -526,6 +526,57 @@ TEST_F(LuaRegistryTest, NamespacesHoldEveryClassBeforeAnyObjectOfItArrives) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(fresh.DoString("return LuaTest.Nothing", "t").at(0)));
 }
 
+// Each chunk is the first touch of its class table in a fresh environment, and must see what any
+// later touch sees; the table is the one at its path throughout.
+TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
+    struct Case {
+        const char* chunk;
+        const char* result;  // the chunk's result as text, or its error
+    };
+    const Case cases[] = {
+        {"return LuaTest.Counter.Twice(21)", "42"},
+        {"return LuaTest.Counter.Pick(1, 2, 3)", "many"},
+        {"return LuaTest.Counter.Limit", "10"},
+        {"LuaTest.Counter.Limit = 12 local limit = LuaTest.Counter.Limit LuaTest.Counter.Limit = 10 return limit", "12"},
+        {"return LuaTest.Counter(5).Value", "5"},
+        {"return LuaTest.Ticker():Tick(3)", "3"},
+        {"local names = {} for name in pairs(LuaTest.Counter) do names[#names + 1] = name end "
+         "table.sort(names) return table.concat(names, ',')",
+         "Kind,Pick,Throw,Twice"},
+        {"LuaTest.Counter.Twice = 'mine' return LuaTest.Counter.Twice", "mine"},
+        {"return LuaTest.Counter.Twicee", "test:1: LuaTest.Counter has no member 'Twicee'"},
+        {"LuaTest.Counter.Nme = 1", "test:1: LuaTest.Counter has no member 'Nme'"},
+        {"LuaTest.Counter.Instance = nil", "test:1: LuaTest.Counter.Instance is read-only"},
+        {"return LuaTest.Counter('x')",
+         "test:1: bad argument #1 to 'LuaTest.Counter' (integer expected, got string)"},
+        {"return LuaTest.Counter(1, 2)", "test:1: no overload of 'LuaTest.Counter' takes 2 argument(s)"},
+        {"return LuaTest.Counter(-1)", "start must not be negative"},
+        {"return LuaTest.Driver()", "test:1: attempt to call a table value (field 'Driver')"},
+    };
+    for (const Case& c : cases) {
+        LuaEnv fresh;
+        fresh.DoString("before = LuaTest.Counter before2 = LuaTest.Ticker before3 = LuaTest.Driver", "setup");
+        std::string result;
+        try {
+            const engine::LuaArgs results = fresh.DoString(c.chunk, "test");
+            if (!results.empty()) {
+                const LuaValue& value = results.front();
+                if (const auto* text = std::get_if<std::string>(&value)) result = *text;
+                if (const auto* number = std::get_if<std::int64_t>(&value)) result = std::to_string(*number);
+            }
+        } catch (const LuaException& e) {
+            result = e.message();
+        }
+        EXPECT_EQ(result, c.result) << c.chunk;
+        EXPECT_TRUE(std::get<bool>(fresh.DoString("return rawequal(before, LuaTest.Counter) and "
+                                                  "rawequal(before, rawget(LuaTest, 'Counter')) and "
+                                                  "rawequal(before2, LuaTest.Ticker) and rawequal(before3, LuaTest.Driver)",
+                                                  "same")
+                                       .at(0)))
+            << c.chunk;
+    }
+}
+
 TEST_F(LuaRegistryTest, EachClassHasOneMetatableInAnEnvironment) {
     struct Case {
         const char* expression;
