@@ -12,7 +12,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -127,17 +130,27 @@ struct GPUInstanceBoneMatrix4x4 {
 
     GPUInstanceBoneMatrix4x4() = default;
     explicit GPUInstanceBoneMatrix4x4(const std::array<float, kFloatStride>& rowMajor) : m(rowMajor) {}
-    explicit GPUInstanceBoneMatrix4x4(const engine::Matrix4x4& matrix) {
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column) m[static_cast<std::size_t>(row * 4 + column)] = matrix(row, column);
-    }
+    explicit GPUInstanceBoneMatrix4x4(const engine::Matrix4x4& matrix) { Transpose(glm::value_ptr(matrix.m), m.data()); }
     explicit operator engine::Matrix4x4() const {
-        glm::mat4 columns(0.0f);
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column) columns[column][row] = m[static_cast<std::size_t>(row * 4 + column)];
-        return engine::Matrix4x4(columns);
+        engine::Matrix4x4 matrix;
+        Transpose(m.data(), glm::value_ptr(matrix.m));
+        return matrix;
     }
     bool operator==(const GPUInstanceBoneMatrix4x4&) const = default;
+
+private:
+    // Either form's 16 floats into the other's: rows become columns. In whole 4-float registers,
+    // as the object-to-world pass converts three matrices an instance.
+    static void Transpose(const float* from, float* to) {
+        using Float4 = float __attribute__((vector_size(16)));
+        Float4 r[4];
+        std::memcpy(r, from, sizeof r);
+        const Float4 low01 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5), low23 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+        const Float4 high01 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7), high23 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+        const Float4 c[4] = {__builtin_shufflevector(low01, low23, 0, 1, 4, 5), __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
+                             __builtin_shufflevector(high01, high23, 0, 1, 4, 5), __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
+        std::memcpy(to, c, sizeof c);
+    }
 };
 
 // The four bones and weights of one skinned vertex.
