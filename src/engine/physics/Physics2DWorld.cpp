@@ -154,11 +154,11 @@ void Physics2DWorld::SetIgnored(int layer1, int layer2, bool ignore) {
     // Existing contacts are filtered again at the next step; those now ignored end there.
     // Bodies are woken so that resting pairs are looked at again too.
     if (mWorld == nullptr) return;
-    std::vector<physics2d::Fixture*> fixtures;
+    mRefiltered.clear();
     for (Collider2D* collider : mColliders) {
-        if (collider->mFixture != nullptr) fixtures.push_back(collider->mFixture);
+        if (collider->mFixture != nullptr) mRefiltered.push_back(collider->mFixture);
     }
-    mWorld->Refilter(fixtures);
+    mWorld->Refilter(mRefiltered);
 }
 
 bool Physics2DWorld::ignored(int layer1, int layer2) const {

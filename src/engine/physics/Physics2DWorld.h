@@ -69,11 +69,12 @@ private:
     std::unique_ptr<physics2d::World> mWorld;
     bool mOpenTried = false;
     std::vector<Rigidbody2D*> mBodies;
-    // Each step's batches to the module, kept to spare their allocations.
+    // The batches to the module, kept to spare their allocations.
     std::vector<physics2d::World::Move> mMoves;
     std::vector<physics2d::Body*> mStepped;
     std::vector<physics2d::Placement> mPlacements;
     std::vector<physics2d::Pair> mTouching;
+    std::vector<physics2d::Fixture*> mRefiltered;
     std::vector<Collider2D*> mColliders;
     std::array<std::uint32_t, 32> mIgnored{};
     std::vector<Event> mQueued;
