@@ -117,9 +117,10 @@ done
 
 # Every shared object the client names costs each start its loading: the deferred libraries open on
 # their first use instead (libsndfile, with its codec libraries, on the first WAV decode; kissfft on
-# the first frequency analysis; Bullet, through the collision module, on the first 3D collider), and the
-# libraries with a Debian archive are linked from it.
-deferred="libsndfile libkissfft libBulletCollision libLinearMath"
+# the first frequency analysis; Bullet, through the collision module, on the first 3D collider; Box2D,
+# through the 2D physics module, on the first 2D body or collider), and the libraries with a Debian
+# archive are linked from it.
+deferred="libsndfile libkissfft libBulletCollision libLinearMath libbox2d"
 for library in $deferred libFLAC libvorbis libmpg123 libicuuc libicui18n libicudata liblua5.4 libfreetype libpng liblzma; do
   expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
 done
@@ -149,4 +150,20 @@ cp "$client" "$work/copied/qoclient"
 expect_eq "$?" 0 "a client whose collision module cannot be opened runs to its end"
 expect_line "$work/no_module.txt" "3D physics is off: the collision module could not be opened" "a collision module that cannot be opened is logged"
 expect_line "$work/no_module.txt" "cast hit: nothing" "without the collision module a cast hits nothing"
+
+# The first 2D body opens the 2D physics module, found where the build made it; one that cannot be
+# opened (an empty file beside the copied client) leaves 2D physics off with a line in the log, and
+# the run goes on.
+printf 'function main()\n  local body = Qolibs.GoUtil.AddComponent(Engine.GameObject("body2d"), "Rigidbody2D")\n  Qolibs.PhysicsInputUtil.SetRigidbody2DVelocity(body, Engine.Vector2(1, 2))\n  print("libbox2d mapped: " .. tostring(io.open("/proc/self/maps"):read("a"):find("libbox2d", 1, true) ~= nil))\n  print("velocity y: " .. Qolibs.PhysicsInputUtil.GetRigidbody2DVelocity(body).y)\nend\n' \
+  >"$work/game/LuaScripts/Main.lua"
+"$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/physics2d.txt" 2>&1
+expect_line "$work/physics2d.txt" "libbox2d mapped: true" "a run with a 2D body opens the 2D physics module"
+expect_line "$work/physics2d.txt" "velocity y: 2" "a 2D body in the module's world keeps the velocity it was given"
+expect_no_line "$work/physics2d.txt" "2D physics is off" "a 2D physics module found where the build made it opens"
+: >"$work/copied/libqo_physics2d_box2d.so"
+"$work/copied/qoclient" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/no_module2d.txt" 2>&1
+expect_eq "$?" 0 "a client whose 2D physics module cannot be opened runs to its end"
+expect_line "$work/no_module2d.txt" "2D physics is off: the 2D physics module could not be opened" "a 2D physics module that cannot be opened is logged"
+expect_line "$work/no_module2d.txt" "libbox2d mapped: false" "without the 2D physics module Box2D is not loaded"
+expect_line "$work/no_module2d.txt" "velocity y: 2" "without the 2D physics module a body keeps the velocity it was given"
 finish

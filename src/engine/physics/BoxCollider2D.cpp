@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <box2d/box2d.h>
 #include "engine/assets/FieldTable.h"
 
 namespace engine {
@@ -12,10 +11,12 @@ void BoxCollider2D::SetSize(const Vector2& size) {
     ShapeChanged();
 }
 
-std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(const Vector2& centre, float angle, const Vector2& scale) const {
-    auto box = std::make_unique<b2PolygonShape>();
-    box->SetAsBox(std::fabs(mSize.x * scale.x) / 2, std::fabs(mSize.y * scale.y) / 2, b2Vec2(centre.x, centre.y),
-                  angle);
+physics2d::Shape BoxCollider2D::MakeShape(const Vector2& centre, float angle, const Vector2& scale) const {
+    physics2d::Shape box;
+    box.kind = physics2d::Shape::Kind::Box;
+    box.centre = {centre.x, centre.y};
+    box.angle = angle;
+    box.halfExtents = {std::fabs(mSize.x * scale.x) / 2, std::fabs(mSize.y * scale.y) / 2};
     return box;
 }
 

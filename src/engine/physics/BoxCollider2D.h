@@ -15,7 +15,7 @@ public:
     void SetSize(const Vector2& size);
 
 protected:
-    std::unique_ptr<b2Shape> MakeShape(const Vector2& centre, float angle, const Vector2& scale) const override;
+    physics2d::Shape MakeShape(const Vector2& centre, float angle, const Vector2& scale) const override;
 
 private:
     Vector2 mSize{1, 1};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
 #include "engine/assets/FieldTable.h"
 
 namespace engine {
@@ -13,10 +12,11 @@ void CircleCollider2D::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(const Vector2& centre, float, const Vector2& scale) const {
-    auto circle = std::make_unique<b2CircleShape>();
-    circle->m_radius = std::fabs(mRadius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    circle->m_p.Set(centre.x, centre.y);
+physics2d::Shape CircleCollider2D::MakeShape(const Vector2& centre, float, const Vector2& scale) const {
+    physics2d::Shape circle;
+    circle.kind = physics2d::Shape::Kind::Circle;
+    circle.centre = {centre.x, centre.y};
+    circle.radius = std::fabs(mRadius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     return circle;
 }
 

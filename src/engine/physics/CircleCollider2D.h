@@ -16,7 +16,7 @@ public:
     void SetRadius(float radius);
 
 protected:
-    std::unique_ptr<b2Shape> MakeShape(const Vector2& centre, float angle, const Vector2& scale) const override;
+    physics2d::Shape MakeShape(const Vector2& centre, float angle, const Vector2& scale) const override;
 
 private:
     float mRadius = 0.5f;

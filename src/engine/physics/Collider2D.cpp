@@ -1,7 +1,5 @@
 #include "engine/physics/Collider2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"

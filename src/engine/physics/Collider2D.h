@@ -3,14 +3,9 @@
 // a parent, or on a static body of its own when there is none. It takes part while it is enabled
 // and its object is active; a trigger is a sensor. Shapes follow the transform's x and y, its turn
 // about Z and its scale in x and y. Main thread only.
-#include <memory>
-
 #include "engine/math/Vector2.h"
+#include "engine/physics/Physics2DInterface.h"
 #include "engine/scene/Component.h"
-
-class b2Body;
-class b2Fixture;
-class b2Shape;
 
 namespace engine {
 
@@ -38,7 +33,7 @@ protected:
     Collider2D() = default;
     void ShapeChanged() { mShapeDirty = true; }
     // The shape in its body's frame: centred there, turned by angle (radians), sized at the scale.
-    virtual std::unique_ptr<b2Shape> MakeShape(const Vector2& centre, float angle, const Vector2& scale) const = 0;
+    virtual physics2d::Shape MakeShape(const Vector2& centre, float angle, const Vector2& scale) const = 0;
 
 private:
     friend class Physics2DWorld;
@@ -54,10 +49,12 @@ private:
     bool mListed = false;
     bool mShapeDirty = true;
     Vector2 mOffset;
-    b2Fixture* mFixture = nullptr;
-    // The static body of a collider without a Rigidbody2D.
-    b2Body* mOwnBody = nullptr;
-    b2Body* mFixtureBody = nullptr;
+    physics2d::Fixture* mFixture = nullptr;
+    // The static body of a collider without a Rigidbody2D, and where it was placed.
+    physics2d::Body* mOwnBody = nullptr;
+    Vector2 mOwnPosition;
+    float mOwnAngle = 0;
+    physics2d::Body* mFixtureBody = nullptr;
     // Where the fixture was made, to know when to make it again.
     Vector2 mSyncedCentre;
     float mSyncedAngle = 0;

@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-
-#include <box2d/box2d.h>
+#include <string>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics2DModule.h"
 #include "engine/physics/PhysicsMessages.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Debug.h"
@@ -18,10 +18,7 @@
 
 namespace engine {
 namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
-Collider2D* Owner(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+Collider2D* Owner(void* owner) { return static_cast<Collider2D*>(owner); }
 
 Vector2 PositionOf(const Transform& transform) { return transform.position().xy(); }
 
@@ -42,26 +39,24 @@ bool Close(const Vector2& a, const Vector2& b) {
 }
 }  // namespace
 
-// Box2D's callbacks run inside its step, where the world may not change: they only queue.
-class Physics2DWorld::Events : public b2ContactListener, public b2ContactFilter {
+// The module calls these inside its step and its drops, where its world may not change: they
+// only queue.
+class Physics2DWorld::Events final : public physics2d::Contacts {
 public:
     explicit Events(Physics2DWorld& world) : mWorld(world) {}
 
-    void BeginContact(b2Contact* contact) override {
-        Collider2D* a = Owner(contact->GetFixtureA());
-        Collider2D* b = Owner(contact->GetFixtureB());
+    void Began(void* owner1, void* owner2) override {
+        Collider2D* a = Owner(owner1);
+        Collider2D* b = Owner(owner2);
         mWorld.mEnteredThisStep.emplace(std::min(a->GetInstanceID(), b->GetInstanceID()),
                                         std::max(a->GetInstanceID(), b->GetInstanceID()));
         mWorld.Queue(a, b, ContactPhase::Enter);
     }
 
-    void EndContact(b2Contact* contact) override {
-        mWorld.Queue(Owner(contact->GetFixtureA()), Owner(contact->GetFixtureB()), ContactPhase::Exit);
-    }
+    void Ended(void* a, void* b) override { mWorld.Queue(Owner(a), Owner(b), ContactPhase::Exit); }
 
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if (mWorld.ignored(Owner(a)->gameObject()->layer(), Owner(b)->gameObject()->layer())) return false;
-        return b2ContactFilter::ShouldCollide(a, b);
+    bool Ignores(void* a, void* b) override {
+        return mWorld.ignored(Owner(a)->gameObject()->layer(), Owner(b)->gameObject()->layer());
     }
 
 private:
@@ -74,27 +69,28 @@ Physics2DWorld& Physics2DWorld::Instance() {
     return *world;
 }
 
-Physics2DWorld::Physics2DWorld()
-    : mEvents(std::make_unique<Events>(*this)),
-      mWorld(std::make_unique<b2World>(b2Vec2(Physics2D::gravity().x, Physics2D::gravity().y))) {
-    mWorld->SetContactListener(mEvents.get());
-    mWorld->SetContactFilter(mEvents.get());
-}
+Physics2DWorld::Physics2DWorld() : mEvents(std::make_unique<Events>(*this)) {}
 
 Physics2DWorld::~Physics2DWorld() = default;
 
+physics2d::World* Physics2DWorld::Opened() {
+    if (!mOpenTried) {
+        mOpenTried = true;
+        std::string error;
+        mWorld = physics2d::OpenWorld(*mEvents, Physics2D::gravity().glm(), error);
+        if (!mWorld) Debug::LogError("2D physics is off: the 2D physics module could not be opened: " + error);
+    }
+    return mWorld.get();
+}
+
 void Physics2DWorld::AddBody(Rigidbody2D& body) {
-    if (body.mBody != nullptr) return;
+    if (body.mBody != nullptr || Opened() == nullptr) return;
     const Transform& transform = body.transform();
-    b2BodyDef definition;
-    definition.type = b2_dynamicBody;
     body.mSyncedPosition = PositionOf(transform);
     body.mSyncedAngle = AngleOf(transform);
-    definition.position.Set(body.mSyncedPosition.x, body.mSyncedPosition.y);
-    definition.angle = body.mSyncedAngle;
-    definition.linearVelocity.Set(body.mVelocity.x, body.mVelocity.y);
-    definition.gravityScale = body.mGravityScale;
-    body.mBody = mWorld->CreateBody(&definition);
+    body.mPosition = body.mSyncedPosition;
+    body.mAngle = body.mSyncedAngle;
+    body.mBody = mWorld->NewDynamicBody({body.mPosition.glm(), body.mAngle}, body.mVelocity.glm(), body.mGravityScale);
     mBodies.push_back(&body);
 }
 
@@ -104,9 +100,8 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body, bool deliver) {
     for (Collider2D* collider : mColliders) {
         if (collider->mFixtureBody == body.mBody) DropFixture(*collider);
     }
-    const b2Vec2 velocity = body.mBody->GetLinearVelocity();
-    body.mVelocity = {velocity.x, velocity.y};
-    mWorld->DestroyBody(body.mBody);
+    body.mVelocity = Vector2(mWorld->Velocity(*body.mBody));
+    mWorld->DeleteBody(body.mBody);
     body.mBody = nullptr;
     mBodies.erase(std::find(mBodies.begin(), mBodies.end(), &body));
     if (deliver)
@@ -117,6 +112,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body, bool deliver) {
 
 void Physics2DWorld::AddCollider(Collider2D& collider) {
     if (collider.mListed) return;
+    Opened();
     collider.mListed = true;
     collider.mShapeDirty = true;
     mColliders.push_back(&collider);
@@ -128,7 +124,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider, bool deliver) {
     mColliders.erase(std::find(mColliders.begin(), mColliders.end(), &collider));
     DropFixture(collider);
     if (collider.mOwnBody != nullptr) {
-        mWorld->DestroyBody(collider.mOwnBody);
+        mWorld->DeleteBody(collider.mOwnBody);
         collider.mOwnBody = nullptr;
     }
     if (deliver)
@@ -139,8 +135,8 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider, bool deliver) {
 
 void Physics2DWorld::DropFixture(Collider2D& collider) {
     if (collider.mFixture == nullptr) return;
-    // Box2D ends the fixture's touching contacts here, through EndContact.
-    collider.mFixtureBody->DestroyFixture(collider.mFixture);
+    // The module ends the fixture's touching contacts here, through Ended.
+    mWorld->DeleteFixture(collider.mFixture);
     collider.mFixture = nullptr;
     collider.mFixtureBody = nullptr;
 }
@@ -157,11 +153,12 @@ void Physics2DWorld::SetIgnored(int layer1, int layer2, bool ignore) {
     mIgnored[layer2] = ignore ? mIgnored[layer2] | bit1 : mIgnored[layer2] & ~bit1;
     // Existing contacts are filtered again at the next step; those now ignored end there.
     // Bodies are woken so that resting pairs are looked at again too.
+    if (mWorld == nullptr) return;
+    mRefiltered.clear();
     for (Collider2D* collider : mColliders) {
-        if (collider->mFixture == nullptr) continue;
-        collider->mFixture->Refilter();
-        collider->mFixtureBody->SetAwake(true);
+        if (collider->mFixture != nullptr) mRefiltered.push_back(collider->mFixture);
     }
+    mWorld->Refilter(mRefiltered);
 }
 
 bool Physics2DWorld::ignored(int layer1, int layer2) const {
@@ -175,16 +172,18 @@ void Physics2DWorld::SyncBody(Rigidbody2D& body) {
     if (position == body.mSyncedPosition && angle == body.mSyncedAngle) return;
     body.mSyncedPosition = position;
     body.mSyncedAngle = angle;
-    body.mBody->SetTransform(b2Vec2(position.x, position.y), angle);
+    body.mPosition = position;
+    body.mAngle = angle;
+    mMoves.push_back({body.mBody, {position.glm(), angle}});
 }
 
 void Physics2DWorld::SyncCollider(Collider2D& collider) {
     const Transform& transform = collider.transform();
     Rigidbody2D* rigidbody = collider.attachedRigidbody();
-    b2Body* body = rigidbody != nullptr ? rigidbody->mBody : nullptr;
+    physics2d::Body* body = rigidbody != nullptr ? rigidbody->mBody : nullptr;
     if (body != nullptr && collider.mOwnBody != nullptr) {
         DropFixture(collider);
-        mWorld->DestroyBody(collider.mOwnBody);
+        mWorld->DeleteBody(collider.mOwnBody);
         collider.mOwnBody = nullptr;
     }
     const Vector3 scale3 = transform.lossyScale();
@@ -195,26 +194,29 @@ void Physics2DWorld::SyncCollider(Collider2D& collider) {
     if (body == nullptr) {
         // A collider without a body stands on a static body placed where its object is.
         if (collider.mOwnBody == nullptr) {
-            b2BodyDef definition;
-            definition.type = b2_staticBody;
-            collider.mOwnBody = mWorld->CreateBody(&definition);
+            collider.mOwnBody = mWorld->NewStaticBody();
+            collider.mOwnPosition = {};
+            collider.mOwnAngle = 0;
         }
         body = collider.mOwnBody;
         const Vector2 position = PositionOf(transform);
         const float turn = AngleOf(transform);
-        if (body->GetPosition() != b2Vec2(position.x, position.y) || body->GetAngle() != turn) {
-            body->SetTransform(b2Vec2(position.x, position.y), turn);
+        if (collider.mOwnPosition != position || collider.mOwnAngle != turn) {
+            const physics2d::World::Move move{body, {position.glm(), turn}};
+            mWorld->MoveAll({&move, 1});
+            collider.mOwnPosition = position;
+            collider.mOwnAngle = turn;
         }
         centre = scaledOffset;
     } else if (rigidbody->gameObject() == collider.gameObject()) {
         centre = scaledOffset;
     } else {
         // A child's collider sits on its parent's body where the child is now.
-        const b2Vec2 origin = body->GetPosition();
-        const float bodyAngle = body->GetAngle();
+        const Vector2 origin = rigidbody->mPosition;
+        const float bodyAngle = rigidbody->mAngle;
         const float turn = AngleOf(transform);
         const Vector2 world = PositionOf(transform) + Rotate(scaledOffset, turn);
-        centre = Rotate(world - Vector2{origin.x, origin.y}, -bodyAngle);
+        centre = Rotate(world - origin, -bodyAngle);
         angle = turn - bodyAngle;
     }
     // A fixture made again would end and begin its contacts, so rounding in the placement does not count.
@@ -223,13 +225,7 @@ void Physics2DWorld::SyncCollider(Collider2D& collider) {
                       std::fabs(collider.mSyncedAngle - angle) < kPlacementTolerance && collider.mSyncedScale == scale;
     if (same) return;
     DropFixture(collider);
-    const std::unique_ptr<b2Shape> shape = collider.MakeShape(centre, angle, scale);
-    b2FixtureDef definition;
-    definition.shape = shape.get();
-    definition.density = 1;
-    definition.isSensor = collider.mTrigger;
-    definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
-    collider.mFixture = body->CreateFixture(&definition);
+    collider.mFixture = mWorld->NewFixture(*body, collider.MakeShape(centre, angle, scale), collider.mTrigger, &collider);
     collider.mFixtureBody = body;
     collider.mSyncedCentre = centre;
     collider.mSyncedAngle = angle;
@@ -238,29 +234,35 @@ void Physics2DWorld::SyncCollider(Collider2D& collider) {
 }
 
 void Physics2DWorld::FixedStep(float seconds) {
-    if (mBodies.empty() && mColliders.empty()) return;
+    if (mWorld == nullptr || (mBodies.empty() && mColliders.empty())) return;
+    mMoves.clear();
     for (Rigidbody2D* body : mBodies) {
         if (!body->IsDestroyed()) SyncBody(*body);
     }
+    mWorld->MoveAll(mMoves);
     for (Collider2D* collider : mColliders) {
         if (!collider->IsDestroyed()) SyncCollider(*collider);
     }
     // Fixtures made or dropped while syncing end or start nothing the scripts hear before the step.
     DeliverQueued();
     mEnteredThisStep.clear();
-    mWorld->Step(seconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* body : mBodies) {
-        const b2Vec2 position = body->mBody->GetPosition();
-        Transform& transform = body->transform();
+    mStepped.clear();
+    for (Rigidbody2D* body : mBodies) mStepped.push_back(body->mBody);
+    mPlacements.resize(mStepped.size());
+    mWorld->Step(seconds, mStepped, mPlacements, mTouching);
+    for (std::size_t i = 0; i < mBodies.size(); ++i) {
+        Rigidbody2D& body = *mBodies[i];
+        body.mPosition = Vector2(mPlacements[i].position);
+        body.mAngle = mPlacements[i].angle;
+        Transform& transform = body.transform();
         const Vector3 old = transform.position();
-        transform.SetPosition(Vector3(position.x, position.y, old.z));
-        body->mSyncedPosition = PositionOf(transform);
+        transform.SetPosition(Vector3(body.mPosition.x, body.mPosition.y, old.z));
+        body.mSyncedPosition = PositionOf(transform);
     }
     std::vector<Event> stays;
-    for (b2Contact* contact = mWorld->GetContactList(); contact != nullptr; contact = contact->GetNext()) {
-        if (!contact->IsTouching()) continue;
-        Collider2D* a = Owner(contact->GetFixtureA());
-        Collider2D* b = Owner(contact->GetFixtureB());
+    for (const physics2d::Pair& pair : mTouching) {
+        Collider2D* a = Owner(pair.a);
+        Collider2D* b = Owner(pair.b);
         if (mEnteredThisStep.count({std::min(a->GetInstanceID(), b->GetInstanceID()),
                                     std::max(a->GetInstanceID(), b->GetInstanceID())}) != 0)
             continue;

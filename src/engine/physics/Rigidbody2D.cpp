@@ -1,7 +1,5 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/assets/FieldTable.h"
@@ -14,23 +12,22 @@ Rigidbody2D::~Rigidbody2D() {
 
 Vector2 Rigidbody2D::velocity() const {
     if (mBody == nullptr) return mVelocity;
-    const b2Vec2 v = mBody->GetLinearVelocity();
+    const glm::vec2 v = Physics2DWorld::Instance().module().Velocity(*mBody);
     return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(const Vector2& velocity) {
     mVelocity = velocity;
-    if (mBody != nullptr) mBody->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (mBody != nullptr) Physics2DWorld::Instance().module().SetVelocity(*mBody, {velocity.x, velocity.y});
 }
 
 void Rigidbody2D::AddForce(const Vector2& force) {
-    // Box2D clears its forces after each step.
-    if (mBody != nullptr) mBody->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (mBody != nullptr) Physics2DWorld::Instance().module().AddForce(*mBody, {force.x, force.y});
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     mGravityScale = scale;
-    if (mBody != nullptr) mBody->SetGravityScale(scale);
+    if (mBody != nullptr) Physics2DWorld::Instance().module().SetGravityScale(*mBody, scale);
 }
 
 void Rigidbody2D::SyncMembership() {

@@ -5,9 +5,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
-class b2Body;
-
 namespace engine {
+
+namespace physics2d {
+class Body;
+}
 
 template <class>
 class FieldTable;
@@ -37,10 +39,13 @@ private:
     float mGravityScale = 1;
     // Kept while the body is out of the world, and given to it when it is made.
     Vector2 mVelocity;
-    b2Body* mBody = nullptr;
+    physics2d::Body* mBody = nullptr;
     // What the world last wrote to or read from the transform.
     Vector2 mSyncedPosition;
     float mSyncedAngle = 0;
+    // Where the body stands, as last placed or stepped.
+    Vector2 mPosition;
+    float mAngle = 0;
 };
 
 }  // namespace engine

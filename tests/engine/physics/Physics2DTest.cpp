@@ -99,6 +99,23 @@ TEST_F(Physics2DTest, AForceActsForOneStepOnly) {
     EXPECT_NEAR(body->velocity().x, kStep, 1e-5);
 }
 
+// A child's collider is placed on its parent's body from where that body stands now, so it keeps
+// its place on the body as the body moves, and meets a wall where the child meets it.
+TEST_F(Physics2DTest, AChildsColliderRidesOnItsParentsMovingBody) {
+    GameObject* carrier = Object("carrier", {0, 0});
+    Body(carrier)->SetVelocity({10, 0});
+    GameObject* bumper = Object("bumper", {1, 0});
+    bumper->transform().SetParent(&carrier->transform(), true);
+    bumper->AddComponent<BoxCollider2D>();
+    Object("wall", {4, 0})->AddComponent<BoxCollider2D>();  // its face at 3.5
+
+    Step(30);
+    EXPECT_GE(Count(Journal::Take(), "wall.CollisionEnter:bumper"), 1);
+    // The bumper's face, half a unit ahead of it, stopped at the wall's.
+    EXPECT_NEAR(bumper->transform().position().x, 3, 0.05);
+    EXPECT_NEAR(carrier->transform().position().x, 2, 0.05);
+}
+
 TEST_F(Physics2DTest, ContactsEnterStayAndExitWithTheirRecords) {
     GameObject* mover = Object("mover", {0, 0});
     BoxCollider2D* moverBox = mover->AddComponent<BoxCollider2D>();
