@@ -74,10 +74,75 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileStartsEmptyAndIsReported) {
     EXPECT_EQ(logs.Count(LogType::Error), 1u);
 }
 
-// Each way a save can fail must leave the last good file as it was.
+// A save writes exactly when the file would not hold the store's values. The file starts in a
+// layout the store never writes, so any rewrite changes its bytes.
+struct SaveNeedCase {
+    const char* what;
+    const char* fileBefore;  // nullptr: no file
+    void (*change)(const std::string& file);
+    bool written;
+};
+
+class SaveNeedTest : public PlayerPrefsTest, public ::testing::WithParamInterface<SaveNeedCase> {};
+
+TEST_P(SaveNeedTest, WritesOnlyWhenTheFileWouldNotHoldTheValues) {
+    LogRecorder logs;
+    std::filesystem::remove(file);
+    if (GetParam().fileBefore) TempDir::Write(file, GetParam().fileBefore);
+    PlayerPrefs::Open(file);
+    GetParam().change(file);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    const bool exists = std::filesystem::exists(file);
+    const bool written = exists && (!GetParam().fileBefore || TempDir::Read(file) != GetParam().fileBefore);
+    EXPECT_EQ(written, GetParam().written);
+    ASSERT_TRUE(exists);
+    const std::string saved = TempDir::Read(file);
+    ASSERT_TRUE(PlayerPrefs::Open(file)) << "what the save left must read back";
+    EXPECT_EQ(PlayerPrefs::Save(), true);
+    EXPECT_EQ(TempDir::Read(file), saved) << "a second save without changes leaves the file";
+}
+
+constexpr const char* kHandWritten = "{ \"count\" : 1,\n  \"name\" : \"x\" }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveNeedTest,
+    ::testing::Values(
+        SaveNeedCase{"NothingDone", kHandWritten, [](const std::string&) {}, false},
+        SaveNeedCase{"OnlyReads", kHandWritten,
+                     [](const std::string&) {
+                         PlayerPrefs::GetInt("count");
+                         PlayerPrefs::HasKey("name");
+                     },
+                     false},
+        SaveNeedCase{"SameValuesSetAgain", kHandWritten,
+                     [](const std::string&) {
+                         PlayerPrefs::SetInt("count", 1);
+                         PlayerPrefs::SetString("name", "x");
+                     },
+                     false},
+        SaveNeedCase{"AbsentKeyDeleted", kHandWritten, [](const std::string&) { PlayerPrefs::DeleteKey("absent"); },
+                     false},
+        SaveNeedCase{"EmptyStoreEmptied", "{ }", [](const std::string&) { PlayerPrefs::DeleteAll(); }, false},
+        SaveNeedCase{"ValueChanged", kHandWritten, [](const std::string&) { PlayerPrefs::SetInt("count", 2); },
+                     true},
+        SaveNeedCase{"SameNumberOfAnotherType", kHandWritten,
+                     [](const std::string&) { PlayerPrefs::SetFloat("count", 1.0f); }, true},
+        SaveNeedCase{"KeyAdded", kHandWritten, [](const std::string&) { PlayerPrefs::SetString("new", ""); }, true},
+        SaveNeedCase{"KeyDeleted", kHandWritten, [](const std::string&) { PlayerPrefs::DeleteKey("name"); }, true},
+        SaveNeedCase{"AllDeleted", kHandWritten, [](const std::string&) { PlayerPrefs::DeleteAll(); }, true},
+        SaveNeedCase{"NoFileYet", nullptr, [](const std::string&) {}, true},
+        SaveNeedCase{"UnreadableFile", "{ not json", [](const std::string&) {}, true},
+        SaveNeedCase{"FileRemovedAfterOpening", kHandWritten,
+                     [](const std::string& file) { std::filesystem::remove(file); }, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Each way a save can fail must leave the last good file as it was, and the values unsaved, so
+// the next save once the folder mends still writes them.
 struct FailureCase {
     const char* what;
     void (*breakFolder)(const std::string& file);
+    void (*mendFolder)(const std::string& file);
     bool needsPermissions;  // root ignores folder permissions
 };
 
@@ -106,6 +171,11 @@ TEST_P(FailedSaveTest, LeavesTheOldFileAndAnswersFalse) {
     EXPECT_EQ(logs.Count(LogType::Error), 1u);
     EXPECT_EQ(TempDir::Read(file), saved);
     EXPECT_EQ(PlayerPrefs::GetInt("version"), 2) << "the value itself stays set";
+
+    GetParam().mendFolder(file);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("version"), 2) << "the next save writes what the failed one could not";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,12 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       limit.rlim_cur = 4;
                                       setrlimit(RLIMIT_FSIZE, &limit);
                                   },
+                                  [](const std::string&) {
+                                      rlimit limit{};
+                                      getrlimit(RLIMIT_FSIZE, &limit);
+                                      limit.rlim_cur = limit.rlim_max;
+                                      setrlimit(RLIMIT_FSIZE, &limit);
+                                  },
                                   false},
                       FailureCase{"FolderNotWritable",
                                   [](const std::string& file) {
                                       std::filesystem::permissions(std::filesystem::path(file).parent_path(),
                                                                    std::filesystem::perms::owner_read |
                                                                        std::filesystem::perms::owner_exec);
+                                  },
+                                  [](const std::string& file) {
+                                      std::filesystem::permissions(std::filesystem::path(file).parent_path(),
+                                                                   std::filesystem::perms::owner_all);
                                   },
                                   true}),
     [](const auto& info) { return std::string(info.param.what); });

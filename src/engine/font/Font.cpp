@@ -18,17 +18,12 @@ std::size_t Font::KeyHash::operator()(const Key& key) const {
 }
 
 std::shared_ptr<Font> Font::Load(std::string name, const Files& files) {
-    std::array<std::unique_ptr<FontFace>, 4> faces;
-    faces[0] = FontFace::Open(files.regular);
-    if (!faces[0]) {
+    auto regular = FontFace::Open(files.regular);
+    if (!regular) {
         Debug::LogError("Font: " + name + " has no usable face");
         return nullptr;
     }
-    const std::filesystem::path* styled[] = {&files.bold, &files.italic, &files.boldItalic};
-    for (int i = 0; i < 3; ++i) {
-        if (!styled[i]->empty()) faces[i + 1] = FontFace::Open(*styled[i]);
-    }
-    return std::shared_ptr<Font>(new Font(std::move(name), std::move(faces)));
+    return std::shared_ptr<Font>(new Font(std::move(name), std::move(regular), files));
 }
 
 Event<const Font&>& Font::textureRebuilt() {
@@ -36,12 +31,20 @@ Event<const Font&>& Font::textureRebuilt() {
     return event;
 }
 
-Font::Font(std::string name, std::array<std::unique_ptr<FontFace>, 4> faces)
-    : mName(std::move(name)), mFaces(std::move(faces)) {}
+Font::Font(std::string name, std::unique_ptr<FontFace> regular, Files files)
+    : mName(std::move(name)), mFiles(std::move(files)) {
+    mFaces[0] = std::move(regular);
+    mFaceOf[0] = mFaces[0].get();
+}
 
 FontFace& Font::Face(FontStyle style) const {
-    const auto& face = mFaces[static_cast<int>(style) & 3];
-    return face ? *face : *mFaces[0];
+    const int index = static_cast<int>(style) & 3;
+    if (mFaceOf[index] != nullptr) return *mFaceOf[index];
+    const std::filesystem::path* styled[] = {&mFiles.bold, &mFiles.italic, &mFiles.boldItalic};
+    const std::filesystem::path& file = *styled[index - 1];
+    if (!file.empty()) mFaces[index] = FontFace::Open(file);
+    mFaceOf[index] = mFaces[index] ? mFaces[index].get() : mFaces[0].get();
+    return *mFaceOf[index];
 }
 
 bool Font::HasCharacter(char32_t codePoint) const { return mFaces[0]->GlyphIndex(codePoint) != 0; }

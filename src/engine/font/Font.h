@@ -1,6 +1,7 @@
 #pragma once
 // A dynamic font: FreeType faces for the four styles, and a glyph atlas of our own filled on
-// request. Characters are asked for by code point, pixel size and style; a code point the face
+// request. The regular face opens with the font, each other style's face on the style's first use
+// (most texts never ask for one). Characters are asked for by code point, pixel size and style; a code point the face
 // lacks takes the face's glyph 0 (its missing-glyph box). When the atlas is full it is repacked
 // (grown up to kMaxTextureSize, or emptied down to the characters being requested), every UV
 // changes and textureRebuilt is raised after the request. Main thread only.
@@ -89,7 +90,8 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
-    Font(std::string name, std::array<std::unique_ptr<FontFace>, 4> faces);
+    Font(std::string name, std::unique_ptr<FontFace> regular, Files files);
+    // Opens the style's face on its first use; a style without a usable file takes the regular face.
     FontFace& Face(FontStyle style) const;
     // The requested entries of the code points below kDirect at one size and style: the characters
     // most texts are made of cost a layout an array read instead of a hash lookup. A copy of part
@@ -108,7 +110,11 @@ private:
     bool PackAll(int size);
 
     std::string mName;
-    std::array<std::unique_ptr<FontFace>, 4> mFaces;
+    Files mFiles;
+    // Indexed by FontStyle. mFaces owns what opened; mFaceOf points each style at its face once
+    // the style was asked for (the regular one where its own is missing).
+    mutable std::array<std::unique_ptr<FontFace>, 4> mFaces;
+    mutable std::array<FontFace*, 4> mFaceOf{};
     GlyphAtlas mAtlas{kInitialTextureSize};
     std::unordered_map<Key, Entry, KeyHash> mGlyphs;
     // The entries of requested characters by code point, so that a character held already costs a

@@ -1,7 +1,5 @@
 #include "engine/io/PlayerPrefs.h"
 
-#include <system_error>
-
 #include "engine/io/ReplaceFile.h"
 
 #include <filesystem>
@@ -24,6 +22,8 @@ struct Store {
     std::mutex mutex;
     std::optional<std::filesystem::path> file;
     std::map<std::string, Value, std::less<>> values;
+    // The values differ from what the file holds, so the next save must write.
+    bool unsaved = false;
 };
 Store& store() {
     static Store s;
@@ -41,7 +41,16 @@ T Get(const std::string& key, T defaultValue) {
 
 void Set(const std::string& key, Value value) {
     std::lock_guard lock(store().mutex);
-    store().values.insert_or_assign(key, std::move(value));
+    auto& values = store().values;
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        values.emplace(key, std::move(value));
+    } else if (found->second == value) {
+        return;
+    } else {
+        found->second = std::move(value);
+    }
+    store().unsaved = true;
 }
 
 bool Load(const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& values) {
@@ -77,6 +86,7 @@ bool Fail(const std::filesystem::path& target, const std::string& reason) {
 bool PlayerPrefs::Open(std::string filePath) {
     std::lock_guard lock(store().mutex);
     store().values.clear();
+    store().unsaved = false;
     if (filePath.empty()) {
         store().file.reset();
         return true;
@@ -86,6 +96,8 @@ bool PlayerPrefs::Open(std::string filePath) {
     if (!std::filesystem::exists(*store().file, error)) return true;
     if (Load(*store().file, store().values)) return true;
     store().values.clear();
+    // The next save replaces the unreadable file with the values the store holds.
+    store().unsaved = true;
     Debug::LogError("The preference file " + store().file->string() + " is unreadable; starting empty");
     return false;
 }
@@ -107,24 +119,32 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 void PlayerPrefs::DeleteKey(const std::string& key) {
     std::lock_guard lock(store().mutex);
     const auto found = store().values.find(key);
-    if (found != store().values.end()) store().values.erase(found);
+    if (found == store().values.end()) return;
+    store().values.erase(found);
+    store().unsaved = true;
 }
 
 void PlayerPrefs::DeleteAll() {
     std::lock_guard lock(store().mutex);
+    if (store().values.empty()) return;
     store().values.clear();
+    store().unsaved = true;
 }
 
 bool PlayerPrefs::Save() {
     std::lock_guard lock(store().mutex);
     if (!store().file) return true;
     const auto& target = *store().file;
+    // A file that already holds every value is left as it is; a missing one is still made.
+    std::error_code error;
+    if (!store().unsaved && std::filesystem::exists(target, error)) return true;
     // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
     const auto text = ToJson(store().values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     try {
         ReplaceFile out(target);
         out.Write(text.data(), text.size());
         out.Commit();
+        store().unsaved = false;
         return true;
     } catch (const std::system_error& error) {
         return Fail(target, error.what());

@@ -25,7 +25,9 @@ public:
     static void DeleteAll();
 
     // Writes a temporary file beside the target and renames it over the target; a failed write
-    // leaves the old file, is logged and answers false. Without a file, true.
+    // leaves the old file, is logged and answers false. Without a file, true. A file that holds
+    // the values already (nothing set to a new value or deleted since it was read or written) is
+    // left untouched; a missing or unreadable one is written.
     static bool Save();
 };
 

@@ -218,15 +218,22 @@ TEST(FontTest, RegistrySharesFontsAndReportsUnknownOnes) {
     EXPECT_NE(errors.front().find("Nope"), std::string::npos);
     EXPECT_NE(errors.back().find("Broken"), std::string::npos);
 
-    // A style whose file is missing takes the regular face.
+    // A style whose file is missing takes the regular face, and says so once however often the
+    // style is asked for.
+    engine::testing::LogRecorder plainLog;
     Font::Files files = FontRegistry::DejaVuSans();
     files.bold = "/nonexistent/bold.ttf";
     FontRegistry::Register("Plain", files);
     const auto plain = FontRegistry::Get("Plain");
     ASSERT_TRUE(plain);
     plain->RequestCharactersInTexture(u"W", 30, FontStyle::Bold);
+    plain->RequestCharactersInTexture(u"Wx", 30, FontStyle::Bold);
     plain->RequestCharactersInTexture(u"W", 30);
     EXPECT_EQ(Info(*plain, U'W', 30, FontStyle::Bold).advance, Info(*plain, U'W', 30).advance);
+    EXPECT_EQ(plain->GetLineMetrics(30, FontStyle::Bold).ascent, plain->GetLineMetrics(30).ascent);
+    const auto plainErrors = plainLog.Texts(engine::LogType::Error);
+    ASSERT_EQ(plainErrors.size(), 1u);
+    EXPECT_NE(plainErrors.front().find("/nonexistent/bold.ttf"), std::string::npos);
 }
 
 TEST(GlyphAtlasTest, PacksShelvesUntilFull) {
