@@ -56,8 +56,13 @@ public:
 
     // As Transform::SetLocalScale, whose hook this rectangle's own call runs directly: a scale
     // set through a rectangle, as an animating bar sets one every frame, reads no table of
-    // virtual functions at the start of the object, a cache line of its own.
-    void SetLocalScale(const Vector3& scale);
+    // virtual functions at the start of the object, a cache line of its own. Inline, so that a
+    // caller that changes one axis of the scale it read hands the new scale over in registers:
+    // read back from memory right after its parts were written one by one, it would wait for
+    // the writes to drain.
+    void SetLocalScale(const Vector3& scale) {
+        if (AssignLocalScale(scale)) TurnedOrScaled();
+    }
 
 private:
     friend class CanvasUpdateRegistry;
