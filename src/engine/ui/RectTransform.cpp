@@ -131,11 +131,6 @@ void RectTransform::PlacementChanged() {
     mAnchoredInLine = true;
 }
 
-void RectTransform::TurnedOrScaled() {
-    // The local x and y, and so the anchored position, stay: only the canvas needs to hear it.
-    CanvasUpdateRegistry::RectMoved();
-}
-
 void RectTransform::ParentReplaced(bool worldPositionStays) {
     if (worldPositionStays) {
         // The same local x and y hang from another reference now.

@@ -16,6 +16,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 
@@ -68,7 +69,8 @@ private:
     friend class CanvasUpdateRegistry;
 
     void PlacementChanged() override;
-    void TurnedOrScaled() override;
+    // The local x and y, and so the anchored position, stay: only the canvas needs to hear it.
+    void TurnedOrScaled() override { CanvasUpdateRegistry::RectMoved(); }
     void ParentReplaced(bool worldPositionStays) override;
     // The parent as a rectangle; nullptr for none or a plain transform.
     const RectTransform* RectParent() const;
