@@ -200,6 +200,29 @@ TEST_F(ProgressBarTest, ValuesAreClampedAndTextsWrittenByType) {
     }
 }
 
+TEST_F(ProgressBarTest, OneShownValueChangingAloneWritesTheTextAgain) {
+    struct Case {
+        const char* change;
+        int type;
+        int first;
+        int firstTotal;
+        int then;
+        int thenTotal;
+        const char* text;
+    } cases[] = {
+        // Held at the total both times: only the requested value differs.
+        {"the requested value", bar::kRequestedOfTotal, 150, 100, 200, 100, "hp 200/100"},
+        {"the total", bar::kCurrentOfTotal, 50, 100, 50, 200, "hp 50/200"},
+    };
+    for (const Case& c : cases) {
+        ProgressBar* bar = Plain(c.type);
+        bar->SetWord("hp ");
+        bar->SetValue(c.first, c.firstTotal, false, false, false, 1);
+        bar->SetValue(c.then, c.thenTotal, false, false, false, 1);
+        EXPECT_EQ(parts.text->text(), c.text) << c.change;
+    }
+}
+
 TEST_F(ProgressBarTest, AnAnimatingBarWritesItsTextAgainOnceWhatItShowsDiffersFromTheText) {
     struct Case {
         const char* change;

@@ -49,11 +49,6 @@ void Transform::SetLocalScale(const Vector3& scale) {
     if (AssignLocalScale(scale)) TurnedOrScaled();
 }
 
-void Transform::Moved() {
-    PlacementStamp::Bump();
-    MarkWorldOutOfDate();
-}
-
 void Transform::MarkWorldOutOfDate() {
     // A mark here means every transform below is marked already.
     if (mWorldOutOfDate) return;

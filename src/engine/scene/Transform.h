@@ -20,6 +20,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/PlacementStamp.h"
 
 namespace engine {
 
@@ -133,7 +134,12 @@ private:
     size_t IndexInParent() const { return mSlot - mParent->mFirstSlot; }
     void ChildrenChanged() const;
     // The local placement or the parent changed: the world placement here and below is out of date.
-    void Moved();
+    // Inline, as a rectangle scaled every frame comes here every frame: its mark, left since the
+    // last composition, ends the walk before it starts.
+    void Moved() {
+        PlacementStamp::Bump();
+        if (!mWorldOutOfDate) MarkWorldOutOfDate();
+    }
     void MarkWorldOutOfDate();
     // The world placement composed from the parent's, if out of date.
     void ComposeWorld() const;

@@ -75,10 +75,10 @@ void CanvasUpdateRegistry::PerformUpdate() {
     RunLayout();
     RebuildGraphics();
     if (!mRootsKnown) FindRoots();
-    for (const auto& [canvas, order] : mDrawOrders) order->Update(mDrawOrderDirty, mDrawOrderAllDirty, mRectMoved);
+    for (const auto& [canvas, order] : mDrawOrders) order->Update(mDrawOrderDirty, mDrawOrderAllDirty, sRectMoved);
     mDrawOrderDirty.clear();
     mDrawOrderAllDirty = false;
-    mRectMoved = false;
+    sRectMoved = false;
 }
 
 void CanvasUpdateRegistry::FindRoots() {

@@ -38,7 +38,9 @@ public:
     // A canvas came, went or moved in the hierarchy: which canvases are roots is found again.
     void CanvasesChanged() { mRootsKnown = false; }
     // An interface rectangle changed its place or size: the clips may cover other graphics now.
-    void RectMoved() { mRectMoved = true; }
+    // Static, so that a rectangle that moves every frame (an animating bar's fill) does not look
+    // the registry up each time; the next update reads and clears the mark.
+    static void RectMoved() { sRectMoved = true; }
 
     void PerformUpdate();
 
@@ -61,7 +63,8 @@ private:
     std::vector<const Transform*> mDrawOrderDirty;
     bool mDrawOrderAllDirty = false;
     bool mRootsKnown = false;
-    bool mRectMoved = false;
+    // Every rectangle's mark lies here, whether or not the registry was made yet.
+    inline static bool sRectMoved = false;
 };
 
 }  // namespace engine

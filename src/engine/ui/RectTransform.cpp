@@ -123,22 +123,12 @@ void RectTransform::ApplyAnchoredPosition() {
 }
 
 void RectTransform::PlacementChanged() {
-    CanvasUpdateRegistry::Instance().RectMoved();
+    CanvasUpdateRegistry::RectMoved();
     // A turn or a scale leaves the local x and y, and so the anchored position, as they were.
     if (mApplying || (mAnchoredInLine && localPosition().xy() == mAnchoredFrom)) return;
     mAnchoredFrom = localPosition().xy();
     mAnchoredPosition = mAnchoredFrom - AnchorReference();
     mAnchoredInLine = true;
-}
-
-void RectTransform::SetLocalScale(const Vector3& scale) {
-    // The class is final: the call of its own hook is a direct one.
-    if (AssignLocalScale(scale)) TurnedOrScaled();
-}
-
-void RectTransform::TurnedOrScaled() {
-    // The local x and y, and so the anchored position, stay: only the canvas needs to hear it.
-    CanvasUpdateRegistry::Instance().RectMoved();
 }
 
 void RectTransform::ParentReplaced(bool worldPositionStays) {
@@ -157,7 +147,7 @@ void RectTransform::DimensionsChanged() {
     // The local placement may stay as it was (a size change about fixed anchors): what follows
     // world boxes must still hear that this one changed.
     PlacementStamp::Bump();
-    CanvasUpdateRegistry::Instance().RectMoved();
+    CanvasUpdateRegistry::RectMoved();
     for (Component* component : gameObject()->GetComponents<Component>()) {
         if (!component->IsDestroyed()) component->OnRectTransformDimensionsChange();
     }

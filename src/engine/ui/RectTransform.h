@@ -16,6 +16,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 
@@ -56,14 +57,20 @@ public:
 
     // As Transform::SetLocalScale, whose hook this rectangle's own call runs directly: a scale
     // set through a rectangle, as an animating bar sets one every frame, reads no table of
-    // virtual functions at the start of the object, a cache line of its own.
-    void SetLocalScale(const Vector3& scale);
+    // virtual functions at the start of the object, a cache line of its own. Inline, so that a
+    // caller that changes one axis of the scale it read hands the new scale over in registers:
+    // read back from memory right after its parts were written one by one, it would wait for
+    // the writes to drain.
+    void SetLocalScale(const Vector3& scale) {
+        if (AssignLocalScale(scale)) TurnedOrScaled();
+    }
 
 private:
     friend class CanvasUpdateRegistry;
 
     void PlacementChanged() override;
-    void TurnedOrScaled() override;
+    // The local x and y, and so the anchored position, stay: only the canvas needs to hear it.
+    void TurnedOrScaled() override { CanvasUpdateRegistry::RectMoved(); }
     void ParentReplaced(bool worldPositionStays) override;
     // The parent as a rectangle; nullptr for none or a plain transform.
     const RectTransform* RectParent() const;

@@ -56,9 +56,11 @@ public:
     // The check is inline, the formatting is not: a frame of an animating bar mostly only checks.
     void Write(engine::Text* text, int type, const std::string& word, int current, int total, int requested) {
         if (text == nullptr) return;
-        const Values values{type, current, total, requested};
-        if (values == mValues && word == mWord && text->textVersion() == mVersion) return;
-        Rewrite(*text, values, word);
+        // Field by field, so that the values are gathered into a record only to be written.
+        if (type == mValues.type && current == mValues.current && total == mValues.total &&
+            requested == mValues.requested && word == mWord && text->textVersion() == mVersion)
+            return;
+        Rewrite(*text, Values{type, current, total, requested}, word);
     }
 
 private:
@@ -67,7 +69,6 @@ private:
         int current = 0;
         int total = 0;
         int requested = 0;
-        bool operator==(const Values&) const = default;
     };
     // Formats the text for `values` and sets it; nothing for a type without text.
     void Rewrite(engine::Text& text, const Values& values, const std::string& word);
