@@ -65,9 +65,6 @@ protected:
     static void Step(int count = 1) {
         for (int i = 0; i < count; ++i) Physics2DWorld::Instance().FixedStep(kStep);
     }
-    static int Count(const Entries& entries, const std::string& entry) {
-        return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
-    }
 };
 
 TEST_F(Physics2DTest, VelocityMovesTheBodyAndTheTransformFollowsInXAndY) {
@@ -110,7 +107,13 @@ TEST_F(Physics2DTest, AChildsColliderRidesOnItsParentsMovingBody) {
     Object("wall", {4, 0})->AddComponent<BoxCollider2D>();  // its face at 3.5
 
     Step(30);
-    EXPECT_GE(Count(Journal::Take(), "wall.CollisionEnter:bumper"), 1);
+    // Box2D lets the first touch bounce once before the bumper rests on the wall.
+    const Entries heard = Journal::Take();
+    ASSERT_GE(heard.size(), 8u);
+    EXPECT_EQ(Entries(heard.begin(), heard.begin() + 8),
+              (Entries{"bumper.CollisionEnter:wall", "wall.CollisionEnter:bumper", "bumper.CollisionExit:wall",
+                       "wall.CollisionExit:bumper", "bumper.CollisionEnter:wall", "wall.CollisionEnter:bumper",
+                       "bumper.CollisionStay:wall", "wall.CollisionStay:bumper"}));
     // The bumper's face, half a unit ahead of it, stopped at the wall's.
     EXPECT_NEAR(bumper->transform().position().x, 3, 0.05);
     EXPECT_NEAR(carrier->transform().position().x, 2, 0.05);
