@@ -1,5 +1,7 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include <system_error>
+
 #include "engine/io/ReplaceFile.h"
 
 #include <filesystem>
@@ -136,8 +138,8 @@ bool PlayerPrefs::Save() {
     if (!store().file) return true;
     const auto& target = *store().file;
     // A file that already holds every value is left as it is; a missing one is still made.
-    std::error_code error;
-    if (!store().unsaved && std::filesystem::exists(target, error)) return true;
+    std::error_code unknown;
+    if (!store().unsaved && std::filesystem::exists(target, unknown)) return true;
     // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
     const auto text = ToJson(store().values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     try {
