@@ -34,7 +34,11 @@ void SpectrumAnalyzer::Analyse(std::span<const float, kFrameSize> frame, std::sp
     State& s = *mState;
     for (int n = 0; n < kFrameSize; ++n) s.windowed[n] = frame[n] * s.window[n];
     kiss_fftr(s.config, s.windowed.data(), s.out.data());
-    for (int k = 0; k < kBins; ++k) bins[k] = std::hypot(s.out[k].r, s.out[k].i) * (2.0f / kFrameSize);
+    // In double, where no float's square overflows: as exact as hypot, without its guarded slow path.
+    for (int k = 0; k < kBins; ++k) {
+        const double re = s.out[k].r, im = s.out[k].i;
+        bins[k] = static_cast<float>(std::sqrt(re * re + im * im)) * (2.0f / kFrameSize);
+    }
 }
 
 }  // namespace engine

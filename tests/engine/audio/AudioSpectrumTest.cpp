@@ -26,9 +26,11 @@ using Bins = std::array<float, SpectrumAnalyzer::kBins>;
 // by a single sample has another magnitude spectrum.
 float Signal(int i, int c) {
     const double t = static_cast<double>(i) / kRate;
-    const std::uint32_t hash = (static_cast<std::uint32_t>(i) * 2654435761u + static_cast<std::uint32_t>(c) * 40503u) >> 16;
+    const std::uint32_t hash =
+        (static_cast<std::uint32_t>(i) * 2654435761u + static_cast<std::uint32_t>(c) * 40503u) >> 16;
     return static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * (700 + 300 * c) * t) +
-                              0.2 * std::cos(2 * std::numbers::pi * 5100 * t + c) + 0.3 * ((hash % 1000) / 1000.0 - 0.5));
+                              0.2 * std::cos(2 * std::numbers::pi * 5100 * t + c) +
+                              0.3 * ((hash % 1000) / 1000.0 - 0.5));
 }
 
 std::shared_ptr<AudioClip> SignalClip(int samples, int channels) {
@@ -92,18 +94,22 @@ TEST_F(AudioSpectrumTest, BinsAreTheWindowedTransformOfTheSamplesBeforeThePlayHe
 }
 
 TEST_F(AudioSpectrumTest, ABinCentredToneReadsAsItsAmplitudeTimesTheWindowGainInItsBin) {
-    for (int bin : {3, 10, 100, 250}) {
-        SCOPED_TRACE(bin);
-        auto clip = AudioClip::Create("tone", kRate, 1, kRate, false);
-        std::vector<float> data(kRate);
-        for (int i = 0; i < kRate; ++i) data[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * bin * i / kN));
-        clip->SetData(data, 0);
-        source->SetClip(clip);
-        source->Play();
-        source->SetTime(0.5f);
-        const Bins got = Spectrum();
-        EXPECT_EQ(std::max_element(got.begin(), got.end()) - got.begin(), bin);
-        EXPECT_NEAR(got[bin], 0.5 * 0.35875, 0.005);
+    // A clip's floats are whatever content holds: a loud one must not overflow the magnitudes.
+    for (const float amplitude : {0.5f, 1e30f}) {
+        for (int bin : {3, 10, 100, 250}) {
+            SCOPED_TRACE(::testing::Message() << "bin " << bin << ", amplitude " << amplitude);
+            auto clip = AudioClip::Create("tone", kRate, 1, kRate, false);
+            std::vector<float> data(kRate);
+            for (int i = 0; i < kRate; ++i)
+                data[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * bin * i / kN));
+            clip->SetData(data, 0);
+            source->SetClip(clip);
+            source->Play();
+            source->SetTime(0.5f);
+            const Bins got = Spectrum();
+            EXPECT_EQ(std::max_element(got.begin(), got.end()) - got.begin(), bin);
+            EXPECT_NEAR(got[bin] / amplitude, 0.35875, 0.01);
+        }
     }
 }
 
