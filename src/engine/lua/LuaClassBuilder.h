@@ -13,7 +13,6 @@
 #include "engine/lua/LuaClassInfo.h"
 #include "engine/lua/LuaFnTraits.h"
 #include "engine/lua/LuaInvokers.h"
-#include "engine/lua/LuaRegistrationArena.h"
 #include "engine/lua/LuaSoleCallable.h"
 #include "engine/lua/LuaThunks.h"
 #include "engine/lua/LuaValue.h"
@@ -29,41 +28,39 @@ public:
     template <class F>
     LuaClassBuilder& StaticFunction(std::string_view name, F function) {
         mInfo.KeepTableContents();
-        LuaClassInfo::AddOverload(mInfo.statics, name, Static(name, function));
+        LuaClassInfo::AddOverload(mInfo.statics, name, Static(function));
         return *this;
     }
     // Read only: `getter` takes no arguments.
     template <class G>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter) {
         mInfo.KeepTableContents();
-        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(name, getter), nullptr);
+        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
         mInfo.KeepTableContents();
-        const LuaCallable get = Static(name, getter);
-        const LuaCallable set = StaticNamed(get.qualifiedName, setter);
-        LuaClassInfo::SetProperty(mInfo.staticProperties, name, get, &set);
+        const LuaCallable set = Static(setter);
+        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(getter), &set);
         return *this;
     }
     // A member function pointer (of T or a base), or a callable taking the object first.
     template <class M>
     LuaClassBuilder& Method(std::string_view name, M method) {
-        LuaClassInfo::AddOverload(mInfo.methods, name, Member(name, ":", method));
+        LuaClassInfo::AddOverload(mInfo.methods, name, Member(':', method));
         return *this;
     }
     template <class G>
     LuaClassBuilder& Property(std::string_view name, G getter) {
-        LuaClassInfo::SetProperty(mInfo.properties, name, Member(name, ".", getter), nullptr);
+        LuaClassInfo::SetProperty(mInfo.properties, name, Member('.', getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& Property(std::string_view name, G getter, S setter) {
-        const LuaCallable get = Member(name, ".", getter);
         // The setter's errors name the property as the getter's do.
-        const LuaCallable set = MemberNamed(get.qualifiedName, setter);
-        LuaClassInfo::SetProperty(mInfo.properties, name, get, &set);
+        const LuaCallable set = Member('.', setter);
+        LuaClassInfo::SetProperty(mInfo.properties, name, Member('.', getter), &set);
         return *this;
     }
     // Called as the class table: Qolibs.AsyncMgr(20). The object belongs to Lua.
@@ -72,8 +69,8 @@ public:
         mInfo.KeepTableContents();
         constexpr LuaTypes<A...> args{};
         LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
-                                  Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr, Empty{},
-                                           LuaRegistrationArena::Join({mInfo.name}), args));
+                                  Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr,
+                                           Empty{}, mInfo.NameForMembers(), '\0', args));
         return *this;
     }
     // Tells whether an object pushed earlier still exists; a destroyed one refuses method calls
@@ -92,36 +89,36 @@ private:
     }
 
     template <class F>
-    LuaCallable Static(std::string_view name, F function) const {
-        return StaticNamed(LuaRegistrationArena::Join({mInfo.name, ".", name}), function);
-    }
-    // `qualifiedName` is kept in the LuaRegistrationArena already.
-    template <class F>
-    static LuaCallable StaticNamed(std::string_view qualifiedName, F function) {
+    LuaCallable Static(F function) const {
         LuaSoleCallable<void, F>::Record(function);
-        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function, qualifiedName,
-                        typename LuaFnTraits<F>::Args{});
+        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function,
+                        mInfo.NameForMembers(), '.', typename LuaFnTraits<F>::Args{});
     }
     template <class M>
-    LuaCallable Member(std::string_view name, std::string_view separator, M method) const {
-        return MemberNamed(LuaRegistrationArena::Join({mInfo.name, separator, name}), method);
-    }
-    template <class M>
-    static LuaCallable MemberNamed(std::string_view qualifiedName, M method) {
+    LuaCallable Member(char separator, M method) const {
         LuaSoleCallable<T, M>::Record(method);
         return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method,
-                        qualifiedName, typename LuaMethodTraits<M>::Args{});
+                        mInfo.NameForMembers(), separator, typename LuaMethodTraits<M>::Args{});
     }
+    // The registry names the member (memberName) as it adds the callable.
     template <class F, class Args>
     static LuaCallable Callable(lua_CFunction thunk, LuaCallable::Direct direct, LuaCallable::Invoke invoke,
-                                const F& callable, std::string_view qualifiedName, Args args) {
+                                const F& callable, const char* className, char separator, Args args) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "bind function pointers, member function pointers or captureless lambdas");
-        static_assert(sizeof(F) <= LuaCallable::kMaxPayload && alignof(F) <= 8, "a callable larger than a member pointer");
-        LuaCallable result{thunk,           {},       qualifiedName, LuaArity(args), LuaVariadic(args), LuaAccepts(args),
-                           invoke,          direct};
+        static_assert(sizeof(F) <= LuaCallable::kMaxPayload && alignof(F) <= 8,
+                      "a callable larger than a member pointer");
+        LuaCallable result{};
+        result.thunk = thunk;
         std::memcpy(result.payload.bytes, &callable, sizeof(F));
         result.payload.length = sizeof(F);
+        result.className = className;
+        result.separator = separator;
+        result.arity = LuaArity(args);
+        result.variadic = LuaVariadic(args);
+        result.accepts = LuaAccepts(args);
+        result.invoke = invoke;
+        result.direct = direct;
         return result;
     }
 

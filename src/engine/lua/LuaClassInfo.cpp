@@ -55,8 +55,7 @@ std::vector<const LuaProperty*> LuaClassInfo::AllProperties() const {
 
 void LuaClassInfo::KeepTableContents() {
     const std::uint64_t keptUpTo = mKept.empty() ? 0 : mKept.back().lastEnvironment;
-    if (mLastEnvironment > keptUpTo)
-        mKept.push_back({mLastEnvironment, name, statics, staticProperties, constructors});
+    if (mLastEnvironment > keptUpTo) mKept.push_back({mLastEnvironment, name, statics, staticProperties, constructors});
 }
 
 LuaClassInfo::TableContents LuaClassInfo::TableContentsFor(std::uint64_t environment) const {
@@ -72,9 +71,10 @@ void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {
     if (!known) bases.push_back({&base, cast});
 }
 
-void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, const LuaCallable& callable) {
+void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable) {
     auto set = std::find_if(sets.begin(), sets.end(), [&](const LuaOverloadSet& s) { return s.name == name; });
-    if (set == sets.end()) set = sets.insert(sets.end(), LuaOverloadSet{std::string(name), {}});
+    if (set == sets.end()) set = sets.insert(sets.end(), LuaOverloadSet{LuaRegistrationArena::Join({name}), {}});
+    callable.memberName = set->name.data();
     // The same name with the same parameter list again replaces the earlier registration.
     const auto same = std::find_if(set->overloads.begin(), set->overloads.end(), [&](const LuaCallable& c) {
         return c.arity == callable.arity && c.variadic == callable.variadic && c.accepts == callable.accepts;
@@ -85,14 +85,33 @@ void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_vi
     set->overloads = overloads;
 }
 
-void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, std::string_view name, const LuaCallable& getter,
+void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, std::string_view name, LuaCallable getter,
                                const LuaCallable* setter) {
-    if (setter) setter = LuaRegistrationArena::Copy(std::span(setter, 1), 0).data();
-    auto same = std::find_if(properties.begin(), properties.end(), [&](const LuaProperty& p) { return p.name == name; });
+    auto same =
+        std::find_if(properties.begin(), properties.end(), [&](const LuaProperty& p) { return p.name == name; });
+    const std::string_view stored = same != properties.end() ? same->name : LuaRegistrationArena::Join({name});
+    getter.memberName = stored.data();
+    if (setter) {
+        LuaCallable* kept = LuaRegistrationArena::Copy(std::span(setter, 1), 0).data();
+        kept->memberName = stored.data();
+        setter = kept;
+    }
     if (same != properties.end())
-        *same = {std::string(name), getter, setter};
+        *same = {stored, getter, setter};
     else
-        properties.push_back({std::string(name), getter, setter});
+        properties.push_back({stored, getter, setter});
+}
+
+const char* LuaClassInfo::NameForMembers() {
+    if (mNameForMembers.data() == nullptr || mNameForMembers != name)
+        mNameForMembers = LuaRegistrationArena::Join({name});
+    return mNameForMembers.data();
+}
+
+std::string LuaCallable::QualifiedName() const {
+    std::string qualified(className);
+    if (separator != '\0') qualified.append(1, separator).append(memberName);
+    return qualified;
 }
 
 std::string LuaClassInfo::DisplayName(const std::type_info& type) {

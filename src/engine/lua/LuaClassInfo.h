@@ -42,26 +42,33 @@ struct LuaCallable {
 
     lua_CFunction thunk = nullptr;
     Payload payload;
-    // "Qolibs.ResMgr:Load", named in argument errors; kept in the LuaRegistrationArena and
-    // followed by a NUL.
-    std::string_view qualifiedName;
+    // The class and the member the callable is registered as, C strings kept in the
+    // LuaRegistrationArena: "Qolibs.ResMgr" and "Load", joined by the separator ('\0' for a
+    // constructor, named by its class alone). Kept apart, so that describing thousands of members
+    // stores each class's name once; QualifiedName() joins them for errors.
+    const char* className = "";
+    const char* memberName = "";
     int arity = 0;              // Lua arguments, not counting self or a trailing LuaArgs
     bool variadic = false;      // ends with LuaArgs, which takes the remaining arguments
+    char separator = '\0';      // ':' for a method, '.' for a static or a property
     Accepts accepts = nullptr;  // one per parameter list: tells overloads of one count apart
     Invoke invoke = nullptr;    // none when a parameter or the result has no boxed form
     Direct direct = nullptr;
+
+    // "Qolibs.ResMgr:Load", as argument errors name the callable.
+    std::string QualifiedName() const;
 };
 
 // Callables sharing one name, chosen by the number of arguments and, among those of one count,
 // by the kinds of the arguments. The callables live in the LuaRegistrationArena: registering
 // more gives the set a new array and leaves the old one in place.
 struct LuaOverloadSet {
-    std::string name;
+    std::string_view name;  // the callables' memberName: a C string in the LuaRegistrationArena
     std::span<const LuaCallable> overloads;
 };
 
 struct LuaProperty {
-    std::string name;
+    std::string_view name;  // the getter's memberName: a C string in the LuaRegistrationArena
     LuaCallable getter;
     const LuaCallable* setter = nullptr;  // in the LuaRegistrationArena; none: read-only
 };
@@ -117,10 +124,15 @@ public:
     TableContents TableContentsFor(std::uint64_t environment) const;
 
     void AddBase(LuaClassInfo& base, Cast cast);
-    static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, const LuaCallable& callable);
-    // `setter` is null for a read-only property.
-    static void SetProperty(std::vector<LuaProperty>& properties, std::string_view name, const LuaCallable& getter,
+    // The callable joins the set named `name` (a new set when there is none), and records the
+    // set's name as its memberName.
+    static void AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable);
+    // `setter` is null for a read-only property. Both record the property's name as memberName.
+    static void SetProperty(std::vector<LuaProperty>& properties, std::string_view name, LuaCallable getter,
                             const LuaCallable* setter);
+    // The class's name as its members' callables record it, kept in the LuaRegistrationArena: the
+    // same copy while the name stays, a new one after it changes.
+    const char* NameForMembers();
 
     // The C++ name of a type, for classes and enums the scripts cannot name.
     static std::string DisplayName(const std::type_info& type);
@@ -152,7 +164,8 @@ private:
     bool BasesAlive(const void* object) const;
 
     std::uint64_t mLastEnvironment = 0;
-    std::vector<KeptContents> mKept;  // oldest first; only classes changed after environments exist
+    std::vector<KeptContents> mKept;   // oldest first; only classes changed after environments exist
+    std::string_view mNameForMembers;  // a C string in the LuaRegistrationArena
 };
 
 // The one description of T in the process. Never destroyed: it serves to the end of the process,

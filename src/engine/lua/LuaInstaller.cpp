@@ -21,9 +21,17 @@ void PushPayload(lua_State* L, const LuaCallable& callable) {
     std::memcpy(payload, callable.payload.data(), callable.payload.size());
 }
 
+// "Qolibs.ResMgr:Load", the name a thunk's errors give.
+void PushQualifiedName(lua_State* L, const LuaCallable& callable) {
+    if (callable.separator == '\0')
+        lua_pushstring(L, callable.className);
+    else
+        lua_pushfstring(L, "%s%c%s", callable.className, callable.separator, callable.memberName);
+}
+
 void PushCallable(lua_State* L, const LuaCallable& callable) {
     PushPayload(L, callable);
-    lua_pushlstring(L, callable.qualifiedName.data(), callable.qualifiedName.size());
+    PushQualifiedName(L, callable);
     lua_pushcclosure(L, callable.thunk, 2);
 }
 
@@ -43,8 +51,7 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
         std::memcpy(entry.payload, callable.payload.data(), callable.payload.size());
     }
     overloads->IndexByCount();
-    const std::string_view name = set.overloads.front().qualifiedName;
-    lua_pushlstring(L, name.data(), name.size());
+    PushQualifiedName(L, set.overloads.front());
     lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 2);
 }
 
@@ -84,7 +91,7 @@ void PushAccessors(lua_State* L, const std::vector<const LuaProperty*>& properti
             PushCallable(L, *property->setter);
         else
             lua_pushboolean(L, false);
-        lua_setfield(L, -2, property->name.c_str());
+        lua_setfield(L, -2, property->name.data());
     }
 }
 
@@ -104,7 +111,7 @@ void BuildMetatable(lua_State* L, const LuaClassInfo& info) {
     const int methodTable = lua_gettop(L);
     for (const LuaOverloadSet* set : methods) {
         PushOverloads(L, *set, 1);
-        lua_setfield(L, methodTable, set->name.c_str());
+        lua_setfield(L, methodTable, set->name.data());
     }
     if (properties.empty()) {
         // The fast shape: __index is the methods table itself.
@@ -154,7 +161,7 @@ void FillClassTable(lua_State* L, int classTable, const LuaClassInfo::TableConte
     lua_setmetatable(L, classTable);
     for (const LuaOverloadSet& set : contents.statics) {
         PushOverloads(L, set, 0);
-        lua_setfield(L, classTable, set.name.c_str());
+        lua_setfield(L, classTable, set.name.data());
     }
 
     lua_newtable(L);
@@ -184,8 +191,8 @@ void FillClassTable(lua_State* L, int classTable, const LuaClassInfo::TableConte
 // its real metatable), then does what the real metatable does. A real metamethod runs in the
 // stub's own frame, with the stub's first upvalues set to its own, so that its errors name the
 // script's line and the member exactly as when the script reaches it directly.
-constexpr int kBorrowedUpvalues = 4;                     // the most a real class-table metamethod has
-constexpr int kPendingUpvalue = kBorrowedUpvalues + 1;   // class table -> its LuaClassInfo, until filled
+constexpr int kBorrowedUpvalues = 4;                      // the most a real class-table metamethod has
+constexpr int kPendingUpvalue = kBorrowedUpvalues + 1;    // class table -> its LuaClassInfo, until filled
 constexpr int kEnvironmentUpvalue = kPendingUpvalue + 1;  // the environment's number
 constexpr int kNextUpvalue = kEnvironmentUpvalue + 1;     // __pairs only: the base library's next
 

@@ -4,7 +4,7 @@ namespace engine {
 
 void ThrowArgumentCount(const LuaCallable& callable, std::size_t expected, std::size_t given) {
     throw std::invalid_argument(std::string("'")
-                                    .append(callable.qualifiedName)
+                                    .append(callable.QualifiedName())
                                     .append("' takes ")
                                     .append(std::to_string(expected))
                                     .append(" arguments, got ")
@@ -15,7 +15,7 @@ void ThrowArgumentType(const LuaCallable& callable, std::size_t position, const 
     throw std::invalid_argument(std::string("bad argument #")
                                     .append(std::to_string(position + 1))
                                     .append(" to '")
-                                    .append(callable.qualifiedName)
+                                    .append(callable.QualifiedName())
                                     .append("' (")
                                     .append(expected)
                                     .append(" expected)"));
@@ -24,12 +24,17 @@ void ThrowArgumentType(const LuaCallable& callable, std::size_t position, const 
 void* BoxedSelf(const LuaCallable& callable, const BoxedObject* self, const LuaClassInfo& type) {
     void* object = self && self->object ? self->type->CastTo(self->object, type) : nullptr;
     if (!object) {
-        throw std::invalid_argument(
-            std::string("bad self for '").append(callable.qualifiedName).append("' (").append(type.name).append(" expected)"));
+        throw std::invalid_argument(std::string("bad self for '")
+                                        .append(callable.QualifiedName())
+                                        .append("' (")
+                                        .append(type.name)
+                                        .append(" expected)"));
     }
     if (!self->type->IsAlive(self->object)) {
-        throw std::invalid_argument(
-            std::string("'").append(callable.qualifiedName).append("' called on a destroyed ").append(self->type->name));
+        throw std::invalid_argument(std::string("'")
+                                        .append(callable.QualifiedName())
+                                        .append("' called on a destroyed ")
+                                        .append(self->type->name));
     }
     return object;
 }

@@ -52,7 +52,9 @@ Type FindByName(std::string_view fullName) {
 
 // The first type named exactly `typeName` in the module `module`, or in any module without one.
 Type FindInModule(std::string_view typeName, std::optional<std::string_view> module) {
-    const auto matches = [&](const auto* info) { return info->name == typeName && (!module || info->module == *module); };
+    const auto matches = [&](const auto* info) {
+        return info->name == typeName && (!module || info->module == *module);
+    };
     const LuaRegistry& registry = LuaRegistry::Instance();
     for (const LuaClassInfo* info : registry.Classes()) {
         if (matches(info)) return info;
@@ -90,8 +92,10 @@ const LuaOverloadSet* StaticMethodOf(Type type, std::string_view name) {
 
 BoxedValue Invoke(const LuaCallable& callable, const BoxedObject* self, std::span<const BoxedValue> args) {
     if (!callable.invoke) {
-        throw ReflectionError(std::string("'").append(callable.qualifiedName).append(
-            "' cannot be reached by reflection: a parameter or its result has no boxed form"));
+        throw ReflectionError(
+            std::string("'")
+                .append(callable.QualifiedName())
+                .append("' cannot be reached by reflection: a parameter or its result has no boxed form"));
     }
     return callable.invoke(callable, self, args);
 }
@@ -99,7 +103,7 @@ BoxedValue Invoke(const LuaCallable& callable, const BoxedObject* self, std::spa
 BoxedValue CallSole(const LuaOverloadSet& set, const BoxedObject* self, const BoxedArgs& parameters) {
     if (set.overloads.size() > 1) {
         throw ReflectionError(std::string("ambiguous match: '")
-                                  .append(set.overloads.front().qualifiedName)
+                                  .append(set.overloads.front().QualifiedName())
                                   .append("' has ")
                                   .append(std::to_string(set.overloads.size()))
                                   .append(" overloads"));
@@ -143,8 +147,7 @@ BoxedValue Utils::RflxGetValue(std::string_view typeName, std::string_view membe
         BoxedValue value = Invoke(field->getter, nullptr, {});
         if (!IsNone(value)) return value;
     }
-    engine::Debug::LogError(
-        FailureText("RflxGetValue", {Quoted{typeName}, Quoted{memberName}, Quoted{assemblyName}}));
+    engine::Debug::LogError(FailureText("RflxGetValue", {Quoted{typeName}, Quoted{memberName}, Quoted{assemblyName}}));
     return {};
 }
 
@@ -156,8 +159,8 @@ bool Utils::RflxSetValue(std::string_view typeName, std::string_view memberName,
         Invoke(*field->setter, nullptr, std::span(&value, 1));
         return true;
     }
-    engine::Debug::LogError(FailureText(
-        "RflxSetValue", {Quoted{typeName}, Quoted{memberName}, BoxedText(value), Quoted{assemblyName}}));
+    engine::Debug::LogError(
+        FailureText("RflxSetValue", {Quoted{typeName}, Quoted{memberName}, BoxedText(value), Quoted{assemblyName}}));
     return false;
 }
 
@@ -178,7 +181,8 @@ bool Utils::RflxSetValue(Type type, std::string_view memberName, const BoxedValu
         Invoke(*field->setter, type ? nullptr : &owner, std::span(&value, 1));
         return true;
     }
-    engine::Debug::LogError(FailureText("RflxSetValue", {Quoted{type.FullName()}, Quoted{memberName}, BoxedText(value)}));
+    engine::Debug::LogError(
+        FailureText("RflxSetValue", {Quoted{type.FullName()}, Quoted{memberName}, BoxedText(value)}));
     return false;
 }
 

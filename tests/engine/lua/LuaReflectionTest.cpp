@@ -79,9 +79,8 @@ void RegisterReflectionBindings() {
             .Method("Small", &Gauge::Small)
             .Method("Keep", [](Gauge*, engine::LuaTable) {})
             .StaticFunction("Make", [] { return std::make_unique<Gauge>(); })
-            .StaticFunction("Join", [](const std::string& a, std::string_view b, const char* c) {
-                return std::string(a).append(b).append(c ? c : "(null)");
-            })
+            .StaticFunction("Join", [](const std::string& a, std::string_view b,
+                                       const char* c) { return std::string(a).append(b).append(c ? c : "(null)"); })
             .Alive([](const Gauge* g) { return Gauge::Live().count(g) > 0; });
         return true;
     }();
@@ -211,7 +210,9 @@ TEST_F(LuaReflectionTest, InvokersRefuseBadArgumentsAndDeadOrForeignSelves) {
         {"wrong kind", self, {std::string("1")}, "bad argument #1 to 'ReflectTest.Gauge:Small' (integer expected)"},
         {"out of range", self, {std::int64_t{300}}, "bad argument #1 to 'ReflectTest.Gauge:Small' (integer expected)"},
         {"no self", {}, {std::int64_t{1}}, "bad self for 'ReflectTest.Gauge:Small' (ReflectTest.Gauge expected)"},
-        {"foreign self", engine::BoxObject(static_cast<Counting*>(&stranger)), {std::int64_t{1}},
+        {"foreign self",
+         engine::BoxObject(static_cast<Counting*>(&stranger)),
+         {std::int64_t{1}},
          "bad self for 'ReflectTest.Gauge:Small' (ReflectTest.Gauge expected)"},
     };
     for (const auto& c : cases) {
@@ -232,10 +233,10 @@ TEST_F(LuaReflectionTest, InvokersRefuseBadArgumentsAndDeadOrForeignSelves) {
 
 TEST_F(LuaReflectionTest, AllMembersListOwnFirstAndHideABasesMemberOfTheSameName) {
     std::vector<std::string> methods;
-    for (const auto* set : GaugeInfo().AllMethods()) methods.push_back(set->name);
+    for (const auto* set : GaugeInfo().AllMethods()) methods.emplace_back(set->name);
     EXPECT_EQ(methods, (std::vector<std::string>{"Describe", "Tint", "Small", "Keep", "Step"}));
     std::vector<std::string> properties;
-    for (const auto* property : GaugeInfo().AllProperties()) properties.push_back(property->name);
+    for (const auto* property : GaugeInfo().AllProperties()) properties.emplace_back(property->name);
     EXPECT_EQ(properties, (std::vector<std::string>{"Label", "Count"}));
 }
 

@@ -521,7 +521,8 @@ TEST_F(LuaRegistryTest, NamespacesHoldEveryClassBeforeAnyObjectOfItArrives) {
     for (const char* expected : {"Color=table", "Counter=table", "Driver=table", "Special=table", "Ticker=table"}) {
         EXPECT_NE((" " + names + " ").find(std::string(" ") + expected + " "), std::string::npos) << names;
     }
-    EXPECT_EQ(std::get<std::string>(fresh.DoString("return type(rawget(LuaTest.Special, 'Counter'))", "t").at(0)), "table");
+    EXPECT_EQ(std::get<std::string>(fresh.DoString("return type(rawget(LuaTest.Special, 'Counter'))", "t").at(0)),
+              "table");
     EXPECT_EQ(std::get<std::string>(fresh.DoString("return type(LuaTest.Driver.Drive)", "t").at(0)), "function");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(fresh.DoString("return LuaTest.Nothing", "t").at(0)));
 }
@@ -537,7 +538,8 @@ TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
         {"return LuaTest.Counter.Twice(21)", "42"},
         {"return LuaTest.Counter.Pick(1, 2, 3)", "many"},
         {"return LuaTest.Counter.Limit", "10"},
-        {"LuaTest.Counter.Limit = 12 local limit = LuaTest.Counter.Limit LuaTest.Counter.Limit = 10 return limit", "12"},
+        {"LuaTest.Counter.Limit = 12 local limit = LuaTest.Counter.Limit LuaTest.Counter.Limit = 10 return limit",
+         "12"},
         {"return LuaTest.Counter(5).Value", "5"},
         {"return LuaTest.Ticker():Tick(3)", "3"},
         {"local names = {} for name in pairs(LuaTest.Counter) do names[#names + 1] = name end "
@@ -547,8 +549,7 @@ TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
         {"return LuaTest.Counter.Twicee", "test:1: LuaTest.Counter has no member 'Twicee'"},
         {"LuaTest.Counter.Nme = 1", "test:1: LuaTest.Counter has no member 'Nme'"},
         {"LuaTest.Counter.Instance = nil", "test:1: LuaTest.Counter.Instance is read-only"},
-        {"return LuaTest.Counter('x')",
-         "test:1: bad argument #1 to 'LuaTest.Counter' (integer expected, got string)"},
+        {"return LuaTest.Counter('x')", "test:1: bad argument #1 to 'LuaTest.Counter' (integer expected, got string)"},
         {"return LuaTest.Counter(1, 2)", "test:1: no overload of 'LuaTest.Counter' takes 2 argument(s)"},
         {"return LuaTest.Counter(-1)", "start must not be negative"},
         {"return LuaTest.Driver()", "test:1: attempt to call a table value (field 'Driver')"},
@@ -568,11 +569,13 @@ TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
             result = e.message();
         }
         EXPECT_EQ(result, c.result) << c.chunk;
-        EXPECT_TRUE(std::get<bool>(fresh.DoString("return rawequal(before, LuaTest.Counter) and "
-                                                  "rawequal(before, rawget(LuaTest, 'Counter')) and "
-                                                  "rawequal(before2, LuaTest.Ticker) and rawequal(before3, LuaTest.Driver)",
-                                                  "same")
-                                       .at(0)))
+        EXPECT_TRUE(
+            std::get<bool>(fresh
+                               .DoString("return rawequal(before, LuaTest.Counter) and "
+                                         "rawequal(before, rawget(LuaTest, 'Counter')) and "
+                                         "rawequal(before2, LuaTest.Ticker) and rawequal(before3, LuaTest.Driver)",
+                                         "same")
+                               .at(0)))
             << c.chunk;
     }
 }
@@ -645,9 +648,27 @@ TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
     EXPECT_EQ(info.statics[0].name, "Say");
     ASSERT_EQ(info.statics[0].overloads.size(), 2u);
     EXPECT_EQ(info.statics[0].overloads[0].arity, 1);
-    EXPECT_EQ(info.statics[0].overloads[0].qualifiedName, name + ".Say");
+    EXPECT_EQ(info.statics[0].overloads[0].QualifiedName(), name + ".Say");
     ASSERT_EQ(info.properties.size(), 1u);
     EXPECT_NE(info.properties[0].setter, nullptr);
+}
+
+// A class registered again under another name: members added since carry the new name in their
+// errors, members added before keep the name they were registered under, and a script's call
+// reports the name its closure was made with.
+class Renamed {};
+
+TEST_F(LuaRegistryTest, AMemberIsNamedAfterTheClassNameItWasRegisteredUnder) {
+    LuaRegistry& registry = LuaRegistry::Instance();
+    registry.Class<Renamed>("LuaTest.RenamedFirst").StaticFunction("Old", [](int value) { return value; });
+    registry.Class<Renamed>("LuaTest.RenamedSecond").StaticFunction("New", [](int value) { return value; });
+    const engine::LuaClassInfo& info = engine::LuaClassOf<Renamed>();
+    ASSERT_EQ(info.statics.size(), 2u);
+    EXPECT_EQ(info.statics[0].overloads[0].QualifiedName(), "LuaTest.RenamedFirst.Old");
+    EXPECT_EQ(info.statics[1].overloads[0].QualifiedName(), "LuaTest.RenamedSecond.New");
+    LuaEnv env;
+    EXPECT_EQ(LuaTest::ErrorOf(env, "LuaTest.RenamedSecond.New('x')"),
+              "test:1: bad argument #1 to 'LuaTest.RenamedSecond.New' (integer expected, got string)");
 }
 
 // Members and statics of one C++ type share a thunk, which keeps the callable while it is the
