@@ -21,6 +21,11 @@ void Collect(const LuaClassInfo& info, std::vector<Member> LuaClassInfo::*field,
     for (const LuaClassInfo::Base& base : info.bases) Collect(*base.info, field, out);
 }
 
+// Most members of a class differ in length or first letter: only those alike are compared whole.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
+}
+
 }  // namespace
 
 void* LuaClassInfo::CastToBase(void* object, const LuaClassInfo& target) const {
@@ -72,7 +77,7 @@ void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {
 }
 
 void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_view name, LuaCallable callable) {
-    auto set = std::find_if(sets.begin(), sets.end(), [&](const LuaOverloadSet& s) { return s.name == name; });
+    auto set = std::find_if(sets.begin(), sets.end(), [&](const LuaOverloadSet& s) { return SameName(s.name, name); });
     if (set == sets.end()) set = sets.insert(sets.end(), LuaOverloadSet{LuaRegistrationArena::Join({name}), {}});
     callable.memberName = set->name.data();
     // The same name with the same parameter list again replaces the earlier registration.
@@ -87,8 +92,8 @@ void LuaClassInfo::AddOverload(std::vector<LuaOverloadSet>& sets, std::string_vi
 
 void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, std::string_view name, LuaCallable getter,
                                const LuaCallable* setter) {
-    auto same =
-        std::find_if(properties.begin(), properties.end(), [&](const LuaProperty& p) { return p.name == name; });
+    auto same = std::find_if(properties.begin(), properties.end(),
+                             [&](const LuaProperty& p) { return SameName(p.name, name); });
     const std::string_view stored = same != properties.end() ? same->name : LuaRegistrationArena::Join({name});
     getter.memberName = stored.data();
     if (setter) {
