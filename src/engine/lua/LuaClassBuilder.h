@@ -70,7 +70,7 @@ public:
         constexpr LuaTypes<A...> args{};
         LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
                                   Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr,
-                                           Empty{}, ClassName(), '\0', args));
+                                           Empty{}, mInfo.NameForMembers(), '\0', args));
         return *this;
     }
     // Tells whether an object pushed earlier still exists; a destroyed one refuses method calls
@@ -91,14 +91,14 @@ private:
     template <class F>
     LuaCallable Static(F function) const {
         LuaSoleCallable<void, F>::Record(function);
-        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function, ClassName(), '.',
-                        typename LuaFnTraits<F>::Args{});
+        return Callable(&LuaStaticThunk<F>, &LuaStaticDirect<F>, LuaStaticInvokerOf<F>(), function,
+                        mInfo.NameForMembers(), '.', typename LuaFnTraits<F>::Args{});
     }
     template <class M>
     LuaCallable Member(char separator, M method) const {
         LuaSoleCallable<T, M>::Record(method);
-        return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method, ClassName(),
-                        separator, typename LuaMethodTraits<M>::Args{});
+        return Callable(&LuaMethodThunk<T, M>, &LuaMethodDirect<T, M>, LuaMethodInvokerOf<T, M>(), method,
+                        mInfo.NameForMembers(), separator, typename LuaMethodTraits<M>::Args{});
     }
     // The registry names the member (memberName) as it adds the callable.
     template <class F, class Args>
@@ -122,15 +122,7 @@ private:
         return result;
     }
 
-    // A builder registers members under the name its class had when it was made (a new name is a
-    // new LuaRegistry::Class call, with a builder of its own), so it asks for that name once.
-    const char* ClassName() const {
-        if (mClassName == nullptr) mClassName = mInfo.NameForMembers();
-        return mClassName;
-    }
-
     LuaClassInfo& mInfo;
-    mutable const char* mClassName = nullptr;
 };
 
 }  // namespace engine
