@@ -166,4 +166,58 @@ expect_eq "$?" 0 "a client whose 2D physics module cannot be opened runs to its 
 expect_line "$work/no_module2d.txt" "2D physics is off: the 2D physics module could not be opened" "a 2D physics module that cannot be opened is logged"
 expect_line "$work/no_module2d.txt" "libbox2d mapped: false" "without the 2D physics module Box2D is not loaded"
 expect_line "$work/no_module2d.txt" "velocity y: 2" "without the 2D physics module a body keeps the velocity it was given"
+
+# Navigation: Recast and Detour are linked by the navigation module alone, which the first mesh
+# build opens; so a client names neither, and a run without a navigation mesh never loads them.
+# A scene's mesh opens the module, found where the build made it, and a path runs on it; a module
+# that cannot be opened (an empty file beside a copied client) leaves navigation off with a line in
+# the log, and the run goes on.
+navigation="libRecast libDetour"
+for library in $navigation; do
+  expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
+done
+printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  for name in ("%s"):gmatch("%%S+") do print(name .. " mapped: " .. tostring(maps:find(name, 1, true) ~= nil)) end\nend\n' \
+  "$navigation" >"$work/game/LuaScripts/Main.lua"
+LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/nav_none.txt" 2>&1
+for library in $navigation; do
+  expect_line "$work/nav_none.txt" "$library mapped: false" "a run without a navigation mesh does not load $library"
+  expect_no_line "$work/nav_none.txt" "file=$library" "a run without a navigation mesh never loads $library"
+done
+nav_game=$work/nav_game
+mkdir -p "$nav_game/LuaScripts" "$work/nav_src/_arts_nav.k/arts/nav"
+printf '{"roots": [{"name": "FloorRoot"}], "navMesh": {"vertices": [0,0,0, 0,0,8, 8,0,8, 8,0,0], "triangles": [0,1,2, 0,2,3]}}\n' \
+  >"$work/nav_src/_arts_nav.k/arts/nav/floor.unity"
+"$tool" maps build "$work/nav_src" "$nav_game/assetBundle" >"$work/nav_maps.txt" 2>&1
+expect_eq "$?" 0 "the navigation scene's bundle builds"
+# The asset set-up installs the bundle loader; the scene loads once the loop runs, and its mesh is
+# queried on the next frame.
+cat >"$nav_game/LuaScripts/Main.lua" <<'LUA'
+local tick = { frames = 0 }
+function tick:update()
+  self.frames = self.frames + 1
+  if self.frames == 1 then
+    Qolibs.ResMgr.Ins:LoadScene("floor", "arts/nav/floor.unity", 1)
+  elseif self.frames == 2 then
+    local path = Qolibs.PhysicsInputUtil.GetNavMeshPath(1, 0, 1, 7, 0, 7, -1)
+    print("path status: " .. path.status .. ", corners: " .. #path.corners)
+    print("libDetour mapped: " .. tostring(io.open("/proc/self/maps"):read("a"):find("libDetour", 1, true) ~= nil))
+  end
+end
+function main()
+  Qolibs.Game.Instance:OtherSetting("Cn", function() end)
+  Qolibs.LuaLoopTick.Instance:SetLuaTable(tick)
+end
+LUA
+"$client" --game "$nav_game" --data "$work/data" --fixed-step --frames 4 >"$work/nav.txt" 2>&1
+expect_line "$work/nav.txt" "libDetour mapped: true" "a scene with a navigation mesh opens the navigation module"
+expect_line "$work/nav.txt" "path status: 0, corners: 2" "a path runs straight across the module's mesh"
+expect_no_line "$work/nav.txt" "Navigation is off" "a navigation module found where the build made it opens"
+mkdir -p "$work/nav_copied"
+cp "$client" "$work/nav_copied/qoclient"
+: >"$work/nav_copied/libqo_nav_recast.so"
+"$work/nav_copied/qoclient" --game "$nav_game" --data "$work/data" --fixed-step --frames 4 >"$work/no_nav_module.txt" 2>&1
+expect_eq "$?" 0 "a client whose navigation module cannot be opened runs to its end"
+expect_line "$work/no_nav_module.txt" "Navigation is off: the navigation module could not be opened" "a navigation module that cannot be opened is logged"
+expect_line "$work/no_nav_module.txt" "path status: 2, corners: 0" "without the navigation module no path is found"
+expect_line "$work/no_nav_module.txt" "libDetour mapped: false" "without the navigation module Detour is not loaded"
 finish

@@ -1,65 +1,27 @@
 #pragma once
 // The scene's one navigation mesh: built with Recast from a triangle soup whose triangles carry an
-// area index each, queried with Detour. Area index i becomes Detour area i + 1 (Recast's area 0
-// means "not walkable"); triangles of area 1 ("Not Walkable") are left out of the mesh. Area masks
-// are 32-bit sets with bit i for area i (-1: all areas). Detour's query filter only knows 16 flag
-// bits, so a query's mask is written into the polygons' flags, anew whenever the mask changes.
-// Heights on the mesh lie up to one cell height above the source geometry.
-// Main thread only; the mesh lives until it is replaced or cleared.
+// area index each, queried with Detour; both live in the navigation module (nav/recast/), opened
+// at the first build, so a run without a mesh never loads them. Area index i becomes Detour area
+// i + 1 (Recast's area 0 means "not walkable"); triangles of area 1 ("Not Walkable") are left out
+// of the mesh. Area masks are 32-bit sets with bit i for area i (-1: all areas). Detour's query
+// filter only knows 16 flag bits, so a query's mask is written into the polygons' flags, anew
+// whenever the mask changes. Heights on the mesh lie up to one cell height above the source
+// geometry. Main thread only; the mesh lives until it is replaced or cleared.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/math/Vector3.h"
+#include "engine/nav/NavMeshTypes.h"
 
 class dtNavMeshQuery;
 
 namespace engine {
 
-// The Recast build parameters, in world units and degrees.
-struct NavMeshBuildSettings {
-    float cellSize = 0.1f;         // horizontal voxel size: corners land within one cell of the geometry
-    float cellHeight = 0.1f;       // vertical voxel size
-    float agentHeight = 2.0f;      // clearance a walkable cell needs above it
-    float agentRadius = 0.5f;      // walkable edges are pulled in by this much
-    float agentMaxClimb = 0.4f;    // steps up to this height stay connected
-    float agentMaxSlope = 45.0f;   // steeper triangles are not walkable
-    float regionMinSize = 8.0f;    // smaller islands (in cells, squared) are dropped
-    float regionMergeSize = 20.0f; // regions below this (cells, squared) merge with neighbours
-    float edgeMaxLength = 12.0f;
-    float edgeMaxError = 1.3f;
-    float detailSampleDistance = 6.0f;
-    float detailSampleMaxError = 1.0f;
-};
-
-// A triangle soup: three vertex indices per triangle and one area index per triangle.
-struct NavMeshSource {
-    std::vector<Vector3> vertices;
-    std::vector<int> triangles;
-    std::vector<int> areas;
-};
-
-struct NavMeshHit {
-    Vector3 position;
-    Vector3 normal;
-    float distance = 0;
-    int mask = 0;  // the bit of the area at position
-    bool hit = false;
-};
-
-enum class NavMeshPathStatus { PathComplete = 0, PathPartial = 1, PathInvalid = 2 };
-
-struct NavMeshPath {
-    std::vector<Vector3> corners;
-    NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
-};
-
 class NavMesh {
 public:
     static constexpr int kAllAreas = -1;
-    static constexpr int kNotWalkable = 1;
+    static constexpr int kNotWalkable = kNavMeshNotWalkable;
     // What one build takes on. Scenes, and so their sources, come from a content server, and
     // Recast's time and memory grow with the height field's grid: a source with a vertex farther
     // than this from the origin on any axis, or whose bounds span more grid cells (width x height
@@ -70,7 +32,8 @@ public:
 
     // Replaces the mesh; false (with an error logged, and no mesh) when the source is malformed
     // (an index out of range, a vertex not finite), past the bounds above, or Recast finds
-    // nothing walkable.
+    // nothing walkable; false too when the navigation module cannot be opened ("Navigation is
+    // off", logged with the loader's text).
     static bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
     // A scene's "navMesh" member: {"vertices": [x, y, z, ...], "triangles": [...], "areas": [...]};
     // indices and areas must be whole numbers within int's range, coordinates finite floats.

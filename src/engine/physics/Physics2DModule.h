@@ -1,6 +1,6 @@
 #pragma once
 // Opens the 2D physics module (the shared library that alone links Box2D) and makes its world,
-// found as the collision module is (physics/PhysicsModule.h). Main thread.
+// found as every engine module is (native/EngineModule.h). Main thread.
 #include <memory>
 #include <string>
 

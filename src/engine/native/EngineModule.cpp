@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsModule.h"
+#include "engine/native/EngineModule.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,14 +14,14 @@ std::filesystem::path Beside(const char* built) {
 }
 }  // namespace
 
-DeferredLibrary OpenPhysicsModule(const char* built) {
+DeferredLibrary OpenEngineModule(const char* built) {
     const std::filesystem::path beside = Beside(built);
     std::error_code failed;
     if (!beside.empty() && std::filesystem::exists(beside, failed)) return DeferredLibrary(beside.c_str());
     return DeferredLibrary(built);
 }
 
-void* PhysicsModuleEntry(const DeferredLibrary& module, const char* built, const char* entry, std::string& error) {
+void* EngineModuleEntry(const DeferredLibrary& module, const char* built, const char* entry, std::string& error) {
     if (!module.opened()) {
         error = module.error();
         return nullptr;
