@@ -136,6 +136,20 @@ for library in $deferred; do
   expect_no_line "$work/loads.txt" "file=$library" "a desktop run that does not use $library never loads it"
 done
 
+# libzip (with the libbz2 it needs) opens on the first archive or workbook, and bzip2 on the first
+# compressed text: a run that touches neither links, maps or loads them.
+archives="libzip libbz2"
+for library in $archives; do
+  expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
+done
+printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  for name in ("%s"):gmatch("%%S+") do print(name .. " mapped: " .. tostring(maps:find(name .. ".so", 1, true) ~= nil)) end\nend\n' \
+  "$archives" >"$work/game/LuaScripts/Main.lua"
+LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/archive_loads.txt" 2>&1
+for library in $archives; do
+  expect_line "$work/archive_loads.txt" "$library mapped: false" "a run without archives or compressed text does not map $library"
+  expect_no_line "$work/archive_loads.txt" "file=$library" "a run without archives or compressed text never loads $library"
+done
+
 # The first collider opens the collision module, found where the build made it; one that cannot be
 # opened (here an empty file beside a copied client, where the module is looked for first) leaves
 # 3D physics off with a line in the log, and the run goes on.
