@@ -43,6 +43,23 @@ check_refused "a Java VM that cannot load" "qoclient: --platform android" --game
   --platform android --settings "$work/no_jvm.toml" --frames 2
 expect_eq "$(wc -l <"$work/err.txt")" 1 "a Java VM that cannot load: one line"
 
+# expect_unused_not_loaded NAMES WITHOUT: the libraries NAMES open on their first use, so the client
+# links none of them and a run without WITHOUT neither maps nor loads them.
+expect_unused_not_loaded() {
+  local names=$1 without=$2 library
+  local output=$work/unloaded_${names// /_}.txt
+  for library in $names; do
+    expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
+  done
+  printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  for name in ("%s"):gmatch("%%S+") do print(name .. " mapped: " .. tostring(maps:find(name .. ".so", 1, true) ~= nil)) end\nend\n' \
+    "$names" >"$work/game/LuaScripts/Main.lua"
+  LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$output" 2>&1
+  for library in $names; do
+    expect_line "$output" "$library mapped: false" "a run without $without does not map $library"
+    expect_no_line "$output" "file=$library" "a run without $without never loads $library"
+  done
+}
+
 # check_help NAME EXPECTED-TEXT... : the output of the last command names every text at the start
 # of a line, came with exit status 0 and left standard error empty.
 check_help() {
@@ -138,17 +155,7 @@ done
 
 # libzip (with the libbz2 it needs) opens on the first archive or workbook, and bzip2 on the first
 # compressed text: a run that touches neither links, maps or loads them.
-archives="libzip libbz2"
-for library in $archives; do
-  expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
-done
-printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  for name in ("%s"):gmatch("%%S+") do print(name .. " mapped: " .. tostring(maps:find(name .. ".so", 1, true) ~= nil)) end\nend\n' \
-  "$archives" >"$work/game/LuaScripts/Main.lua"
-LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/archive_loads.txt" 2>&1
-for library in $archives; do
-  expect_line "$work/archive_loads.txt" "$library mapped: false" "a run without archives or compressed text does not map $library"
-  expect_no_line "$work/archive_loads.txt" "file=$library" "a run without archives or compressed text never loads $library"
-done
+expect_unused_not_loaded "libzip libbz2" "archives or compressed text"
 
 # The first collider opens the collision module, found where the build made it; one that cannot be
 # opened (here an empty file beside a copied client, where the module is looked for first) leaves
@@ -186,17 +193,7 @@ expect_line "$work/no_module2d.txt" "velocity y: 2" "without the 2D physics modu
 # A scene's mesh opens the module, found where the build made it, and a path runs on it; a module
 # that cannot be opened (an empty file beside a copied client) leaves navigation off with a line in
 # the log, and the run goes on.
-navigation="libRecast libDetour"
-for library in $navigation; do
-  expect_eq "$(ldd "$client" | grep -c "$library")" 0 "qoclient does not link $library"
-done
-printf 'function main()\n  local maps = io.open("/proc/self/maps"):read("a")\n  for name in ("%s"):gmatch("%%S+") do print(name .. " mapped: " .. tostring(maps:find(name, 1, true) ~= nil)) end\nend\n' \
-  "$navigation" >"$work/game/LuaScripts/Main.lua"
-LD_DEBUG=files "$client" --game "$work/game" --data "$work/data" --fixed-step --frames 2 >"$work/nav_none.txt" 2>&1
-for library in $navigation; do
-  expect_line "$work/nav_none.txt" "$library mapped: false" "a run without a navigation mesh does not load $library"
-  expect_no_line "$work/nav_none.txt" "file=$library" "a run without a navigation mesh never loads $library"
-done
+expect_unused_not_loaded "libRecast libDetour" "a navigation mesh"
 nav_game=$work/nav_game
 mkdir -p "$nav_game/LuaScripts" "$work/nav_src/_arts_nav.k/arts/nav"
 printf '{"roots": [{"name": "FloorRoot"}], "navMesh": {"vertices": [0,0,0, 0,0,8, 8,0,8, 8,0,0], "triangles": [0,1,2, 0,2,3]}}\n' \
