@@ -107,9 +107,15 @@ void LuaClassInfo::SetProperty(std::vector<LuaProperty>& properties, std::string
         properties.push_back({stored, getter, setter});
 }
 
+void LuaClassInfo::Rename(std::string_view newName) {
+    if (name == newName) return;
+    KeepTableContents();
+    name = newName;
+    mNameForMembers = {};
+}
+
 const char* LuaClassInfo::NameForMembers() {
-    if (mNameForMembers.data() == nullptr || mNameForMembers != name)
-        mNameForMembers = LuaRegistrationArena::Join({name});
+    if (mNameForMembers.data() == nullptr) mNameForMembers = LuaRegistrationArena::Join({name});
     return mNameForMembers.data();
 }
 

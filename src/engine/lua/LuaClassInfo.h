@@ -44,8 +44,8 @@ struct LuaCallable {
     Payload payload;
     // The class and the member the callable is registered as, C strings kept in the
     // LuaRegistrationArena: "Qolibs.ResMgr" and "Load", joined by the separator ('\0' for a
-    // constructor, named by its class alone). Kept apart, so that describing thousands of members
-    // stores each class's name once; QualifiedName() joins them for errors.
+    // constructor, named by its class alone). Held as two names, so that describing thousands of
+    // members stores each class's name once; QualifiedName() joins them for errors.
     const char* className = "";
     const char* memberName = "";
     int arity = 0;              // Lua arguments, not counting self or a trailing LuaArgs
@@ -130,16 +130,19 @@ public:
     // `setter` is null for a read-only property. Both record the property's name as memberName.
     static void SetProperty(std::vector<LuaProperty>& properties, std::string_view name, LuaCallable getter,
                             const LuaCallable* setter);
-    // The class's name as its members' callables record it, kept in the LuaRegistrationArena: the
-    // same copy while the name stays, a new one after it changes.
+    // Gives the class a new name (nothing when it has it already); environments made before keep
+    // the contents they were made with, and members registered after record the new name.
+    void Rename(std::string_view newName);
+    // The class's name as its members' callables record it, kept in the LuaRegistrationArena: one
+    // copy per name the class is given.
     const char* NameForMembers();
 
     // The C++ name of a type, for classes and enums the scripts cannot name.
     static std::string DisplayName(const std::type_info& type);
 
     const std::type_info* cppType;  // lets bound calls recognise their class without a lookup
-    std::string name;
-    std::string module;  // the library that registered it ("qo_core"); see LuaModuleScope
+    std::string name;               // changed through Rename
+    std::string module;             // the library that registered it ("qo_core"); see LuaModuleScope
     std::vector<Base> bases;
     AliveCheck alive = nullptr;
     AnyFunction aliveCheck = nullptr;

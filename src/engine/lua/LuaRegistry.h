@@ -34,10 +34,7 @@ public:
     template <class T, class... Bases>
     LuaClassBuilder<T> Class(std::string_view name) {
         LuaClassInfo& info = Describe<T, Bases...>(name);
-        if (info.name != name) {
-            info.KeepTableContents();
-            info.name = name;
-        }
+        info.Rename(name);
         info.exposed = true;
         return LuaClassBuilder<T>(info);
     }

@@ -22,8 +22,11 @@ namespace {
 TEST(UIEventTest, ListenersRunInOrderWithTheArgumentsAndLeaveByToken) {
     UIEvent<int, std::string> event;
     std::vector<std::string> calls;
-    const auto first = event.AddListener([&](int n, std::string s) { calls.push_back("a" + std::to_string(n) + s); });
-    event.AddListener([&](int n, std::string s) { calls.push_back("b" + std::to_string(n) + s); });
+    // Appended, not added: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary string.
+    const auto first = event.AddListener(
+        [&](int n, std::string s) { calls.push_back(std::string("a").append(std::to_string(n)).append(s)); });
+    event.AddListener(
+        [&](int n, std::string s) { calls.push_back(std::string("b").append(std::to_string(n)).append(s)); });
     event.Invoke(1, "x");
     event.RemoveListener(first);
     event.Invoke(2, "y");
