@@ -15,8 +15,7 @@ namespace Qolibs {
 
 void RegisterCoreLua() {
     const engine::LuaModuleScope scope("qo_core");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterLoggingLua();
         RegisterPathLua();
         RegisterTickLua();

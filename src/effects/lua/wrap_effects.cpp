@@ -14,8 +14,7 @@ namespace Qolibs {
 
 void RegisterEffectsLua() {
     const engine::LuaModuleScope scope("qo_effects");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         using R = engine::LuaComponentRef<CommandBufferBlur>;
         engine::LuaComponentClass<CommandBufferBlur>("CommandBufferBlur", "CommandBufferBlur")
             .Property("Initialized", [](R* r) { return r->get()->Initialized(); })

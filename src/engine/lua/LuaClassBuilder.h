@@ -19,56 +19,65 @@
 
 namespace engine {
 
+// What a registration's run adds (see LuaRegistry::OnDemand): all of it; what environments need
+// at once (names, bases, constructors, liveness checks, enums); or, run again, the members left.
+enum class LuaRegistrationPass { Whole, NamesOnly, Completing };
+
 template <class T>
 class LuaClassBuilder {
 public:
-    explicit LuaClassBuilder(LuaClassInfo& info) : mInfo(info) {}
+    explicit LuaClassBuilder(LuaClassInfo& info, LuaRegistrationPass pass = LuaRegistrationPass::Whole)
+        : mInfo(info), mPass(pass) {}
 
     // Any callable without state: a function pointer or a captureless lambda.
     template <class F>
     LuaClassBuilder& StaticFunction(std::string_view name, F function) {
-        mInfo.KeepTableContents();
-        LuaClassInfo::AddOverload(mInfo.statics, name, Static(function));
+        if (!ChangeStatics()) return *this;
+        LuaClassInfo::AddOverload(mInfo.mStatics, name, Static(function));
         return *this;
     }
     // Read only: `getter` takes no arguments.
     template <class G>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter) {
-        mInfo.KeepTableContents();
-        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(getter), nullptr);
+        if (!ChangeStatics()) return *this;
+        LuaClassInfo::SetProperty(mInfo.mStaticProperties, name, Static(getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
-        mInfo.KeepTableContents();
+        if (!ChangeStatics()) return *this;
         const LuaCallable set = Static(setter);
-        LuaClassInfo::SetProperty(mInfo.staticProperties, name, Static(getter), &set);
+        LuaClassInfo::SetProperty(mInfo.mStaticProperties, name, Static(getter), &set);
         return *this;
     }
     // A member function pointer (of T or a base), or a callable taking the object first.
     template <class M>
     LuaClassBuilder& Method(std::string_view name, M method) {
-        LuaClassInfo::AddOverload(mInfo.methods, name, Member(':', method));
+        if (mPass == LuaRegistrationPass::NamesOnly) return *this;
+        LuaClassInfo::AddOverload(mInfo.mMethods, name, Member(':', method));
         return *this;
     }
     template <class G>
     LuaClassBuilder& Property(std::string_view name, G getter) {
-        LuaClassInfo::SetProperty(mInfo.properties, name, Member('.', getter), nullptr);
+        if (mPass == LuaRegistrationPass::NamesOnly) return *this;
+        LuaClassInfo::SetProperty(mInfo.mProperties, name, Member('.', getter), nullptr);
         return *this;
     }
     template <class G, class S>
     LuaClassBuilder& Property(std::string_view name, G getter, S setter) {
+        if (mPass == LuaRegistrationPass::NamesOnly) return *this;
         // The setter's errors name the property as the getter's do.
         const LuaCallable set = Member('.', setter);
-        LuaClassInfo::SetProperty(mInfo.properties, name, Member('.', getter), &set);
+        LuaClassInfo::SetProperty(mInfo.mProperties, name, Member('.', getter), &set);
         return *this;
     }
     // Called as the class table: Qolibs.AsyncMgr(20). The object belongs to Lua.
     template <class... A>
     LuaClassBuilder& Constructor() {
+        if (mPass == LuaRegistrationPass::Completing) return *this;  // added with the names
         mInfo.KeepTableContents();
         constexpr LuaTypes<A...> args{};
-        LuaClassInfo::AddOverload(mInfo.constructors, mInfo.name,
+        LuaClassInfo::AddOverload(mInfo.mConstructors, mInfo.name,
                                   Callable(&LuaConstructorThunk<T, A...>, &LuaConstructorDirect<T, A...>, nullptr,
                                            Empty{}, mInfo.NameForMembers(), '\0', args));
         return *this;
@@ -83,6 +92,15 @@ public:
 
 private:
     struct Empty {};
+
+    // Whether statics are added now. Adding them changes the class table, so the contents that
+    // environments made before were made with are kept first; a completing run adds what those
+    // environments were always to see.
+    bool ChangeStatics() {
+        if (mPass == LuaRegistrationPass::NamesOnly) return false;
+        if (mPass == LuaRegistrationPass::Whole) mInfo.KeepTableContents();
+        return true;
+    }
 
     static bool CallAlive(LuaClassInfo::AnyFunction check, const void* object) {
         return reinterpret_cast<bool (*)(const T*)>(check)(static_cast<const T*>(object));
@@ -123,6 +141,7 @@ private:
     }
 
     LuaClassInfo& mInfo;
+    LuaRegistrationPass mPass;
 };
 
 }  // namespace engine

@@ -5,20 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/lua/LuaRegistrationArena.h"
+#include "engine/lua/LuaRegistry.h"
 
 namespace engine {
 namespace {
 
 template <class Member>
-void Collect(const LuaClassInfo& info, std::vector<Member> LuaClassInfo::*field, std::vector<const Member*>& out) {
-    for (const Member& member : info.*field) {
+void Collect(const LuaClassInfo& info, const std::vector<Member>& (LuaClassInfo::*members)() const,
+             std::vector<const Member*>& out) {
+    for (const Member& member : (info.*members)()) {
         bool hidden = false;
         for (const Member* known : out) hidden = hidden || known->name == member.name;
         if (!hidden) out.push_back(&member);
     }
-    for (const LuaClassInfo::Base& base : info.bases) Collect(*base.info, field, out);
+    for (const LuaClassInfo::Base& base : info.bases) Collect(*base.info, members, out);
 }
 
 // Most members of a class differ in length or first letter: only those alike are compared whole.
@@ -48,27 +51,41 @@ bool LuaClassInfo::HasAliveCheck() const {
 
 std::vector<const LuaOverloadSet*> LuaClassInfo::AllMethods() const {
     std::vector<const LuaOverloadSet*> methods;
-    Collect(*this, &LuaClassInfo::methods, methods);
+    Collect(*this, &LuaClassInfo::Methods, methods);
     return methods;
 }
 
 std::vector<const LuaProperty*> LuaClassInfo::AllProperties() const {
     std::vector<const LuaProperty*> properties;
-    Collect(*this, &LuaClassInfo::properties, properties);
+    Collect(*this, &LuaClassInfo::Properties, properties);
     return properties;
 }
 
 void LuaClassInfo::KeepTableContents() {
     const std::uint64_t keptUpTo = mKept.empty() ? 0 : mKept.back().lastEnvironment;
-    if (mLastEnvironment > keptUpTo) mKept.push_back({mLastEnvironment, name, statics, staticProperties, constructors});
+    if (mLastEnvironment > keptUpTo) {
+        Completed();
+        mKept.push_back({mLastEnvironment, name, mStatics, mStaticProperties, mConstructors});
+    }
 }
 
 LuaClassInfo::TableContents LuaClassInfo::TableContentsFor(std::uint64_t environment) const {
+    Completed();
     for (const KeptContents& kept : mKept) {
         if (environment <= kept.lastEnvironment)
             return {kept.name, kept.statics, kept.staticProperties, kept.constructors};
     }
-    return {name, statics, staticProperties, constructors};
+    return {name, mStatics, mStaticProperties, mConstructors};
+}
+
+void LuaClassInfo::AwaitRegistration(LuaPendingRegistration& registration) {
+    if (std::find(mPending.begin(), mPending.end(), &registration) == mPending.end()) mPending.push_back(&registration);
+}
+
+void LuaClassInfo::DescribePending() const {
+    // Taken first: describing runs each registration again, which names this class again.
+    const std::vector<LuaPendingRegistration*> pending = std::exchange(mPending, {});
+    for (LuaPendingRegistration* registration : pending) LuaRegistry::Instance().Describe(*registration);
 }
 
 void LuaClassInfo::AddBase(LuaClassInfo& base, Cast cast) {

@@ -2,7 +2,9 @@
 // The process-wide description of one C++ class as the scripts see it: its script name, its
 // registered bases (with the pointer adjustment to each), its liveness check and its members.
 // Environments build their class tables and metatables from it; reflection reads it too, through
-// the Lua-free invoker beside each thunk.
+// the Lua-free invoker beside each thunk. A class named by a registration run for names alone
+// (LuaRegistry::OnDemand) has its members described on the first read of any of them, so they are
+// read through the accessors only.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -73,6 +75,17 @@ struct LuaProperty {
     const LuaCallable* setter = nullptr;  // in the LuaRegistrationArena; none: read-only
 };
 
+// A registration run first for its classes' names alone, whose members it describes when it runs
+// again (LuaRegistry::OnDemand).
+struct LuaPendingRegistration {
+    void (*registration)();
+    std::string module;  // of the LuaModuleScope it was first run in
+    bool described = false;
+};
+
+template <class T>
+class LuaClassBuilder;
+
 class LuaClassInfo {
 public:
     using Cast = void* (*)(void*);
@@ -103,6 +116,22 @@ public:
     }
     // Whether this class or a base has a liveness check.
     bool HasAliveCheck() const;
+    // Named with the class, so known before its members are described.
+    bool HasConstructor() const { return !mConstructors.empty(); }
+    // The members, as registered. A class named by a registration run for names alone gets them
+    // here, on the first read of any of them (see LuaRegistry::OnDemand).
+    const std::vector<LuaOverloadSet>& Statics() const { return Completed().mStatics; }
+    const std::vector<LuaProperty>& StaticProperties() const { return Completed().mStaticProperties; }
+    const std::vector<LuaOverloadSet>& Methods() const { return Completed().mMethods; }
+    const std::vector<LuaProperty>& Properties() const { return Completed().mProperties; }
+    const std::vector<LuaOverloadSet>& Constructors() const { return Completed().mConstructors; }  // one set at most
+    // The class with the members that registrations run for names alone left for later.
+    const LuaClassInfo& Completed() const {
+        if (!mPending.empty()) DescribePending();
+        return *this;
+    }
+    // The registration run for names alone that will describe members of this class.
+    void AwaitRegistration(LuaPendingRegistration& registration);
     // The instance members objects of this class have: its own in registration order, then each
     // base's; an own member hides a base's member of the same name.
     std::vector<const LuaOverloadSet*> AllMethods() const;
@@ -146,15 +175,13 @@ public:
     std::vector<Base> bases;
     AliveCheck alive = nullptr;
     AnyFunction aliveCheck = nullptr;
-    std::vector<LuaOverloadSet> statics;
-    std::vector<LuaProperty> staticProperties;
-    std::vector<LuaOverloadSet> methods;
-    std::vector<LuaProperty> properties;
-    std::vector<LuaOverloadSet> constructors;  // one set at most, named as the class
-    bool exposed = false;                      // has a class table (Interface classes do not)
-    bool checksAlive = true;                   // HasAliveCheck(), settled when environments install
+    bool exposed = false;     // has a class table (Interface classes do not)
+    bool checksAlive = true;  // HasAliveCheck(), settled when environments install
 
 private:
+    template <class T>
+    friend class LuaClassBuilder;
+
     struct KeptContents {
         std::uint64_t lastEnvironment;  // the newest environment made with these contents
         std::string name;
@@ -163,9 +190,17 @@ private:
         std::vector<LuaOverloadSet> constructors;
     };
 
+    void DescribePending() const;
     void* CastToBase(void* object, const LuaClassInfo& target) const;
     bool BasesAlive(const void* object) const;
 
+    std::vector<LuaOverloadSet> mStatics;
+    std::vector<LuaProperty> mStaticProperties;
+    std::vector<LuaOverloadSet> mMethods;
+    std::vector<LuaProperty> mProperties;
+    std::vector<LuaOverloadSet> mConstructors;  // named as the class
+    // Describing is no change of what the class is, so a const reader may set it off.
+    mutable std::vector<LuaPendingRegistration*> mPending;
     std::uint64_t mLastEnvironment = 0;
     std::vector<KeptContents> mKept;   // oldest first; only classes changed after environments exist
     std::string_view mNameForMembers;  // a C string in the LuaRegistrationArena

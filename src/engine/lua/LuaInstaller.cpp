@@ -302,7 +302,7 @@ void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
 void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environment, int stubs) {
     info.PlacedInEnvironment(environment);
     lua_createtable(L, 0, 0);
-    lua_pushvalue(L, info.constructors.empty() ? stubs + 1 : stubs);
+    lua_pushvalue(L, info.HasConstructor() ? stubs : stubs + 1);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     lua_pushlightuserdata(L, &info);

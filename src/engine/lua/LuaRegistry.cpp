@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/lua/Boxing.h"
 
@@ -48,6 +49,34 @@ LuaRegistry& LuaRegistry::Instance() {
 void LuaRegistry::Add(LuaClassInfo& info) {
     if (info.module.empty()) info.module = mModule;
     if (std::find(mClasses.begin(), mClasses.end(), &info) == mClasses.end()) mClasses.push_back(&info);
+    if (mPass == LuaRegistrationPass::NamesOnly)
+        info.AwaitRegistration(*mNaming);
+    else if (mPass == LuaRegistrationPass::Whole)
+        info.Completed();  // what this registration adds or replaces comes after what the class awaits
+}
+
+void LuaRegistry::OnDemand(void (*registration)()) {
+    const auto known =
+        std::find_if(mOnDemand.begin(), mOnDemand.end(),
+                     [registration](const LuaPendingRegistration& r) { return r.registration == registration; });
+    if (known != mOnDemand.end()) return;
+    LuaPendingRegistration& pending = mOnDemand.emplace_back(LuaPendingRegistration{registration, mModule});
+    const LuaRegistrationPass outerPass = std::exchange(mPass, LuaRegistrationPass::NamesOnly);
+    LuaPendingRegistration* const outerNaming = std::exchange(mNaming, &pending);
+    registration();
+    mPass = outerPass;
+    mNaming = outerNaming;
+}
+
+void LuaRegistry::Describe(LuaPendingRegistration& registration) {
+    if (registration.described) return;
+    registration.described = true;
+    const LuaModuleScope scope(registration.module);
+    const LuaRegistrationPass outerPass = std::exchange(mPass, LuaRegistrationPass::Completing);
+    LuaPendingRegistration* const outerNaming = std::exchange(mNaming, nullptr);
+    registration.registration();
+    mPass = outerPass;
+    mNaming = outerNaming;
 }
 
 void LuaRegistry::Add(LuaEnumInfo& info) {

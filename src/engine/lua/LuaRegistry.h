@@ -11,7 +11,11 @@
 //       .Method("SetLuaTable", &LuaLoopTick::SetLuaTable);
 //   LuaRegistry::Instance().Interface<ILoopIns>();
 //   LuaRegistry::Instance().Enum<LogLevel>("Qolibs.LogLevel", {{"All", 0}, {"Trace", 1}});
+//
+// A library's registration runs through OnDemand, so that start-up names its classes and a class's
+// members are described only when something first needs them: a run reaches few of the classes.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,27 +38,41 @@ public:
     template <class T, class... Bases>
     LuaClassBuilder<T> Class(std::string_view name) {
         LuaClassInfo& info = Describe<T, Bases...>(name);
-        info.Rename(name);
-        info.exposed = true;
-        return LuaClassBuilder<T>(info);
+        // A completing run describes the class as it was named, though it may be renamed since.
+        if (mPass != LuaRegistrationPass::Completing) {
+            info.Rename(name);
+            info.exposed = true;
+        }
+        return LuaClassBuilder<T>(info, mPass);
     }
 
     // A class without a class table: objects of it and of classes derived from it convert, and
     // members registered here are inherited by derived classes.
     template <class T, class... Bases>
     LuaClassBuilder<T> Interface() {
-        return LuaClassBuilder<T>(Describe<T, Bases...>());
+        return LuaClassBuilder<T>(Describe<T, Bases...>(), mPass);
     }
 
     // A read-only table of integers at `name`; parameters of type E take a number or a name.
     template <class E>
     requires std::is_enum_v<E>
     void Enum(std::string_view name, std::vector<std::pair<std::string, std::int64_t>> values) {
+        if (mPass == LuaRegistrationPass::Completing) return;  // placed with the names
         LuaEnumInfo& info = LuaEnumOf<E>(name);
         info.name = name;
         info.values = std::move(values);
         Add(info);
     }
+
+    // Runs `registration` (Class, Interface and Enum calls, with any other effect it has) now for
+    // what environments place at once: its enums and its classes with their names, bases,
+    // constructors and liveness checks. The members of its classes are described when something
+    // first reads them (an object's metatable, a class table's first touch, reflection), by running
+    // it again in full: its other effects must come out the same when repeated. Once a process:
+    // calling it again with the same function does nothing.
+    void OnDemand(void (*registration)());
+    // Runs a registration OnDemand ran for names alone again, for its members; once.
+    void Describe(LuaPendingRegistration& registration);
 
     const std::vector<LuaClassInfo*>& Classes() const { return mClasses; }
     const std::vector<LuaEnumInfo*>& Enums() const { return mEnums; }
@@ -91,6 +109,9 @@ private:
     std::vector<LuaClassInfo*> mClasses;
     std::vector<LuaEnumInfo*> mEnums;
     std::string mModule;  // of the innermost open LuaModuleScope
+    std::deque<LuaPendingRegistration> mOnDemand;  // every registration OnDemand ran, never moved
+    LuaRegistrationPass mPass = LuaRegistrationPass::Whole;
+    LuaPendingRegistration* mNaming = nullptr;  // the registration run for names, in that pass
 };
 
 // Names the module of what is registered while it lives; scopes nest, and the innermost wins, so

@@ -1,7 +1,6 @@
 // The cloud storage wrapper as the scripts reach it, every public member by name; its tasks are
 // script-owned handles that keep the task alive.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -29,8 +28,7 @@ using Result = M::ResultCall;
 
 void RegisterCloudLua() {
     const engine::LuaModuleScope scope("qo_net");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         auto& registry = engine::LuaRegistry::Instance();
         registry.Class<ScriptStorageTask>("Qolibs.StorageTask")
             .Property("isDone", [](ScriptStorageTask* t) { return t->task->isDone(); })

@@ -1,6 +1,5 @@
 // The message codec as the scripts reach it.
 #include <cstdint>
-#include <mutex>
 
 #include "engine/lua/LuaRegistry.h"
 #include "net/socket/Protocol.h"
@@ -11,8 +10,7 @@ namespace Qolibs {
 
 void RegisterNetCodecLua() {
     const engine::LuaModuleScope scope("qo_net");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaRegistry::Instance()
             .Class<Protocol>("Qolibs.Protocol")
             .StaticProperty("Ins", [] { return &Protocol::Ins(); })

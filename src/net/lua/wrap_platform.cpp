@@ -1,5 +1,4 @@
 // The platform facade and the desktop's message handler as the scripts reach them by name.
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,8 +12,7 @@ namespace Qolibs {
 
 void RegisterPlatformLua() {
     const engine::LuaModuleScope scope("qo_net");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterSpeechLua();
         RegisterWavLua();
         RegisterCloudLua();

@@ -1,7 +1,6 @@
 // The desktop speech client, its voices and the clips it gives, as the scripts reach them: at the
 // top level, since the client has no namespace.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -36,8 +35,7 @@ std::string Or(const std::optional<std::string>& value, const char* fallback) { 
 
 void RegisterSpeechLua() {
     const engine::LuaModuleScope scope("qo_net");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         using O = std::optional<std::string>;
         auto& registry = engine::LuaRegistry::Instance();
         registry.Enum<TtsVoice>("TtsVoice",

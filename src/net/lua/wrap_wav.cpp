@@ -3,7 +3,6 @@
 // a clip handed to a script is its own copy, as every clip the scripts get is.
 #include <array>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -25,8 +24,7 @@ std::string Tag(const std::array<char, 4>& tag) { return {tag.begin(), tag.end()
 
 void RegisterWavLua() {
     const engine::LuaModuleScope scope("qo_net");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         using U = WavUtility;
         auto& registry = engine::LuaRegistry::Instance();
         registry.Class<WavUtility>("Qolibs.WavUtility")

@@ -1,5 +1,4 @@
 // The HTTP utilities as the scripts reach them.
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -29,8 +28,7 @@ HttpRequest::POSTCB ScriptPostCallback(const engine::LuaFunction& callback) {
 
 void RegisterWebLua() {
     const engine::LuaModuleScope scope("qo_net");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaRegistry::Instance().Enum<WebUtil::HttpMethod>("Qolibs.WebUtil.HttpMethod", {{"GET", 0}, {"POST", 1}});
         engine::LuaRegistry::Instance()
             .Class<WebUtil>("Qolibs.WebUtil")

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -185,8 +184,7 @@ void RegisterFadeModel() {
 
 void RegisterFxMatLua() {
     const engine::LuaModuleScope scope("qo_render");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         // The controllers hand materials and renderers to the scripts and take renderers from templates.
         engine::LuaMaterial::Register();
         engine::LuaRegistry::Instance().Enum<DissolveBaseCtr::BlendMode>(

@@ -1,6 +1,5 @@
 #include "render/lua/wrap_fxscene.h"
 
-#include <mutex>
 #include <vector>
 
 #include "engine/assets/ComponentFactory.h"
@@ -63,8 +62,7 @@ void RegisterChainLightning() {
 
 void RegisterFxSceneLua() {
     const engine::LuaModuleScope scope("qo_render");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         // The plexus copies its line template and the glow masks sit beside mesh renderers: the
         // renderer types must be known to the factory.
         engine::LuaMaterial::Register();

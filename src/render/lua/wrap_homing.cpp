@@ -1,7 +1,6 @@
 #include "render/lua/wrap_homing.h"
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -126,8 +125,7 @@ void RegisterManager() {
 
 void RegisterHomingLua() {
     const engine::LuaModuleScope scope("qo_render");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterController();
         RegisterSet();
         RegisterManager();

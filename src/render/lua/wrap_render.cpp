@@ -1,7 +1,6 @@
 #include "render/lua/wrap_render.h"
 
 #include <memory>
-#include <mutex>
 
 #include "engine/assets/ComponentFactory.h"
 #include "engine/lua/LuaAsset.h"
@@ -80,8 +79,7 @@ void RegisterFixedDirection() {
 
 void RegisterRenderLua() {
     const engine::LuaModuleScope scope("qo_render");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::RegisterEngineRenderLua();
         // Cameras hand their target textures to the scripts as assets.
         engine::LuaAsset::Register();

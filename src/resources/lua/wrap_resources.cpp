@@ -1,7 +1,5 @@
 #include "resources/lua/wrap_resources.h"
 
-#include <mutex>
-
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaTable.h"
@@ -48,8 +46,7 @@ engine::LuaValue ConfigToLua(const AssetsConfigVo* vo) {
 
 void RegisterResourcesLua() {
     const engine::LuaModuleScope scope("qo_resources");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaRegistry::Instance()
             .Class<AssetsUtils>("Qolibs.AssetsUtils")
             .StaticProperty("Instance", &AssetsUtils::Instance)

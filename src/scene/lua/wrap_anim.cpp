@@ -4,7 +4,6 @@
 #include "scene/lua/wrap_anim.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "engine/lua/LuaAsset.h"
@@ -213,8 +212,7 @@ void RegisterAnimatCtrl() {
 
 void RegisterAnimLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         // Assets cross as Engine.Asset; the nested tables go into the class table made first.
         engine::LuaAsset::Register();
         RegisterAnimator();

@@ -3,7 +3,6 @@
 #include "scene/lua/wrap_audio.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -180,8 +179,7 @@ void RegisterManager() {
 
 void RegisterAudioLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::RegisterEngineAudioLua();
         RegisterChannel();
         RegisterFinishInfo();

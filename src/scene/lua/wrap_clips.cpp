@@ -4,7 +4,6 @@
 #include "scene/lua/wrap_clips.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -164,8 +163,7 @@ void RegisterAnimPreview() {
 
 void RegisterClipsLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::RegisterEngineAnimLua();
         engine::RegisterEngineRenderLua();
         RegisterDynamicAnimation();

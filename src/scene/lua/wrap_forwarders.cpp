@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -305,8 +304,7 @@ void RegisterRecruitDrag() {
 
 void RegisterForwardersLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         Register2DValues();
         RegisterGoMouseEvent();
         RegisterContactForwarders();

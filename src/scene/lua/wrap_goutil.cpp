@@ -2,7 +2,6 @@
 // error naming the member when they arrive nil or destroyed; the null tests and the members the
 // scripts may call on missing objects take whatever the script holds.
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
@@ -138,8 +137,7 @@ void RegisterUTF8StringUtil() {
 
 void RegisterGoUtilLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterGoUtil();
         RegisterUTF8StringUtil();
     });

@@ -2,7 +2,6 @@
 // function set (nil for none) and Initiate attaches them. The engine's full-body solver is its
 // own component type, so that scripts and object templates can add both.
 #include <functional>
-#include <mutex>
 #include <optional>
 
 #include "engine/lua/LuaCallback.h"
@@ -34,8 +33,7 @@ void CallbackField(engine::LuaClassBuilder<R>& builder, const char* name, std::f
 
 void RegisterIKSolverLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaComponentClass<engine::FullBodyBipedIK>("Engine.FullBodyBipedIK", "FullBodyBipedIK");
 
         auto builder = engine::LuaComponentClass<IKSolverUtil>("Qolibs.IKSolverUtil", "IKSolverUtil");

@@ -3,7 +3,6 @@
 // hand here (their settings, materials and meshes by asset path through the template asset
 // resolver), and the renderer helpers.
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -399,8 +398,7 @@ void RegisterRendererHelpers() {
 
 void RegisterLooksLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaMaterial::Register();
         RegisterModelMaterials();
         RegisterExpression();

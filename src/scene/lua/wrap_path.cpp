@@ -2,7 +2,6 @@
 // argument may be a wrapper of either manager class.
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -240,8 +239,7 @@ void RegisterTools() {
 
 void RegisterPathLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterManagers();
         RegisterMove();
         RegisterTools();

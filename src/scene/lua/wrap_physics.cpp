@@ -5,7 +5,6 @@
 #include "scene/lua/wrap_physics.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -346,8 +345,7 @@ void RegisterNavigation(engine::LuaClassBuilder<P>& util) {
 
 void RegisterPhysicsLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaRegistry& registry = engine::LuaRegistry::Instance();
         RegisterHitValues(registry);
         engine::RegisterEngineNavLua();

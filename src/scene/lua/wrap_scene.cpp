@@ -1,7 +1,6 @@
 #include "scene/lua/wrap_scene.h"
 
 #include <memory>
-#include <mutex>
 
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentTypes.h"
@@ -204,8 +203,7 @@ void RegisterScreenResolutionUtil() {
 
 void RegisterSceneLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::RegisterEngineRenderLua();
         RegisterRenderLua();
         RegisterGoUtilLua();

@@ -1,7 +1,6 @@
 // Qolibs.TransQuick and Qolibs.MathUtil for the scripts. Overloads of one count are told apart
 // by the kinds of their arguments (a transform, a vector, a quaternion or a number).
 #include <memory>
-#include <mutex>
 
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/wrap_engine.h"
@@ -178,8 +177,7 @@ void RegisterMathUtil() {
 
 void RegisterTransQuickLua() {
     const engine::LuaModuleScope scope("qo_scene");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::RegisterEngineMathLua();
         engine::RegisterEngineUiLua();
         engine::RegisterInputLua();

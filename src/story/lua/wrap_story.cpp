@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "engine/lua/LuaCallback.h"
@@ -151,8 +150,7 @@ void RegisterStoryEditorListener() {
 
 void RegisterStoryLua() {
     const engine::LuaModuleScope scope("qo_story");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterStoryBG();
         RegisterStoryModel();
         RegisterStoryEditorListener();

@@ -82,12 +82,12 @@ const Member* Named(const std::vector<const Member*>& members, std::string_view 
 
 // With a type, its own static fields; without, the fields of the owner's class and its bases.
 const LuaProperty* FieldOf(Type type, const BoxedObject& owner, std::string_view name) {
-    if (type) return type.Class() ? Named(type.Class()->staticProperties, name) : nullptr;
+    if (type) return type.Class() ? Named(type.Class()->StaticProperties(), name) : nullptr;
     return owner ? Named(owner.type->AllProperties(), name) : nullptr;
 }
 
 const LuaOverloadSet* StaticMethodOf(Type type, std::string_view name) {
-    return type.Class() ? Named(type.Class()->statics, name) : nullptr;
+    return type.Class() ? Named(type.Class()->Statics(), name) : nullptr;
 }
 
 BoxedValue Invoke(const LuaCallable& callable, const BoxedObject* self, std::span<const BoxedValue> args) {

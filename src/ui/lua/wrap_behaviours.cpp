@@ -1,6 +1,5 @@
 // The small interface behaviours: TotggleUtil with its registered member, and every public member
 // of EffectBtn, EffectScript, DebugRaycastTarget, RaycastEmptyEvent and GyroscopeTool by name.
-#include <mutex>
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Toggle.h"
@@ -88,8 +87,7 @@ void RegisterEffects() {
 
 void RegisterBehavioursLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterEffects(); });
+    engine::LuaRegistry::Instance().OnDemand([] { RegisterEffects(); });
 }
 
 }  // namespace Qolibs

@@ -1,6 +1,5 @@
 // Keyword tips and connector lines, reached by the scripts by name under Qolibs.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -65,8 +64,7 @@ void RegisterTipsAndLines() {
 
 void RegisterDecorLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterTipsAndLines(); });
+    engine::LuaRegistry::Instance().OnDemand([] { RegisterTipsAndLines(); });
 }
 
 }  // namespace Qolibs

@@ -1,7 +1,6 @@
 // The click, long-press and drag input components: EventClick and LongPressOrClickEventTrigger
 // with the members the scripts use, LongTimeComponent and DragUI with every public member.
 #include <memory>
-#include <mutex>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -147,8 +146,7 @@ void RegisterDragUI() {
 
 void RegisterInputLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterEventClick();
         RegisterLongPressTrigger();
         RegisterLongTime();

@@ -1,7 +1,6 @@
 // The recycling scroller and its cells, the arc list, the carousel and nested scroll views, reached
 // by the scripts by name under Qolibs; the components are found with GetComponent("<class name>").
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -233,8 +232,7 @@ void RegisterSelectors() {
 
 void RegisterListsLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterScroller();
         RegisterSelectors();
     });

@@ -1,6 +1,5 @@
 // The panel stack, blur behind panels, toasts and progress bars as the scripts reach them.
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include "engine/assets/ComponentFactory.h"
@@ -271,8 +270,7 @@ void RegisterProgressBars() {
 
 void RegisterPanelsLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterPanelStack();
         RegisterBlur();
         RegisterToasts();

@@ -1,6 +1,5 @@
 // The framework's raycaster, the picking raw image, the hole image and the two layout helpers,
 // reached by the scripts by name with every public member.
-#include <mutex>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -72,8 +71,7 @@ void RegisterRaycastAndLayout() {
 
 void RegisterRaycastLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterRaycastAndLayout(); });
+    engine::LuaRegistry::Instance().OnDemand([] { RegisterRaycastAndLayout(); });
 }
 
 }  // namespace Qolibs

@@ -1,6 +1,5 @@
 // The number steppers, reached by the scripts by name: every public member of QoNumberStepper
 // and QoNumberStepperLongPress, and the enumerations ErrorType and StepperBtnType.
-#include <mutex>
 
 #include "ui/lua/LuaMembers.h"
 #include "ui/lua/wrap_ui.h"
@@ -73,8 +72,7 @@ void RegisterSteppers() {
 
 void RegisterSteppersLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterSteppers(); });
+    engine::LuaRegistry::Instance().OnDemand([] { RegisterSteppers(); });
 }
 
 }  // namespace Qolibs

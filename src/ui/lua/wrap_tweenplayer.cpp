@@ -1,5 +1,4 @@
 #include <memory>
-#include <mutex>
 
 #include "engine/lua/LuaComponentClass.h"
 #include "engine/lua/LuaComponentRef.h"
@@ -100,8 +99,7 @@ void RegisterPlayer() {
 
 void RegisterTweenPlayerLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterEntry();
         RegisterPlayer();
     });

@@ -1,5 +1,4 @@
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include "engine/lua/LuaComponentRef.h"
@@ -134,8 +133,7 @@ void TweenKitStatics() {
 
 void RegisterTweenUiLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         TransformTweenMethods(
             engine::LuaRegistry::Instance().Class<LuaComponentRef<engine::Transform>>("Engine.Transform"));
         TransformTweenMethods(

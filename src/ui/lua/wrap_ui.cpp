@@ -1,7 +1,5 @@
 #include "ui/lua/wrap_ui.h"
 
-#include <mutex>
-
 #include "engine/lua/LuaFunction.h"
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaValue.h"
@@ -221,8 +219,7 @@ void RegisterBtnEx() {
 
 void RegisterUiLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         engine::LuaRegistry::Instance()
             .Class<FilterWordMgr>("Qolibs.FilterWordMgr")
             .StaticProperty("Instance", &FilterWordMgr::Instance)

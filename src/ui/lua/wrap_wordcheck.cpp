@@ -1,6 +1,5 @@
 // The story word check, reached by the scripts by name as Qolibs.DFAUtil.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,8 +80,7 @@ void RegisterWordCheck() {
 
 void RegisterWordCheckLua() {
     const engine::LuaModuleScope scope("qo_ui");
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterWordCheck(); });
+    engine::LuaRegistry::Instance().OnDemand([] { RegisterWordCheck(); });
 }
 
 }  // namespace Qolibs

@@ -105,7 +105,7 @@ protected:
         throw std::logic_error("no method " + name);
     }
     static const LuaCallable& Static(const std::string& name) {
-        for (const auto& set : GaugeInfo().statics) {
+        for (const auto& set : GaugeInfo().Statics()) {
             if (set.name == name) return set.overloads.front();
         }
         throw std::logic_error("no static " + name);
@@ -192,7 +192,7 @@ TEST_F(LuaReflectionTest, InvokersCallMembersOfTheClassAndOfEachBase) {
 TEST_F(LuaReflectionTest, MembersWithoutABoxedFormHaveNoInvoker) {
     EXPECT_EQ(Method("Keep").invoke, nullptr);
     EXPECT_EQ(Static("Make").invoke, nullptr);  // a result the caller would have to own
-    EXPECT_EQ(GaugeInfo().constructors.front().overloads.front().invoke, nullptr);
+    EXPECT_EQ(GaugeInfo().Constructors().front().overloads.front().invoke, nullptr);
     EXPECT_NE(Method("Step").invoke, nullptr);
 }
 

@@ -644,13 +644,13 @@ TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
 
     // The description agrees: one set per name, the replaced callable first.
     const engine::LuaClassInfo& info = engine::LuaClassOf<Retold>();
-    ASSERT_EQ(info.statics.size(), 2u);
-    EXPECT_EQ(info.statics[0].name, "Say");
-    ASSERT_EQ(info.statics[0].overloads.size(), 2u);
-    EXPECT_EQ(info.statics[0].overloads[0].arity, 1);
-    EXPECT_EQ(info.statics[0].overloads[0].QualifiedName(), name + ".Say");
-    ASSERT_EQ(info.properties.size(), 1u);
-    EXPECT_NE(info.properties[0].setter, nullptr);
+    ASSERT_EQ(info.Statics().size(), 2u);
+    EXPECT_EQ(info.Statics()[0].name, "Say");
+    ASSERT_EQ(info.Statics()[0].overloads.size(), 2u);
+    EXPECT_EQ(info.Statics()[0].overloads[0].arity, 1);
+    EXPECT_EQ(info.Statics()[0].overloads[0].QualifiedName(), name + ".Say");
+    ASSERT_EQ(info.Properties().size(), 1u);
+    EXPECT_NE(info.Properties()[0].setter, nullptr);
 }
 
 // A class registered again under another name: members added since carry the new name in their
@@ -663,9 +663,9 @@ TEST_F(LuaRegistryTest, AMemberIsNamedAfterTheClassNameItWasRegisteredUnder) {
     registry.Class<Renamed>("LuaTest.RenamedFirst").StaticFunction("Old", [](int value) { return value; });
     registry.Class<Renamed>("LuaTest.RenamedSecond").StaticFunction("New", [](int value) { return value; });
     const engine::LuaClassInfo& info = engine::LuaClassOf<Renamed>();
-    ASSERT_EQ(info.statics.size(), 2u);
-    EXPECT_EQ(info.statics[0].overloads[0].QualifiedName(), "LuaTest.RenamedFirst.Old");
-    EXPECT_EQ(info.statics[1].overloads[0].QualifiedName(), "LuaTest.RenamedSecond.New");
+    ASSERT_EQ(info.Statics().size(), 2u);
+    EXPECT_EQ(info.Statics()[0].overloads[0].QualifiedName(), "LuaTest.RenamedFirst.Old");
+    EXPECT_EQ(info.Statics()[1].overloads[0].QualifiedName(), "LuaTest.RenamedSecond.New");
     LuaEnv env;
     EXPECT_EQ(LuaTest::ErrorOf(env, "LuaTest.RenamedSecond.New('x')"),
               "test:1: bad argument #1 to 'LuaTest.RenamedSecond.New' (integer expected, got string)");

@@ -1,7 +1,6 @@
 // The legacy clip player, its states and the playable director for the scripts. A state is
 // held by its player and name, so it reads as dead once the player is gone.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -91,8 +90,7 @@ void RegisterAnimation(LuaRegistry& registry) {
 
 void RegisterEngineAnimLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         LuaAsset::Register();
         auto& registry = LuaRegistry::Instance();
         registry.Enum<WrapMode>("Engine.WrapMode",

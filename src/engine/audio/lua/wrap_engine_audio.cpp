@@ -1,5 +1,4 @@
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
@@ -25,8 +24,7 @@ std::unique_ptr<LuaAsset> AssetOf(const std::shared_ptr<AudioClip>& clip) {
 
 void RegisterEngineAudioLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         LuaAsset::Register();
         using R = LuaComponentRef<AudioSource>;
         LuaRegistry::Instance()

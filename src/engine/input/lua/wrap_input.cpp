@@ -86,8 +86,7 @@ void RegisterInput(LuaRegistry& registry) {
 
 void RegisterInputLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         LuaRegistry& registry = LuaRegistry::Instance();
         RegisterEnums(registry);
         RegisterTouch(registry);

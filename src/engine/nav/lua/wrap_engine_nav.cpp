@@ -1,7 +1,6 @@
 // The navigation results as script values: Engine.NavMeshHit and Engine.NavMeshPath are copies the
 // scripts own; their vectors read as new Engine.Vector3 values.
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/lua/LuaCopyArg.h"
@@ -13,8 +12,7 @@ namespace engine {
 
 void RegisterEngineNavLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         LuaRegistry::Instance()
             .Class<NavMeshHit>("Engine.NavMeshHit")
             .Constructor<>()

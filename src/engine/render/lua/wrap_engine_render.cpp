@@ -1,5 +1,4 @@
 #include <memory>
-#include <mutex>
 
 #include "engine/lua/LuaAsset.h"
 #include "engine/lua/LuaComponentTypes.h"
@@ -14,8 +13,7 @@ namespace engine {
 
 void RegisterEngineRenderLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         using R = LuaComponentRef<Camera>;
         LuaRegistry::Instance().Enum<RenderTextureFormat>("Engine.RenderTextureFormat",
                                                           {{"ARGB32", 0}, {"Depth", 1}, {"ARGBHalf", 2}, {"Default", 7},

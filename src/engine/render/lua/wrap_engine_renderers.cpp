@@ -2,7 +2,6 @@
 // materials read and written by property name, renderers held weakly with their enabled flag
 // and both views of their materials, line renderers with their points.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -79,8 +78,7 @@ std::vector<std::shared_ptr<Material>> FromLuaMaterials(const std::vector<LuaMat
 
 void LuaMaterial::Register() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         using M = LuaMaterial;
         LuaRegistry::Instance()
             .Class<M>("Engine.Material")

@@ -1,5 +1,4 @@
 #include <memory>
-#include <mutex>
 
 #include "engine/lua/LuaRegistry.h"
 #include "engine/lua/LuaValue.h"
@@ -28,8 +27,7 @@ LuaValue Range(LuaValue min, LuaValue max) {
 
 void RegisterRandomLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         LuaRegistry::Instance()
             .Class<Random>("Engine.Random")
             .StaticFunction("InitState", [](int seed) { Random::InitState(seed); })

@@ -1,5 +1,4 @@
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -80,8 +79,7 @@ LoopType LoopTypeOf(int number) {
 
 void RegisterTweenLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         LuaGameObject::Register();
         LuaRegistry::Instance()
             .Class<LuaTween>("Engine.Tween")

@@ -8,8 +8,7 @@ namespace engine {
 
 void RegisterUIEventLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterLuaUIEvent<>("Engine.UIEvent"); });
+    engine::LuaRegistry::Instance().OnDemand([] { RegisterLuaUIEvent<>("Engine.UIEvent"); });
 }
 
 }  // namespace engine

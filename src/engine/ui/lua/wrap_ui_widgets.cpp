@@ -1,7 +1,6 @@
 #include "engine/ui/lua/wrap_ui_widgets.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -211,8 +210,7 @@ void RegisterWidgets() {
 
 void RegisterUIWidgetsLua() {
     const engine::LuaModuleScope scope("qo_engine");
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterPointerEventData();
         RegisterWidgets();
     });

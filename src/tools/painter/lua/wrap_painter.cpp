@@ -70,8 +70,7 @@ void RegisterSplineTubes() {
 }  // namespace
 
 void RegisterPainterLua() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         auto& factory = engine::ComponentFactory::Instance();
         factory.Register<engine::TubeRenderer>("TubeRenderer");
         factory.Register<engine::SplineContainer>("SplineContainer");

@@ -2,7 +2,6 @@
 #include "tools/preview/lua/wrap_preview.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
 #include "tools/preview/CameraTest.h"
@@ -76,8 +75,7 @@ void RegisterCameras() {
 }  // namespace
 
 void RegisterPreviewLua() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterObjRotate();
         RegisterCapture();
         RegisterCameras();

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -206,8 +205,7 @@ void RegisterSceneComponents() {
 }  // namespace
 
 void RegisterSkillEditorLua() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    engine::LuaRegistry::Instance().OnDemand([] {
         RegisterDef();
         RegisterTimeBase();
         RegisterSkillData();
