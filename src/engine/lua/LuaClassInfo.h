@@ -175,8 +175,9 @@ public:
     std::vector<Base> bases;
     AliveCheck alive = nullptr;
     AnyFunction aliveCheck = nullptr;
-    bool exposed = false;     // has a class table (Interface classes do not)
-    bool checksAlive = true;  // HasAliveCheck(), settled when environments install
+    std::size_t registered = 0;  // its place in the registry's list of classes, from 1; 0 before
+    bool exposed = false;        // has a class table (Interface classes do not)
+    bool checksAlive = true;     // HasAliveCheck(), settled when environments install
 
 private:
     template <class T>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/lua/LuaMetamethods.h"
@@ -55,31 +56,64 @@ void PushOverloads(lua_State* L, const LuaOverloadSet& set, int shift) {
     lua_pushcclosure(L, &LuaMetamethods::DispatchOverload, 2);
 }
 
-// Sets the value on top at a dotted path below the globals, making namespace tables as needed.
-void PlaceAtPath(lua_State* L, const std::string& path) {
-    const int value = lua_gettop(L);
-    lua_pushglobaltable(L);
-    std::size_t start = 0;
-    for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
-        lua_pushlstring(L, path.data() + start, dot - start);
-        const int found = lua_rawget(L, -2);
-        if (found == LUA_TNIL) {
-            lua_pop(L, 1);
-            lua_newtable(L);
-            lua_pushlstring(L, path.data() + start, dot - start);
-            lua_pushvalue(L, -2);
-            lua_rawset(L, -4);
-        } else if (found != LUA_TTABLE) {
-            luaL_error(L, "cannot register %s: '%s' is not a table", path.c_str(), lua_tostring(L, -1));
-        }
-        lua_remove(L, -2);
-        start = dot + 1;
+// Sets values at dotted paths below the globals, making namespace tables as needed. The paths of
+// one namespace mostly follow each other, so the last namespace's table is kept at hand, in a
+// stack slot of its own. A value placed at a namespace's own path (or above it) replaces no table
+// kept at hand: its own namespace, above that path, is the one kept from then on.
+class PathPlacer {
+public:
+    explicit PathPlacer(lua_State* L) : L(L) {
+        lua_pushnil(L);
+        mSlot = lua_gettop(L);
     }
-    lua_pushstring(L, path.c_str() + start);
-    lua_pushvalue(L, value);
-    lua_rawset(L, -3);
-    lua_settop(L, value - 1);
-}
+
+    // Sets the value on top at `path` and pops it. `path` must outlive the placer.
+    void Place(std::string_view path) {
+        const int value = lua_gettop(L);
+        const std::size_t lastDot = path.rfind('.');
+        const std::string_view space = lastDot == std::string_view::npos ? std::string_view() : path.substr(0, lastDot);
+        if (!mHasSpace || space != mSpace) {
+            PushNamespace(path, space);
+            lua_replace(L, mSlot);
+            mSpace = space;
+            mHasSpace = true;
+        }
+        const std::string_view key = path.substr(space.empty() ? 0 : lastDot + 1);
+        lua_pushlstring(L, key.data(), key.size());
+        lua_pushvalue(L, value);
+        lua_rawset(L, mSlot);
+        lua_settop(L, value - 1);
+    }
+
+private:
+    // Pushes the table at `space` (the globals when empty), made where missing.
+    void PushNamespace(std::string_view path, std::string_view space) {
+        lua_pushglobaltable(L);
+        std::size_t start = 0;
+        while (start < space.size()) {
+            const std::size_t dot = std::min(space.find('.', start), space.size());
+            lua_pushlstring(L, space.data() + start, dot - start);
+            const int found = lua_rawget(L, -2);
+            if (found == LUA_TNIL) {
+                lua_pop(L, 1);
+                lua_newtable(L);
+                lua_pushlstring(L, space.data() + start, dot - start);
+                lua_pushvalue(L, -2);
+                lua_rawset(L, -4);
+            } else if (found != LUA_TTABLE) {
+                luaL_error(L, "cannot register %s: '%s' is not a table", std::string(path).c_str(),
+                           lua_tostring(L, -1));
+            }
+            lua_remove(L, -2);
+            start = dot + 1;
+        }
+    }
+
+    lua_State* L;
+    int mSlot;
+    std::string_view mSpace;
+    bool mHasSpace = false;
+};
 
 // Pushes name -> getter (or setter; false for read-only when `setters`).
 void PushAccessors(lua_State* L, const std::vector<const LuaProperty*>& properties, bool setters) {
@@ -299,7 +333,7 @@ void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
 
 // Places the class's empty table, awaiting its first touch, at its path. Stack: what PushStubs
 // pushed, the two stubs at `stubs` and `stubs` + 1.
-void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environment, int stubs) {
+void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environment, int stubs, PathPlacer& placer) {
     info.PlacedInEnvironment(environment);
     lua_createtable(L, 0, 0);
     lua_pushvalue(L, info.HasConstructor() ? stubs : stubs + 1);
@@ -307,10 +341,10 @@ void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environme
     lua_pushvalue(L, -1);
     lua_pushlightuserdata(L, &info);
     lua_rawset(L, stubs - 2);
-    PlaceAtPath(L, info.name);
+    placer.Place(info.name);
 }
 
-void InstallEnum(lua_State* L, const LuaEnumInfo& info) {
+void InstallEnum(lua_State* L, const LuaEnumInfo& info, PathPlacer& placer) {
     lua_createtable(L, 0, static_cast<int>(info.values.size()));
     const int values = lua_gettop(L);
     for (const auto& [name, value] : info.values) {
@@ -336,45 +370,49 @@ void InstallEnum(lua_State* L, const LuaEnumInfo& info) {
     lua_pushcclosure(L, &LuaMetamethods::EnumPairs, 2);
     lua_setfield(L, -2, "__pairs");
     lua_setmetatable(L, -2);
-    PlaceAtPath(L, info.name);
+    placer.Place(info.name);
     lua_settop(L, values - 1);
 }
+
+// The Lua registry's key of how many of the registry's classes the environment was made with.
+const char kInstalledClasses = 0;
 
 }  // namespace
 
 void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
-    for (LuaClassInfo* info : registry.Classes()) {
-        info->checksAlive = info->HasAliveCheck();
-        // A mark: the metatable itself is built when the first object of the class arrives, since
-        // a run reaches few of the classes and scripts see a metatable only through an object.
-        lua_pushboolean(L, true);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, info);
-    }
+    // Everything made here stays reachable: collecting in between would only mark it early.
+    lua_gc(L, LUA_GCSTOP);
+    const int base = lua_gettop(L);
+    for (LuaClassInfo* info : registry.Classes()) info->checksAlive = info->HasAliveCheck();
+    // A class's metatable is built when the first object of the class arrives, since a run reaches
+    // few of the classes and scripts see a metatable only through an object.
+    lua_pushinteger(L, static_cast<lua_Integer>(registry.Classes().size()));
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kInstalledClasses);
     // Counted on the main thread, as registration.
     static std::uint64_t environments = 0;
     const std::uint64_t environment = ++environments;
+    PathPlacer placer(L);
     PushStubs(L, environment, static_cast<int>(registry.Classes().size()));
     const int stubs = lua_gettop(L) - 1;
     for (LuaClassInfo* info : registry.Classes()) {
-        if (info->exposed) InstallClassTable(L, *info, environment, stubs);
+        if (info->exposed) InstallClassTable(L, *info, environment, stubs, placer);
     }
     lua_settop(L, stubs - 3);
-    for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info);
+    for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info, placer);
+    lua_settop(L, base);
     lua_register(L, "IsNull", &LuaMetamethods::IsNull);
+    lua_gc(L, LUA_GCRESTART);
 }
 
 bool LuaInstaller::PushMetatable(lua_State* L, const LuaClassInfo& info) {
-    switch (lua_rawgetp(L, LUA_REGISTRYINDEX, &info)) {
-        case LUA_TTABLE:
-            return true;
-        case LUA_TBOOLEAN:
-            lua_pop(L, 1);
-            BuildMetatable(L, info);
-            return true;
-        default:
-            lua_pop(L, 1);
-            return false;
-    }
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &info) == LUA_TTABLE) return true;
+    lua_pop(L, 1);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kInstalledClasses);
+    const lua_Integer installed = lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    if (info.registered == 0 || static_cast<lua_Integer>(info.registered) > installed) return false;
+    BuildMetatable(L, info);
+    return true;
 }
 
 }  // namespace engine

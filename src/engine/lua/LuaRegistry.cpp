@@ -48,7 +48,10 @@ LuaRegistry& LuaRegistry::Instance() {
 
 void LuaRegistry::Add(LuaClassInfo& info) {
     if (info.module.empty()) info.module = mModule;
-    if (std::find(mClasses.begin(), mClasses.end(), &info) == mClasses.end()) mClasses.push_back(&info);
+    if (info.registered == 0) {
+        mClasses.push_back(&info);
+        info.registered = mClasses.size();
+    }
     if (mPass == LuaRegistrationPass::NamesOnly)
         info.AwaitRegistration(*mNaming);
     else if (mPass == LuaRegistrationPass::Whole)
