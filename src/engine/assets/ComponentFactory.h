@@ -25,12 +25,13 @@ namespace engine {
 
 class ComponentFactory {
 public:
+    // What Register<T> makes for T: plain functions, as no type carries state of its own.
     struct Type {
         std::string name;
-        std::function<Component*(GameObject&)> add;
-        std::function<void(Component&, const nlohmann::json& fields, TemplateReading&)> read;
-        std::function<nlohmann::json(Component&, const TemplateWriting&)> write;
-        std::function<void(const Component& original, Component& copy, const ObjectMap&)> copyReferences;
+        Component* (*add)(GameObject&) = nullptr;
+        void (*read)(Component&, const nlohmann::json& fields, TemplateReading&) = nullptr;
+        nlohmann::json (*write)(Component&, const TemplateWriting&) = nullptr;
+        void (*copyReferences)(const Component& original, Component& copy, const ObjectMap&) = nullptr;
     };
 
     static ComponentFactory& Instance();

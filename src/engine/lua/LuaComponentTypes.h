@@ -5,7 +5,6 @@
 // wrapper it holds gives back its component. Every type a script can name is also made by the
 // component factory under the same name (templates, GoUtil.AddComponent, copies), with its field
 // table: adding a script type is the one road to both. Filled once at registration, then only read.
-#include <functional>
 #include <map>
 #include <string>
 
@@ -22,8 +21,8 @@ namespace engine {
 class LuaComponentTypes {
 public:
     struct Type {
-        std::function<Component*(GameObject&)> find;
-        std::function<void(lua_State*, Component*)> push;
+        Component* (*find)(GameObject&) = nullptr;
+        void (*push)(lua_State*, Component*) = nullptr;
         const LuaClassInfo* wrapper = nullptr;  // its script class, for class-table tokens
     };
 
