@@ -1,9 +1,11 @@
 #include "engine/lua/LuaRegistry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "engine/lua/Boxing.h"
+#include "engine/runtime/MainThread.h"
 
 namespace engine {
 namespace {
@@ -59,6 +61,7 @@ void LuaRegistry::Add(LuaClassInfo& info) {
 }
 
 void LuaRegistry::OnDemand(void (*registration)()) {
+    assert(MainThread::IsMainThread());
     const auto known =
         std::find_if(mOnDemand.begin(), mOnDemand.end(),
                      [registration](const LuaPendingRegistration& r) { return r.registration == registration; });
@@ -72,6 +75,7 @@ void LuaRegistry::OnDemand(void (*registration)()) {
 }
 
 void LuaRegistry::Describe(LuaPendingRegistration& registration) {
+    assert(MainThread::IsMainThread());
     if (registration.described) return;
     registration.described = true;
     const LuaModuleScope scope(registration.module);

@@ -69,7 +69,8 @@ public:
     // constructors and liveness checks. The members of its classes are described when something
     // first reads them (an object's metatable, a class table's first touch, reflection), by running
     // it again in full: its other effects must come out the same when repeated. Once a process:
-    // calling it again with the same function does nothing.
+    // calling it again with the same function does nothing. Main thread only, as every
+    // registration and every read of a class's members.
     void OnDemand(void (*registration)());
     // Runs a registration OnDemand ran for names alone again, for its members; once.
     void Describe(LuaPendingRegistration& registration);
