@@ -85,6 +85,8 @@ void LogManager::Shutdown() {
         isRunning = false;
     }
     mWake.notify_all();
+    // What is left is written here while the writer wakes and leaves, rather than after its wake-up.
+    WritePending();
     if (logWriterThread.joinable()) logWriterThread.join();
 }
 
@@ -106,13 +108,19 @@ std::vector<Log> LogManager::TakeQueue() {
     return batch;
 }
 
+void LogManager::WritePending() {
+    // Taken and written under one lock, so batches reach the file in the order they were taken.
+    std::lock_guard lock(mWriteMutex);
+    if (std::vector<Log> batch = TakeQueue(); !batch.empty()) WriteBatch(std::move(batch));
+}
+
 void LogManager::WriterLoop() {
     while (isRunning) {
-        if (std::vector<Log> batch = TakeQueue(); !batch.empty()) WriteBatch(std::move(batch));
+        WritePending();
         std::unique_lock lock(mWakeMutex);
         mWake.wait_for(lock, std::chrono::milliseconds(waitMS), [this] { return !isRunning; });
     }
-    if (std::vector<Log> batch = TakeQueue(); !batch.empty()) WriteBatch(std::move(batch));
+    WritePending();
 }
 
 void LogManager::WriteBatch(std::vector<Log> batch) {

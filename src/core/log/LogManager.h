@@ -17,7 +17,8 @@ namespace Qolibs {
 
 // Copies every line of the engine's log, from any thread, into "qologs.txt" in the persistent
 // root: captured cheaply on the logging thread, appended in batches by a writer thread every
-// 100 ms, the message text scrambled so the file does not read as plain text.
+// 100 ms (the last batch by the thread that closes), the message text scrambled so the file does
+// not read as plain text.
 class LogManager {
 public:
     static std::int64_t maxLogCount;
@@ -52,6 +53,8 @@ private:
     void Capture(const std::string& condition, const std::string& stackTrace, engine::LogType type);
     void WriterLoop();
     std::vector<Log> TakeQueue();
+    // The queued lines written as one batch; the writer and the closing thread both call it.
+    void WritePending();
     void WriteBatch(std::vector<Log> batch);
 
     std::string mLogFilePath;
@@ -61,6 +64,7 @@ private:
     std::atomic<std::int64_t> logCount{0};
     bool mPostToMainThread = false;
 
+    std::mutex mWriteMutex;
     std::mutex mQueueMutex;
     std::vector<Log> logQueue;
     std::mutex mWakeMutex;

@@ -1,5 +1,7 @@
 #include "net/socket/SocketProxy.h"
 
+#include <atomic>
+
 #include "net/socket/Protocol.h"
 #include "net/socket/ProtocolMessageDecoder.h"
 #include "net/socket/SocketConnector.h"
@@ -17,7 +19,13 @@ public:
     void EnqueueMessage(ProtocolMessage message) override { SocketMessageCenter::EnqueueToInstalled(std::move(message)); }
 };
 
+// Whether the connection was ever made: a quit that finds none has nothing to close or join, and
+// making one then would only build its frame decoder's buffer.
+std::atomic<bool> gConnectionMade{false};
+
 struct Connection {
+    Connection() { gConnectionMade = true; }
+
     DispatcherSink sink;
     ProtocolMessageDecoder decoder{65536};
     SocketConnector connector{decoder, sink};
@@ -42,9 +50,13 @@ void SocketProxy::Connect(const std::string& cusIP, int cusPort, const engine::L
         [cusDisconnectCB](const std::string& reason) { cusDisconnectCB.Invoke(reason); });
 }
 
-void SocketProxy::CloseSocket() { mConnector().connector.CloseSocket(); }
+void SocketProxy::CloseSocket() {
+    if (gConnectionMade) mConnector().connector.CloseSocket();
+}
 
-void SocketProxy::JoinClosedSocket() { mConnector().connector.JoinClosed(); }
+void SocketProxy::JoinClosedSocket() {
+    if (gConnectionMade) mConnector().connector.JoinClosed();
+}
 
 void SocketProxy::AddMsgListener(const engine::LuaTable& cusTemplate, const engine::LuaFunction& cusCB) {
     const std::int32_t id = TemplateId(cusTemplate);
