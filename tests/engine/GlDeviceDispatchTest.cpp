@@ -2,8 +2,8 @@
 // buffers with its parameters as uniforms, through a command buffer as the engine records it;
 // kernels that share a buffer are ordered by barriers, and so are uniform-block reads, read-backs
 // and draws, and buffer-texture reads behind the kernel that wrote their buffer; counts past the
-// per-dimension group limit fold and still reach every index once; and
-// what the device cannot run is refused, logged, before anything runs.
+// per-dimension group limit fold and still reach every index once; a kernel without source runs
+// nothing; and what the device cannot run is refused, logged, before anything runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,7 +100,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(GpuDevice::Current(), GpuDeviceKind::Gl) << GpuDevice::openError();
         ComputeShader::RegisterGl("Test/gl",
-                                  {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}, {"Fetch", kFetch}});
+                                  {{"Fill", kFill}, {"Twice", kTwice}, {"Groups", kGroups}, {"Scaled", kScaled}, {"Fetch", kFetch}, {"Idle", ""}});
         program = Resources::Load<ComputeShader>("Test/gl")->Clone();
         Graphics::ClearFrame();
     }
@@ -161,6 +161,19 @@ TEST_F(GlDeviceDispatchTest, BarriersOrderAWriteBeforeTheNextKernelsReadTheReadB
     EXPECT_EQ(Gl().barriers().command, before.command + 1);
     Gl().BarrierBeforeDraws();
     EXPECT_EQ(Gl().barriers().command, before.command + 1) << "no write is pending any more";
+}
+
+TEST_F(GlDeviceDispatchTest, AKernelWithoutSourceRunsNothingAndWaitsForNothing) {
+    auto target = std::make_shared<ComputeBuffer>(64, 4);
+    const int fill = program->FindKernel("Fill"), idle = program->FindKernel("Idle");
+    program->SetInt("value", 10);
+    ASSERT_TRUE(program->SetBuffer(fill, "target", target));
+    ASSERT_TRUE(program->Dispatch(fill, 1));
+    const gl::GlDevice::Barriers before = Gl().barriers();
+    ASSERT_TRUE(program->SetBuffer(idle, "target", target));
+    EXPECT_TRUE(program->Dispatch(idle, 1));
+    EXPECT_EQ(Gl().barriers().shaderStorage, before.shaderStorage) << "nothing ran that reads the pending write";
+    EXPECT_EQ(target->GetData<std::int32_t>(0, 1), Ints{10});
 }
 
 TEST_F(GlDeviceDispatchTest, AUniformBlockReadsItsBufferAndWaitsForTheKernelThatWroteIt) {

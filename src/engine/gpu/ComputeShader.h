@@ -66,7 +66,8 @@ struct KernelDefinition {
     std::function<void(const KernelContext&)> run;
 };
 
-// A kernel of the OpenGL device: its name and its GLSL source after the device prelude.
+// A kernel of the OpenGL device: its name and its GLSL source after the device prelude; an empty
+// source has nothing to do on the device (another kernel of the program does its work).
 struct GlKernelDefinition {
     std::string name;
     std::string source;

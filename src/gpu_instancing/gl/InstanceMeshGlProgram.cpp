@@ -20,7 +20,8 @@ std::vector<engine::GlKernelDefinition> MakeKernels() {
                                                                  gl::VisibilityKernels, gl::SimulationKernels};
     std::map<std::string, std::string, std::less<>> sources;
     for (const auto family : kFamilies)
-        for (auto& kernel : family()) sources[kernel.name] = InstanceMeshGlslPrelude() + kernel.source;
+        for (auto& kernel : family())
+            sources[kernel.name] = kernel.source.empty() ? std::string() : InstanceMeshGlslPrelude() + kernel.source;
     // In the contract's lookup order, so kernel indices match it.
     std::vector<engine::GlKernelDefinition> program;
     for (const KernelInfo& info : Kernels()) {

@@ -1,33 +1,12 @@
 // The draw pass's visibility in GLSL: culling and LOD choice, the prefix sum of the per-group
-// counts and the compaction of the visible ids per group. Counts and cursors move by atomics, so
-// the ids of one group land in the order the threads reach them.
+// counts (all of it in "CSum1"; the other four steps have nothing left to do) and the compaction
+// of the visible ids per group. Counts and cursors move by atomics, so the ids of one group land
+// in the order the threads reach them.
 #include "gpu_instancing/gl/DrawKernelSources.h"
 
 #include "gpu_instancing/gl/DrawPassGlsl.h"
 
 namespace GPUInstance::gl {
-namespace {
-
-// The prefix sum's words: blocks of 16 groups, 4 blocks to a run, 64 runs in all.
-constexpr const char* kSums = R"glsl(
-layout(std430) buffer groupDataBuffer { int sums[]; };
-const int kBlock = 16, kBlocksPerRun = 4, kRun = kBlock * kBlocksPerRun;
-const int kBlocks = maxMeshTypes / kBlock, kRuns = maxMeshTypes / kRun;
-int BlockLast(int block) { return block * kBlock + kBlock - 1; }
-int SumAt(int i) { return i >= 0 && i < sums.length() ? sums[i] : 0; }
-// Adds sums[from] to each of `count` entries from `first` on, `step` apart.
-void AddTo(int from, int first, int count, int step) {
-    int offset = SumAt(from);
-    for (int n = 0; n < count; ++n) {
-        int at = first + n * step;
-        if (at < sums.length()) sums[at] = sums[at] + offset;
-    }
-}
-)glsl";
-
-std::string Sums(const char* main) { return std::string(kSums).append(main); }
-
-}  // namespace
 
 KernelSources VisibilityKernels() {
     return {
@@ -94,46 +73,25 @@ void main() {
         matrixFloats[16 * inverse + 4 * kChosenGroupRow + kChosenGroupColumn] = float(chosen);
 }
 )glsl"},
-        {"CSum1", DrawPassGlsl() + Sums(R"glsl(
+        // The exclusive prefix sum in one pass of one thread: the 4096 additions take less than
+        // waking the driver's threads for each of the five steps the executor takes.
+        {"CSum1", DrawPassGlsl() + R"glsl(
+layout(std430) buffer groupDataBuffer { int sums[]; };
 layout(std430) buffer argsBuffer { uint args[]; };
 void main() {
-    int block = ThreadIndex();
-    if (block >= kBlocks) return;
+    if (ThreadIndex() != 0) return;
     int running = 0;
-    for (int g = block * kBlock; g < (block + 1) * kBlock; ++g) {
+    for (int g = 0; g < maxMeshTypes && g < sums.length(); ++g) {
         int word = kIndirectArgCountPerGroup * (g - 1) + 1;
         running += g > 0 && word < args.length() ? int(args[word]) : 0;
-        if (g < sums.length()) sums[g] = running;
+        sums[g] = running;
     }
 }
-)glsl")},
-        {"CSum2", DrawPassGlsl() + Sums(R"glsl(
-void main() {
-    int run = ThreadIndex();
-    if (run >= kRuns) return;
-    for (int b = run * kBlocksPerRun + 1; b < (run + 1) * kBlocksPerRun; ++b) AddTo(BlockLast(b - 1), BlockLast(b), 1, 1);
-}
-)glsl")},
-        {"CSum3", DrawPassGlsl() + Sums(R"glsl(
-void main() {
-    if (ThreadIndex() >= 1) return;
-    for (int run = 1; run < kRuns; ++run) AddTo(run * kRun - 1, run * kRun + kRun - 1, 1, 1);
-}
-)glsl")},
-        {"CSum4", DrawPassGlsl() + Sums(R"glsl(
-void main() {
-    int run = ThreadIndex();
-    if (run >= kRuns || run == 0) return;
-    AddTo(run * kRun - 1, BlockLast(run * kBlocksPerRun), kBlocksPerRun - 1, kBlock);
-}
-)glsl")},
-        {"CSum5", DrawPassGlsl() + Sums(R"glsl(
-void main() {
-    int block = ThreadIndex();
-    if (block >= kBlocks || block == 0) return;
-    AddTo(block * kBlock - 1, block * kBlock, kBlock - 1, 1);
-}
-)glsl")},
+)glsl"},
+        {"CSum2", ""},
+        {"CSum3", ""},
+        {"CSum4", ""},
+        {"CSum5", ""},
         {"PrepareRenderedInstances", DrawPassGlsl() + R"glsl(
 uniform usamplerBuffer transformBufferTexels;
 layout(std430) buffer groupDataBuffer { int cursors[]; };

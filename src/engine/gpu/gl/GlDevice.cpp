@@ -276,6 +276,8 @@ bool GlDevice::Dispatch(const std::string& source, const std::string& what,
                         const std::map<std::string, std::shared_ptr<ComputeBuffer>, std::less<>>& buffers,
                         const std::map<std::string, KernelContext::Parameter, std::less<>>& parameters, int groups) {
     assert(MainThread::IsMainThread());
+    // Waking the driver's threads for a kernel with no work would cost the most of a small one.
+    if (source.empty()) return true;
     const GlKernel& kernel = Kernel(source);
     const auto fail = [&](std::string_view why) {
         Debug::LogError(std::string(what).append(": ").append(why));

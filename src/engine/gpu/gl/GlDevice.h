@@ -75,6 +75,8 @@ public:
 
     // Runs `source` (the kernel's GLSL after the prelude) over `groups` thread groups with
     // `buffers` and `parameters`; false, logged with `what` first, when it cannot compile or run.
+    // An empty source is a kernel whose work another kernel of its program does on this device:
+    // it runs nothing, waits for nothing and succeeds.
     bool Dispatch(const std::string& source, const std::string& what,
                   const std::map<std::string, std::shared_ptr<ComputeBuffer>, std::less<>>& buffers,
                   const std::map<std::string, KernelContext::Parameter, std::less<>>& parameters, int groups);
