@@ -21,7 +21,8 @@ LuaClassBuilder<LuaComponentRef<T>> LuaComponentClass(std::string_view className
         GameObject* object = r->get()->gameObject();
         return object != nullptr ? std::make_unique<LuaGameObject>(object) : nullptr;
     });
-    LuaComponentTypes::Add<T>(typeName);
+    // Made with the names; a run for the members alone would only make the same type again.
+    if (!LuaRegistry::Instance().Completing()) LuaComponentTypes::Add<T>(typeName);
     return builder;
 }
 

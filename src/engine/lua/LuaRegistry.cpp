@@ -67,11 +67,7 @@ void LuaRegistry::OnDemand(void (*registration)()) {
                      [registration](const LuaPendingRegistration& r) { return r.registration == registration; });
     if (known != mOnDemand.end()) return;
     LuaPendingRegistration& pending = mOnDemand.emplace_back(LuaPendingRegistration{registration, mModule});
-    const LuaRegistrationPass outerPass = std::exchange(mPass, LuaRegistrationPass::NamesOnly);
-    LuaPendingRegistration* const outerNaming = std::exchange(mNaming, &pending);
-    registration();
-    mPass = outerPass;
-    mNaming = outerNaming;
+    Run(pending, LuaRegistrationPass::NamesOnly, &pending);
 }
 
 void LuaRegistry::Describe(LuaPendingRegistration& registration) {
@@ -79,8 +75,13 @@ void LuaRegistry::Describe(LuaPendingRegistration& registration) {
     if (registration.described) return;
     registration.described = true;
     const LuaModuleScope scope(registration.module);
-    const LuaRegistrationPass outerPass = std::exchange(mPass, LuaRegistrationPass::Completing);
-    LuaPendingRegistration* const outerNaming = std::exchange(mNaming, nullptr);
+    Run(registration, LuaRegistrationPass::Completing, nullptr);
+}
+
+void LuaRegistry::Run(LuaPendingRegistration& registration, LuaRegistrationPass pass, LuaPendingRegistration* naming) {
+    // Registrations nest (a library's runs a lower library's), so the pass around it comes back.
+    const LuaRegistrationPass outerPass = std::exchange(mPass, pass);
+    LuaPendingRegistration* const outerNaming = std::exchange(mNaming, naming);
     registration.registration();
     mPass = outerPass;
     mNaming = outerNaming;

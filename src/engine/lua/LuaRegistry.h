@@ -74,6 +74,8 @@ public:
     void OnDemand(void (*registration)());
     // Runs a registration OnDemand ran for names alone again, for its members; once.
     void Describe(LuaPendingRegistration& registration);
+    // Whether a registration runs again for its members alone, its other effects already made.
+    bool Completing() const { return mPass == LuaRegistrationPass::Completing; }
 
     const std::vector<LuaClassInfo*>& Classes() const { return mClasses; }
     const std::vector<LuaEnumInfo*>& Enums() const { return mEnums; }
@@ -106,6 +108,7 @@ private:
 
     void Add(LuaClassInfo& info);
     void Add(LuaEnumInfo& info);
+    void Run(LuaPendingRegistration& registration, LuaRegistrationPass pass, LuaPendingRegistration* naming);
 
     std::vector<LuaClassInfo*> mClasses;
     std::vector<LuaEnumInfo*> mEnums;
