@@ -8,33 +8,57 @@ ComponentFactory& ComponentFactory::Instance() {
 }
 
 void ComponentFactory::Add(std::type_index cls, Type type) {
-    auto shared = std::make_shared<const Type>(std::move(type));
     std::lock_guard lock(mMutex);
+    mRecorded.push_back({cls, std::move(type), {}});
+}
+
+void ComponentFactory::Register(const std::string& typeName, Adder adder, Writer writer) {
+    Type named;
+    named.name = typeName;
+    std::lock_guard lock(mMutex);
+    mRecorded.push_back({std::nullopt, std::move(named), {std::move(adder), std::move(writer)}});
+}
+
+void ComponentFactory::FileRecorded() const {
+    for (Recorded& recorded : mRecorded) {
+        if (recorded.cls) {
+            FileTyped(*recorded.cls, std::move(recorded.type));
+        } else {
+            FileUntabled(recorded.type.name, std::move(recorded.untabled));
+        }
+    }
+    mRecorded.clear();
+}
+
+void ComponentFactory::FileTyped(std::type_index cls, Type type) const {
+    auto shared = std::make_shared<const Type>(std::move(type));
     mUntabled.erase(shared->name);
     mByClass.try_emplace(cls, shared);
     mTypes[shared->name] = std::move(shared);
 }
 
-void ComponentFactory::Register(const std::string& typeName, Adder adder, Writer writer) {
-    std::lock_guard lock(mMutex);
+void ComponentFactory::FileUntabled(const std::string& typeName, Untabled untabled) const {
     mTypes.erase(typeName);
     std::erase_if(mByClass, [&typeName](const auto& entry) { return entry.second->name == typeName; });
-    mUntabled[typeName] = {std::move(adder), std::move(writer)};
+    mUntabled[typeName] = std::move(untabled);
 }
 
 bool ComponentFactory::Has(std::string_view typeName) const {
     std::lock_guard lock(mMutex);
+    FileRecorded();
     return mTypes.contains(typeName) || mUntabled.contains(typeName);
 }
 
 std::shared_ptr<const ComponentFactory::Type> ComponentFactory::Find(std::string_view typeName) const {
     std::lock_guard lock(mMutex);
+    FileRecorded();
     const auto found = mTypes.find(typeName);
     return found == mTypes.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<const ComponentFactory::Type> ComponentFactory::TypeOf(const Component& component) const {
     std::lock_guard lock(mMutex);
+    FileRecorded();
     const auto found = mByClass.find(std::type_index(typeid(component)));
     return found == mByClass.end() ? nullptr : found->second;
 }
@@ -83,6 +107,7 @@ bool ComponentFactory::AddUntabled(GameObject& target, std::string_view typeName
     Adder adder;
     {
         std::lock_guard lock(mMutex);
+        FileRecorded();
         const auto found = mUntabled.find(typeName);
         if (found == mUntabled.end()) return false;
         adder = found->second.adder;
@@ -105,6 +130,7 @@ std::optional<nlohmann::json> ComponentFactory::WriteUntabled(Component& compone
     std::map<std::string, Writer, std::less<>> writers;
     {
         std::lock_guard lock(mMutex);
+        FileRecorded();
         for (const auto& [name, type] : mUntabled) {
             if (type.writer) writers.emplace(name, type.writer);
         }

@@ -5,7 +5,9 @@
 // all from the type's one field table: the static member `Fields()` when the class has one (it may
 // be a base class's), none otherwise. Every behaviour also keeps its "enabled" flag. Registration
 // happens at start-up; lookups take the lock, so any thread may ask, but components are made on
-// the main thread only.
+// the main thread only. A registration is only recorded: the first lookup after it files
+// every recorded registration in the order made, so a run that never looks a type up (most of
+// the hundreds registered at start-up) never indexes them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/FieldTable.h"
 #include "engine/scene/GameObject.h"
@@ -91,18 +94,31 @@ private:
     static constexpr bool HasFields = requires { T::Fields(); };
 
     static void ReadEnabled(MonoBehaviour& behaviour, const nlohmann::json& fields, TemplateReading& reading);
-    void Add(std::type_index cls, Type type);
-    bool AddUntabled(GameObject& target, std::string_view typeName, const nlohmann::json& fields) const;
-    std::optional<nlohmann::json> WriteUntabled(Component& component) const;
-
-    mutable std::mutex mMutex;
-    std::map<std::string, std::shared_ptr<const Type>, std::less<>> mTypes;
-    std::unordered_map<std::type_index, std::shared_ptr<const Type>> mByClass;
     struct Untabled {
         Adder adder;
         Writer writer;
     };
-    std::map<std::string, Untabled, std::less<>> mUntabled;
+    // A typed registration (with its class) or an untabled one (under type.name).
+    struct Recorded {
+        std::optional<std::type_index> cls;
+        Type type;
+        Untabled untabled;
+    };
+
+    void Add(std::type_index cls, Type type);
+    // Files the recorded registrations; under mMutex.
+    void FileRecorded() const;
+    void FileTyped(std::type_index cls, Type type) const;
+    void FileUntabled(const std::string& typeName, Untabled untabled) const;
+    bool AddUntabled(GameObject& target, std::string_view typeName, const nlohmann::json& fields) const;
+    std::optional<nlohmann::json> WriteUntabled(Component& component) const;
+
+    mutable std::mutex mMutex;
+    // What the maps say once every recorded registration is filed; lookups file them first.
+    mutable std::vector<Recorded> mRecorded;
+    mutable std::map<std::string, std::shared_ptr<const Type>, std::less<>> mTypes;
+    mutable std::unordered_map<std::type_index, std::shared_ptr<const Type>> mByClass;
+    mutable std::map<std::string, Untabled, std::less<>> mUntabled;
 };
 
 }  // namespace engine
