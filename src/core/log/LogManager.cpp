@@ -1,5 +1,9 @@
 #include "core/log/LogManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -23,6 +27,21 @@ bool LogManager::isOpenEncrypt = true;
 bool LogManager::captureAtLaunch = false;
 
 namespace {
+
+// Empties the last run's log where the path is its one name: a plain file with a single link,
+// not a symbolic link to another file. Emptying costs the file system a fraction of removing the
+// file and making it again; anything else is removed and made anew (false), so no other name and
+// no file a link points to loses its content.
+bool EmptyInPlace(const std::string& path) {
+    // Non-blocking: a FIFO at the path must not wait for a reader.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat file {};
+    const bool emptied =
+        ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+    ::close(fd);
+    return emptied;
+}
 
 std::string LocalTimestamp() {
     const auto now = engine::WallClock::Now();
@@ -48,6 +67,7 @@ LogManager* LogManager::Instance() {
 LogManager::LogManager(std::string logFilePath, std::uint8_t xorKey)
     : mLogFilePath(std::move(logFilePath)), mXorKey(xorKey) {
     mQuitToken = engine::Application::quitting().Subscribe([this] { Close(); });
+    if (EmptyInPlace(mLogFilePath)) return;
     std::filesystem::remove(mLogFilePath);
     std::ofstream created(mLogFilePath, std::ios::binary);
     if (!created) throw std::runtime_error("cannot create the log file " + mLogFilePath);

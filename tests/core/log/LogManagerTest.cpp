@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <codecvt>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <locale>
 #include <regex>
 #include <string>
@@ -97,6 +99,57 @@ TEST_F(LogManagerTest, EveryThreadsLinesLandScrambledWithTheirStackTraces) {
     EXPECT_EQ(records[1].text, "boom\nat Main:3");
     EXPECT_EQ(records[2].type, "Warning");
     EXPECT_EQ(records[2].text, "worker ünïcode 😀 line\n");
+}
+
+// Whatever stands at the log's path, the start leaves an empty plain file there and takes nothing
+// from any other name: a second link to the last run's log and a file a symbolic link points to
+// keep their text.
+TEST_F(LogManagerTest, TheStartEmptiesTheLogAndNoOtherFile) {
+    namespace fs = std::filesystem;
+    const std::string other = dir.File("kept.txt");
+    struct Case {
+        const char* what;
+        void (*place)(const std::string& log, const std::string& other);
+        bool otherKeepsItsText;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&, const std::string&) {}, false},
+        {"the last run's log",
+         [](const std::string& log, const std::string&) { std::ofstream(log, std::ios::binary) << "last run\n"; },
+         false},
+        {"a log with a second link",
+         [](const std::string& log, const std::string& other) {
+             std::ofstream(log, std::ios::binary) << "last run\n";
+             fs::create_hard_link(log, other);
+         },
+         true},
+        {"a symbolic link to another file",
+         [](const std::string& log, const std::string& other) {
+             std::ofstream(other, std::ios::binary) << "last run\n";
+             fs::create_symlink(other, log);
+         },
+         true},
+        {"a named pipe", [](const std::string& log, const std::string&) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        fs::remove(other);
+        c.place(path, other);
+        {
+            LogManager logs(path, 0xA5);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+            EXPECT_EQ(qotest::TempDir::Read(path), "");
+            logs.Start();
+            engine::Debug::Log("this run");
+            logs.Close();
+        }
+        EXPECT_EQ(Decode(qotest::TempDir::Read(path), 0xA5, true).size(), 1u);
+        if (c.otherKeepsItsText) {
+            EXPECT_EQ(qotest::TempDir::Read(other), "last run\n");
+        }
+    }
 }
 
 TEST_F(LogManagerTest, ClearRecordsPutABlankBeforeTheStackTrace) {
