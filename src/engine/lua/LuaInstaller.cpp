@@ -228,7 +228,7 @@ void FillClassTable(lua_State* L, int classTable, const LuaClassInfo::TableConte
 constexpr int kBorrowedUpvalues = 4;                      // the most a real class-table metamethod has
 constexpr int kPendingUpvalue = kBorrowedUpvalues + 1;    // class table -> its LuaClassInfo, until filled
 constexpr int kEnvironmentUpvalue = kPendingUpvalue + 1;  // the environment's number
-constexpr int kNextUpvalue = kEnvironmentUpvalue + 1;     // __pairs only: the base library's next
+constexpr int kNextUpvalue = kEnvironmentUpvalue + 1;     // a class's __pairs, every enum stub: the next installed
 
 // Fills the class table at index 1, which must be one this environment's stubs await.
 void FillOnFirstTouch(lua_State* L) {
@@ -244,10 +244,11 @@ void FillOnFirstTouch(lua_State* L) {
     lua_rawset(L, lua_upvalueindex(kPendingUpvalue));
 }
 
-// Runs the filled class table's real metamethod `event` as this C function, on this stack.
-int RunRealMetamethod(lua_State* L, const char* event) {
+// Runs the real metamethod `event` of the value at `object` (a filled table, or what its real
+// metatable reads through) as this C function, on this stack.
+int RunRealMetamethod(lua_State* L, int object, const char* event) {
     const int top = lua_gettop(L);
-    luaL_getmetafield(L, 1, event);
+    luaL_getmetafield(L, object, event);
     lua_Debug frame;
     lua_getstack(L, 0, &frame);
     lua_getinfo(L, "f", &frame);  // this stub closure
@@ -262,7 +263,7 @@ int StubIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     if (lua_rawget(L, 1) != LUA_TNIL) return 1;
     lua_pop(L, 1);
-    return RunRealMetamethod(L, "__index");
+    return RunRealMetamethod(L, 1, "__index");
 }
 
 int StubNewIndex(lua_State* L) {
@@ -270,7 +271,7 @@ int StubNewIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     const bool present = lua_rawget(L, 1) != LUA_TNIL;
     lua_pop(L, 1);
-    if (!present) return RunRealMetamethod(L, "__newindex");
+    if (!present) return RunRealMetamethod(L, 1, "__newindex");
     // Replacing a static is a plain assignment, as on any field.
     lua_settop(L, 3);
     lua_rawset(L, 1);
@@ -279,7 +280,7 @@ int StubNewIndex(lua_State* L) {
 
 int StubCall(lua_State* L) {
     FillOnFirstTouch(L);
-    return RunRealMetamethod(L, "__call");
+    return RunRealMetamethod(L, 1, "__call");
 }
 
 // What pairs gives for a table without __pairs, which the filled table is.
@@ -300,17 +301,36 @@ void PushStub(lua_State* L, lua_CFunction stub, int pending, int extraUpvalues) 
     lua_pushcclosure(L, stub, kEnvironmentUpvalue + extraUpvalues);
 }
 
-// Pushes the environment's table of class tables awaiting their first touch (weak keys: a class
-// table a script dropped need not be kept), its number, then the two stub metatables: for classes
-// with a constructor, then for those without, whose tables cannot be called.
-void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
-    lua_createtable(L, 0, classes);
+// Pushes a table of `count` tables awaiting their first touch (weak keys: a table a script
+// dropped need not be kept), then the environment's number; answers the table's index.
+int PushPending(lua_State* L, std::uint64_t environment, int count) {
+    lua_createtable(L, 0, count);
     const int pending = lua_gettop(L);
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "k");
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, pending);
     lua_pushinteger(L, static_cast<lua_Integer>(environment));
+    return pending;
+}
+
+// Places an empty table under the stub metatable at `stub` at `path`, awaiting its first touch
+// as the description `info`, in the pending table at `pending`.
+void PlaceAwaiting(lua_State* L, int stub, int pending, const void* info, std::string_view path, PathPlacer& placer) {
+    lua_createtable(L, 0, 0);
+    lua_pushvalue(L, stub);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_pushlightuserdata(L, const_cast<void*>(info));
+    lua_rawset(L, pending);
+    placer.Place(path);
+}
+
+// Pushes the environment's table of class tables awaiting their first touch, its number, then
+// the two stub metatables: for classes with a constructor, then for those without, whose tables
+// cannot be called.
+void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
+    const int pending = PushPending(L, environment, classes);
 
     lua_createtable(L, 0, 4);
     const int withCall = lua_gettop(L);
@@ -335,16 +355,14 @@ void PushStubs(lua_State* L, std::uint64_t environment, int classes) {
 // pushed, the two stubs at `stubs` and `stubs` + 1.
 void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environment, int stubs, PathPlacer& placer) {
     info.PlacedInEnvironment(environment);
-    lua_createtable(L, 0, 0);
-    lua_pushvalue(L, info.HasConstructor() ? stubs : stubs + 1);
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, -1);
-    lua_pushlightuserdata(L, &info);
-    lua_rawset(L, stubs - 2);
-    placer.Place(info.name);
+    PlaceAwaiting(L, info.HasConstructor() ? stubs : stubs + 1, stubs - 2, &info, info.name, placer);
 }
 
-void InstallEnum(lua_State* L, const LuaEnumInfo& info, PathPlacer& placer) {
+// Gives the enum proxy at `proxy` its values and its real metatable: reads go to the values
+// (a misspelt name raises), writes raise, pairs walks the values with `next` (on the stack's top,
+// popped).
+void FillEnumProxy(lua_State* L, int proxy, const LuaEnumInfo& info) {
+    const int next = lua_gettop(L);
     lua_createtable(L, 0, static_cast<int>(info.values.size()));
     const int values = lua_gettop(L);
     for (const auto& [name, value] : info.values) {
@@ -358,20 +376,76 @@ void InstallEnum(lua_State* L, const LuaEnumInfo& info, PathPlacer& placer) {
     lua_setmetatable(L, values);
 
     // Scripts see an empty proxy, so that no write reaches the values.
-    lua_newtable(L);
     lua_createtable(L, 0, 3);
     lua_pushvalue(L, values);
     lua_setfield(L, -2, "__index");
     lua_pushstring(L, info.name.c_str());
     lua_pushcclosure(L, &LuaMetamethods::ReadOnlyEnum, 1);
     lua_setfield(L, -2, "__newindex");
-    lua_getglobal(L, "next");
+    lua_pushvalue(L, next);
     lua_pushvalue(L, values);
     lua_pushcclosure(L, &LuaMetamethods::EnumPairs, 2);
     lua_setfield(L, -2, "__pairs");
-    lua_setmetatable(L, -2);
-    placer.Place(info.name);
-    lua_settop(L, values - 1);
+    lua_setmetatable(L, proxy);
+    lua_settop(L, next - 1);
+}
+
+// An enum's proxy waits for its first touch as a class table does, under one stub metatable of
+// the environment's (upvalues: kBorrowedUpvalues, the enums awaiting it, the environment's number,
+// the base library's next as installed).
+void FillEnumOnFirstTouch(lua_State* L) {
+    lua_pushvalue(L, 1);
+    if (lua_rawget(L, lua_upvalueindex(kPendingUpvalue)) != LUA_TLIGHTUSERDATA)
+        luaL_error(L, "an enum table's stub metatable used on another table");
+    const auto& info = *static_cast<const LuaEnumInfo*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(kNextUpvalue));
+    FillEnumProxy(L, 1, info);
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    lua_rawset(L, lua_upvalueindex(kPendingUpvalue));
+}
+
+int StubEnumIndex(lua_State* L) {
+    FillEnumOnFirstTouch(L);
+    lua_settop(L, 2);
+    luaL_getmetafield(L, 1, "__index");  // the values
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, 3) != LUA_TNIL) return 1;
+    lua_pop(L, 1);
+    return RunRealMetamethod(L, 3, "__index");
+}
+
+int StubEnumNewIndex(lua_State* L) {
+    FillEnumOnFirstTouch(L);
+    return RunRealMetamethod(L, 1, "__newindex");
+}
+
+int StubEnumPairs(lua_State* L) {
+    FillEnumOnFirstTouch(L);
+    return RunRealMetamethod(L, 1, "__pairs");
+}
+
+// Pushes the environment's table of enum proxies awaiting their first touch, its number, then
+// the enums' stub metatable.
+void PushEnumStubs(lua_State* L, std::uint64_t environment, int enums) {
+    const int pending = PushPending(L, environment, enums);
+
+    lua_createtable(L, 0, 3);
+    const int stub = lua_gettop(L);
+    const std::pair<const char*, lua_CFunction> events[] = {
+        {"__index", &StubEnumIndex}, {"__newindex", &StubEnumNewIndex}, {"__pairs", &StubEnumPairs}};
+    for (const auto& [event, function] : events) {
+        lua_getglobal(L, "next");
+        PushStub(L, function, pending, 1);
+        lua_setfield(L, stub, event);
+    }
+}
+
+// Places the enum's empty proxy, awaiting its first touch, at its path. Stack: what
+// PushEnumStubs pushed, the stub metatable at `stub`.
+void InstallEnum(lua_State* L, const LuaEnumInfo& info, int stub, PathPlacer& placer) {
+    PlaceAwaiting(L, stub, stub - 2, &info, info.name, placer);
 }
 
 // The Lua registry's key of how many of the registry's classes the environment was made with.
@@ -398,7 +472,9 @@ void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
         if (info->exposed) InstallClassTable(L, *info, environment, stubs, placer);
     }
     lua_settop(L, stubs - 3);
-    for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info, placer);
+    PushEnumStubs(L, environment, static_cast<int>(registry.Enums().size()));
+    const int enumStub = lua_gettop(L);
+    for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info, enumStub, placer);
     lua_settop(L, base);
     lua_register(L, "IsNull", &LuaMetamethods::IsNull);
     lua_gc(L, LUA_GCRESTART);

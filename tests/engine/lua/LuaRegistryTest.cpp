@@ -527,9 +527,10 @@ TEST_F(LuaRegistryTest, NamespacesHoldEveryClassBeforeAnyObjectOfItArrives) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(fresh.DoString("return LuaTest.Nothing", "t").at(0)));
 }
 
-// Each chunk is the first touch of its class table in a fresh environment, and must see what any
-// later touch sees; the table is the one at its path throughout.
-TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
+// Each chunk is the first touch of its class or enum table in a fresh environment, and must see
+// what any later touch sees (the same chunk run again answers the same); the table is the one at
+// its path throughout.
+TEST_F(LuaRegistryTest, TheFirstTouchOfAClassOrEnumTableSeesTheWholeOfIt) {
     struct Case {
         const char* chunk;
         const char* result;  // the chunk's result as text, or its error
@@ -553,13 +554,20 @@ TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
         {"return LuaTest.Counter(1, 2)", "test:1: no overload of 'LuaTest.Counter' takes 2 argument(s)"},
         {"return LuaTest.Counter(-1)", "start must not be negative"},
         {"return LuaTest.Driver()", "test:1: attempt to call a table value (field 'Driver')"},
+        {"return LuaTest.Color.Blue", "5"},
+        {"return LuaTest.Color.Purple", "test:1: LuaTest.Color has no member 'Purple'"},
+        {"LuaTest.Color.Red = 3", "test:1: LuaTest.Color is read-only"},
+        {"LuaTest.Color.Purple = 3", "test:1: LuaTest.Color is read-only"},
+        {"local n = 0 for k, v in pairs(LuaTest.Color) do n = n + v end return n", "6"},
+        {"local names = {} for name in pairs(LuaTest.Color) do names[#names + 1] = name end "
+         "table.sort(names) return table.concat(names, ',')",
+         "Blue,Green,Red"},
+        {"return tostring(rawget(LuaTest.Color, 'Blue') == nil and next(LuaTest.Color) == nil)", "true"},
     };
-    for (const Case& c : cases) {
-        LuaEnv fresh;
-        fresh.DoString("before = LuaTest.Counter before2 = LuaTest.Ticker before3 = LuaTest.Driver", "setup");
+    const auto answer = [](LuaEnv& environment, const char* chunk) {
         std::string result;
         try {
-            const engine::LuaArgs results = fresh.DoString(c.chunk, "test");
+            const engine::LuaArgs results = environment.DoString(chunk, "test");
             if (!results.empty()) {
                 const LuaValue& value = results.front();
                 if (const auto* text = std::get_if<std::string>(&value)) result = *text;
@@ -568,14 +576,23 @@ TEST_F(LuaRegistryTest, TheFirstTouchOfAClassTableSeesTheWholeClass) {
         } catch (const LuaException& e) {
             result = e.message();
         }
-        EXPECT_EQ(result, c.result) << c.chunk;
-        EXPECT_TRUE(
-            std::get<bool>(fresh
-                               .DoString("return rawequal(before, LuaTest.Counter) and "
-                                         "rawequal(before, rawget(LuaTest, 'Counter')) and "
-                                         "rawequal(before2, LuaTest.Ticker) and rawequal(before3, LuaTest.Driver)",
-                                         "same")
-                               .at(0)))
+        return result;
+    };
+    for (const Case& c : cases) {
+        LuaEnv fresh;
+        fresh.DoString(
+            "before = LuaTest.Counter before2 = LuaTest.Ticker before3 = LuaTest.Driver "
+            "before4 = LuaTest.Color",
+            "setup");
+        EXPECT_EQ(answer(fresh, c.chunk), c.result) << c.chunk;
+        EXPECT_EQ(answer(fresh, c.chunk), c.result) << c.chunk << ", touched again";
+        EXPECT_TRUE(std::get<bool>(fresh
+                                       .DoString("return rawequal(before, LuaTest.Counter) and "
+                                                 "rawequal(before, rawget(LuaTest, 'Counter')) and "
+                                                 "rawequal(before2, LuaTest.Ticker) and rawequal(before3, "
+                                                 "LuaTest.Driver) and rawequal(before4, LuaTest.Color)",
+                                                 "same")
+                                       .at(0)))
             << c.chunk;
     }
 }
