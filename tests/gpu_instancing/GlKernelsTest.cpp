@@ -246,14 +246,21 @@ TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
     }
 }
 
+// The GL sums leave where each group's ids end: the executor's sums moved on by each group's
+// count, as its cursors stand once its compaction has placed every counted instance. Group 0 is
+// never drawn, so it ends at 0 whatever its count word holds.
 TEST_F(GlKernelsTest, ThePrefixSumOfEveryGroupsCount) {
     std::vector<std::uint32_t> args(static_cast<std::size_t>(maxMeshTypes * kIndirectArgCountPerGroup));
     for (std::int32_t group = 0; group < maxMeshTypes; ++group)
         args[static_cast<std::size_t>(ArgsIntOffset(group) + 1)] = Pick(0, 9) == 0 ? static_cast<std::uint32_t>(Pick(0, 100000)) : 0u;
+    args[1] = 17;
     PutAll("argsBuffer", 0, args);
     CopyToGl();
     for (const char* sum : {"CSum1", "CSum2", "CSum3", "CSum4", "CSum5"}) RunBoth(sum, 0);
-    ExpectSameBytes("groupDataBuffer");
+    std::vector<std::int32_t> ends = Read<std::int32_t>("groupDataBuffer", 0, maxMeshTypes);
+    for (std::int32_t group = 1; group < maxMeshTypes; ++group)
+        ends[static_cast<std::size_t>(group)] += static_cast<std::int32_t>(args[static_cast<std::size_t>(ArgsIntOffset(group) + 1)]);
+    EXPECT_EQ(ends, checks::DeviceComparison::As<std::int32_t>(Gl("groupDataBuffer")));
     EXPECT_NE(At<std::int32_t>("groupDataBuffer", maxMeshTypes - 1), 0);
 }
 
