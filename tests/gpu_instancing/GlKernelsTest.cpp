@@ -196,8 +196,8 @@ TEST_F(GlKernelsTest, BoneMatricesAreTheBonesWorldTimesTheirGroupsBindPose) {
 }
 
 // The draw pass's choice over a scene of five groups, group 2 switching to group 4 beyond its
-// first LOD, group 5 drawing nothing at its last: per culling rule, the counts, their prefix sum
-// and the drawn ids per group.
+// first LOD, group 3 naming a group past the table at its first, group 5 drawing nothing at its
+// last: per culling rule, the counts, their prefix sum and the drawn ids per group.
 TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
     struct Case {
         FrustumDistanceCullingType type;
@@ -218,6 +218,7 @@ TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
                 for (int level = 1; level < NumLODLevels; ++level) block[static_cast<std::size_t>(NumLODLevels + level)] = LODRatio2Uint(0.4f / static_cast<float>(level * level));
             }
             if (group == 5) block[NumLODLevels - 1] = 0;
+            if (group == 3) block[0] = maxMeshTypes + 904;  // counted nowhere, drawn by none, still the choice
             PutAll("groupLODBuffer", groupLODIndex(group), std::vector<std::uint32_t>(block.begin(), block.end()));
         }
         instance_data hidden = At<instance_data>("transformBuffer", 3);
