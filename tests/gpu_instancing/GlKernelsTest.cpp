@@ -196,8 +196,8 @@ TEST_F(GlKernelsTest, BoneMatricesAreTheBonesWorldTimesTheirGroupsBindPose) {
 }
 
 // The draw pass's choice over a scene of five groups, group 2 switching to group 4 beyond its
-// first LOD, group 5 drawing nothing at its last: per culling rule, the counts, their prefix sum
-// and the drawn ids per group.
+// first LOD, group 3 naming a group past the table at its first, group 5 drawing nothing at its
+// last: per culling rule, the counts, their prefix sum and the drawn ids per group.
 TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
     struct Case {
         FrustumDistanceCullingType type;
@@ -218,6 +218,7 @@ TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
                 for (int level = 1; level < NumLODLevels; ++level) block[static_cast<std::size_t>(NumLODLevels + level)] = LODRatio2Uint(0.4f / static_cast<float>(level * level));
             }
             if (group == 5) block[NumLODLevels - 1] = 0;
+            if (group == 3) block[0] = maxMeshTypes + 904;  // counted nowhere, drawn by none, still the choice
             PutAll("groupLODBuffer", groupLODIndex(group), std::vector<std::uint32_t>(block.begin(), block.end()));
         }
         instance_data hidden = At<instance_data>("transformBuffer", 3);
@@ -246,14 +247,21 @@ TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
     }
 }
 
+// The GL sums leave where each group's ids end: the executor's sums moved on by each group's
+// count, as its cursors stand once its compaction has placed every counted instance. Group 0 is
+// never drawn, so it ends at 0 whatever its count word holds.
 TEST_F(GlKernelsTest, ThePrefixSumOfEveryGroupsCount) {
     std::vector<std::uint32_t> args(static_cast<std::size_t>(maxMeshTypes * kIndirectArgCountPerGroup));
     for (std::int32_t group = 0; group < maxMeshTypes; ++group)
         args[static_cast<std::size_t>(ArgsIntOffset(group) + 1)] = Pick(0, 9) == 0 ? static_cast<std::uint32_t>(Pick(0, 100000)) : 0u;
+    args[1] = 17;
     PutAll("argsBuffer", 0, args);
     CopyToGl();
     for (const char* sum : {"CSum1", "CSum2", "CSum3", "CSum4", "CSum5"}) RunBoth(sum, 0);
-    ExpectSameBytes("groupDataBuffer");
+    std::vector<std::int32_t> ends = Read<std::int32_t>("groupDataBuffer", 0, maxMeshTypes);
+    for (std::int32_t group = 1; group < maxMeshTypes; ++group)
+        ends[static_cast<std::size_t>(group)] += static_cast<std::int32_t>(args[static_cast<std::size_t>(ArgsIntOffset(group) + 1)]);
+    EXPECT_EQ(ends, checks::DeviceComparison::As<std::int32_t>(Gl("groupDataBuffer")));
     EXPECT_NE(At<std::int32_t>("groupDataBuffer", maxMeshTypes - 1), 0);
 }
 

@@ -1,23 +1,43 @@
 // The draw pass's visibility in GLSL: culling and LOD choice, the prefix sum of the per-group
 // counts (all of it in "CSum1"; the other four steps have nothing left to do) and the compaction
-// of the visible ids per group. Counts and cursors move by atomics, so the ids of one group land
-// in the order the threads reach them.
+// of the visible ids per group. Counts move by atomics, so the ids of one group land in the order
+// the threads reach them.
+//
+// Compaction takes no cursor of its own: the count atomic already hands each drawn instance its
+// rank within its group, and every drawn instance of a group racing for one cursor word cost more
+// than the rest of the pass. "SelectRenderedInstances" leaves in the chosen group's float, in
+// place of the choice, the word group << kRankBits | rank for a drawn instance (groups start at
+// 1) and otherwise the choice as an integer, 0 when culled and always below 1 << kRankBits;
+// "PrepareRenderedInstances" puts each drawn id at its group's first slot plus its rank and writes
+// the choice back as a float. A rank has 20 bits: the matrix table fits a storage block (2^27
+// bytes, 128 to an id), so ids stay below 2^20, and the live list names each id once. "CSum1"
+// leaves where each group's ids end, where the executor's cursors stand once its compaction has
+// placed every counted instance; a group's first slot is its end less its count.
 #include "gpu_instancing/gl/DrawKernelSources.h"
 
 #include "gpu_instancing/gl/DrawPassGlsl.h"
 
 namespace GPUInstance::gl {
 
+namespace {
+
+constexpr const char* kCarriedChoice = R"glsl(
+const int kRankBits = 20;
+const uint kFirstDrawnWord = 1u << uint(kRankBits);
+)glsl";
+
+}  // namespace
+
 KernelSources VisibilityKernels() {
     return {
-        {"SelectRenderedInstances", DrawPassGlsl() + R"glsl(
+        {"SelectRenderedInstances", DrawPassGlsl() + kCarriedChoice + R"glsl(
 uniform usamplerBuffer transformBufferTexels;
 layout(std430) buffer argsBuffer { uint args[]; };
 // Every thread reads the whole frustum: a uniform block serves it far cheaper than storage.
 layout(std140) uniform cameraFrustumBuffer { vec4 frustumWords[kFrustumPlanes * 2 * 3 / 4]; };
 uniform usamplerBuffer object2WorldBufferTexels;
-// Only the chosen group's float is written, into the inverse; the world matrix is read as texels.
-layout(std430) buffer object2WorldBuffer { float matrixFloats[]; };
+// Only the chosen group's word is written, into the inverse; the world matrix is read as texels.
+layout(std430) buffer object2WorldBuffer { uint matrixWords[]; };
 uniform isamplerBuffer indirectInstanceIDBufferTexels;
 uniform isamplerBuffer groupLODBufferTexels;
 uniform int instanceCount;
@@ -67,24 +87,28 @@ void main() {
     uvec4 words = texelFetch(transformBufferTexels, 4 * id + 2);
     int chosen = ChooseGroup(int(words.z), int(words.w), MatrixAt(object2WorldBufferTexels, 2 * id));
     int word = kIndirectArgCountPerGroup * chosen + 1;
-    if (chosen > 0 && word < args.length()) atomicAdd(args[word], 1u);
+    uint carried = uint(chosen);
+    if (chosen > 0 && word < args.length()) {
+        uint rank = atomicAdd(args[word], 1u);
+        // A group past the table is counted but never drawn.
+        if (chosen < maxMeshTypes) carried = uint(chosen) << uint(kRankBits) | (rank & (kFirstDrawnWord - 1u));
+    }
     int inverse = 2 * id + 1;
-    if (inverse < matrixFloats.length() / 16)
-        matrixFloats[16 * inverse + 4 * kChosenGroupRow + kChosenGroupColumn] = float(chosen);
+    if (inverse < matrixWords.length() / 16) matrixWords[16 * inverse + 4 * kChosenGroupRow + kChosenGroupColumn] = carried;
 }
 )glsl"},
-        // The exclusive prefix sum in one pass of one thread: the 4096 additions take less than
-        // waking the driver's threads for each of the five steps the executor takes.
+        // Where each group's ids end, in one pass of one thread: the 4096 additions take less than
+        // waking the driver's threads for each of the five steps the executor takes. Group 0 is
+        // never drawn, so nothing ends in it.
         {"CSum1", DrawPassGlsl() + R"glsl(
-layout(std430) buffer groupDataBuffer { int sums[]; };
-layout(std430) buffer argsBuffer { uint args[]; };
+layout(std430) writeonly buffer groupDataBuffer { int ends[]; };
+uniform isamplerBuffer argsBufferTexels;
 void main() {
     if (ThreadIndex() != 0) return;
     int running = 0;
-    for (int g = 0; g < maxMeshTypes && g < sums.length(); ++g) {
-        int word = kIndirectArgCountPerGroup * (g - 1) + 1;
-        running += g > 0 && word < args.length() ? int(args[word]) : 0;
-        sums[g] = running;
+    for (int g = 0; g < maxMeshTypes && g < ends.length(); ++g) {
+        running += IntAt(argsBufferTexels, kIndirectArgCountPerGroup * g + 1);
+        ends[g] = g > 0 ? running : 0;
     }
 }
 )glsl"},
@@ -92,10 +116,13 @@ void main() {
         {"CSum3", ""},
         {"CSum4", ""},
         {"CSum5", ""},
-        {"PrepareRenderedInstances", DrawPassGlsl() + R"glsl(
+        {"PrepareRenderedInstances", DrawPassGlsl() + kCarriedChoice + R"glsl(
 uniform usamplerBuffer transformBufferTexels;
-layout(std430) buffer groupDataBuffer { int cursors[]; };
+uniform isamplerBuffer groupDataBufferTexels;
+uniform isamplerBuffer argsBufferTexels;
 uniform usamplerBuffer object2WorldBufferTexels;
+// Only the chosen group's word is written back, into the inverse.
+layout(std430) buffer object2WorldBuffer { uint matrixWords[]; };
 layout(std430) buffer instanceIDBuffer { int drawn[]; };
 uniform isamplerBuffer indirectInstanceIDBufferTexels;
 uniform int instanceCount;
@@ -106,13 +133,15 @@ void main() {
     int id = IntAt(indirectInstanceIDBufferTexels, i);
     if (id <= 0 || id >= RecordCount(transformBufferTexels)) return;
     int inverse = 2 * id + 1;
-    float carried = inverse < RecordCount(object2WorldBufferTexels)
-                        ? FloatTexel(object2WorldBufferTexels, 4 * inverse + kChosenGroupRow)[kChosenGroupColumn]
-                        : 0.0;
-    int group = TruncateCapped(carried);
-    if (group <= 0 || group >= maxMeshTypes) return;
-    // Each group's cursor starts at its first slot and ends at the next group's.
-    int slot = group < cursors.length() ? atomicAdd(cursors[group], 1) : 0;
+    if (inverse >= matrixWords.length() / 16) return;
+    int at = 4 * inverse + kChosenGroupRow;
+    uint carried = texelFetch(object2WorldBufferTexels, at)[kChosenGroupColumn];
+    if (carried == 0u) return;
+    int group = int(carried >= kFirstDrawnWord ? carried >> uint(kRankBits) : carried);
+    matrixWords[4 * at + kChosenGroupColumn] = floatBitsToUint(float(group));
+    if (carried < kFirstDrawnWord) return;
+    int first = IntAt(groupDataBufferTexels, group) - IntAt(argsBufferTexels, kIndirectArgCountPerGroup * group + 1);
+    int slot = first + int(carried & (kFirstDrawnWord - 1u));
     if (slot >= 0 && slot < drawn.length()) drawn[slot] = id;
 }
 )glsl"},
