@@ -358,10 +358,10 @@ void InstallClassTable(lua_State* L, LuaClassInfo& info, std::uint64_t environme
     PlaceAwaiting(L, info.HasConstructor() ? stubs : stubs + 1, stubs - 2, &info, info.name, placer);
 }
 
-// Gives the enum proxy at `proxy` its values and its real metatable: reads go to the values
-// (a misspelt name raises), writes raise, pairs walks the values with `next` (on the stack's top,
-// popped).
-void FillEnumProxy(lua_State* L, int proxy, const LuaEnumInfo& info) {
+// Gives the enum proxy at `proxy` its values and its real metatable, from the enum as the
+// environment was made with: reads go to the values (a misspelt name raises), writes raise, pairs
+// walks the values with `next` (on the stack's top, popped).
+void FillEnumProxy(lua_State* L, int proxy, const LuaEnumInfo::Contents& info) {
     const int next = lua_gettop(L);
     lua_createtable(L, 0, static_cast<int>(info.values.size()));
     const int values = lua_gettop(L);
@@ -399,8 +399,9 @@ void FillEnumOnFirstTouch(lua_State* L) {
         luaL_error(L, "an enum table's stub metatable used on another table");
     const auto& info = *static_cast<const LuaEnumInfo*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
+    const auto environment = static_cast<std::uint64_t>(lua_tointeger(L, lua_upvalueindex(kEnvironmentUpvalue)));
     lua_pushvalue(L, lua_upvalueindex(kNextUpvalue));
-    FillEnumProxy(L, 1, info);
+    FillEnumProxy(L, 1, info.ContentsFor(environment));
     lua_pushvalue(L, 1);
     lua_pushnil(L);
     lua_rawset(L, lua_upvalueindex(kPendingUpvalue));
@@ -444,7 +445,8 @@ void PushEnumStubs(lua_State* L, std::uint64_t environment, int enums) {
 
 // Places the enum's empty proxy, awaiting its first touch, at its path. Stack: what
 // PushEnumStubs pushed, the stub metatable at `stub`.
-void InstallEnum(lua_State* L, const LuaEnumInfo& info, int stub, PathPlacer& placer) {
+void InstallEnum(lua_State* L, LuaEnumInfo& info, std::uint64_t environment, int stub, PathPlacer& placer) {
+    info.lastEnvironment = environment;
     PlaceAwaiting(L, stub, stub - 2, &info, info.name, placer);
 }
 
@@ -474,7 +476,7 @@ void LuaInstaller::Install(lua_State* L, const LuaRegistry& registry) {
     lua_settop(L, stubs - 3);
     PushEnumStubs(L, environment, static_cast<int>(registry.Enums().size()));
     const int enumStub = lua_gettop(L);
-    for (const LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info, enumStub, placer);
+    for (LuaEnumInfo* info : registry.Enums()) InstallEnum(L, *info, environment, enumStub, placer);
     lua_settop(L, base);
     lua_register(L, "IsNull", &LuaMetamethods::IsNull);
     lua_gc(L, LUA_GCRESTART);

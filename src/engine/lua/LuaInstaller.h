@@ -7,8 +7,8 @@
 // metatable is built when the first object of the class is pushed, each from the class as
 // registered then; a class table is the same table before and after. Until then its metatable is
 // a stub this environment shares among its class tables. An enum table gets its values the same
-// way, when a script first reads, writes or walks it, from the enum as registered then. Both
-// raise Lua errors, so they run protected (or inside a C function Lua called).
+// way, when a script first reads, writes or walks it, from the enum as the environment was made
+// with. Both raise Lua errors, so they run protected (or inside a C function Lua called).
 #include "lua.h"
 
 namespace engine {

@@ -59,6 +59,7 @@ public:
     void Enum(std::string_view name, std::vector<std::pair<std::string, std::int64_t>> values) {
         if (mPass == LuaRegistrationPass::Completing) return;  // placed with the names
         LuaEnumInfo& info = LuaEnumOf<E>(name);
+        info.KeepContents();
         info.name = name;
         info.values = std::move(values);
         Add(info);

@@ -619,7 +619,7 @@ TEST_F(LuaRegistryTest, EachClassHasOneMetatableInAnEnvironment) {
 
 // Registering a name again: the same parameter list replaces the callable where it stood, another
 // list adds an overload, and a property keeps the accessors given last. Environments made before
-// keep what they were made with.
+// keep what they were made with, enums' values included.
 class Retold {
 public:
     int Value() const { return mValue; }
@@ -628,6 +628,7 @@ public:
 private:
     int mValue = 1;
 };
+enum class RetoldShade { Dim = 1, Bright = 3 };
 
 TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
     static int run = 0;
@@ -637,6 +638,7 @@ TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
         .StaticFunction("Say", [](int) { return std::string("first"); })
         .StaticFunction("Other", [] { return std::string("other"); })
         .Property("Value", &Retold::Value);
+    registry.Enum<RetoldShade>(name + "Shade", {{"Dim", 1}});
     Retold retold;
     LuaEnv before;
     // Its metatable is built when the first object arrives.
@@ -645,6 +647,7 @@ TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
         .StaticFunction("Say", [](int) { return std::string("second"); })
         .StaticFunction("Say", [](int, int) { return std::string("pair"); })
         .Property("Value", &Retold::Value, &Retold::SetValue);
+    registry.Enum<RetoldShade>(name + "Shade", {{"Dim", 2}, {"Bright", 3}});
     LuaEnv after;
     after.Global().Set("r", after.MakeRef(&retold));
 
@@ -658,6 +661,15 @@ TEST_F(LuaRegistryTest, RegisteringANameAgainReplacesOrAddsAnOverload) {
     EXPECT_EQ(retold.Value(), 7);
     EXPECT_EQ(text(before, name + ".Say(1)"), "first");
     EXPECT_EQ(LuaTest::ErrorOf(before, "r.Value = 8"), "test:1: " + name + ".Value is read-only");
+    // An enum's values too, though neither environment touched it before the second registration.
+    const auto number = [&](LuaEnv& env, const std::string& expression) {
+        return std::get<std::int64_t>(env.DoString("return " + expression, "test").at(0));
+    };
+    EXPECT_EQ(number(after, name + "Shade.Dim"), 2);
+    EXPECT_EQ(number(after, name + "Shade.Bright"), 3);
+    EXPECT_EQ(number(before, name + "Shade.Dim"), 1);
+    EXPECT_EQ(LuaTest::ErrorOf(before, "return " + name + "Shade.Bright"),
+              "test:1: " + name + "Shade has no member 'Bright'");
 
     // The description agrees: one set per name, the replaced callable first.
     const engine::LuaClassInfo& info = engine::LuaClassOf<Retold>();
