@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -43,16 +42,39 @@ bool EmptyInPlace(const std::string& path) {
     return emptied;
 }
 
+// `value` as `width` decimal digits, leading zeros included, at `at`; returns the end.
+char* PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+    return at + width;
+}
+
+char* PutField(char* at, int value, int width, char separator) {
+    at = PutDigits(at, value, width);
+    *at = separator;
+    return at + 1;
+}
+
+// The wall clock's range (a few hundred years either side of 1970) keeps every year at four digits.
+static_assert(std::chrono::duration<double, std::chrono::years::period>(engine::WallClock::TimePoint::duration::max()).count() < 900);
+
+// "yyyy-MM-dd HH:mm:ss.fff". The instant is split at the second below it, so a time before 1970
+// gives that second and the milliseconds past it, as one after does.
 std::string LocalTimestamp() {
     const auto now = engine::WallClock::Now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto second = std::chrono::floor<std::chrono::seconds>(now);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(second);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now - second).count();
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
-    return text;
+    char text[23];
+    char* at = PutField(text, local.tm_year + 1900, 4, '-');
+    at = PutField(at, local.tm_mon + 1, 2, '-');
+    at = PutField(at, local.tm_mday, 2, ' ');
+    at = PutField(at, local.tm_hour, 2, ':');
+    at = PutField(at, local.tm_min, 2, ':');
+    at = PutField(at, local.tm_sec, 2, '.');
+    PutDigits(at, static_cast<int>(millis), 3);
+    return std::string(text, sizeof text);
 }
 
 }  // namespace

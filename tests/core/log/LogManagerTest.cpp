@@ -9,6 +9,9 @@
 
 #include <codecvt>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -22,6 +25,7 @@
 #include "../WaitFor.h"
 #include "core/crypto/Base64.h"
 #include "support/ToolRun.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
 
@@ -39,6 +43,7 @@ std::string Unscramble(const std::string& text, std::uint8_t key) {
 
 struct Record {
     long index;
+    std::string time;
     std::string type;
     std::string text;
 };
@@ -46,7 +51,7 @@ struct Record {
 // Records are found by their clear prefix at the start of a line, never by splitting at line
 // feeds: scrambled text may hold a raw line feed.
 std::vector<Record> Decode(const std::string& file, std::uint8_t key, bool scrambled) {
-    static const std::regex prefix(R"((^|\n)(\d+) \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(Error|Assert|Warning|Log|Exception)\] )");
+    static const std::regex prefix(R"((^|\n)(\d+) (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) \[(Error|Assert|Warning|Log|Exception)\] )");
     std::vector<Record> records;
     std::vector<std::smatch> matches;
     for (auto it = std::sregex_iterator(file.begin(), file.end(), prefix); it != std::sregex_iterator(); ++it) {
@@ -56,7 +61,7 @@ std::vector<Record> Decode(const std::string& file, std::uint8_t key, bool scram
         const auto start = matches[i].position(0) + matches[i].length(0);
         const auto end = i + 1 < matches.size() ? matches[i + 1].position(0) : static_cast<long>(file.size()) - 1;
         std::string text = file.substr(start, end - start);
-        records.push_back({std::stol(matches[i][2]), matches[i][3], scrambled ? Unscramble(text, key) : text});
+        records.push_back({std::stol(matches[i][2]), matches[i][3], matches[i][4], scrambled ? Unscramble(text, key) : text});
     }
     return records;
 }
@@ -71,6 +76,7 @@ protected:
         LogManager::isOpenEncrypt = true;
         LogManager::maxLogCount = 100000;
         LogManager::waitMS = 100;
+        engine::WallClock::UseReal();
     }
     using LogManager = Qolibs::LogManager;
     qotest::TempDir dir;
@@ -149,6 +155,68 @@ TEST_F(LogManagerTest, TheStartEmptiesTheLogAndNoOtherFile) {
         if (c.otherKeepsItsText) {
             EXPECT_EQ(qotest::TempDir::Read(other), "last run\n");
         }
+    }
+}
+
+// The time zone for a test's span: the process's zone comes back as it was.
+class ZoneForTheTest {
+public:
+    ZoneForTheTest() {
+        if (const char* zone = std::getenv("TZ")) mSaved = zone;
+    }
+    ~ZoneForTheTest() {
+        if (mSaved) {
+            setenv("TZ", mSaved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    void Use(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    std::optional<std::string> mSaved;
+};
+
+// Lines in order, each at its instant in its zone: the stamp is the local time of the capture,
+// to the millisecond, and follows a zone that changes between two lines.
+TEST_F(LogManagerTest, EachLineIsStampedWithItsLocalTime) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        std::int64_t unixMillis;
+        const char* stamp;
+    };
+    const Case cases[] = {
+        {"the start of a year", "UTC0", 1798761600000, "2027-01-01 00:00:00.000"},
+        {"the start of a year east of UTC", "JST-9", 1798761600000 - 9 * 3600000, "2027-01-01 00:00:00.000"},
+        {"the end of a month", "UTC0", 1777593599999, "2026-04-30 23:59:59.999"},
+        {"a leap day", "UTC0", 1835440496007, "2028-02-29 12:34:56.007"},
+        {"the last millisecond of a second", "UTC0", 1778051289999, "2026-05-06 07:08:09.999"},
+        {"the next line, in the next second", "UTC0", 1778051290000, "2026-05-06 07:08:10.000"},
+        {"the same instant once the zone changed", "JST-9", 1778051290000, "2026-05-06 16:08:10.000"},
+        {"a clock gone back, in the zone changed back", "UTC0", 1778051289999, "2026-05-06 07:08:09.999"},
+        {"an instant before 1970", "UTC0", -5, "1969-12-31 23:59:59.995"},
+    };
+    ZoneForTheTest zone;
+    {
+        LogManager logs(path, 0xA5);
+        logs.Start();
+        for (const Case& c : cases) {
+            zone.Use(c.zone);
+            engine::WallClock::Set(engine::WallClock::TimePoint(std::chrono::milliseconds(c.unixMillis)));
+            engine::Debug::Log(c.what);
+        }
+        logs.Close();
+    }
+    const auto records = Decode(qotest::TempDir::Read(path), 0xA5, true);
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(records[i].time, cases[i].stamp);
     }
 }
 
