@@ -12,7 +12,7 @@ namespace {
 // "{index} {time} [{type}] " in a string with room for `textSize` more bytes, the text that follows.
 std::string Prefix(const Log& log, std::size_t textSize) {
     char digits[24];
-    const std::string_view index(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, log.logIndex).ptr - digits));
+    const std::string_view index(digits, std::to_chars(digits, digits + sizeof digits, log.logIndex).ptr);
     const std::string_view type = LogTypeText(log.logType);
     std::string line;
     line.reserve(index.size() + log.timestamp.size() + type.size() + 5 + textSize);
@@ -38,7 +38,8 @@ void AppendScrambledAscii(std::string& out, std::string_view run, std::uint8_t k
     const std::size_t from = out.size();
     if (key < 0x80) {
         out.resize(from + run.size());
-        std::transform(run.begin(), run.end(), out.begin() + from, [key](char byte) { return static_cast<char>(byte ^ key); });
+        std::transform(run.begin(), run.end(), out.begin() + from,
+                       [key](char byte) { return static_cast<char>(byte ^ key); });
         return;
     }
     out.resize(from + 2 * run.size());
@@ -55,7 +56,8 @@ void AppendScrambledAscii(std::string& out, std::string_view run, std::uint8_t k
 void AppendScrambled(std::string& out, std::string_view text, std::uint8_t key) {
     for (std::size_t at = 0; at < text.size();) {
         if (IsAscii(text[at])) {
-            const std::size_t end = static_cast<std::size_t>(std::find_if_not(text.begin() + at, text.end(), IsAscii) - text.begin());
+            const std::size_t end =
+                static_cast<std::size_t>(std::find_if_not(text.begin() + at, text.end(), IsAscii) - text.begin());
             AppendScrambledAscii(out, text.substr(at, end - at), key);
             at = end;
             continue;

@@ -55,7 +55,8 @@ char* PutField(char* at, int value, int width, char separator) {
 }
 
 // The wall clock's range (a few hundred years either side of 1970) keeps every year at four digits.
-static_assert(std::chrono::duration<double, std::chrono::years::period>(engine::WallClock::TimePoint::duration::max()).count() < 900);
+using ClockSpan = engine::WallClock::TimePoint::duration;
+static_assert(std::chrono::duration_cast<std::chrono::years>(ClockSpan::max()).count() < 900);
 
 // "yyyy-MM-dd HH:mm:ss.fff". The instant is split at the second below it, so a time before 1970
 // gives that second and the milliseconds past it, as one after does.

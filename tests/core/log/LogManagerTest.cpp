@@ -11,10 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -24,10 +24,10 @@
 #include "../TempDir.h"
 #include "../WaitFor.h"
 #include "core/crypto/Base64.h"
-#include "support/ToolRun.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Debug.h"
 #include "engine/runtime/MainThread.h"
+#include "support/ToolRun.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ struct Record {
 // Records are found by their clear prefix at the start of a line, never by splitting at line
 // feeds: scrambled text may hold a raw line feed.
 std::vector<Record> Decode(const std::string& file, std::uint8_t key, bool scrambled) {
-    static const std::regex prefix(R"((^|\n)(\d+) (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) \[(Error|Assert|Warning|Log|Exception)\] )");
+    static const std::regex prefix(
+        R"((^|\n)(\d+) (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) \[(Error|Assert|Warning|Log|Exception)\] )");
     std::vector<Record> records;
     std::vector<std::smatch> matches;
     for (auto it = std::sregex_iterator(file.begin(), file.end(), prefix); it != std::sregex_iterator(); ++it) {
@@ -61,7 +62,8 @@ std::vector<Record> Decode(const std::string& file, std::uint8_t key, bool scram
         const auto start = matches[i].position(0) + matches[i].length(0);
         const auto end = i + 1 < matches.size() ? matches[i + 1].position(0) : static_cast<long>(file.size()) - 1;
         std::string text = file.substr(start, end - start);
-        records.push_back({std::stol(matches[i][2]), matches[i][3], matches[i][4], scrambled ? Unscramble(text, key) : text});
+        records.push_back(
+            {std::stol(matches[i][2]), matches[i][3], matches[i][4], scrambled ? Unscramble(text, key) : text});
     }
     return records;
 }
