@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The client's link places the functions a start-up runs together at the front of its text
-# (src/app/startup-order.ld): the section is there, before the rest of the text, holds most of
-# the list and holds functions every start runs.
+# The client's link serves its start-up. It places the functions a start-up runs together at the
+# front of its text (src/app/startup-order.ld): the section is there, before the rest of the text,
+# holds most of the list and holds functions every start runs. And it carries the C++ runtime
+# rather than loading it.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -20,4 +21,7 @@ if [ -n "${order_at:-}" ]; then
     expect_eq "$inside" 1 "$symbol lies in it"
   done
 fi
+
+readelf -d "$client" >"$work/dynamic.txt"
+expect_eq "$(grep -c 'Shared library: \[libstdc++' "$work/dynamic.txt")" 0 "the client does not load the shared C++ runtime"
 finish
