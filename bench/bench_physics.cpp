@@ -1,6 +1,7 @@
 // The physics layer's hot paths, each against a reference measured in the same run:
 //   1. a raycast among 10,000 boxes against Bullet's own ray test over a world of the same boxes
-//      (the same broadphase, the same ray length, the closest hit);
+//      (the same broadphase, the same ray length, the closest hit, and the same exact GJK cast
+//      against each convex shape that the engine's casts ask for);
 //   2. a fixed step with 1,000 touching pairs (sync, detection, enter/stay bookkeeping and
 //      delivery to a behaviour on every object) against Bullet's own detection pass alone over
 //      the same 2,000 boxes. Neither side bounds again a box that has not moved: the fixed step
@@ -13,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include "RatioReporter.h"
@@ -106,6 +108,7 @@ void BulletRayTestOnTheSameBoxes(benchmark::State& state) {
         const btVector3 direction(scene.directions[i].x, scene.directions[i].y, scene.directions[i].z);
         const btVector3 to = from + direction * scene.Reach(from);
         btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        closest.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         scene.reference->rayTest(from, to, closest);
         benchmark::DoNotOptimize(closest.m_closestHitFraction);
         i = (i + 1) % kRays;
