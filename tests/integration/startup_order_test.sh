@@ -23,5 +23,6 @@ if [ -n "${order_at:-}" ]; then
 fi
 
 readelf -d "$client" >"$work/dynamic.txt"
-expect_eq "$(grep -c 'Shared library: \[libstdc++' "$work/dynamic.txt")" 0 "the client does not load the shared C++ runtime"
+shared_runtime=$(grep -c 'Shared library: \[libstdc++' "$work/dynamic.txt")
+expect_eq "$shared_runtime" 0 "the client does not load the shared C++ runtime"
 finish
