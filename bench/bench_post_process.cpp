@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
     reporter.PrintRatio("post-process chain per frame, every feature on, over pass-through", "ChainEverythingOn",
-                        "ChainPassThrough", 25.0);
+                        "ChainPassThrough", 12.0);
     return 0;
 }

@@ -29,16 +29,16 @@ Material::Material(std::string name, std::string bytes) : Asset(std::move(name),
         if (!mShader) Debug::LogWarning("material " + this->name() + ": shader " + shader + " not found");
         // Each section is bound first: a range over items() of a temporary would dangle.
         const auto floats = json.value("floats", nlohmann::json::object());
-        for (const auto& [key, value] : floats.items()) mFloats[key] = value.get<float>();
+        for (const auto& [key, value] : floats.items()) mFloats.edit()[key] = value.get<float>();
         const auto colors = json.value("colors", nlohmann::json::object());
         for (const auto& [key, value] : colors.items()) {
             const Vector4 c = Four(value);
-            mColors[key] = {c.x, c.y, c.z, c.w};
+            mColors.edit()[key] = {c.x, c.y, c.z, c.w};
         }
         const auto vectors = json.value("vectors", nlohmann::json::object());
-        for (const auto& [key, value] : vectors.items()) mVectors[key] = Four(value);
+        for (const auto& [key, value] : vectors.items()) mVectors.edit()[key] = Four(value);
         for (const auto& keyword : json.value("keywords", nlohmann::json::array()))
-            mKeywords.insert(keyword.get<std::string>());
+            mKeywords.edit().insert(keyword.get<std::string>());
     } catch (const nlohmann::json::exception& error) {
         Debug::LogError("material " + this->name() + ": not a material description: " + error.what());
     }
@@ -64,43 +64,51 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     return copy;
 }
 
-float Material::GetFloat(const std::string& property) const { return Lookup(mFloats, property).value_or(0.0f); }
-std::optional<Color> Material::GetColor(const std::string& property) const { return Lookup(mColors, property); }
-std::optional<Vector4> Material::GetVector(const std::string& property) const { return Lookup(mVectors, property); }
+float Material::GetFloat(const std::string& property) const { return Lookup(mFloats.get(), property).value_or(0.0f); }
+std::optional<Color> Material::GetColor(const std::string& property) const { return Lookup(mColors.get(), property); }
+std::optional<Vector4> Material::GetVector(const std::string& property) const {
+    return Lookup(mVectors.get(), property);
+}
 
-std::optional<Matrix4x4> Material::GetMatrix(const std::string& property) const { return Lookup(mMatrices, property); }
+std::optional<Matrix4x4> Material::GetMatrix(const std::string& property) const {
+    return Lookup(mMatrices.get(), property);
+}
 
 std::shared_ptr<ComputeBuffer> Material::GetBuffer(const std::string& property) const {
-    return Lookup(mBuffers, property).value_or(nullptr);
+    return Lookup(mBuffers.get(), property).value_or(nullptr);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
-    return Lookup(mTextures, property).value_or(nullptr);
+    return Lookup(mTextures.get(), property).value_or(nullptr);
 }
 
 void Material::SetTextureScale(const std::string& property, const Vector2& scale) {
     ++mWrites;
-    mPlacements[property].scale = scale;
+    const auto found = mPlacements.get().find(property);
+    if (found != mPlacements.get().end() && Same(found->second.scale, scale)) return;
+    mPlacements.edit()[property].scale = scale;
 }
 
 Vector2 Material::GetTextureScale(const std::string& property) const {
-    const auto found = mPlacements.find(property);
-    return found == mPlacements.end() ? Vector2{1, 1} : found->second.scale;
+    const auto found = mPlacements.get().find(property);
+    return found == mPlacements.get().end() ? Vector2{1, 1} : found->second.scale;
 }
 
 void Material::SetTextureOffset(const std::string& property, const Vector2& offset) {
     ++mWrites;
-    mPlacements[property].offset = offset;
+    const auto found = mPlacements.get().find(property);
+    if (found != mPlacements.get().end() && Same(found->second.offset, offset)) return;
+    mPlacements.edit()[property].offset = offset;
 }
 
 Vector2 Material::GetTextureOffset(const std::string& property) const {
-    const auto found = mPlacements.find(property);
-    return found == mPlacements.end() ? Vector2{0, 0} : found->second.offset;
+    const auto found = mPlacements.get().find(property);
+    return found == mPlacements.get().end() ? Vector2{0, 0} : found->second.offset;
 }
 
 std::vector<std::string> Material::GetTexturePropertyNames() const {
     std::vector<std::string> names = mShader ? mShader->TexturePropertyNames() : std::vector<std::string>{};
-    for (const auto& [name, texture] : mTextures) {
+    for (const auto& [name, texture] : mTextures.get()) {
         if (!mShader || !mShader->Declares(name)) names.push_back(name);
     }
     return names;
@@ -108,18 +116,24 @@ std::vector<std::string> Material::GetTexturePropertyNames() const {
 
 void Material::SetOverrideTag(const std::string& tag, const std::string& value) {
     ++mWrites;
-    if (value.empty()) mTags.erase(tag);
-    else mTags[tag] = value;
+    if (value.empty()) {
+        if (mTags.get().contains(tag)) mTags.edit().erase(tag);
+    } else {
+        Assign(mTags, tag, value);
+    }
 }
 
 std::string Material::GetTag(const std::string& tag, const std::string& defaultValue) const {
-    return Lookup(mTags, tag).value_or(defaultValue);
+    return Lookup(mTags.get(), tag).value_or(defaultValue);
 }
 
 void Material::SetShaderPassEnabled(const std::string& pass, bool enabled) {
     ++mWrites;
-    if (enabled) mDisabledPasses.erase(pass);
-    else mDisabledPasses.insert(pass);
+    if (GetShaderPassEnabled(pass) == enabled) return;
+    if (enabled)
+        mDisabledPasses.edit().erase(pass);
+    else
+        mDisabledPasses.edit().insert(pass);
 }
 
 int Material::renderQueue() const {
@@ -128,8 +142,8 @@ int Material::renderQueue() const {
 }
 
 bool Material::HasProperty(const std::string& property) const {
-    return (mShader && mShader->Declares(property)) || mFloats.contains(property) || mColors.contains(property) || mVectors.contains(property) ||
-           mTextures.contains(property);
+    return (mShader && mShader->Declares(property)) || mFloats.get().contains(property) ||
+           mColors.get().contains(property) || mVectors.get().contains(property) || mTextures.get().contains(property);
 }
 
 }  // namespace engine
