@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -243,6 +244,34 @@ TEST_F(ProtocolCodecTest, BodyThatDoesNotDecodeIsLoggedAndGivesNothing) {
         EXPECT_EQ(log.Count(engine::LogType::Log, "msg [" + std::to_string(id) + "] decode fail,"), 1);
         ++id;
     }
+}
+
+// A template keeps its field names as strings of the environment it decoded in last: another
+// environment, or a new one once that one is gone, is given names of its own, with no warning.
+TEST_F(ProtocolCodecTest, EveryEnvironmentDecodesWithNamesOfItsOwn) {
+    auto first = std::make_unique<engine::LuaEnv>();
+    engine::LuaEnv second;
+    engine::LuaEnv* decodingIn = first.get();
+    Protocol decoder{[&decodingIn] { return decodingIn; }};
+    decoder.RegisterProtocol(7, Eval(R"({7, {"hp","int8"}, {"at",{{"x","int8"},{"y","int8"}}}})"));
+    auto decodesIn = [&](engine::LuaEnv& where) {
+        decodingIn = &where;
+        const std::optional<engine::LuaTable> decoded = decoder.DecodeMsgToLuaTable(7, Bytes({5, 1, 2}));
+        if (!decoded) return false;
+        where.Global().Set("msg", *decoded);
+        const char* check =
+            "local count = 0 for _ in pairs(msg) do count = count + 1 end "
+            "return count == 2 and msg.hp == 5 and msg.at.x == 1 and msg.at.y == 2";
+        return std::get<bool>(where.DoString(check, "check").at(0));
+    };
+    EXPECT_TRUE(decodesIn(*first));
+    EXPECT_TRUE(decodesIn(*first)) << "again, with the names it made";
+    EXPECT_TRUE(decodesIn(second)) << "in another live environment";
+    EXPECT_TRUE(decodesIn(*first)) << "and back";
+    first.reset();
+    engine::LuaEnv third;
+    EXPECT_TRUE(decodesIn(third)) << "after the environment that made them is gone";
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "Lua handle"), 0);
 }
 
 TEST_F(ProtocolCodecTest, NegativeRepeatedCountDecodesEmpty) {

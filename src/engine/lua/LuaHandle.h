@@ -18,6 +18,11 @@ public:
     static LuaHandle FromStack(lua_State* L, int index);
 
     bool IsValid() const { return mSlot && mSlot->env->state(); }
+    // Alive and of the environment L belongs to: a handle kept as a cache is made again, with no
+    // warning, where this is false.
+    bool BelongsTo(lua_State* L) const {
+        return mSlot && mSlot->env.get() == &LuaEnvState::Of(L) && mSlot->env->state();
+    }
     // Pushes the value onto L. A handle that is inert or belongs to another environment pushes
     // nil (warning once) and returns false.
     bool Push(lua_State* L) const {

@@ -31,14 +31,38 @@ lua_State* ProtocolTemplateDecoder::PushProtocolTemplate(std::string_view body,
 
 void ProtocolTemplateDecoder::PushEntries(lua_State* L, ProtocolByteBuffer& reader,
                                           const LuaProtocolTemplate& protocolTemplate) const {
-    // Room for this table, a field's list and its item, nested structures going deeper on their own.
-    if (!lua_checkstack(L, 4)) throw std::runtime_error("Protocol message nests too deep");
+    // Room for this table, its names, a field's name, list and item, nested structures going
+    // deeper on their own.
+    if (!lua_checkstack(L, 5)) throw std::runtime_error("Protocol message nests too deep");
     const auto& entries = protocolTemplate.Entries();
     lua_createtable(L, 0, static_cast<int>(entries.size()));
+    // Each field's name comes from the template's array of Lua strings: a set by a C string would
+    // look the name up in the string cache, and compare it, for every field of every message. The
+    // table is new and has no metatable, so a raw set is what a set would do.
+    PushEntryNames(L, protocolTemplate);
+    lua_Integer index = 0;
     for (const LuaProtocolTemplateEntry& entry : entries) {
+        lua_rawgeti(L, -1, ++index);
         PushEntry(L, reader, entry);
-        lua_setfield(L, -2, entry.mName.c_str());
+        lua_rawset(L, -4);
     }
+    lua_pop(L, 1);
+}
+
+void ProtocolTemplateDecoder::PushEntryNames(lua_State* L, const LuaProtocolTemplate& protocolTemplate) {
+    engine::LuaHandle& names = protocolTemplate.EntryNames();
+    if (names.BelongsTo(L)) {
+        names.Push(L);
+        return;
+    }
+    const auto& entries = protocolTemplate.Entries();
+    lua_createtable(L, static_cast<int>(entries.size()), 0);
+    lua_Integer index = 0;
+    for (const LuaProtocolTemplateEntry& entry : entries) {
+        lua_pushlstring(L, entry.mName.data(), entry.mName.size());
+        lua_rawseti(L, -2, ++index);
+    }
+    names = engine::LuaHandle::FromStack(L, -1);
 }
 
 void ProtocolTemplateDecoder::PushEntry(lua_State* L, ProtocolByteBuffer& reader,

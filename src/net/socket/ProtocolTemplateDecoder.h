@@ -37,6 +37,8 @@ private:
     void PushItem(lua_State* L, ProtocolByteBuffer& reader, const LuaProtocolTemplateEntry& entry,
                   const LuaProtocolTemplate* structure) const;
     const LuaProtocolTemplate* StructureOf(const LuaProtocolTemplateEntry& entry) const;
+    // Pushes the template's entry names, made in L's environment on first use there.
+    static void PushEntryNames(lua_State* L, const LuaProtocolTemplate& protocolTemplate);
 
     const ProtocolTemplateRepository& mProtocolTemplates;
     EnvSource mEnv;
