@@ -111,15 +111,23 @@ bool ZipValidationTask::ValidateFiles(const std::stop_token& stop) {
     return true;
 }
 
-// rename(2) replaces each target in one step, so a kill at any moment leaves either the old or
-// the new file in place, never none.
+// A file new to its folder is linked into place, whole, and its staged name goes with the
+// staging folder: a link takes only the two folders' locks, where a rename between folders also
+// takes the one lock the file system holds for every such rename, on which the packages' moves
+// would queue. A file already in place, or one the file system cannot link, is moved by
+// rename(2), which replaces the target in one step. Either way a kill at any moment leaves the old
+// or the new file in place, never none and never part of one.
 bool ZipValidationTask::MoveIntoPlace() {
     const std::string folder = mStaging.Folder(mNeedValidationData->zipName);
     for (const auto& [relativePath, record] : mValidatedData->filesToValidate) {
         const fs::path target = mStaging.GameResPath(relativePath);
+        const std::string staged = folder + relativePath;
         std::error_code error;
         fs::create_directories(target.parent_path(), error);
-        if (!error) fs::rename(folder + relativePath, target, error);
+        if (!error) {
+            fs::create_hard_link(staged, target, error);
+            if (error) fs::rename(staged, target, error);
+        }
         if (error) {
             if (TestCode)
                 OnError.Invoke(*this, ZipErrorCode::ValidationFailed,

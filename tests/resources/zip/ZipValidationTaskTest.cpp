@@ -56,6 +56,8 @@ TEST_F(ZipValidationTaskTest, PassingFilesReplaceTheLiveOnesOnlyOnceAllHavePasse
     EXPECT_EQ(qotest::TempDir::Read(folders.Live("core/main.lua")), "new main");
     EXPECT_EQ(qotest::TempDir::Read(folders.Live("art/pic.png")), "png bytes");
     EXPECT_FALSE(fs::exists(folders.staging.Folder("p.zip")));
+    for (const char* rel : {"core/main.lua", "art/pic.png"})
+        EXPECT_EQ(fs::hard_link_count(folders.Live(rel)), 1u) << rel << ": no staged name shares the live file";
 }
 
 TEST_F(ZipValidationTaskTest, TheFirstFailingFileFailsThePackageAndNothingMoves) {
