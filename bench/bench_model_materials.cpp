@@ -18,8 +18,6 @@ namespace {
 constexpr int kCharacters = 1000;
 constexpr int kMaterials = 12;
 
-void Repeated(benchmark::internal::Benchmark* bench) { bench->Repetitions(7)->ReportAggregatesOnly(true); }
-
 // The frame step, reachable from the benchmark.
 class FrameModel final : public Qolibs::ModelMaterials {
 public:
@@ -62,18 +60,20 @@ void UnchangedFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(UnchangedFrame)->Apply(Repeated);
 
 void BareLoop(benchmark::State& state) {
-    std::vector<Plain> plain(kCharacters);
-    for (auto& p : plain) {
-        p.wanted.fill(100);
-        p.last.fill(100);
-        p.list.resize(kMaterials);
-    }
+    static const std::vector<Plain> plain = [] {
+        std::vector<Plain> made(kCharacters);
+        for (auto& p : made) {
+            p.wanted.fill(100);
+            p.last.fill(100);
+            p.list.resize(kMaterials);
+        }
+        return made;
+    }();
     for (auto _ : state) {
         int changed = 0;
-        for (auto& p : plain) {
+        for (const auto& p : plain) {
             for (int slot = 0; slot < Qolibs::ModelMaterials::kDissolveSlots; ++slot) {
                 if (p.wanted[slot] != p.last[slot] && static_cast<int>(p.list.size()) > slot) ++changed;
             }
@@ -82,13 +82,15 @@ void BareLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BareLoop)->Apply(Repeated);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ours and the reference's runs taken in turn, so a change of machine state between two blocks of
+    // runs cannot decide a ratio.
+    qobench::RegisterPairs("UnchangedFrame", &UnchangedFrame, "BareLoop", &BareLoop, 15, 0.05);
     qobench::RatioReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintRatio("Unchanged frame of 1,000 characters, 12 materials", "UnchangedFrame", "BareLoop", 1.7);
+    reporter.PrintPairedRatio("Unchanged frame of 1,000 characters, 12 materials", "UnchangedFrame", "BareLoop", 1.7);
     return 0;
 }
