@@ -105,11 +105,23 @@ void ModelMaterials::findSharedMats() {
     }
 }
 
+bool ModelMaterials::DissolveDue(int slot) const {
+    return DissolveValue[slot] != LastDissolveValue[slot] && static_cast<int>(MaterialList.size()) > slot;
+}
+
+// Most frames change no slot: the scan calls nothing and keeps no frame of its own, and the first
+// slot due hands the rest of the frame's slots to the step that writes them.
 void ModelMaterials::Update() {
     modelTypeIndex = static_cast<int>(ModelTypeEnum);
     for (int slot = 0; slot < kDissolveSlots; ++slot) {
+        if (DissolveDue(slot)) return ApplyDueDissolves(slot);
+    }
+}
+
+void ModelMaterials::ApplyDueDissolves(int first) {
+    for (int slot = first; slot < kDissolveSlots; ++slot) {
+        if (!DissolveDue(slot)) continue;
         const float value = DissolveValue[slot];
-        if (value == LastDissolveValue[slot] || static_cast<int>(MaterialList.size()) <= slot) continue;
         ApplyDissolve(slot, value);
         LastDissolveValue[slot] = value;
     }

@@ -131,6 +131,9 @@ private:
     }
     static bool HasTexProperty(const engine::Material& material, const std::string& name);
 
+    bool DissolveDue(int slot) const;
+    // Out of line, so that the frame's scan stays a call-free leaf.
+    [[gnu::noinline]] void ApplyDueDissolves(int first);
     void ApplyDissolve(int slot, float value);
     // Appends the live materials, logging each missing one.
     void Collect(const std::vector<MaterialPtr>& materials, bool owned);

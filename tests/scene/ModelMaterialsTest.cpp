@@ -90,6 +90,20 @@ TEST_F(ModelMaterialsTest, SlotReachesEveryLevelOfDetailCopy) {
     }
 }
 
+TEST_F(ModelMaterialsTest, EverySlotChangedInOneFrameIsAppliedInThatFrame) {
+    auto* model = Character(3);
+    RunFrames(1);
+    model->DissolveValue[0] = 10;
+    model->DissolveValue[2] = 30;
+    model->DissolveValue[5] = 60;  // beyond the list: waits
+    RunFrames(1);
+    EXPECT_EQ(model->MaterialList[0]->GetFloat("_DissolveValue"), 10);
+    EXPECT_FALSE(model->MaterialList[1]->IsKeywordEnabled("_DISSOLVE"));
+    EXPECT_EQ(model->MaterialList[2]->GetFloat("_DissolveValue"), 30);
+    EXPECT_EQ(model->LastDissolveValue[2], 30);
+    EXPECT_EQ(model->LastDissolveValue[5], 100);
+}
+
 TEST_F(ModelMaterialsTest, SlotBeyondTheListWaitsAndUnchangedValuesWriteNothing) {
     auto* model = Character(2);
     RunFrames(1);
