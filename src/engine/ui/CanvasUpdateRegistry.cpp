@@ -108,7 +108,9 @@ void CanvasUpdateRegistry::RunLayout() {
     }
     for (const auto& rect : queue) {
         if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
-        for (ContentSizeFitter* fitter : rect->gameObject()->GetComponents<ContentSizeFitter>()) {
+        // A copy, as a fit may add or remove components; the usual empty list copies for free.
+        const std::vector<ContentSizeFitter*> fitters = rect->mFitters.Get(*rect->gameObject());
+        for (ContentSizeFitter* fitter : fitters) {
             if (fitter->isActiveAndEnabled()) fitter->Fit();
         }
     }

@@ -188,8 +188,14 @@ void Graphic::UpdateGeometry() {
     vertices.Clear();
     const Rect r = rectTransform().rect();
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
-    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
+    ApplyMeshModifiers(vertices);
     canvasRenderer().SetMesh(vertices.mesh());
+}
+
+void Graphic::ApplyMeshModifiers(VertexHelper& vertices) {
+    // A copy, as a modifier may add or remove components; the usual empty list copies for free.
+    const std::vector<IMeshModifier*> modifiers = mMeshModifiers.Get(*gameObject());
+    for (IMeshModifier* modifier : modifiers) modifier->ModifyMesh(vertices);
 }
 
 void Graphic::UpdateMaterial() { canvasRenderer().SetMaterial(materialForRendering(), mainTexture()); }

@@ -15,6 +15,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/CachedComponent.h"
 #include "engine/scene/MonoBehaviour.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/VertexHelper.h"
@@ -26,6 +27,7 @@ class Canvas;
 class CanvasDrawOrder;
 class CanvasGroup;
 class ICanvasRaycastFilter;
+class IMeshModifier;
 class CanvasRenderer;
 class RectTransform;
 
@@ -71,6 +73,8 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vertices);
     virtual void UpdateGeometry();
     virtual void UpdateMaterial();
+    // Each mesh modifier on the object, in component order, on the mesh just built.
+    void ApplyMeshModifiers(VertexHelper& vertices);
 
     void Awake() override;
     void OnEnable() override;
@@ -128,6 +132,7 @@ private:
     bool mRaycastStopsKnown = false;
     uint64_t mRaycastStopsComponentsAt = 0;
     uint64_t mRaycastStopsParentsAt = 0;
+    CachedComponents<IMeshModifier> mMeshModifiers;
 };
 
 }  // namespace engine

@@ -15,10 +15,13 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/CachedComponent.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
+
+class ContentSizeFitter;
 
 class RectTransform final : public Transform {
 public:
@@ -99,6 +102,8 @@ private:
     mutable std::uint64_t mRectComponents = 0;
     // In the canvas update's layout queue.
     bool mLayoutQueued = false;
+    // The fitters on the object, which the layout step asks for at every queued change.
+    CachedComponents<ContentSizeFitter> mFitters;
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
-#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -162,7 +161,7 @@ void Text::UpdateGeometry() {
     vertices.Clear();
     const Rect r = rectTransform().rect();
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vertices);
-    for (IMeshModifier* modifier : gameObject()->GetComponents<IMeshModifier>()) modifier->ModifyMesh(vertices);
+    ApplyMeshModifiers(vertices);
     vertices.Swap(mesh);
     canvasRenderer().SwapMesh(mesh);
 }

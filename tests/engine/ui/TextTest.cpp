@@ -174,12 +174,18 @@ TEST_F(TextTest, PreferredSizesAreTheUnwrappedWidthAndTheWrappedHeight) {
     text->rectTransform().SetSizeDelta({Advances(u"aaa a"), 10});
     EXPECT_FLOAT_EQ(text->preferredHeight(), 2 * LineHeight());
 
-    // A fitter sizes the rectangle from them.
+    // A fitter sizes the rectangle from them, one that comes after the rectangle was laid out
+    // without it too, and a fitter that left sizes it no more.
+    Update();
     auto* fitter = text->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     Update();
     EXPECT_FLOAT_EQ(text->rectTransform().rect().width, Advances(u"aaa aaa"));
     text->SetText("aaa aaa aaa");
+    Update();
+    EXPECT_FLOAT_EQ(text->rectTransform().rect().width, Advances(u"aaa aaa aaa"));
+    Object::DestroyImmediate(fitter);
+    text->SetText("aaa");
     Update();
     EXPECT_FLOAT_EQ(text->rectTransform().rect().width, Advances(u"aaa aaa aaa"));
 }
