@@ -86,35 +86,21 @@ void SocketMessageCenter::Push(Entry entry) {
     mQueue.push_back(std::move(entry));
 }
 
-std::deque<SocketMessageCenter::Entry> SocketMessageCenter::TakeAll() {
-    std::deque<Entry> taken;
+bool SocketMessageCenter::TakeAll() {
     std::lock_guard lock(mQueueLock);
-    taken.swap(mQueue);
-    return taken;
-}
-
-void SocketMessageCenter::PutBack(std::deque<Entry> rest) {
-    std::lock_guard lock(mQueueLock);
-    rest.insert(rest.end(), std::make_move_iterator(mQueue.begin()), std::make_move_iterator(mQueue.end()));
-    mQueue.swap(rest);
+    mDraining.swap(mQueue);
+    return !mDraining.empty();
 }
 
 void SocketMessageCenter::LateUpdate() {
     mMessageLoopTimeChecker.StartTime();
     // The queue is taken in one step and no lock is held while a handler runs: a handler may close
     // the connection, whose thread hands on under the connector's gate. What the budget (or a
-    // handler's exception) leaves goes back to the front, so nothing is lost or reordered.
-    struct Taken {
-        SocketMessageCenter& center;
-        std::deque<Entry> entries;
-        ~Taken() {
-            if (!entries.empty()) center.PutBack(std::move(entries));
-        }
-    } taken{*this, {}};
-    // What arrives during the drain is taken once everything before it is done.
-    while (!taken.entries.empty() || !(taken.entries = TakeAll()).empty()) {
-        Entry entry = std::move(taken.entries.front());
-        taken.entries.pop_front();
+    // handler's exception) leaves stays in the drain and runs first in the next frame, so nothing
+    // is lost or reordered; what arrives during the drain is taken once everything before it is done.
+    while (!mDraining.empty() || TakeAll()) {
+        Entry entry = std::move(mDraining.front());
+        mDraining.pop_front();
         if (Run(entry) && mMessageLoopTimeChecker.CheckTime(0.02f)) break;
     }
 }

@@ -51,10 +51,8 @@ private:
     // Runs the event or hands the message to its handlers; false when nothing ran.
     bool Run(Entry& entry);
     bool Dispatch(ProtocolMessage& message);
-    // The whole queue, taken under one lock; and what a drain left, put back in front of what
-    // arrived meanwhile.
-    std::deque<Entry> TakeAll();
-    void PutBack(std::deque<Entry> rest);
+    // The whole queue, taken under one lock into the (empty) drain; false when nothing was queued.
+    bool TakeAll();
 
     static std::mutex gInstanceLock;
     static SocketMessageCenter* gInstance;
@@ -64,6 +62,10 @@ private:
     std::map<std::int32_t, HandlerChain> mHandlers;
     std::mutex mQueueLock;
     std::deque<Entry> mQueue;
+    // The entries taken for the drain, and what a frame's drain left, ahead of the queue; main
+    // thread only. It trades storage with the queue, so a frame with nothing queued allocates
+    // nothing (a new deque allocates at once).
+    std::deque<Entry> mDraining;
     CodeTimeChecker mMessageLoopTimeChecker;
 };
 
