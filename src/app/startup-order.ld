@@ -816,7 +816,7 @@ SECTIONS
     *(.text._ZN6engine11PlayerPrefs6GetIntERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi .text.hot._ZN6engine11PlayerPrefs6GetIntERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi .text.startup._ZN6engine11PlayerPrefs6GetIntERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi)
     *(.text._ZN6engine11PlayerPrefs6HasKeyERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE .text.hot._ZN6engine11PlayerPrefs6HasKeyERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE .text.startup._ZN6engine11PlayerPrefs6HasKeyERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN6engine11RenderPhase10BeginFrameEv .text.hot._ZN6engine11RenderPhase10BeginFrameEv .text.startup._ZN6engine11RenderPhase10BeginFrameEv)
-    *(.text._ZN6engine11RenderPhase14CamerasByDepthEv .text.hot._ZN6engine11RenderPhase14CamerasByDepthEv .text.startup._ZN6engine11RenderPhase14CamerasByDepthEv)
+    *(.text._ZN6engine11RenderPhase12OrderByDepthERSt6vectorINS_4WeakINS_6CameraEEESaIS4_EE .text.hot._ZN6engine11RenderPhase12OrderByDepthERSt6vectorINS_4WeakINS_6CameraEEESaIS4_EE .text.startup._ZN6engine11RenderPhase12OrderByDepthERSt6vectorINS_4WeakINS_6CameraEEESaIS4_EE)
     *(.text._ZN6engine11RenderPhase3RunEv .text.hot._ZN6engine11RenderPhase3RunEv .text.startup._ZN6engine11RenderPhase3RunEv)
     *(.text._ZN6engine11ReplaceFile5WriteEPKvm .text.hot._ZN6engine11ReplaceFile5WriteEPKvm .text.startup._ZN6engine11ReplaceFile5WriteEPKvm)
     *(.text._ZN6engine11ReplaceFile6CommitEv .text.hot._ZN6engine11ReplaceFile6CommitEv .text.startup._ZN6engine11ReplaceFile6CommitEv)

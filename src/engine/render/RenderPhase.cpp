@@ -85,14 +85,16 @@ private:
 
 void RenderPhase::BeginFrame() { Graphics::ClearFrame(); }
 
-std::vector<Weak<Camera>> RenderPhase::CamerasByDepth() {
-    std::vector<Camera*> cameras;
-    Camera::all().ForEach([&cameras](Camera& camera) {
-        if (camera.Runs()) cameras.push_back(&camera);
+void RenderPhase::OrderByDepth(std::vector<Weak<Camera>>& order) {
+    order.clear();
+    Camera::all().ForEach([&order](Camera& camera) {
+        if (!camera.Runs()) return;
+        // After every camera of its depth or less, so cameras of one depth keep the order they came in.
+        const auto after =
+            std::upper_bound(order.begin(), order.end(), camera.depth(),
+                             [](float depth, const Weak<Camera>& placed) { return depth < placed->depth(); });
+        order.emplace(after, &camera);
     });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    return {cameras.begin(), cameras.end()};
 }
 
 void RenderPhase::RaiseWillRender(const Weak<Camera>& camera) {
@@ -161,11 +163,19 @@ void RenderPhase::Turn(Camera& camera, const Replacement& replacement) {
 }
 
 void RenderPhase::Run() {
-    for (const Weak<Camera>& camera : CamerasByDepth()) {
+    // The list's storage is kept from frame to frame; while the cameras take their turns the list
+    // is this call's own.
+    static std::vector<Weak<Camera>> kept;
+    std::vector<Weak<Camera>> cameras;
+    cameras.swap(kept);
+    OrderByDepth(cameras);
+    for (const Weak<Camera>& camera : cameras) {
         if (Camera* live = camera.get(); live != nullptr && live->Runs()) {
             Turn(*live, {live->replacementShader(), live->replacementTag()});
         }
     }
+    cameras.clear();
+    kept.swap(cameras);
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ public:
 private:
     class TurnScope;
 
-    static std::vector<Weak<Camera>> CamerasByDepth();
+    // The running cameras by increasing depth, into `order`.
+    static void OrderByDepth(std::vector<Weak<Camera>>& order);
     static void RaiseWillRender(const Weak<Camera>& camera);
     static void RunEffects(Camera& camera);
 };

@@ -13,6 +13,26 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// Everything `queue` holds, taken out; the queue is left empty.
+template <class T>
+std::vector<T> TakeQueue(std::vector<T>& queue) {
+    std::vector<T> taken;
+    taken.swap(queue);
+    return taken;
+}
+
+// The storage of a queue taken and worked through goes back to the queue, cleared, for the next
+// frame's entries, unless entries came meanwhile (those stay); a frame's marks then allocate nothing.
+template <class T>
+void HandBack(std::vector<T>& taken, std::vector<T>& queue) {
+    if (!queue.empty()) return;
+    taken.clear();
+    queue.swap(taken);
+}
+
+}  // namespace
 
 CanvasUpdateRegistry& CanvasUpdateRegistry::Instance() {
     assert(MainThread::IsMainThread());
@@ -100,8 +120,7 @@ void CanvasUpdateRegistry::FindRoots() {
 }
 
 void CanvasUpdateRegistry::RunLayout() {
-    const auto queue = std::move(mLayoutQueue);
-    mLayoutQueue.clear();
+    auto queue = TakeQueue(mLayoutQueue);
     mInLayout = true;
     for (const auto& weak : queue) {
         if (RectTransform* rect = weak.get()) rect->mLayoutQueued = false;
@@ -115,17 +134,18 @@ void CanvasUpdateRegistry::RunLayout() {
         }
     }
     mInLayout = false;
+    HandBack(queue, mLayoutQueue);
 }
 
 void CanvasUpdateRegistry::RebuildGraphics() {
-    const auto queue = std::move(mGraphicQueue);
-    mGraphicQueue.clear();
+    auto queue = TakeQueue(mGraphicQueue);
     for (const auto& graphic : queue) {
         if (graphic) graphic->mRebuildQueued = false;
     }
     for (const auto& graphic : queue) {
         if (graphic && graphic->isActiveAndEnabled()) graphic->Rebuild();
     }
+    HandBack(queue, mGraphicQueue);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -113,6 +114,18 @@ TEST_F(RenderPhaseTest, CamerasByDepthHandTheirEffectsAChainFromACameraSizedSour
     EXPECT_EQ(first->destinations.at(0), second->sources.at(0)) << "the first effect's output is the next one's input";
     EXPECT_EQ(RenderTexture::TemporaryHeldCount(), 0);
     EXPECT_EQ(Graphics::blits().size(), 3u);
+}
+
+TEST_F(RenderPhaseTest, CamerasOfOneDepthTakeTheirTurnsInTheOrderTheyCameIn) {
+    for (const auto& [name, depth] :
+         std::vector<std::pair<const char*, float>>{{"a", 2}, {"b", 0}, {"c", 2}, {"d", 0}, {"e", 1}})
+        AddEffect(MakeCamera(name, depth), name);
+    for (int frame = 0; frame < 2; ++frame) {
+        RunFrames(1);
+        std::string order;
+        for (const std::string& line : Journal::Take()) order += line.substr(0, line.find(' '));
+        EXPECT_EQ(order, "bdeac") << "frame " << frame;
+    }
 }
 
 TEST_F(RenderPhaseTest, DisabledCamerasAndEffectsTakeNoPartAndAFailingEffectIsLogged) {
