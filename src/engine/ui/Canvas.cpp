@@ -6,7 +6,9 @@
 #include "engine/assets/FieldTable.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
+#include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ParentStamp.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -36,19 +38,31 @@ float Canvas::referencePixelsPerUnit() const {
 
 bool Canvas::pixelPerfect() const { return rootCanvas().mPixelPerfect; }
 
-bool Canvas::isRootCanvas() const {
+const std::vector<const Canvas*>& Canvas::CanvasesAbove() const {
+    const std::uint64_t components = ComponentStamp::Current();
+    const std::uint64_t parents = ParentStamp::Current();
+    if (mAboveKnown && mAboveComponentsAt == components && mAboveParentsAt == parents) return mAbove;
+    mAbove.clear();
     for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
-        const auto* above = node->gameObject()->GetComponent<Canvas>();
-        if (above != nullptr && above->isActiveAndEnabled()) return false;
+        if (const auto* above = node->gameObject()->GetComponent<Canvas>()) mAbove.push_back(above);
+    }
+    mAboveKnown = true;
+    mAboveComponentsAt = components;
+    mAboveParentsAt = parents;
+    return mAbove;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Canvas* above : CanvasesAbove()) {
+        if (above->isActiveAndEnabled()) return false;
     }
     return true;
 }
 
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* top = this;
-    for (const Transform* node = transform().parent(); node != nullptr; node = node->parent()) {
-        const auto* above = node->gameObject()->GetComponent<Canvas>();
-        if (above != nullptr && above->isActiveAndEnabled()) top = above;
+    for (const Canvas* above : CanvasesAbove()) {
+        if (above->isActiveAndEnabled()) top = above;
     }
     return *top;
 }

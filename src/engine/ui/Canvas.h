@@ -3,7 +3,9 @@
 // camera's view plane) places its own rectangle each canvas update: as big as the screen over the
 // scale factor, scaled by it; a world canvas is placed like any object. A canvas below another is
 // nested and draws within its root, at its root's scale. Main thread only.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/CachedComponent.h"
@@ -90,6 +92,11 @@ protected:
     void OnTransformParentChanged() override;
 
 private:
+    // The canvases on the objects above it, nearest first, gathered again once a component came
+    // or went or a parent changed anywhere: the root questions then read only whether each is
+    // enabled, which has no count of its own to key a cache on.
+    const std::vector<const Canvas*>& CanvasesAbove() const;
+
     RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
     Weak<Camera> mWorldCamera;
     float mPlaneDistance = 100;
@@ -103,6 +110,10 @@ private:
     // Asked every frame by the root's placement and by every graphic's mesh.
     mutable CachedComponent<CanvasScaler> mRootScaler;
     mutable CachedComponent<CanvasScaler> mOwnScaler;
+    mutable std::vector<const Canvas*> mAbove;
+    mutable bool mAboveKnown = false;
+    mutable std::uint64_t mAboveComponentsAt = 0;
+    mutable std::uint64_t mAboveParentsAt = 0;
 };
 
 }  // namespace engine

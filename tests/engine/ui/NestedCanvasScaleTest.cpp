@@ -81,7 +81,18 @@ TEST_F(NestedCanvasScaleTest, ANestedCanvasIgnoresItsOwnScaleUntilItIsARootAgain
     // Its root switched off, or taken out, the canvas is a root and its own scaler counts.
     root->SetEnabled(false);
     EXPECT_EQ(nested->scaleFactor(), 3);
+    // A canvas that comes to an object between them while the root is off nests it, until it goes.
+    auto* middle = GameObject::Create("middle")->AddComponent<RectTransform>();
+    middle->SetParent(&root->transform());
+    nested->transform().SetParent(middle);
+    EXPECT_TRUE(nested->isRootCanvas());
+    Canvas* between = middle->gameObject()->AddComponent<Canvas>();
+    EXPECT_FALSE(nested->isRootCanvas());
+    EXPECT_EQ(&nested->rootCanvas(), between);
+    Object::DestroyImmediate(between);
+    EXPECT_TRUE(nested->isRootCanvas());
     root->SetEnabled(true);
+    EXPECT_EQ(&nested->rootCanvas(), root);
     nested->transform().SetParent(nullptr);
     EXPECT_EQ(nested->scaleFactor(), 3);
 }
