@@ -50,6 +50,11 @@ std::string PastBounds(const std::vector<Vector3>& vertices, float cellSize) {
     // As Recast sizes its grid, in double so that no extent overflows an int first.
     const double width = std::floor((static_cast<double>(high[0]) - low[0]) / cellSize + 0.5);
     const double height = std::floor((static_cast<double>(high[1]) - low[1]) / cellSize + 0.5);
+    // A grid without a whole cell across one side has no cell to rasterise into: Recast would write
+    // past it.
+    if (width < 1 || height < 1)
+        return "the bounds span " + std::to_string(static_cast<long long>(width)) + " x " +
+               std::to_string(static_cast<long long>(height)) + " cells, less than one across";
     if (width * height > NavMesh::kMaxGridCells)
         return "the bounds span " + std::to_string(static_cast<long long>(width)) + " x " +
                std::to_string(static_cast<long long>(height)) + " cells, more than " +
