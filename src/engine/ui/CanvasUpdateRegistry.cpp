@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/runtime/MainThread.h"
 #include "engine/scene/GameObject.h"
@@ -14,14 +15,6 @@
 
 namespace engine {
 namespace {
-
-// Everything `queue` holds, taken out; the queue is left empty.
-template <class T>
-std::vector<T> TakeQueue(std::vector<T>& queue) {
-    std::vector<T> taken;
-    taken.swap(queue);
-    return taken;
-}
 
 // The storage of a queue taken and worked through goes back to the queue, cleared, for the next
 // frame's entries, unless entries came meanwhile (those stay); a frame's marks then allocate nothing.
@@ -120,7 +113,7 @@ void CanvasUpdateRegistry::FindRoots() {
 }
 
 void CanvasUpdateRegistry::RunLayout() {
-    auto queue = TakeQueue(mLayoutQueue);
+    auto queue = std::exchange(mLayoutQueue, {});
     mInLayout = true;
     for (const auto& weak : queue) {
         if (RectTransform* rect = weak.get()) rect->mLayoutQueued = false;
@@ -138,7 +131,7 @@ void CanvasUpdateRegistry::RunLayout() {
 }
 
 void CanvasUpdateRegistry::RebuildGraphics() {
-    auto queue = TakeQueue(mGraphicQueue);
+    auto queue = std::exchange(mGraphicQueue, {});
     for (const auto& graphic : queue) {
         if (graphic) graphic->mRebuildQueued = false;
     }
