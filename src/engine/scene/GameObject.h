@@ -12,6 +12,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/InlineList.h"
+#include "engine/scene/MemoCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Phase.h"
 #include "engine/scene/Scene.h"
@@ -82,7 +83,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = MemoCast<T>(component.get())) return match;
         }
         return nullptr;
     }
@@ -91,9 +92,19 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> matches;
         for (const auto& component : mComponents) {
-            if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+            if (auto* match = MemoCast<T>(component.get())) matches.push_back(match);
         }
         return matches;
+    }
+
+    // Each component of that type in turn, with no list made. visit may add components (a
+    // graphic makes its renderer when it has none); those come after and are visited if they
+    // match. It must not remove any.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (std::size_t i = 0; i < mComponents.size(); ++i) {
+            if (auto* match = MemoCast<T>(mComponents.begin()[i].get())) visit(*match);
+        }
     }
 
     // Pre-order over the subtree (this object first); inactive objects are skipped unless

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MemoCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -125,19 +126,20 @@ void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, Walked&
         walked.below[at] = state;
     };
     if (!nodes.back().active) return finish();
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->isActiveAndEnabled()) continue;
-        state.alpha = (group->ignoreParentGroups() ? 1 : state.alpha) * group->alpha();
-    }
-    const auto* rect = dynamic_cast<const RectTransform*>(&node);
-    for (RectMask2D* mask : object.GetComponents<RectMask2D>()) {
-        if (!mask->isActiveAndEnabled() || rect == nullptr) continue;
+    object.ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+        if (!group.isActiveAndEnabled()) return;
+        state.alpha = (group.ignoreParentGroups() ? 1 : state.alpha) * group.alpha();
+    });
+    const auto* rect = MemoCast<const RectTransform>(&node);
+    object.ForEachComponent<RectMask2D>([&](RectMask2D& mask) {
+        if (!mask.isActiveAndEnabled() || rect == nullptr) return;
         const Rect area = RectInCanvas(*rect, mRoot);
         state.clip = state.clip ? Intersect(*state.clip, area) : area;
         nodes[at].masks = true;
-    }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->isActiveAndEnabled() || graphic->canvas() == nullptr) continue;
+    });
+    object.ForEachComponent<Graphic>([&](Graphic& each) {
+        Graphic* graphic = &each;
+        if (!graphic->isActiveAndEnabled() || graphic->canvas() == nullptr) return;
         CanvasRenderer& renderer = graphic->canvasRenderer();
         renderer.mInheritedAlpha = state.alpha;
         if (state.clip) {
@@ -145,12 +147,12 @@ void CanvasDrawOrder::Walk(Transform& node, int parent, Inherited state, Walked&
         } else {
             renderer.DisableRectClipping();
         }
-        const auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
+        const auto* maskable = MemoCast<const MaskableGraphic>(graphic);
         renderer.SetCull(state.clip && rect != nullptr && maskable != nullptr && maskable->maskable() &&
                          (state.clip->width <= 0 || state.clip->height <= 0 ||
                           !state.clip->Overlaps(RectInCanvas(*rect, mRoot))));
         graphics.push_back(graphic);
-    }
+    });
     for (int i = 0; i < node.childCount(); ++i) {
         Walk(*node.GetChild(i), index, state, walked, nodeBase, graphicBase);
     }

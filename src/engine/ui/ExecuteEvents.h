@@ -10,9 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/runtime/Dispatch.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MemoCast.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/BaseEventData.h"
@@ -88,7 +89,7 @@ public:
 private:
     template <class Handler>
     static bool Implements(Component* component) {
-        return dynamic_cast<Handler*>(component) != nullptr;
+        return MemoCast<Handler>(component) != nullptr;
     }
     // The components of the object that implement a handler and would receive now.
     static std::vector<Weak<Component>> Receivers(GameObject* target, bool (*implements)(Component*));
@@ -107,7 +108,7 @@ bool ExecuteEvents::Execute(GameObject* target, std::type_identity_t<Data>& even
         if (component == nullptr || !Receives(component)) continue;
         called = true;
         try {
-            function.invoke(*dynamic_cast<Handler*>(component), eventData);
+            function.invoke(*MemoCast<Handler>(component), eventData);
         } catch (const std::exception& error) {
             Report(error);
         }

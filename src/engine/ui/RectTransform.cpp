@@ -4,13 +4,14 @@
 
 #include "engine/scene/ComponentStamp.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MemoCast.h"
 #include "engine/scene/PlacementStamp.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* present = dynamic_cast<RectTransform*>(&object.transform())) return *present;
+    if (auto* present = MemoCast<RectTransform>(&object.transform())) return *present;
     return *object.AddComponent<RectTransform>();
 }
 
@@ -152,7 +153,7 @@ void RectTransform::DimensionsChanged() {
         if (!component->IsDestroyed()) component->OnRectTransformDimensionsChange();
     }
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = MemoCast<RectTransform>(GetChild(i))) {
             child->ApplyAnchoredPosition();
             child->DimensionsChanged();
         }
