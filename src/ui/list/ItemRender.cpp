@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "core/launch/Game.h"
 #include "engine/lua/LuaCallFrame.h"
@@ -23,12 +22,12 @@ public:
 
     // False, with nothing called, when the field is not a function or the table is inert.
     template <class... A>
-    bool InvokeMethod(std::string_view name, const A&... args) const {
+    bool InvokeMethod(engine::LuaName& name, const A&... args) const {
         lua_State* L = Acquire("LuaTable.Get");
         if (L == nullptr) return false;
         engine::LuaCallFrame frame(L, static_cast<int>(sizeof...(A)) + 5);
         lua_pushcfunction(L, &LookUpAndCall);
-        lua_pushlstring(L, name.data(), name.size());
+        name.Push(L);
         PushAcquired(L);
         frame.Call((2 + ... + engine::LuaPush(L, args)), 1);
         return lua_toboolean(L, -1) != 0;
@@ -51,16 +50,24 @@ private:
     }
 };
 
+// The cell's methods: a scroll calls them for every cell it shows or hides.
+engine::LuaName onInitMethod{"onInit"};
+engine::LuaName setDataMethod{"setData"};
+engine::LuaName onStartMethod{"onStart"};
+engine::LuaName activeMethod{"active"};
+engine::LuaName deActiveMethod{"deActive"};
+engine::LuaName onDeleteMethod{"onDelete"};
+
 }  // namespace
 
 template <class... A>
-void ItemRender::CallCell(std::string_view name, Need need, const A&... args) {
+void ItemRender::CallCell(engine::LuaName& name, Need need, const A&... args) {
     if (need == Need::WhileRunning && !Game::IsRunning()) return;
     // Called straight from the table: a scroll calls these for every cell it shows or hides.
     if (CellTable(mLuaRender).InvokeMethod(name, args...)) return;
     // No table, or one whose environment is gone: nothing to call.
     if (!mLuaRender.IsValid() || need != Need::Required) return;
-    throw std::runtime_error("子项lua渲染器缺少函数: " + std::string(name));
+    throw std::runtime_error("子项lua渲染器缺少函数: " + std::string(name.view()));
 }
 
 void ItemRender::SetLuaRender(engine::LuaTable table) {
@@ -68,18 +75,21 @@ void ItemRender::SetLuaRender(engine::LuaTable table) {
     OnInit();
 }
 
-void ItemRender::OnInit() { CallCell("onInit", Need::Optional, engine::LuaCopyArg<engine::LuaGameObject>{engine::LuaGameObject(gameObject())}); }
+void ItemRender::OnInit() {
+    CallCell(onInitMethod, Need::Optional,
+             engine::LuaCopyArg<engine::LuaGameObject>{engine::LuaGameObject(gameObject())});
+}
 
 void ItemRender::SetData(const engine::LuaValue& value) {
     if (std::holds_alternative<std::monostate>(value)) throw std::runtime_error("传入数据为null，请检查绑定的数据是否为递增列表");
     mData = value;
-    CallCell("setData", Need::Required, value);
+    CallCell(setDataMethod, Need::Required, value);
 }
 
-void ItemRender::OnStart() { CallCell("onStart", Need::Required); }
-void ItemRender::Active() { CallCell("active", Need::WhileRunning); }
-void ItemRender::DeActive() { CallCell("deActive", Need::WhileRunning); }
-void ItemRender::OnDelete() { CallCell("onDelete", Need::WhileRunning); }
+void ItemRender::OnStart() { CallCell(onStartMethod, Need::Required); }
+void ItemRender::Active() { CallCell(activeMethod, Need::WhileRunning); }
+void ItemRender::DeActive() { CallCell(deActiveMethod, Need::WhileRunning); }
+void ItemRender::OnDelete() { CallCell(onDeleteMethod, Need::WhileRunning); }
 
 void ItemRender::Start() { OnStart(); }
 

@@ -4,8 +4,7 @@
 // table itself: "setData" and "onStart" are required, a missing one raises; "onInit" is optional;
 // "active", "deActive" and "onDelete" are optional and called only while the game runs. A table
 // from a closed or reset Lua environment is inert: nothing is called. Main thread only.
-#include <string_view>
-
+#include "engine/lua/LuaName.h"
 #include "engine/lua/LuaValue.h"
 #include "engine/scene/MonoBehaviour.h"
 
@@ -34,7 +33,7 @@ private:
     enum class Need { Required, Optional, WhileRunning };
     // Looks the function up on the cell's table and calls it with the table first.
     template <class... A>
-    void CallCell(std::string_view name, Need need, const A&... args);
+    void CallCell(engine::LuaName& name, Need need, const A&... args);
 };
 
 }  // namespace Qolibs
