@@ -9,17 +9,23 @@ local LogLevel = Qolibs.LogLevel
 
 local tick = {}
 local greeted = false
+-- Required at the first tick, once the content update has put the new scripts in place.
+local hero, ui
 
 -- Called once per frame through the framework's tick list; the frame time is not passed.
 function tick:update()
     local frames = counter.step()
     list.step()
-    require("game.hero").step()
-    require("game.ui").step()
+    if not hero then
+        hero = require("game.hero")
+        ui = require("game.ui")
+    end
+    hero.step()
+    ui.step()
     if not greeted then
         greeted = true
         panels.run()
-        require("game.ui").run()
+        ui.run()
         require("game.cameras").run()
         require("game.story").run()
         -- Hot-updated scripts are found in the persistent folder before the package.

@@ -4,6 +4,8 @@
 -- system hears it.
 local ui = {}
 
+local hero = require("game.hero")
+
 local Debuger = Qolibs.Debuger
 local Input = Engine.Input
 
@@ -42,7 +44,7 @@ end
 
 -- Called every frame: presses on odd frames, releases on even ones, until every click is done.
 function ui.step()
-    if not root or #clicks == 0 or not require("game.hero").clicked then return end
+    if not root or #clicks == 0 or not hero.clicked then return end
     frame = frame + 1
     if frame % 2 == 1 then
         local at = clicks[1]
