@@ -15,6 +15,10 @@ inline constexpr std::string_view kComputeProgramName = "GPUInstance/instancemes
 inline constexpr int kThreadGroupX = 64;             // threads per group of every kernel
 inline constexpr int kIndirectArgCountPerGroup = 5;  // draw-argument words per group
 inline constexpr int maxMeshTypes = 4096;            // slots of every per-group table (slot 0 unused)
+// Rows of "groupCountStripesBuffer", in which the GL device's draw pass counts each group's visible
+// instances: a row per thread group modulo this, so that the driver's threads seldom take turns
+// at one word (the CPU executor counts in the draw arguments and leaves the rows alone).
+inline constexpr int kGroupCountStripes = 16;
 inline constexpr int NumLODLevels = 5;
 inline constexpr int frustum_count = 12;             // 3-float elements of the frustum record
 inline constexpr std::int32_t NULL_ID = 0;

@@ -46,6 +46,7 @@ TEST(ComputeContractTest, TheBufferTableGivesEveryStrideAndSetUpCount) {
         {"instanceIDBuffer", 4, 128, true},        {"indirectInstanceIDBuffer", 4, 128, true},
         {"deltaBuffer", 72, 256, false},           {"indirectInstanceIDDeltaBuffer", 8, 256, false},
         {"argsBuffer", 4, 20480, false},           {"groupDataBuffer", 4, 4096, false},
+        {"groupCountStripesBuffer", 4, 16 * 4096, false},
         {"groupLODBuffer", 4, 40960, false},       {"cameraFrustumBuffer", 12, 12, false},
         {"animationsBuffer", 4, 1, true},          {"animToBoneAnimMapBuffer", 4, 1, true},
         {"textureAnimationsBuffer", 4, 1, true},   {"hierarchyDeltaBuffer", 16, 256, false},

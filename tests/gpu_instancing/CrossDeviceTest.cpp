@@ -170,6 +170,8 @@ protected:
         ASSERT_EQ(onCpu.Ticks(), onGl.Ticks());
         for (const BufferInfo& info : Buffers()) {
             const std::string name(info.name);
+            // The GL device's count rows: the executor counts in the draw arguments instead.
+            if (name == "groupCountStripesBuffer") continue;
             const auto a = onCpu.Buffer(name), b = onGl.Buffer(name);
             ASSERT_TRUE(a && b) << name;
             ASSERT_EQ(a->count(), b->count()) << name << " grew alike";

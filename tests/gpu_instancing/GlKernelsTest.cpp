@@ -247,22 +247,45 @@ TEST_F(GlKernelsTest, CullingLodPrefixSumAndCompactionGiveTheSameTables) {
     }
 }
 
-// The GL sums leave where each group's ids end: the executor's sums moved on by each group's
-// count, as its cursors stand once its compaction has placed every counted instance. Group 0 is
-// never drawn, so it ends at 0 whatever its count word holds.
-TEST_F(GlKernelsTest, ThePrefixSumOfEveryGroupsCount) {
-    std::vector<std::uint32_t> args(static_cast<std::size_t>(maxMeshTypes * kIndirectArgCountPerGroup));
-    for (std::int32_t group = 0; group < maxMeshTypes; ++group)
-        args[static_cast<std::size_t>(ArgsIntOffset(group) + 1)] = Pick(0, 9) == 0 ? static_cast<std::uint32_t>(Pick(0, 100000)) : 0u;
-    args[1] = 17;
-    PutAll("argsBuffer", 0, args);
+// Instances of five groups shuffled over 40 thread groups, and of the table's last group in the
+// second thread group only, over two frames: the GL device counts each thread group's choices in
+// a row of its own and sums the rows only as far as the highest group any row counted, so each
+// group's ids come from several rows and the last group is drawn only if the sums reach it from
+// that row; the second frame counts afresh.
+TEST_F(GlKernelsTest, CountsOfManyThreadGroupsGiveTheSameSumsAndIds) {
+    caps.instances = 41 * kThreadGroupX;
+    MakeBuffers();
+    const std::vector<std::int32_t> groups{1, 2, 3, 700, 701, maxMeshTypes - 1};
+    for (const std::int32_t group : groups) {
+        const GroupLODBlock block = NewGroupLODBlock(static_cast<std::uint16_t>(group));
+        PutAll("groupLODBuffer", groupLODIndex(group), std::vector<std::uint32_t>(block.begin(), block.end()));
+    }
+    live.clear();
+    for (std::int32_t id = 1; id < caps.instances - kThreadGroupX; ++id) live.push_back(id);
+    std::shuffle(live.begin(), live.end(), random);
+    for (std::size_t at = 0; at < live.size(); ++at) {
+        const bool last = at >= kThreadGroupX && at < kThreadGroupX + 8;
+        instance_data r = Placed(last ? maxMeshTypes - 1 : groups[static_cast<std::size_t>(Pick(0, 4))], 0);
+        if (Pick(0, 9) == 0) r.data1 |= kInvisible;
+        Put("transformBuffer", live[at], r);
+    }
+    PutAll("indirectInstanceIDBuffer", 0, live);
+    Int("CULLING_TYPE", static_cast<int>(FrustumDistanceCullingType::None));
+    Int("instanceCount", static_cast<int>(live.size()));
+    Int("DELTA_COUNT", 0);
     CopyToGl();
-    for (const char* sum : {"CSum1", "CSum2", "CSum3", "CSum4", "CSum5"}) RunBoth(sum, 0);
-    std::vector<std::int32_t> ends = Read<std::int32_t>("groupDataBuffer", 0, maxMeshTypes);
-    for (std::int32_t group = 1; group < maxMeshTypes; ++group)
-        ends[static_cast<std::size_t>(group)] += static_cast<std::int32_t>(args[static_cast<std::size_t>(ArgsIntOffset(group) + 1)]);
-    EXPECT_EQ(ends, checks::DeviceComparison::As<std::int32_t>(Gl("groupDataBuffer")));
-    EXPECT_NE(At<std::int32_t>("groupDataBuffer", maxMeshTypes - 1), 0);
+    const auto n = static_cast<std::int64_t>(live.size());
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        RunBoth("UpdateBuffers", 0);
+        RunBoth("SelectRenderedInstances", n);
+        for (const char* sum : {"CSum1", "CSum2", "CSum3", "CSum4", "CSum5"}) RunBoth(sum, 0);
+        RunBoth("PrepareRenderedInstances", n);
+        ExpectSameBytes("argsBuffer");
+        ExpectSameBytes("groupDataBuffer");
+        compare.DrawnIds(Cpu("instanceIDBuffer"), Gl("instanceIDBuffer"), Cpu("groupDataBuffer"), Cpu("argsBuffer"));
+        EXPECT_GT(At<std::uint32_t>("argsBuffer", ArgsIntOffset(maxMeshTypes - 1) + 1), 0u) << "the last group draws";
+    }
 }
 
 class GlSimulationTest : public GlKernelsTest {

@@ -15,7 +15,9 @@ std::string Build() {
     glsl += "// The thread's index in the one-dimensional dispatch.\n"
             "uint Thread() { return qo_GroupIndex() * gl_WorkGroupSize.x + gl_LocalInvocationID.x; }\n";
     glsl += Constant("int", "kThreadGroupX", kThreadGroupX) + Constant("int", "maxMeshTypes", maxMeshTypes) +
-            Constant("int", "kIndirectArgCountPerGroup", kIndirectArgCountPerGroup) + Constant("int", "NumLODLevels", NumLODLevels);
+            Constant("int", "kGroupCountStripes", kGroupCountStripes) +
+            Constant("int", "kIndirectArgCountPerGroup", kIndirectArgCountPerGroup) +
+            Constant("int", "NumLODLevels", NumLODLevels);
     const struct {
         const char* name;
         std::int32_t bit;

@@ -9,14 +9,19 @@ constexpr const char* kUpdateBuffers = R"(
 layout(std430) buffer transformBuffer { instance_data transforms[]; };
 layout(std430) buffer argsBuffer { uint args[]; };
 layout(std430) readonly buffer deltaBuffer { instance_delta deltas[]; };
+layout(std430) writeonly buffer groupCountStripesBuffer { uint stripes[]; };
 uniform int DELTA_COUNT;
 void main() {
     if (qo_IdleGroup()) return;
     uint i = Thread();
-    // The draw pass counts each group's visible instances afresh.
+    // The draw pass counts each group's visible instances afresh, here in the count rows (VisibilityKernels.cpp).
     if (i < uint(maxMeshTypes)) {
         uint word = i * uint(kIndirectArgCountPerGroup) + 1u;
         if (word < uint(args.length())) args[word] = 0u;
+        for (uint row = 0u; row < uint(kGroupCountStripes); ++row) {
+            uint at = row * uint(maxMeshTypes) + i;
+            if (at < uint(stripes.length())) stripes[at] = 0u;
+        }
     }
     if (i >= uint(max(0, DELTA_COUNT)) || i >= uint(deltas.length())) return;
     instance_delta d = deltas[i];
