@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "core/runtime/CoroutineMgr.h"
+#include "core/TempDir.h"
 #include "core/launch/Game.h"
+#include "core/runtime/CoroutineMgr.h"
 #include "engine/player/Player.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/support/LogRecorder.h"
@@ -35,6 +38,13 @@ TEST(WebReportUtil, URLEncodeKeepsOnlyTheUnreservedCharacters) {
 }
 
 TEST(WebReportUtil, WithoutGameInformationNothingIsSentOrLogged) {
+    // A data folder of its own: an earlier test of the same process may have left the application
+    // pointing at one it has removed, where the log file cannot be made.
+    qotest::TempDir dir;
+    engine::ApplicationConfig config;
+    config.dataPath = dir.File("data");
+    std::filesystem::create_directories(config.dataPath);
+    engine::Application::Configure(config);
     engine::Player::SetFixedStep(true);
     Qolibs::CoroutineMgr::Instance().Init(engine::GameObject::Create("[LAUNCH]"));
     Qolibs::Game::SetIsRunning(true);
