@@ -2,10 +2,15 @@
 // number grows (each image made and destroyed on its own, the canvas updated after each pass), and
 // what a frame where nothing changes costs per image, the canvas update alone and a whole
 // Player::RunFrame, against a hand-written loop that reads one flag of each image once: the least
-// a frame that looks at every graphic could cost.
+// a frame that looks at every graphic could cost. Beside the growth of ours, the same heap blocks
+// made and freed by plain code show how this machine's allocator and caches grow with that much
+// memory: where they grow past linear too, so must anything that holds its images on the heap.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +86,71 @@ void Destroy(benchmark::State& state) {
 }
 BENCHMARK(Destroy)->Apply(Sizes);
 
+// An image's long-lived heap blocks, as a heap profile of the build finds them: its object, the
+// object's lifelines, its rectangle, the image, its renderer, made in that order when the image is
+// made; the mesh's vertices and indices, made when the canvas update first builds it.
+constexpr std::array<std::size_t, 5> kMadeBlocks{216, 168, 488, 488, 192};
+constexpr std::array<std::size_t, 2> kMeshBlocks{432, 24};
+// The plain transform an object is made with, which its rectangle replaces.
+constexpr std::size_t kReplacedTransform = 360;
+
+using PlainImage = std::array<void*, kMadeBlocks.size() + kMeshBlocks.size()>;
+
+void* Written(std::size_t size) {
+    void* block = std::malloc(size);
+    std::memset(block, 1, size);
+    return block;
+}
+
+std::vector<PlainImage> MakePlainImages(int count) {
+    std::vector<PlainImage> images(static_cast<size_t>(count));
+    for (PlainImage& image : images) {
+        for (size_t i = 0; i < kMadeBlocks.size(); ++i) {
+            image[i] = Written(kMadeBlocks[i]);
+            if (i == 1) std::free(Written(kReplacedTransform));
+        }
+    }
+    // The update's pass: it reads each image and gives it its mesh.
+    long read = 0;
+    for (PlainImage& image : images) {
+        for (size_t i = 0; i < kMadeBlocks.size(); ++i) read += *static_cast<const char*>(image[i]);
+        for (size_t i = 0; i < kMeshBlocks.size(); ++i) image[kMadeBlocks.size() + i] = Written(kMeshBlocks[i]);
+    }
+    benchmark::DoNotOptimize(read);
+    return images;
+}
+
+void DestroyPlainImages(std::vector<PlainImage>& images) {
+    long read = 0;
+    for (PlainImage& image : images) {
+        for (void* block : image) {
+            read += *static_cast<const char*>(block);
+            std::free(block);
+        }
+    }
+    benchmark::DoNotOptimize(read);
+}
+
+void PlainBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        auto images = MakePlainImages(static_cast<int>(state.range(0)));
+        state.PauseTiming();
+        DestroyPlainImages(images);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlainBuild)->Apply(Sizes);
+
+void PlainDestroy(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto images = MakePlainImages(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        DestroyPlainImages(images);
+    }
+}
+BENCHMARK(PlainDestroy)->Apply(Sizes);
+
 // The idle frames run over one set of 16,000 images, kept for the rest of the run.
 const std::vector<engine::Image*>& IdleImages() {
     static const auto images = MakeImages(16000);
@@ -123,19 +193,25 @@ public:
         }
     }
 
-    // The median CPU time at 16,000 over that at 4,000: 4 when it grows linearly.
-    void PrintGrowth(const char* what) const {
-        const std::string name = what;
-        const auto time = [&](const char* count) {
+    // The median CPU time at 16,000 over that at 4,000: 4 when it grows linearly; and the same of
+    // the plain blocks' run.
+    void PrintGrowth(const char* what, const char* plain) const {
+        const auto time = [&](const std::string& name, const char* count) {
             const auto found = mTimes.find(name + "/images:" + count);
             return found == mTimes.end() ? 0.0 : found->second;
         };
-        const double small = time("4000");
-        const double large = time("16000");
+        const double small = time(what, "4000");
+        const double large = time(what, "16000");
         if (small <= 0 || large <= 0) return;
-        std::printf("%s of 1000 / 4000 / 16000 images: %.2f / %.2f / %.2f ms; 16000 over 4000: %.2f (target <= 4.50)%s\n",
-                    what, time("1000"), small, large, large / small,
-                    large / small <= 4.5 ? "" : "  ABOVE TARGET");
+        std::printf(
+            "%s of 1000 / 4000 / 16000 images: %.2f / %.2f / %.2f ms; 16000 over 4000: %.2f (target <= 4.50)%s\n", what,
+            time(what, "1000"), small, large, large / small, large / small <= 4.5 ? "" : "  ABOVE TARGET");
+        const double plainSmall = time(plain, "4000");
+        const double plainLarge = time(plain, "16000");
+        if (plainSmall <= 0 || plainLarge <= 0) return;
+        std::printf(
+            "  the same heap blocks, plainly: %.2f / %.2f / %.2f ms; 16000 over 4000: %.2f (this machine's own)\n",
+            time(plain, "1000"), plainSmall, plainLarge, plainLarge / plainSmall);
     }
 
 private:
@@ -147,8 +223,8 @@ private:
 int main(int argc, char** argv) {
     ScaleReporter reporter;
     if (!qobench::RunBenchmarks(argc, argv, reporter)) return 1;
-    reporter.PrintGrowth("Build");
-    reporter.PrintGrowth("Destroy");
+    reporter.PrintGrowth("Build", "PlainBuild");
+    reporter.PrintGrowth("Destroy", "PlainDestroy");
     reporter.PrintRatio("Idle canvas update over 16000 images vs one flag read per image", "IdleCanvasUpdate",
                         "FlagLoop", 3.0);
     reporter.PrintRatio("Idle Player::RunFrame over 16000 images vs one flag read per image", "IdleRunFrame",
