@@ -105,9 +105,12 @@ void* Written(std::size_t size) {
 std::vector<PlainImage> MakePlainImages(int count) {
     std::vector<PlainImage> images(static_cast<size_t>(count));
     for (PlainImage& image : images) {
+        // The transform goes once the rectangle that replaces it is made, as an object's does.
+        void* transform = nullptr;
         for (size_t i = 0; i < kMadeBlocks.size(); ++i) {
             image[i] = Written(kMadeBlocks[i]);
-            if (i == 1) std::free(Written(kReplacedTransform));
+            if (i == 1) transform = Written(kReplacedTransform);
+            if (i == 2) std::free(transform);
         }
     }
     // The update's pass: it reads each image and gives it its mesh.
